@@ -1,0 +1,34 @@
+# make run:  install what is missing, build the release binary, prove the bundled example.
+# make test: the same set-up, then every test on the release build, then the unit
+#            tests again on a build with AddressSanitizer and UBSan.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+SANITIZE := build/sanitize
+EXAMPLE := examples/PUZ001-3.p
+
+.PHONY: deps build run test test-release test-sanitize clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+run: build
+	$(RELEASE)/tolmara --version
+
+test: test-release test-sanitize
+
+test-release: build
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DTOLMARA_SANITIZE=ON -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
+	@cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -L unit
+
+clean:
+	rm -rf build

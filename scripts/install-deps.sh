@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes sure every Debian package the build and the tests need is installed.
+# Does nothing when all are there; installs the missing ones when run as root;
+# otherwise prints the one apt-get line that is needed and fails.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ libgtest-dev python3)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "${missing[@]}"
+else
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi
