@@ -1,0 +1,162 @@
+// Lib/Allocator.hpp
+//
+// The memory manager of the whole program. Small blocks (up to 65499 bytes) come
+// from free lists of 8-byte size classes carved out of 131000-byte reserve pages;
+// larger blocks are whole pages of 131000-byte units. Nothing is ever searched,
+// merged or split, so every operation is constant-time, and nothing is given back
+// to the system before the process ends. Blocks of a known size carry no header:
+// the caller passes the size again on release. The memory limit is tested each
+// time a page is taken from the system.
+//
+// Built with TOLMARA_SYSTEM_ALLOC=1, every block goes straight to malloc/free (so
+// that the sanitizers see each object) while the accounting and the limit stay.
+//
+// Every source file that includes this header gets one Allocator::Initialiser,
+// so the allocator exists before any other static object of the program and is
+// released only after the last of them.
+#ifndef LIB_ALLOCATOR_HPP
+#define LIB_ALLOCATOR_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <csignal>
+#include <new>
+
+namespace Lib {
+
+class Allocator {
+public:
+  // One per source file; the first built sets the allocator up, the last
+  // destroyed releases it.
+  class Initialiser {
+  public:
+    Initialiser();
+    ~Initialiser();
+  };
+
+  // A page: three header words, then the content. The size includes the header
+  // and is always a multiple of PAGE_SIZE.
+  struct Page {
+    Page* next;
+    Page* previous;
+    size_t size;
+    char content[8];
+  };
+
+  static const size_t PAGE_SIZE = 131000;
+  static const size_t PAGE_HEADER = 24;
+  static const size_t RESERVE_SPACE = PAGE_SIZE - PAGE_HEADER;
+  static const size_t MAX_SMALL = 65499;
+  static const size_t FREE_LIST_COUNT = 16375;
+  static const size_t PAGE_LIST_COUNT = 32768;
+  static const int MAX_ALLOCATORS = 256;
+  static const size_t DEFAULT_LIMIT = 300000000;
+  static const size_t DEFAULT_TOLERATED = 330000000;
+  static const size_t LIMIT_SLACK = 1000000;
+
+  Allocator();
+  ~Allocator();
+
+  static void initialise();
+  static void cleanup();
+  static Allocator* newAllocator();
+
+  static void setMemoryLimit(size_t bytes);
+  static size_t getMemoryLimit() { return _memoryLimit; }
+  static size_t getUsedMemory() { return _usedMemory; }
+  static size_t getToleratedMemory() { return _tolerated; }
+
+  void* allocateKnown(size_t size);
+  void deallocateKnown(void* obj, size_t size);
+  void* allocateUnknown(size_t size);
+  void deallocateUnknown(void* obj);
+  void* allocatePiece(size_t size) { return allocateKnown(size); }
+  Page* allocatePages(size_t size);
+  void deallocatePages(Page* page);
+
+  // The allocator all allocation goes through.
+  static Allocator* current;
+
+private:
+#if !TOLMARA_SYSTEM_ALLOC
+  void* allocateSmall(size_t size);
+  void deallocateSmall(void* obj, size_t size);
+  Page* pagesFor(size_t pageIndex);
+  void linkPage(Page* page);
+  void releasePage(Page* page);
+#endif
+  void releaseAllPages();
+  static void busyEnter();
+  static void busyLeave();
+  static void charge(size_t bytes);
+  static void* systemBlock(size_t bytes);
+  static void* reentrantAllocate(size_t size, bool unknown);
+  [[noreturn]] static void memoryLimitExceeded(bool setReason);
+  [[noreturn]] static void unsupportedAmount(size_t pageBytes);
+
+  // Free lists of the size classes, most recently freed block first.
+  void* _freeList[FREE_LIST_COUNT];
+  // Pages handed out or used as reserve by this allocator, newest first.
+  Page* _myPages;
+  // Free bytes of the current reserve page (a multiple of 8) and the next one.
+  size_t _reserveBytesAvailable;
+  char* _nextAvailableReserve;
+
+  static Allocator* _all[MAX_ALLOCATORS];
+  static int _total;
+  // List k holds released pages of k+1 units, linked through their first word.
+  static Page* _pages[PAGE_LIST_COUNT];
+  static size_t _usedMemory;
+  static size_t _memoryLimit;
+  static size_t _tolerated;
+  static int _initialised;
+  // Set while an allocator operation updates the shared lists. A signal handler's
+  // report that allocates meanwhile gets memory that touches none of them.
+  static volatile sig_atomic_t _busy;
+};
+
+// Standard-library adaptor: the strings and string streams of the program
+// allocate through the current allocator, with the size kept in the block.
+template<typename T>
+class STLAllocator {
+public:
+  typedef T value_type;
+  typedef size_t size_type;
+  typedef std::ptrdiff_t difference_type;
+  template<typename U> struct rebind { typedef STLAllocator<U> other; };
+
+  STLAllocator() noexcept {}
+  template<typename U> STLAllocator(const STLAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n)
+  {
+    return static_cast<T*>(Allocator::current->allocateUnknown(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t) { Allocator::current->deallocateUnknown(p); }
+
+  template<typename U> bool operator==(const STLAllocator<U>&) const noexcept { return true; }
+  template<typename U> bool operator!=(const STLAllocator<U>&) const noexcept { return false; }
+};
+
+} // namespace Lib
+
+static Lib::Allocator::Initialiser _tolmaraAllocatorInitialiser;
+
+// Inside a class: objects of it are allocated through the current allocator with
+// their exact size. The size the language passes is used, so a derived class
+// without its own USE_ALLOCATOR still gets a block of its own size.
+#define USE_ALLOCATOR(C)                                                            \
+  void* operator new(size_t sz) { return Lib::Allocator::current->allocateKnown(sz); } \
+  void operator delete(void* obj, size_t sz)                                        \
+  {                                                                                 \
+    if (obj) Lib::Allocator::current->deallocateKnown(obj, sz);                     \
+  }                                                                                 \
+  void* operator new(size_t, void* place) { return place; }                         \
+  void operator delete(void*, void*) {}
+
+#define ALLOC_KNOWN(size, className) (Lib::Allocator::current->allocateKnown(size))
+#define DEALLOC_KNOWN(obj, size, className) (Lib::Allocator::current->deallocateKnown((obj), (size)))
+#define ALLOC_UNKNOWN(size, className) (Lib::Allocator::current->allocateUnknown(size))
+#define DEALLOC_UNKNOWN(obj, className) (Lib::Allocator::current->deallocateUnknown(obj))
+
+#endif // LIB_ALLOCATOR_HPP

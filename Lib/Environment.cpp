@@ -1,0 +1,175 @@
+// Lib/Environment.cpp
+//
+// The global-objects source: its static initialiser builds, in this order, the
+// allocator (through the initialiser every source gets), the termination-handler
+// lists, the environment Lib::env, and then runs the initialisation handlers.
+// Keeping them in one file fixes their order, which the language does not fix
+// across files.
+#include "Lib/Allocator.hpp"
+
+#include <iostream>
+#include <new>
+
+#include "Lib/Array.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/List.hpp"
+#include "Lib/System.hpp"
+#include "Lib/Timer.hpp"
+#include "Lib/Sys/SyncPipe.hpp"
+#include "Indexing/TermSharing.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+namespace Lib {
+
+System::HandlerArray System::s_terminationHandlers(2);
+
+namespace {
+
+// Owned objects take exactly their own size from the allocator, whether or not
+// their class declares USE_ALLOCATOR.
+template<class T>
+T* create()
+{
+  void* mem = ALLOC_KNOWN(sizeof(T), "Environment");
+  try {
+    return ::new (mem) T();
+  } catch (...) {
+    DEALLOC_KNOWN(mem, sizeof(T), "Environment");
+    throw;
+  }
+}
+
+// Clears the field before the object goes, so that a report made meanwhile
+// (from a signal handler) does not reach a half-destroyed object.
+template<class T>
+void destroy(T*& field)
+{
+  T* obj = field;
+  field = nullptr;
+  if (obj) {
+    obj->~T();
+    DEALLOC_KNOWN(obj, sizeof(T), "Environment");
+  }
+}
+
+} // namespace
+
+Environment::Environment()
+  : options(nullptr),
+    sorts(nullptr),
+    signature(nullptr),
+    sharing(nullptr),
+    statistics(nullptr),
+    property(nullptr),
+    timer(nullptr),
+    clausePriorities(nullptr),
+    maxClausePriority(1),
+    colorsInUse(false),
+    outputDepth(0),
+    priorityOutput(nullptr),
+    pipeOutput(nullptr)
+{
+  try {
+    options = create<Shell::Options>();
+    statistics = create<Shell::Statistics>();
+    sorts = create<Kernel::Sorts>();
+    signature = create<Kernel::Signature>();
+    sharing = create<Indexing::TermSharing>();
+  } catch (...) {
+    destroyOwned();
+    throw;
+  }
+  timer = Timer::instance();
+  timer->start();
+}
+
+Environment::~Environment()
+{
+  // The 1 ms tick reads the environment; it must be gone first.
+  Timer::deinitializeTimer();
+  while (outputDepth > 0) {
+    endOutput();
+  }
+  destroyOwned();
+}
+
+void Environment::destroyOwned()
+{
+  destroy(sharing);
+  destroy(signature);
+  destroy(sorts);
+  destroy(statistics);
+  DHMap<Kernel::Unit*, unsigned>* priorities = clausePriorities;
+  clausePriorities = nullptr;
+  delete priorities;
+  destroy(options);
+}
+
+void Environment::beginOutput()
+{
+  outputDepth++;
+  if (outputDepth == 1 && pipeOutput) {
+    pipeOutput->acquireWrite();
+  }
+}
+
+void Environment::endOutput()
+{
+  outputDepth--;
+  if (outputDepth == 0) {
+    std::cout.flush();
+    if (pipeOutput) {
+      pipeOutput->releaseWrite();
+    }
+  }
+}
+
+std::ostream& Environment::out()
+{
+  if (priorityOutput) {
+    return *priorityOutput;
+  }
+  if (!pipeOutput) {
+    return std::cout;
+  }
+  if (pipeOutput->canWrite()) {
+    return pipeOutput->out();
+  }
+  INVALID_OPERATION("Unallowed write to pipe.");
+}
+
+bool Environment::timeLimitReached() const
+{
+  if (!options || !timer) {
+    return false;
+  }
+  int limit = options->timeLimit();
+  if (limit == 0) {
+    return false;
+  }
+  if (timer->elapsedMilliseconds() / 100 > limit) {
+    if (statistics) {
+      statistics->terminationReason = Shell::Statistics::TIME_LIMIT;
+    }
+    return true;
+  }
+  return false;
+}
+
+int Environment::remainingTime() const
+{
+  return options->timeLimit() * 100 - timer->elapsedMilliseconds();
+}
+
+Environment env;
+
+namespace {
+struct InitialisationHandlers {
+  InitialisationHandlers() { System::onInitialization(); }
+} s_initialisationHandlers;
+} // namespace
+
+} // namespace Lib

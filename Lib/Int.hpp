@@ -1,0 +1,80 @@
+// Lib/Int.hpp
+//
+// Number utilities: conversions from text with exact acceptance rules (option
+// values, numerals of input files, strategy strings), formatting, greatest
+// common divisors, and 32-bit arithmetic that reports overflow instead of
+// wrapping, for the numeric constants of interpreted arithmetic. Conversions
+// report failure by their result and never throw. Lib::Int is also the
+// comparator of numbers and pointers for heaps and skip lists.
+
+#ifndef LIB_INT_HPP
+#define LIB_INT_HPP
+
+#include <cstdint>
+
+#include "Lib/Comparison.hpp"
+#include "Lib/VString.hpp"
+
+namespace Lib {
+
+class Int
+{
+public:
+  static vstring toString(int i);
+  static vstring toString(unsigned i);
+  static vstring toString(long i);
+  static vstring toString(unsigned long i);
+  static vstring toString(double d);
+  /** "0x" and lower-case hexadecimal digits, no leading zeros. */
+  static vstring toHexString(unsigned long i);
+
+  static bool stringToInt(const vstring& str, int& result) { return stringToInt(str.c_str(), result); }
+  static bool stringToInt(const char* str, int& result);
+  /** Accepts 0 to 2147483647 only. */
+  static bool stringToUnsignedInt(const vstring& str, unsigned& result)
+  {
+    return stringToUnsignedInt(str.c_str(), result);
+  }
+  static bool stringToUnsignedInt(const char* str, unsigned& result);
+  static bool stringToLong(const char* str, long& result);
+  /** Decimal digits only, no sign and no white space. */
+  static bool stringToUnsigned64(const vstring& str, uint64_t& result)
+  {
+    return stringToUnsigned64(str.c_str(), result);
+  }
+  static bool stringToUnsigned64(const char* str, uint64_t& result);
+  static bool stringToDouble(const char* str, double& result);
+  static bool stringToFloat(const char* str, float& result);
+  /** An optional "-" and one or more decimal digits. */
+  static bool isInteger(const char* str);
+
+  /** Greatest common divisor of the absolute values; 1 when either is 0. */
+  static int gcd(int a, int b);
+
+  // Each stores the result and answers true when it lies in the int range;
+  // otherwise answers false and leaves @b out unchanged.
+  static bool safeUnaryMinus(int a, int& out);
+  static bool safePlus(int a, int b, int& out);
+  static bool safeMinus(int a, int b, int& out);
+  static bool safeMultiply(int a, int b, int& out);
+
+  /** Numbers by value. */
+  template<typename T>
+  static Comparison compare(T a, T b)
+  {
+    if (a == b) {
+      return EQUAL;
+    }
+    return a < b ? LESS : GREATER;
+  }
+  /** Pointers by their address taken as an integer. */
+  template<typename T>
+  static Comparison compare(T* a, T* b)
+  {
+    return compare(reinterpret_cast<std::uintptr_t>(a), reinterpret_cast<std::uintptr_t>(b));
+  }
+};
+
+} // namespace Lib
+
+#endif // LIB_INT_HPP

@@ -1,0 +1,187 @@
+// Lib/Sys/Multiprocessing.cpp
+//
+// Forking with the registered handlers, and waiting for children. Every failing
+// call is reported as SystemFailException with errno taken right after it; the
+// only retries are a stopped child (waited for again) and an interrupted sleep
+// (continued for the time left).
+#include "Lib/Sys/Multiprocessing.hpp"
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Timer.hpp"
+
+namespace Lib {
+namespace Sys {
+
+namespace {
+
+// The child status number of an ended child.
+int decodeStatus(int status)
+{
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
+}
+
+bool hasEnded(int status)
+{
+  return WIFEXITED(status) || WIFSIGNALED(status);
+}
+
+// Sleeps for the whole of @b ts, going on after interruptions by signals. When
+// @b bounded, an interruption that reports more whole seconds left than were
+// asked for ends the wait.
+void sleepFor(struct timespec ts, bool bounded)
+{
+  time_t requested = ts.tv_sec;
+  for (;;) {
+    struct timespec rem;
+    errno = 0;
+    if (nanosleep(&ts, &rem) == 0) {
+      return;
+    }
+    if (errno != EINTR) {
+      throw SystemFailException("Call to nanosleep() function failed.", errno);
+    }
+    if (bounded && rem.tv_sec > requested) {
+      return;
+    }
+    ts = rem;
+  }
+}
+
+} // namespace
+
+Multiprocessing* Multiprocessing::instance()
+{
+  static Multiprocessing inst;
+  return &inst;
+}
+
+Multiprocessing::~Multiprocessing()
+{
+  FuncList::destroy(_preFork);
+  FuncList::destroy(_postForkParent);
+  FuncList::destroy(_postForkChild);
+}
+
+void Multiprocessing::registerForkHandlers(VoidFunc before, VoidFunc parent, VoidFunc child)
+{
+  if (before) {
+    _preFork = FuncList::push(before, _preFork);
+  }
+  if (parent) {
+    _postForkParent = FuncList::push(parent, _postForkParent);
+  }
+  if (child) {
+    _postForkChild = FuncList::push(child, _postForkChild);
+  }
+}
+
+void Multiprocessing::executeFuncList(FuncList* lst)
+{
+  for (; lst; lst = lst->tail()) {
+    lst->head()();
+  }
+}
+
+pid_t Multiprocessing::fork()
+{
+  executeFuncList(_preFork);
+  errno = 0;
+  pid_t res = ::fork();
+  if (res == -1) {
+    int err = errno;
+    // This process goes on: the parent handlers restart what the before-fork
+    // handlers stopped (the clock among them).
+    throw SystemFailException("Call to fork() function failed.", err);
+  }
+  if (res == 0) {
+    executeFuncList(_postForkChild);
+  } else {
+    executeFuncList(_postForkParent);
+  }
+  return res;
+}
+
+pid_t Multiprocessing::waitForChildTermination(int& resValue)
+{
+  for (;;) {
+    int status;
+    errno = 0;
+    pid_t pid = ::wait(&status);
+    if (pid == -1) {
+      throw SystemFailException("Call to wait() function failed.", errno);
+    }
+    if (hasEnded(status)) {
+      resValue = decodeStatus(status);
+      return pid;
+    }
+  }
+}
+
+void Multiprocessing::waitForParticularChildTermination(pid_t child, int& resValue)
+{
+  for (;;) {
+    int status;
+    errno = 0;
+    pid_t pid = ::waitpid(child, &status, 0);
+    if (pid == -1) {
+      throw SystemFailException("Call to waitpid() function failed.", errno);
+    }
+    if (hasEnded(status)) {
+      resValue = decodeStatus(status);
+      return;
+    }
+  }
+}
+
+pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
+{
+  int deadline = env.timer->elapsedMilliseconds() + timeMs;
+  for (;;) {
+    int status;
+    errno = 0;
+    pid_t pid = ::waitpid(-1, &status, WNOHANG);
+    if (pid == -1) {
+      throw SystemFailException("Call to waitpid() function failed.", errno);
+    }
+    if (pid != 0) {
+      if (!hasEnded(status)) {
+        continue;
+      }
+      resValue = decodeStatus(status);
+      return pid;
+    }
+    if (env.timer->elapsedMilliseconds() >= deadline) {
+      return 0;
+    }
+    struct timespec ts;
+    ts.tv_sec = 0;
+    ts.tv_nsec = 50 * 1000000L;
+    sleepFor(ts, false);
+  }
+}
+
+void Multiprocessing::sleep(int ms)
+{
+  struct timespec ts;
+  ts.tv_sec = ms / 1000;
+  ts.tv_nsec = (ms % 1000) * 1000000L;
+  sleepFor(ts, true);
+}
+
+void Multiprocessing::kill(pid_t child, int signal)
+{
+  errno = 0;
+  if (::kill(child, signal) != 0) {
+    throw SystemFailException("Call to kill() function failed.", errno);
+  }
+}
+
+} // namespace Sys
+} // namespace Lib

@@ -1,0 +1,52 @@
+// Lib/Sys/Multiprocessing.hpp
+//
+// The only way the program forks. Components register handlers for the moments
+// before a fork and after it in the parent and in the child (the clock pauses its
+// interval timer, the semaphores count the child as a user); waiting for children
+// decodes their end into one number: the exit code (0 to 255) of a child that
+// exited, or 256 plus the signal number of one that a signal killed.
+#ifndef LIB_SYS_MULTIPROCESSING_HPP
+#define LIB_SYS_MULTIPROCESSING_HPP
+
+#include <sys/types.h>
+
+#include "Lib/List.hpp"
+
+namespace Lib {
+namespace Sys {
+
+class Multiprocessing {
+public:
+  typedef void (*VoidFunc)();
+  typedef List<VoidFunc> FuncList;
+
+  static Multiprocessing* instance();
+
+  // Each handler that is not null goes to the front of its list.
+  void registerForkHandlers(VoidFunc before, VoidFunc parent, VoidFunc child);
+
+  pid_t fork();
+  pid_t waitForChildTermination(int& resValue);
+  void waitForParticularChildTermination(pid_t child, int& resValue);
+  pid_t waitForChildTerminationOrTime(int timeMs, int& resValue);
+  void sleep(int ms);
+  void kill(pid_t child, int signal);
+
+  ~Multiprocessing();
+
+private:
+  Multiprocessing() : _preFork(nullptr), _postForkParent(nullptr), _postForkChild(nullptr) {}
+  Multiprocessing(const Multiprocessing&) = delete;
+  Multiprocessing& operator=(const Multiprocessing&) = delete;
+
+  static void executeFuncList(FuncList* lst);
+
+  FuncList* _preFork;
+  FuncList* _postForkParent;
+  FuncList* _postForkChild;
+};
+
+} // namespace Sys
+} // namespace Lib
+
+#endif // LIB_SYS_MULTIPROCESSING_HPP

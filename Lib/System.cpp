@@ -1,0 +1,399 @@
+// Lib/System.cpp
+//
+// The orderly end of the process and its signal handling: initialisation and
+// termination handlers by priority, terminateImmediately, the handler of the
+// caught signals with its reports and exit values (2, or 3 once a SIGINT was
+// received), and the tarvex status line. The path, file and command services of
+// Lib::System live in Lib/SystemPaths.cpp.
+//
+// Handlers are installed with sigaction and SA_RESTART: a handler stays
+// installed, its own signal waits while it runs, and interrupted system calls
+// are restarted. A report of an asynchronous signal (SIGHUP, SIGINT, SIGQUIT,
+// SIGTERM, SIGXCPU) that arrives while the interrupted code has an output
+// section open is postponed to the clock's next tick at which no section is
+// open, so that it never writes into a stream in the middle of a write; the
+// signal counts as handled from its arrival. A report of a fault (SIGSEGV and the
+// like) cannot wait and is made at once.
+#include "Lib/System.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include "Lib/Array.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Timer.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+namespace Lib {
+
+bool System::s_initialized = false;
+volatile sig_atomic_t System::s_shouldIgnoreSIGINT = 0;
+volatile sig_atomic_t System::s_shouldIgnoreSIGHUP = 0;
+const char* System::s_argv0 = nullptr;
+volatile sig_atomic_t System::s_reportUnderWay = 0;
+
+namespace {
+
+typedef List<System::VoidFunc> FuncList;
+
+// A fatal or terminating signal has been handled (or its report postponed).
+volatile sig_atomic_t s_handled = 0;
+// A SIGINT has been received and not ignored: the exit value becomes 3.
+volatile sig_atomic_t s_interruptReceived = 0;
+// Nesting depth of handleSignal; the tick leaves postponed reports alone meanwhile.
+volatile sig_atomic_t s_inSignalHandler = 0;
+// The signal whose fatal report or abort notice waits for the tick, or 0.
+volatile sig_atomic_t s_postponedReport = 0;
+// The external time-out report waits for the tick.
+volatile sig_atomic_t s_postponedXcpu = 0;
+
+const char* inputFileName()
+{
+  return env.options->inputFile().c_str();
+}
+
+[[noreturn]] void signalExit()
+{
+  System::terminateImmediately(s_interruptReceived ? 3 : 2);
+}
+
+// A report may wait when output may be in the middle of a write and the clock
+// will come back to it.
+bool mayPostpone()
+{
+  return env.outputDepth > 0 && Timer::s_ticking;
+}
+
+[[noreturn]] void fatalReport(int sigNum)
+{
+  System::s_reportUnderWay = 1;
+  reportTarvexStatus('!');
+  s_handled = 1;
+  if (inTarvexMode()) {
+    signalExit();
+  }
+  const char* name = signalToString(sigNum);
+  if (env.options && env.statistics) {
+    env.beginOutput();
+    env.out() << getpid() << " Aborted by signal " << name << " on " << inputFileName() << "\n";
+    env.statistics->print(env.out());
+    env.endOutput();
+    signalExit();
+  }
+  std::cout << getpid() << " Aborted by signal " << name << "\n";
+  signalExit();
+}
+
+void abortNotice(int sigNum)
+{
+  const char* name = signalToString(sigNum);
+  if (env.options) {
+    if (inTarvexMode()) {
+      return;
+    }
+    env.beginOutput();
+    env.out() << "Aborted by signal " << name << " on " << inputFileName() << "\n";
+    env.endOutput();
+    return;
+  }
+  std::cout << "Aborted by signal " << name << "\n";
+  std::cout.flush();
+}
+
+[[noreturn]] void externalTimeoutReport()
+{
+  System::s_reportUnderWay = 1;
+  if (!env.options) {
+    std::cout << "External time out (SIGXCPU)\n";
+  } else if (!inTarvexMode()) {
+    env.beginOutput();
+    env.out() << "External time out (SIGXCPU) on " << inputFileName() << "\n";
+    env.endOutput();
+  }
+  System::terminateImmediately(2);
+}
+
+// Runs the reports that wait for the tick, in the order they arrived (the
+// terminating ones end the process).
+void runPostponed()
+{
+  int sig = s_postponedReport;
+  if (sig) {
+    s_postponedReport = 0;
+    if (sig == SIGQUIT || sig == SIGTERM) {
+      abortNotice(sig);
+    } else {
+      fatalReport(sig);
+    }
+  }
+  if (s_postponedXcpu) {
+    s_postponedXcpu = 0;
+    externalTimeoutReport();
+  }
+}
+
+void handleFatal(int sigNum, bool asynchronous)
+{
+  // An earlier report still waiting comes first.
+  runPostponed();
+  if (s_handled) {
+    signalExit();
+  }
+  if (asynchronous && mayPostpone()) {
+    s_handled = 1;
+    s_postponedReport = sigNum;
+    return;
+  }
+  fatalReport(sigNum);
+}
+
+void handleTerminating(int sigNum)
+{
+  runPostponed();
+  if (s_handled) {
+    signalExit();
+  }
+  s_handled = 1;
+  if (mayPostpone()) {
+    s_postponedReport = sigNum;
+    return;
+  }
+  abortNotice(sigNum);
+}
+
+void handleXcpu()
+{
+  if (s_postponedXcpu) {
+    return;
+  }
+  runPostponed();
+  if (mayPostpone()) {
+    s_postponedXcpu = 1;
+    return;
+  }
+  externalTimeoutReport();
+}
+
+void installHandler(int sigNum)
+{
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof(sa));
+  sa.sa_handler = handleSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(sigNum, &sa, nullptr);
+}
+
+void flushOutput()
+{
+  if (env.priorityOutput) {
+    env.priorityOutput->flush();
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  std::cerr.flush();
+}
+
+} // namespace
+
+System::HandlerArray& System::initializationHandlersArray()
+{
+  static HandlerArray handlers(31);
+  return handlers;
+}
+
+void System::addInitializationHandler(VoidFunc fn, unsigned priority)
+{
+  if (s_initialized) {
+    fn();
+    return;
+  }
+  HandlerArray& handlers = initializationHandlersArray();
+  handlers[priority] = FuncList::push(fn, handlers[priority]);
+}
+
+void System::onInitialization()
+{
+  s_initialized = true;
+  HandlerArray& handlers = initializationHandlersArray();
+  for (size_t i = handlers.capacity(); i > 0; i--) {
+    for (FuncList* l = handlers[i - 1]; l; l = l->tail()) {
+      l->head()();
+    }
+  }
+}
+
+void System::addTerminationHandler(VoidFunc fn, unsigned priority)
+{
+  s_terminationHandlers[priority] = FuncList::push(fn, s_terminationHandlers[priority]);
+}
+
+void System::onTermination()
+{
+  static volatile sig_atomic_t done = 0;
+  if (done) {
+    return;
+  }
+  // Set first, so that a handler that ends the process does not start them again.
+  done = 1;
+  // No tick may read the environment while the process goes down.
+  if (timer_sigalrm_counter != -1) {
+    Timer::deinitializeTimer();
+  }
+  for (size_t i = 0; i < s_terminationHandlers.capacity(); i++) {
+    for (FuncList* l = s_terminationHandlers[i]; l; l = l->tail()) {
+      l->head()();
+    }
+  }
+}
+
+void System::terminateImmediately(int status)
+{
+  s_reportUnderWay = 1;
+  flushOutput();
+  onTermination();
+  flushOutput();
+  _exit(status);
+}
+
+void System::setSignalHandlers()
+{
+  const int signals[] = {SIGTERM, SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGABRT,
+                         SIGQUIT, SIGHUP, SIGXCPU, SIGBUS, SIGTRAP};
+  for (int sig : signals) {
+    installHandler(sig);
+  }
+  errno = 0;
+  if (atexit(onTermination) != 0) {
+    throw SystemFailException("Call of atexit() function in System::setSignalHandlers failed.",
+                              errno);
+  }
+}
+
+void System::registerForSIGHUPOnParentDeath()
+{
+  prctl(PR_SET_PDEATHSIG, SIGHUP);
+}
+
+bool System::reportsAllowedFromTick()
+{
+  return !s_reportUnderWay && !s_inSignalHandler;
+}
+
+bool System::hasPostponedReports()
+{
+  return s_postponedReport || s_postponedXcpu;
+}
+
+void System::runPostponedReports()
+{
+  runPostponed();
+}
+
+void handleSignal(int sigNum)
+{
+  int savedErrno = errno;
+  s_inSignalHandler = s_inSignalHandler + 1;
+  switch (sigNum) {
+  case SIGINT:
+    if (System::s_shouldIgnoreSIGINT) {
+      break;
+    }
+    s_interruptReceived = 1;
+    // fall through
+  case SIGHUP:
+    if (System::s_shouldIgnoreSIGHUP) {
+      break;
+    }
+    handleFatal(sigNum, true);
+    break;
+  case SIGILL:
+  case SIGTRAP:
+  case SIGABRT:
+  case SIGBUS:
+  case SIGFPE:
+  case SIGSEGV:
+    handleFatal(sigNum, false);
+    break;
+  case SIGQUIT:
+  case SIGTERM:
+    handleTerminating(sigNum);
+    break;
+  case SIGXCPU:
+    handleXcpu();
+    break;
+  default:
+    break;
+  }
+  s_inSignalHandler = s_inSignalHandler - 1;
+  errno = savedErrno;
+}
+
+const char* signalToString(int sigNum)
+{
+  switch (sigNum) {
+  case 1:
+    return "SIGHUP";
+  case 2:
+    return "SIGINT";
+  case 3:
+    return "SIGQUIT";
+  case 4:
+    return "SIGILL";
+  case 5:
+    return "SIGTRAP";
+  case 6:
+    return "SIGABRT";
+  case 7:
+    return "SIGBUS";
+  case 8:
+    return "SIGFPE";
+  case 11:
+    return "SIGSEGV";
+  case 15:
+    return "SIGTERM";
+  case 24:
+    return "SIGXCPU";
+  default:
+    return "UNKNOWN SIGNAL";
+  }
+}
+
+bool inTarvexMode()
+{
+  return env.options && env.options->mode() == Shell::Options::Mode::TARVEX;
+}
+
+bool outputAllowed()
+{
+  return !inTarvexMode();
+}
+
+void reportTarvexStatus(char status)
+{
+  static volatile sig_atomic_t printed = 0;
+  if (!inTarvexMode() || printed) {
+    return;
+  }
+  printed = 1;
+  env.beginOutput();
+  env.out() << status << " " << env.options->problemName() << " "
+            << (env.timer ? env.timer->elapsedMilliseconds() / 100 : 0) << " "
+            << env.options->testId() << "\n";
+  env.endOutput();
+}
+
+void reportTarvexFail()
+{
+  reportTarvexStatus('!');
+}
+
+} // namespace Lib

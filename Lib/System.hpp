@@ -1,0 +1,108 @@
+// Lib/System.hpp
+//
+// Static services for the process as a whole: initialisation and termination
+// handlers ordered by priority (so components holding system resources release
+// them however the process ends), terminateImmediately, the handler of the caught
+// signals, the tarvex status line, and the program's path, files, directories and
+// shell commands.
+#ifndef LIB_SYSTEM_HPP
+#define LIB_SYSTEM_HPP
+
+#include <csignal>
+#include <cstdint>
+#include <sys/types.h>
+
+#include "Lib/VString.hpp"
+
+namespace Lib {
+
+template<typename C> class ZIArray;
+template<typename C> class List;
+template<typename C> class Stack;
+
+// Handler of every signal the program catches.
+void handleSignal(int sigNum);
+// Name of a signal number, "UNKNOWN SIGNAL" for those the program does not name.
+const char* signalToString(int sigNum);
+
+// The one-line status of the tarvex mode, printed at most once per process.
+void reportTarvexStatus(char status);
+void reportTarvexFail();
+bool inTarvexMode();
+bool outputAllowed();
+
+class System {
+public:
+  typedef void (*VoidFunc)();
+  typedef ZIArray<List<VoidFunc>*> HandlerArray;
+
+  static void addInitializationHandler(VoidFunc fn, unsigned priority = 0);
+  static void onInitialization();
+  static void addTerminationHandler(VoidFunc fn, unsigned priority = 0);
+  static void onTermination();
+  // Runs the termination handlers (once) and leaves the process at once with
+  // _exit(status), after flushing the program's output.
+  [[noreturn]] static void terminateImmediately(int status);
+
+  static void setSignalHandlers();
+  static void registerForSIGHUPOnParentDeath();
+
+  static HandlerArray& initializationHandlersArray();
+
+  // Defined by the global-objects source, before Lib::env, with two priorities.
+  static HandlerArray s_terminationHandlers;
+  static bool s_initialized;
+  // Set by parents waiting for a forked child, and by batch strategy slices.
+  static volatile sig_atomic_t s_shouldIgnoreSIGINT;
+  static volatile sig_atomic_t s_shouldIgnoreSIGHUP;
+
+  // The program path as given in argv[0]; null until main stores it.
+  static const char* s_argv0;
+
+  // A report that ends the process (or the termination itself) has begun; the
+  // clock's tick then starts no report of its own.
+  static volatile sig_atomic_t s_reportUnderWay;
+  // Reports of asynchronous signals that arrive while the interrupted code has an
+  // output section open wait for the clock's tick (Lib/Timer.cpp) to run them
+  // once the sections are closed, so that they never write into a stream in the
+  // middle of a write.
+  static bool reportsAllowedFromTick();
+  static bool hasPostponedReports();
+  static void runPostponedReports();
+
+  // Paths, files, directories and shell commands (defined in Lib/SystemPaths.cpp).
+  // Directory separators in paths are "/" and "\\"; new paths are joined with "/".
+
+  /** Stores argv[0] in s_argv0 and pushes the further arguments onto @b args. */
+  static void readCmdArgs(int argc, char* argv[], Stack<vstring>& args);
+  /** s_argv0, or "./tolmara" when it is not set. */
+  static vstring guessExecutableName();
+  /** The directory of the running executable (from /proc/self/exe, links
+   *  resolved); without /proc, that of s_argv0, or "." when it names none. */
+  static vstring guessExecutableDirectory();
+  /** The part of @b path after its last separator, or the whole path. */
+  static vstring extractFileNameFromPath(vstring path);
+  /** Sets @b dir to the part of @b path before its last separator; false, with
+   *  @b dir unchanged, when the path has none. */
+  static bool extractDirNameFromPath(vstring path, vstring& dir);
+  /** The file can be opened for reading. */
+  static bool fileExists(vstring fname);
+  static pid_t getPID();
+  /** Physical memory in bytes. */
+  static uint64_t getSystemMemory();
+  /** Processors online (at least 1). */
+  static unsigned getNumberOfCores();
+  /** Pushes the path of every regular file below @b dir onto @b files, skipping
+   *  names that begin with "." and directories that cannot be read. */
+  static void readDir(vstring dir, Stack<vstring>& files);
+  /**
+   * Runs @b command through the shell with @b input as its standard input and
+   * puts its output lines into @b outputLines (emptied first). Returns the exit
+   * code, minus the signal number when a signal killed it, or -65535.
+   */
+  static int executeCommand(vstring command, vstring input, Stack<vstring>& outputLines);
+};
+
+} // namespace Lib
+
+#endif // LIB_SYSTEM_HPP

@@ -1,0 +1,230 @@
+// Lib/TimeCounter.cpp
+//
+// The time tables of the counters and the report that ends the statistics.
+// Times are milliseconds of the environment's timer. The report may be printed
+// from the time-out report inside the tick handler; it then brings the
+// interrupted counters up to date first, and it allocates nothing.
+#include "Lib/TimeCounter.hpp"
+
+#include <ostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Timer.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace Lib {
+
+bool TimeCounter::s_measuring = true;
+bool TimeCounter::s_initialized = false;
+int TimeCounter::s_measuredTimes[UNIT_COUNT];
+int TimeCounter::s_measuredTimesChildren[UNIT_COUNT];
+int TimeCounter::s_measureInitTimes[UNIT_COUNT];
+TimeCounter* TimeCounter::s_currTop = nullptr;
+
+namespace {
+
+const char* const UNIT_NAMES[TimeCounter::UNIT_COUNT] = {
+  "random option generation",
+  "parsing",
+  "property evaluation",
+  "preprocessing",
+  "sine selection",
+  "BDD operations",
+  "BDD clausification",
+  "SAT solver time",
+  "TWLSolver add clauses",
+  "Lingeling solver time",
+  "minimizing solver time",
+  "sat proof minimization",
+  "term sharing",
+  "splitting model update",
+  "congruence closure",
+  "model from congruence closure",
+  "unit clause index maintenance",
+  "non unit clause index maintenance",
+  "forward subsumption index maintenance",
+  "binary resolution index maintenance",
+  "backward subsumption index maintenance",
+  "backward superposition index maintenance",
+  "forward superposition index maintenance",
+  "backward demodulation index maintenance",
+  "forward demodulation index maintenance",
+  "splitting component index maintenance",
+  "splitting component index usage",
+  "literal rewrite rule index maintenance",
+  "LRS limit maintenance",
+  "condensation",
+  "interpreted evaluation",
+  "interpreted simplification",
+  "forward subsumption",
+  "forward subsumption resolution",
+  "backward subsumption",
+  "backward subsumption resolution",
+  "forward demodulation",
+  "backward demodulation",
+  "forward literal rewriting",
+  "resolution",
+  "unit resulting resolution",
+  "superposition",
+  "hyper superposition",
+  "BDD marking subsumption",
+  "global subsumption",
+  "inst gen simplifications",
+  "inst gen variant detection",
+  "inst gen SAT solving",
+  "inst gen generating instances",
+  "consequence finding",
+  "trivial predicate removal",
+  "Bound propagation solving",
+  "Bound propagation",
+  "handling conflicts",
+  "variable selection",
+  "dismatching",
+  "fmb definition introduction",
+  "fmb sort inference",
+  "fmb flattening",
+  "fmb splitting",
+  "fmb sat solving",
+  "fmb constraint creation",
+  "hvci compute hash",
+  "hvci insert",
+  "hvci retrieve",
+  "minisat eliminate var",
+  "minisat bwd subsumption check",
+  "other",
+};
+
+const int OTHER = static_cast<int>(TimeCounterUnit::OTHER);
+
+int now()
+{
+  return env.timer->elapsedMilliseconds();
+}
+
+} // namespace
+
+// "Other" counts from the timer's start.
+void TimeCounter::clearTables()
+{
+  for (int i = 0; i < UNIT_COUNT; i++) {
+    s_measuredTimes[i] = 0;
+    s_measuredTimesChildren[i] = 0;
+    s_measureInitTimes[i] = -1;
+  }
+  s_measureInitTimes[OTHER] = 0;
+}
+
+void TimeCounter::initialize()
+{
+  s_initialized = true;
+  if (!env.options->timeStatistics()) {
+    s_measuring = false;
+    return;
+  }
+  clearTables();
+}
+
+void TimeCounter::reinitialize()
+{
+  s_initialized = true;
+  if (env.options->timeStatistics()) {
+    clearTables();
+  } else {
+    s_measuring = false;
+  }
+  int t = now();
+  for (TimeCounter* c = s_currTop; c; c = c->_next) {
+    if (c->_unit != TimeCounterUnit::NONE) {
+      s_measureInitTimes[static_cast<int>(c->_unit)] = t;
+    }
+  }
+  s_measureInitTimes[OTHER] = t;
+}
+
+void TimeCounter::startMeasuring(TimeCounterUnit unit)
+{
+  if (!s_initialized) {
+    initialize();
+    if (!s_measuring) {
+      return;
+    }
+  }
+  _unit = unit;
+  _next = s_currTop;
+  s_measureInitTimes[static_cast<int>(unit)] = now();
+  // Linked in last, so that a report from a signal handler never sees a
+  // half-made counter.
+  s_currTop = this;
+}
+
+void TimeCounter::stopMeasuring()
+{
+  if (_unit == TimeCounterUnit::NONE) {
+    return;
+  }
+  int u = static_cast<int>(_unit);
+  int d = now() - s_measureInitTimes[u];
+  s_measureInitTimes[u] = -1;
+  s_measuredTimes[u] += d;
+  int parent = _next ? static_cast<int>(_next->_unit) : OTHER;
+  s_measuredTimesChildren[parent] += d;
+  s_currTop = _next;
+}
+
+int TimeCounter::snapShot()
+{
+  if (!s_initialized) {
+    initialize();
+  }
+  int t = now();
+  for (TimeCounter* c = s_currTop; c; c = c->_next) {
+    if (c->_unit == TimeCounterUnit::NONE) {
+      continue;
+    }
+    int u = static_cast<int>(c->_unit);
+    int d = t - s_measureInitTimes[u];
+    s_measuredTimes[u] += d;
+    s_measureInitTimes[u] = t;
+    int parent = c->_next ? static_cast<int>(c->_next->_unit) : OTHER;
+    s_measuredTimesChildren[parent] += d;
+  }
+  int added = t - s_measureInitTimes[OTHER];
+  s_measuredTimes[OTHER] += added;
+  s_measureInitTimes[OTHER] = t;
+  return added;
+}
+
+void TimeCounter::printReport(std::ostream& out)
+{
+  snapShot();
+  if (Shell::UIHelper::szsOutput) {
+    out << "% ";
+  }
+  out << "Time measurement results:" << std::endl;
+  for (int i = 0; i < UNIT_COUNT; i++) {
+    outputSingleStat(static_cast<TimeCounterUnit>(i), out);
+  }
+  out << std::endl;
+}
+
+void TimeCounter::outputSingleStat(TimeCounterUnit unit, std::ostream& out)
+{
+  int u = static_cast<int>(unit);
+  if (s_measureInitTimes[u] == -1 && s_measuredTimes[u] == 0) {
+    return;
+  }
+  if (Shell::UIHelper::szsOutput) {
+    out << "% ";
+  }
+  out << UNIT_NAMES[u] << ": ";
+  Timer::printMSString(out, s_measuredTimes[u]);
+  if (s_measuredTimesChildren[u] > 0) {
+    out << " ( own ";
+    Timer::printMSString(out, s_measuredTimes[u] - s_measuredTimesChildren[u]);
+    out << " ) ";
+  }
+  out << std::endl;
+}
+
+} // namespace Lib

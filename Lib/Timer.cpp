@@ -1,0 +1,229 @@
+// Lib/Timer.cpp
+//
+// The 1 ms clock: installation, the tick handler with the time limit, the
+// time-out report, clock correction from times(), the fork handlers and the two
+// printed forms of milliseconds.
+//
+// The time-out report runs inside the tick handler. While the interrupted code
+// is inside an output section it may be in the middle of writing to the output
+// stream, so a report that falls due then waits for a later tick at which no
+// section is open (for at most MAX_WAIT_TICKS ticks); the allocator protects its
+// own lists when a report allocates.
+#include "Lib/Timer.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <sys/time.h>
+#include <sys/times.h>
+#include <unistd.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/System.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace Lib {
+
+volatile sig_atomic_t timer_sigalrm_counter = -1;
+
+long Timer::s_ticksPerSec = 0;
+long long Timer::s_initGuarantedMiliseconds = -1;
+volatile sig_atomic_t Timer::s_timeLimitEnforcement = 1;
+volatile sig_atomic_t Timer::s_ticking = 0;
+
+namespace {
+
+// Longest wait, in ticks, of a due report for the output sections to close.
+const int MAX_WAIT_TICKS = 100;
+volatile sig_atomic_t s_waitedTicks = 0;
+
+int setIntervalTimer(long microseconds)
+{
+  struct itimerval tv;
+  tv.it_value.tv_sec = 0;
+  tv.it_value.tv_usec = microseconds;
+  tv.it_interval.tv_sec = 0;
+  tv.it_interval.tv_usec = microseconds;
+  return setitimer(ITIMER_REAL, &tv, nullptr);
+}
+
+void installClock()
+{
+  timer_sigalrm_counter = 0;
+
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof(sa));
+  sa.sa_handler = timer_sigalrm_handler;
+  sigemptyset(&sa.sa_mask);
+  // Restarted calls: a tick never makes wait, read or write fail with EINTR.
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGALRM, &sa, nullptr);
+
+  setIntervalTimer(1000);
+  Timer::s_ticking = 1;
+
+  Timer::s_ticksPerSec = sysconf(_SC_CLK_TCK);
+  Timer::s_initGuarantedMiliseconds = Timer::guaranteedMilliseconds();
+
+  Sys::Multiprocessing::instance()->registerForkHandlers(
+      Timer::suspendTimerBeforeFork, Timer::restoreTimerAfterFork, Timer::restoreTimerAfterFork);
+}
+
+} // namespace
+
+void timer_sigalrm_handler(int)
+{
+  int savedErrno = errno;
+  timer_sigalrm_counter = timer_sigalrm_counter + 1;
+
+  if (!System::reportsAllowedFromTick()) {
+    errno = savedErrno;
+    return;
+  }
+  bool postponed = System::hasPostponedReports();
+  // The environment is tested only once it is complete (the clock starts
+  // while it is being built).
+  bool timeUp = Timer::s_timeLimitEnforcement && env.options && env.timer &&
+                env.timeLimitReached();
+  if (!postponed && !timeUp) {
+    s_waitedTicks = 0;
+    errno = savedErrno;
+    return;
+  }
+  if (env.outputDepth > 0 && s_waitedTicks < MAX_WAIT_TICKS) {
+    s_waitedTicks = s_waitedTicks + 1;
+    errno = savedErrno;
+    return;
+  }
+  s_waitedTicks = 0;
+  if (postponed) {
+    System::runPostponedReports();
+  }
+  if (timeUp) {
+    timeLimitReached();
+  }
+  errno = savedErrno;
+}
+
+void timeLimitReached()
+{
+  System::s_reportUnderWay = 1;
+  env.beginOutput();
+  reportTarvexStatus('t');
+  bool szs = Shell::UIHelper::szsOutput;
+  bool child = Shell::UIHelper::cascModeChild;
+  if (!inTarvexMode()) {
+    if (szs) {
+      env.out() << "% (" << getpid() << ")";
+    }
+    env.out() << "Time limit reached!\n";
+    if (szs && !child) {
+      env.out() << "% Proof not found in time ";
+      Timer::printMSString(env.out(), env.timer ? env.timer->elapsedMilliseconds() : 0);
+      env.out() << "\n% SZS status Timeout for "
+                << (env.options ? env.options->problemName().c_str() : "unknown") << "\n";
+    }
+  }
+  if (env.statistics && (!szs || child)) {
+    env.statistics->print(env.out());
+  }
+  env.endOutput();
+  System::terminateImmediately(1);
+}
+
+long long Timer::guaranteedMilliseconds()
+{
+  if (s_ticksPerSec <= 0) {
+    return -1;
+  }
+  struct tms aux;
+  clock_t ticks = times(&aux);
+  if (ticks == (clock_t)-1) {
+    return -1;
+  }
+  return static_cast<long long>(ticks) * 1000 / s_ticksPerSec;
+}
+
+Timer* Timer::instance()
+{
+  static Timer timer;
+  ensureTimerInitialized();
+  return &timer;
+}
+
+void Timer::ensureTimerInitialized()
+{
+  if (timer_sigalrm_counter == -1) {
+    installClock();
+  }
+}
+
+void Timer::deinitializeTimer()
+{
+  s_ticking = 0;
+  setIntervalTimer(0);
+  signal(SIGALRM, SIG_IGN);
+}
+
+void Timer::syncClock()
+{
+  if (s_initGuarantedMiliseconds == -1) {
+    std::cerr << "cannot syncronize clock as times() initially returned -1" << std::endl;
+    return;
+  }
+  long long now = guaranteedMilliseconds();
+  if (now == -1) {
+    std::cerr << "could not syncronize clock as times() returned -1" << std::endl;
+    return;
+  }
+  long long real = now - s_initGuarantedMiliseconds;
+  long long diff = real - timer_sigalrm_counter;
+  if (diff > 20 || diff < -20) {
+    timer_sigalrm_counter = static_cast<int>(real);
+  }
+}
+
+void Timer::suspendTimerBeforeFork()
+{
+  errno = 0;
+  s_ticking = 0;
+  if (setIntervalTimer(0) != 0) {
+    throw SystemFailException("Call to setitimer failed when suspending timer.", errno);
+  }
+}
+
+void Timer::restoreTimerAfterFork()
+{
+  errno = 0;
+  if (setIntervalTimer(1000) != 0) {
+    throw SystemFailException("Call to setitimer failed when restoring timer.", errno);
+  }
+  s_ticking = 1;
+}
+
+void Timer::printMSString(std::ostream& str, int ms)
+{
+  // In 64 bits, so that the most negative int has an absolute value.
+  long long v = ms;
+  if (v < 0) {
+    str << '-';
+    v = -v;
+  }
+  long long sec = v / 1000;
+  int rest = static_cast<int>(v % 1000);
+  char digits[4] = {static_cast<char>('0' + rest / 100), static_cast<char>('0' + rest / 10 % 10),
+                    static_cast<char>('0' + rest % 10), 0};
+  str << sec << '.' << digits << " s";
+}
+
+vstring Timer::msToSecondsString(int ms)
+{
+  return Int::toString(static_cast<double>(static_cast<float>(ms) / 1000)) + " s";
+}
+
+} // namespace Lib

@@ -1,0 +1,78 @@
+// Lib/Timer.hpp
+//
+// The program's millisecond clock. A real-time interval timer raises SIGALRM every
+// millisecond and the handler counts the ticks in one global counter; every elapsed
+// time of the run is read from that counter (a single load), never from the system
+// clock. The same handler enforces the time limit. syncClock corrects the counter
+// from the process's real elapsed time when the two drift apart, and the interval
+// timer is paused around forks so that no tick arrives during the fork itself.
+#ifndef LIB_TIMER_HPP
+#define LIB_TIMER_HPP
+
+#include <csignal>
+#include <iosfwd>
+
+#include "Lib/VString.hpp"
+
+namespace Lib {
+
+// Milliseconds since the clock was installed; -1 until then. Written only by the
+// tick handler (and syncClock), read everywhere.
+extern volatile sig_atomic_t timer_sigalrm_counter;
+
+// The SIGALRM handler: counts the tick and ends the run at the time limit.
+void timer_sigalrm_handler(int sig);
+
+// Prints the time-out report and ends the process with exit value 1.
+[[noreturn]] void timeLimitReached();
+
+class Timer {
+public:
+  static int miliseconds() { return timer_sigalrm_counter; }
+  // Elapsed real time of the process from times(), or -1 when it fails.
+  static long long guaranteedMilliseconds();
+
+  static Timer* instance();
+  static void ensureTimerInitialized();
+  static void deinitializeTimer();
+
+  static void syncClock();
+  static void makeChildrenIncluded() {}
+
+  static void suspendTimerBeforeFork();
+  static void restoreTimerAfterFork();
+
+  static void printMSString(std::ostream& str, int ms);
+  static vstring msToSecondsString(int ms);
+
+  void start()
+  {
+    _running = true;
+    _startReading = timer_sigalrm_counter;
+  }
+  int elapsedMilliseconds() const
+  {
+    return _running ? _accumulated + (timer_sigalrm_counter - _startReading) : _accumulated;
+  }
+
+  static long s_ticksPerSec;
+  // guaranteedMilliseconds() at installation (-1 if times() failed then); kept in
+  // 64 bits, as times() counts from an arbitrary point in the past.
+  static long long s_initGuarantedMiliseconds;
+  // The interval timer is delivering ticks (installed and not paused for a fork).
+  static volatile sig_atomic_t s_ticking;
+  // Whether the tick handler ends the run at the time limit; written by the proof
+  // search drivers, read by the handler.
+  static volatile sig_atomic_t s_timeLimitEnforcement;
+
+  Timer() : _running(false), _startReading(0), _accumulated(0) {}
+
+private:
+  bool _running;
+  int _startReading;
+  int _accumulated;
+};
+
+} // namespace Lib
+
+#endif // LIB_TIMER_HPP

@@ -1,0 +1,1070 @@
+// Shell/Options.hpp
+//
+// The prover's configuration object. Every option is a typed option value held by
+// value as a member, so reading one on a hot path is an inline load through a
+// getter (env.options->selection()); nothing there is virtual or allocates.
+//
+// Around the values sits the machinery that works on them by name: a long-name
+// and a short-name table (every walk over "all options" is a walk over the
+// long-name table, in its slot order), assignment from text, option lists,
+// strategy strings, random strategies, the help output, value constraints between
+// options and problem constraints against a problem's Property. Constraint,
+// guard and choice-list objects are made while an options object declares its
+// options (init) and are shared through plain pointers; nothing releases them.
+//
+// Enumerations hold the position of their value name in the option's list of
+// names, so the numbers the rest of the prover tests are those positions.
+#ifndef SHELL_OPTIONS_HPP
+#define SHELL_OPTIONS_HPP
+
+#include <cstdlib>
+#include <initializer_list>
+#include <ostream>
+#include <type_traits>
+#include <utility>
+
+#include "Lib/Allocator.hpp"
+#include "Lib/Comparison.hpp"
+#include "Lib/DArray.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/Hash.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/Stack.hpp"
+#include "Lib/VString.hpp"
+#include "Lib/VirtualIterator.hpp"
+
+namespace Kernel {
+class Problem;
+}
+
+namespace Shell {
+
+class Property;
+
+class Options
+{
+public:
+  USE_ALLOCATOR(Options);
+
+  /** Help groups; the help output lists them from GLOBAL down to UNUSED. */
+  enum class OptionTag : unsigned {
+    UNUSED,
+    OTHER,
+    DEVELOPMENT,
+    OUTPUT,
+    INST_GEN,
+    SAT,
+    AVATAR,
+    INFERENCES,
+    LRS,
+    SATURATION,
+    PREPROCESSING,
+    INPUT,
+    HELP,
+    GLOBAL
+  };
+
+  // The option enumerations. Value i is named by the i-th name of choiceNames<E>().
+  enum class BPAlmostHalfBoundingRemoval : unsigned { BOUNDS_ON, OFF, ON };
+  enum class BPAssignmentSelector : unsigned {
+    ALTERNATING, BMP, LOWER_BOUND, MIDDLE, RANDOM, RATIONAL, SMALLEST, TIGHT, TIGHTISH, UPPER_BOUND
+  };
+  enum class BPConflictSelector : unsigned { LEAST_RECENT, MOST_RECENT, SHORTEST };
+  enum class BPVariableSelector : unsigned {
+    CONFLICTING, CONFLICTING_AND_COLLAPSING, FIRST, LOOK_AHEAD, RANDOM, RECENT_COLLAPSING,
+    RECENT_CONFLICTING, TIGHTEST_BOUND
+  };
+  enum class BadOption : unsigned { HARD, FORCED, OFF, SOFT };
+  enum class CCUnsatCores : unsigned { FIRST, SMALL_ONES, ALL };
+  enum class Condensation : unsigned { FAST, OFF, ON };
+  enum class Demodulation : unsigned { ALL, OFF, PREORDERED };
+  enum class EqualityProxy : unsigned { R, RS, RST, RSTC, OFF };
+  enum class ExtensionalityResolution : unsigned { FILTER, KNOWN, TAGGED, OFF };
+  enum class FMBSymbolOrders : unsigned { OCCURENCE, INPUT_USAGE, PREPROCESSED_USAGE };
+  enum class FMBWidgetOrders : unsigned { FUNCTION_FIRST, ARGUMENT_FIRST, DIAGONAL };
+  enum class FunctionDefinitionElimination : unsigned { ALL, NONE, UNUSED };
+  enum class GlobalSubsumptionAvatarAssumptions : unsigned { OFF, FROM_CURRENT, FULL_MODEL };
+  enum class GlobalSubsumptionExplicitMinim : unsigned { OFF, ON, RANDOMIZED };
+  enum class GlobalSubsumptionSatSolverPower : unsigned { PROPAGATION_ONLY, FULL };
+  enum class InputSyntax : unsigned { SIMPLIFY, SMTLIB, SMTLIB2, TPTP };
+  enum class Instantiation : unsigned { OFF, ON };
+  enum class InterpolantMode : unsigned { MINIMIZED, OFF, ON };
+  enum class LTBLearning : unsigned { ON, OFF, BIASED };
+  enum class LiteralComparisonMode : unsigned { PREDICATE, REVERSE, STANDARD };
+  enum class Mode : unsigned {
+    AXIOM_SELECTION, BPA, CASC, CASC_LTB, CASC_SAT, CLAUSIFY, CONSEQUENCE_ELIMINATION, GROUNDING,
+    OUTPUT, PREPROCESS, PROFILE, PROGRAM_ANALYSIS, RANDOM_STRATEGY, SAT_SOLVER, TARVEX, TOLMARA
+  };
+  enum class Niceness : unsigned { AVERAGE, NONE, SUM, TOP };
+  enum class Proof : unsigned { OFF, ON, PROOFCHECK, TPTP };
+  enum class QuestionAnsweringMode : unsigned { ANSWER_LITERAL, FROM_PROOF, OFF };
+  enum class RandomStrategy : unsigned { ON, OFF, SAT, NOCHECK };
+  enum class RuleActivity : unsigned { INPUT_ONLY, OFF, ON };
+  enum class SatClauseDisposer : unsigned { GROWING, MINISAT };
+  enum class SatRestartStrategy : unsigned { FIXED, GEOMETRIC, LUBY, MINISAT };
+  enum class SatSolver : unsigned { LINGELING, MINISAT, TOLMARA };
+  enum class SatVarSelector : unsigned { ACTIVE, NICENESS, RECENTLY_LEARNT };
+  enum class SaturationAlgorithm : unsigned { DISCOUNT, FMB, INST_GEN, LRS, OTTER };
+  enum class SineSelection : unsigned { AXIOMS, INCLUDED, OFF, PRIORITY };
+  enum class Sos : unsigned { ALL, OFF, ON, THEORY };
+  enum class SplittingAddComplementary : unsigned { GROUND, NONE };
+  enum class SplittingCongruenceClosure : unsigned { MODEL, OFF, ON };
+  enum class SplittingDeleteDeactivated : unsigned { ON, LARGE, OFF };
+  enum class SplittingLiteralPolarityAdvice : unsigned { FALSE, TRUE, NONE };
+  enum class SplittingMinimizeModel : unsigned { OFF, SCO, ALL };
+  enum class SplittingNonsplittableComponents : unsigned { ALL, ALL_DEPENDENT, KNOWN, NONE };
+  enum class Statistics : unsigned { BRIEF, FULL, NONE };
+  enum class Subsumption : unsigned { OFF, ON, UNIT_ONLY };
+  enum class SymbolPrecedence : unsigned { ARITY, OCCURRENCE, REVERSE_ARITY };
+  enum class URResolution : unsigned { EC_ONLY, OFF, ON };
+
+  /** The value names of one enumeration, in value order. */
+  class OptionChoiceValues
+  {
+  public:
+    OptionChoiceValues() {}
+    OptionChoiceValues(std::initializer_list<vstring> names)
+    {
+      for (const vstring& n : names) {
+        _names.push(n);
+      }
+    }
+
+    /** The position of @b value (compared exactly), or -1. */
+    int find(vstring value) const;
+    size_t length() const { return _names.size(); }
+    const vstring& operator[](size_t i) const { return _names[i]; }
+
+  private:
+    Lib::Stack<vstring> _names;
+  };
+
+  /** The value names of enumeration E (specialised for each of the 44). */
+  template<typename E> static OptionChoiceValues choiceNames();
+
+  template<typename T> class OptionValue;
+  template<typename T> class OptionValueConstraint;
+  template<typename T> class WrappedConstraint;
+  class OptionProblemConstraint;
+
+  /**
+   * What every option has whatever its type. Option values are members of one
+   * Options object and never move; they are destroyed as their own class, so
+   * the destructor is not virtual.
+   */
+  class AbstractOptionValue
+  {
+  public:
+    AbstractOptionValue()
+      : experimental(false), isSet(false), shouldCopy(true), tag(OptionTag::GLOBAL) {}
+    AbstractOptionValue(vstring l, vstring s)
+      : longName(std::move(l)), shortName(std::move(s)), experimental(false), isSet(false),
+        shouldCopy(true), tag(OptionTag::GLOBAL) {}
+    AbstractOptionValue(const AbstractOptionValue&) = delete;
+    /** Copies names, help fields and flags; shares the other's random-choice lists. */
+    AbstractOptionValue& operator=(const AbstractOptionValue& other);
+
+    /** Reads @b value as a value of the option's type; false when it is none. */
+    virtual bool setValue(const vstring& value) = 0;
+    virtual bool randomize(Property* property) = 0;
+    virtual bool checkConstraints() = 0;
+    virtual bool checkProblemConstraints(Property* property) = 0;
+    virtual vstring getStringOfActual() const = 0;
+    virtual bool isDefault() const = 0;
+    /** The help entry; this base writes the name line and the description. */
+    virtual void output(std::ostream& out) const;
+
+    /** Assigns from text and marks the option as set when that succeeds. */
+    bool set(const vstring& value)
+    {
+      bool ok = setValue(value);
+      if (ok) {
+        isSet = true;
+      }
+      return ok;
+    }
+
+    void setRandomChoices(std::initializer_list<vstring> choices);
+    void setRandomChoices(OptionProblemConstraint* guard, std::initializer_list<vstring> choices);
+    static Lib::DArray<vstring>* toArray(std::initializer_list<vstring> list);
+
+    typedef std::pair<OptionProblemConstraint*, Lib::DArray<vstring>*> RandEntry;
+
+    vstring longName;
+    vstring shortName;
+    vstring description;
+    bool experimental;
+    bool isSet;
+    bool shouldCopy;
+    OptionTag tag;
+    Lib::Stack<Mode> supportedModes;
+    Lib::Stack<RandEntry> randChoices;
+
+  protected:
+    ~AbstractOptionValue() {}
+  };
+
+  // Reactions to broken constraints, read from the global options object.
+  enum class ConstraintReaction { THROW, FORCE, FAIL, WARN };
+  static ConstraintReaction brokenConstraintReaction(bool hard);
+  [[noreturn]] static void throwBrokenConstraint(const char* prefix, const vstring& msg);
+  static void printConstraintLine(const char* prefix, const vstring& msg);
+  static bool reportProblemConstraintFailure(const vstring& longName, const vstring& msg);
+  static RandomStrategy globalRandomStrategy();
+
+  /** A typed option value: default, actual value and constraints. */
+  template<typename T>
+  class OptionValue : public AbstractOptionValue
+  {
+  public:
+    OptionValue() : defaultValue(), actualValue() {}
+    OptionValue(vstring l, vstring s, T def)
+      : AbstractOptionValue(std::move(l), std::move(s)), defaultValue(def), actualValue(def) {}
+
+    /**
+     * Takes the names, flags, values and constraint lists of a freshly declared
+     * option; texts are swapped, the other's constraint lists are left in place.
+     */
+    OptionValue& operator=(OptionValue&& other)
+    {
+      AbstractOptionValue::operator=(other);
+      if constexpr (std::is_same<T, vstring>::value) {
+        std::swap(defaultValue, other.defaultValue);
+        std::swap(actualValue, other.actualValue);
+      } else {
+        defaultValue = other.defaultValue;
+        actualValue = other.actualValue;
+      }
+      valueConstraints = other.valueConstraints;
+      problemConstraints = other.problemConstraints;
+      return *this;
+    }
+
+    bool randomize(Property* property) override;
+    bool checkConstraints() override;
+    bool checkProblemConstraints(Property* property) override;
+    vstring getStringOfActual() const override { return getStringOfValue(actualValue); }
+    bool isDefault() const override { return actualValue == defaultValue; }
+    void output(std::ostream& out) const override
+    {
+      AbstractOptionValue::output(out);
+      out << "\tdefault: " << getStringOfValue(defaultValue) << std::endl;
+    }
+
+    virtual vstring getStringOfValue(T value) const = 0;
+    /** A new constraint that holds while the option is away from its default. */
+    virtual OptionValueConstraint<T>* getNotDefault();
+
+    // Used by the declarations.
+    void addConstraint(OptionValueConstraint<T>* c) { valueConstraints.push(c); }
+    void addHardConstraint(OptionValueConstraint<T>* c)
+    {
+      c->setHard();
+      valueConstraints.push(c);
+    }
+    void addProblemConstraint(OptionProblemConstraint* c) { problemConstraints.push(c); }
+    /** This option paired with @b c, to be tested from another option. */
+    WrappedConstraint<T>* is(OptionValueConstraint<T>* c) { return new WrappedConstraint<T>(this, c); }
+    /** While this option is not at its default, the paired constraint must hold. */
+    template<typename S> void reliesOn(WrappedConstraint<S>* wrapped);
+    /** While this option is not at its default, @b c must hold. */
+    void reliesOn(OptionValueConstraint<T>* c);
+
+    T defaultValue;
+    T actualValue;
+    Lib::Stack<OptionValueConstraint<T>*> valueConstraints;
+    Lib::Stack<OptionProblemConstraint*> problemConstraints;
+  };
+
+  // ---- Scalar option values ----
+
+  class BoolOptionValue : public OptionValue<bool>
+  {
+  public:
+    BoolOptionValue() {}
+    BoolOptionValue(vstring l, vstring s, bool def) : OptionValue<bool>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(bool value) const override { return value ? "on" : "off"; }
+  };
+
+  class IntOptionValue : public OptionValue<int>
+  {
+  public:
+    IntOptionValue() {}
+    IntOptionValue(vstring l, vstring s, int def) : OptionValue<int>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(int value) const override { return Lib::Int::toString(value); }
+  };
+
+  class UnsignedOptionValue : public OptionValue<unsigned>
+  {
+  public:
+    UnsignedOptionValue() {}
+    UnsignedOptionValue(vstring l, vstring s, unsigned def)
+      : OptionValue<unsigned>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(unsigned value) const override { return Lib::Int::toString(value); }
+  };
+
+  class LongOptionValue : public OptionValue<long>
+  {
+  public:
+    LongOptionValue() {}
+    LongOptionValue(vstring l, vstring s, long def) : OptionValue<long>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(long value) const override { return Lib::Int::toString(value); }
+  };
+
+  class FloatOptionValue : public OptionValue<float>
+  {
+  public:
+    FloatOptionValue() {}
+    FloatOptionValue(vstring l, vstring s, float def) : OptionValue<float>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(float value) const override
+    {
+      return Lib::Int::toString(static_cast<double>(value));
+    }
+  };
+
+  class StringOptionValue : public OptionValue<vstring>
+  {
+  public:
+    StringOptionValue() {}
+    StringOptionValue(vstring l, vstring s, vstring def)
+      : OptionValue<vstring>(std::move(l), std::move(s), std::move(def)) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(vstring value) const override
+    {
+      return value.empty() ? vstring("<empty>") : value;
+    }
+  };
+
+  /** A literal selection number: ±{0..4, 10, 11, 1002..1004, 1010, 1011}. */
+  class SelectionOptionValue : public OptionValue<int>
+  {
+  public:
+    SelectionOptionValue() {}
+    SelectionOptionValue(vstring l, vstring s, int def) : OptionValue<int>(std::move(l), std::move(s), def) {}
+    bool setValue(const vstring& value) override;
+    void output(std::ostream& out) const override;
+    vstring getStringOfValue(int value) const override { return Lib::Int::toString(value); }
+    static bool isValidSelection(int number);
+  };
+
+  /** A time limit in deciseconds, read as seconds or with a unit letter d, s, m, h, D. */
+  class TimeLimitOptionValue : public OptionValue<int>
+  {
+  public:
+    TimeLimitOptionValue() {}
+    TimeLimitOptionValue(vstring l, vstring s, float def)
+      : OptionValue<int>(std::move(l), std::move(s), static_cast<int>(def)) {}
+    bool setValue(const vstring& value) override;
+    void output(std::ostream& out) const override;
+    vstring getStringOfValue(int value) const override { return Lib::Int::toString(value) + "d"; }
+  };
+
+  /** Two numbers with a separator; the left one is the base's value. */
+  class RatioOptionValue : public OptionValue<int>
+  {
+  public:
+    RatioOptionValue() : separator(':'), defaultRightValue(0), actualRightValue(0) {}
+    RatioOptionValue(vstring l, vstring s, int def, int defRight, char sep = ':')
+      : OptionValue<int>(std::move(l), std::move(s), def), separator(sep),
+        defaultRightValue(defRight), actualRightValue(defRight) {}
+    bool setValue(const vstring& value) override { return readRatio(value.c_str(), separator); }
+    bool readRatio(const char* value, char sep);
+    vstring getStringOfActual() const override;
+    bool isDefault() const override
+    {
+      return actualValue == defaultValue && actualRightValue == defaultRightValue;
+    }
+    void output(std::ostream& out) const override;
+    vstring getStringOfValue(int value) const override { return Lib::Int::toString(value); }
+    OptionValueConstraint<int>* getNotDefault() override;
+
+    char separator;
+    int defaultRightValue;
+    int actualRightValue;
+  };
+
+  /** A coefficient above zero, kept also as the fraction numerator/denominator. */
+  class NonGoalWeightOptionValue : public OptionValue<float>
+  {
+  public:
+    NonGoalWeightOptionValue() : numerator(1), denominator(1) {}
+    NonGoalWeightOptionValue(vstring l, vstring s, float def)
+      : OptionValue<float>(std::move(l), std::move(s), def), numerator(1), denominator(1) {}
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(float value) const override
+    {
+      return Lib::Int::toString(static_cast<double>(value));
+    }
+
+    int numerator;
+    int denominator;
+  };
+
+  /** The problem file; setting it also sets the parent's problem_name. */
+  class InputFileOptionValue : public OptionValue<vstring>
+  {
+  public:
+    InputFileOptionValue() : parent(nullptr) {}
+    InputFileOptionValue(vstring l, vstring s, vstring def, Options* p)
+      : OptionValue<vstring>(std::move(l), std::move(s), std::move(def)), parent(p) {}
+    bool setValue(const vstring& value) override;
+    void output(std::ostream& out) const override;
+    vstring getStringOfValue(vstring value) const override { return value; }
+
+    Options* parent;
+  };
+
+  /** Decodes a strategy string into the parent; keeps no text of its own. */
+  class DecodeOptionValue : public OptionValue<vstring>
+  {
+  public:
+    DecodeOptionValue() : parent(nullptr) { shouldCopy = false; }
+    DecodeOptionValue(vstring l, vstring s, Options* p)
+      : OptionValue<vstring>(std::move(l), std::move(s), vstring()), parent(p)
+    {
+      shouldCopy = false;
+    }
+    bool setValue(const vstring& value) override;
+    vstring getStringOfValue(vstring value) const override { return value; }
+
+    Options* parent;
+  };
+
+  /** An option over enumeration T, read and printed by the names of its values. */
+  template<typename T>
+  class ChoiceOptionValue : public OptionValue<T>
+  {
+  public:
+    ChoiceOptionValue() {}
+    ChoiceOptionValue(vstring l, vstring s, T def, OptionChoiceValues c)
+      : OptionValue<T>(std::move(l), std::move(s), def), choices(std::move(c)) {}
+    ChoiceOptionValue(vstring l, vstring s, T def)
+      : OptionValue<T>(std::move(l), std::move(s), def), choices(choiceNames<T>()) {}
+
+    bool setValue(const vstring& value) override
+    {
+      int pos = choices.find(value);
+      if (pos < 0) {
+        return false;
+      }
+      this->actualValue = static_cast<T>(pos);
+      return true;
+    }
+    void output(std::ostream& out) const override
+    {
+      AbstractOptionValue::output(out);
+      outputChoiceDefault(out, getStringOfValue(this->defaultValue), choices);
+    }
+    vstring getStringOfValue(T value) const override { return choices[static_cast<size_t>(value)]; }
+
+    OptionChoiceValues choices;
+  };
+
+  static void outputChoiceDefault(std::ostream& out, const vstring& def, const OptionChoiceValues& choices);
+
+  // ---- Value constraints ----
+
+  /** A test of an option's actual value, with a one-line description. */
+  template<typename T>
+  class OptionValueConstraint
+  {
+  public:
+    USE_ALLOCATOR(OptionValueConstraint);
+    OptionValueConstraint() : hard(false) {}
+    virtual bool check(OptionValue<T>* value) = 0;
+    virtual void check() {}
+    virtual vstring msg(OptionValue<T>* value) = 0;
+    virtual vstring msg() { return vstring(); }
+    /** Asks the constraint to repair @b value; no constraint of the system can. */
+    virtual bool force(OptionValue<T>*) { return false; }
+
+    void setHard() { hard = true; }
+    bool isHard() const { return hard; }
+
+    bool hard;
+
+  protected:
+    ~OptionValueConstraint() {}
+  };
+
+  template<typename T>
+  class Equal : public OptionValueConstraint<T>
+  {
+  public:
+    explicit Equal(T v) : value(v) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override { return opt->actualValue == value; }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return opt->longName + "(" + opt->getStringOfActual() + ") is equal to " + opt->getStringOfValue(value);
+    }
+    T value;
+  };
+
+  template<typename T>
+  class NotEqual : public OptionValueConstraint<T>
+  {
+  public:
+    explicit NotEqual(T v) : value(v) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override { return opt->actualValue != value; }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return opt->longName + "(" + opt->getStringOfActual() + ") is not equal to " +
+             opt->getStringOfValue(value);
+    }
+    T value;
+  };
+
+  template<typename T>
+  class LessThan : public OptionValueConstraint<T>
+  {
+  public:
+    LessThan(T v, bool orEq) : value(v), orEqual(orEq) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override
+    {
+      return opt->actualValue < value || (orEqual && opt->actualValue == value);
+    }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return opt->longName + "(" + opt->getStringOfActual() +
+             (orEqual ? ") is less than or equal to " : ") is less than ") + opt->getStringOfValue(value);
+    }
+    T value;
+    bool orEqual;
+  };
+
+  template<typename T>
+  class GreaterThan : public OptionValueConstraint<T>
+  {
+  public:
+    GreaterThan(T v, bool orEq) : value(v), orEqual(orEq) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override
+    {
+      return opt->actualValue > value || (orEqual && opt->actualValue == value);
+    }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return opt->longName + "(" + opt->getStringOfActual() +
+             (orEqual ? ") is greater than or equal to " : ") is greater than ") + opt->getStringOfValue(value);
+    }
+    T value;
+    bool orEqual;
+  };
+
+  template<typename T>
+  class NotDefaultConstraint : public OptionValueConstraint<T>
+  {
+  public:
+    NotDefaultConstraint() {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override { return !(opt->defaultValue == opt->actualValue); }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return opt->longName + "(" + opt->getStringOfActual() + ") is not default(" +
+             opt->getStringOfValue(opt->defaultValue) + ")";
+    }
+  };
+
+  /** Holds while either number of a ratio option differs from its default. */
+  class NotDefaultRatioConstraint : public OptionValueConstraint<int>
+  {
+  public:
+    NotDefaultRatioConstraint() {}
+    using OptionValueConstraint<int>::check;
+    using OptionValueConstraint<int>::msg;
+    bool check(OptionValue<int>* opt) override;
+    vstring msg(OptionValue<int>* opt) override;
+  };
+
+  template<typename T>
+  static OptionValueConstraint<T>* equal(T value) { return new Equal<T>(value); }
+  template<typename T>
+  static OptionValueConstraint<T>* notEqual(T value) { return new NotEqual<T>(value); }
+
+  // ---- Conditional and cross-option constraints ----
+
+  template<typename T>
+  class IfThenConstraint : public OptionValueConstraint<T>
+  {
+  public:
+    IfThenConstraint(OptionValueConstraint<T>* ifC, OptionValueConstraint<T>* thenC)
+      : ifConstraint(ifC), thenConstraint(thenC) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override
+    {
+      return !ifConstraint->check(opt) || thenConstraint->check(opt);
+    }
+    vstring msg(OptionValue<T>* opt) override
+    {
+      return "if " + ifConstraint->msg(opt) + " then " + thenConstraint->msg(opt);
+    }
+    OptionValueConstraint<T>* ifConstraint;
+    OptionValueConstraint<T>* thenConstraint;
+  };
+
+  template<typename T>
+  class OrWrapper : public OptionValueConstraint<T>
+  {
+  public:
+    OrWrapper(OptionValueConstraint<T>* a, OptionValueConstraint<T>* b) : first(a), second(b) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override { return first->check(opt) || second->check(opt); }
+    vstring msg(OptionValue<T>* opt) override { return first->msg(opt) + " or " + second->msg(opt); }
+    OptionValueConstraint<T>* first;
+    OptionValueConstraint<T>* second;
+  };
+
+  template<typename T>
+  class AndWrapper : public OptionValueConstraint<T>
+  {
+  public:
+    AndWrapper(OptionValueConstraint<T>* a, OptionValueConstraint<T>* b) : first(a), second(b) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>* opt) override { return first->check(opt) && second->check(opt); }
+    vstring msg(OptionValue<T>* opt) override { return first->msg(opt) + " and " + second->msg(opt); }
+    OptionValueConstraint<T>* first;
+    OptionValueConstraint<T>* second;
+  };
+
+  template<typename T, typename S> class UnWrappedConstraint;
+
+  /** A constraint paired with the option value it tests. */
+  template<typename S>
+  class WrappedConstraint
+  {
+  public:
+    USE_ALLOCATOR(WrappedConstraint);
+    WrappedConstraint(OptionValue<S>* o, OptionValueConstraint<S>* c) : option(o), constraint(c) {}
+
+    /** A constraint over T that holds when this or @b other holds. */
+    template<typename T, typename R>
+    OptionValueConstraint<T>* Or(WrappedConstraint<R>* other)
+    {
+      OptionValueConstraint<T>* a = new UnWrappedConstraint<T, S>(this);
+      OptionValueConstraint<T>* b = new UnWrappedConstraint<T, R>(other);
+      return new OrWrapper<T>(a, b);
+    }
+
+    OptionValue<S>* option;
+    OptionValueConstraint<S>* constraint;
+  };
+
+  /** A constraint over T that ignores its option and tests the paired one. */
+  template<typename T, typename S>
+  class UnWrappedConstraint : public OptionValueConstraint<T>
+  {
+  public:
+    explicit UnWrappedConstraint(WrappedConstraint<S>* w) : wrapped(w) {}
+    using OptionValueConstraint<T>::check;
+    using OptionValueConstraint<T>::msg;
+    bool check(OptionValue<T>*) override { return wrapped->constraint->check(wrapped->option); }
+    vstring msg(OptionValue<T>*) override { return wrapped->constraint->msg(wrapped->option); }
+    WrappedConstraint<S>* wrapped;
+  };
+
+  // ---- Problem constraints ----
+
+  /** A condition on the problem's Property (classes in Shell/OptionProblemConstraints.hpp). */
+  class OptionProblemConstraint
+  {
+  public:
+    USE_ALLOCATOR(OptionProblemConstraint);
+    virtual bool check(Property* property) = 0;
+    virtual vstring msg() = 0;
+
+  protected:
+    ~OptionProblemConstraint() {}
+  };
+
+  class CategoryCondition;
+  class UsesEquality;
+  class HasNonUnits;
+  class HasPredicates;
+  class AtomConstraint;
+  class OptionHasValue;
+  class ManyOptionProblemConstraints;
+
+  static OptionProblemConstraint* isRandOn();
+  static OptionProblemConstraint* isRandSat();
+  static OptionProblemConstraint* saNotInstGen();
+  static OptionProblemConstraint* isBfnt();
+  static OptionProblemConstraint* And(OptionProblemConstraint* a, OptionProblemConstraint* b);
+  static OptionProblemConstraint* And(OptionProblemConstraint* a, OptionProblemConstraint* b,
+                                      OptionProblemConstraint* c);
+  static OptionProblemConstraint* Or(OptionProblemConstraint* a, OptionProblemConstraint* b,
+                                     OptionProblemConstraint* c);
+
+  /** Orders option values by long name, for the help listing. */
+  struct AbstractOptionValueCompatator
+  {
+    Lib::Comparison compare(AbstractOptionValue* a, AbstractOptionValue* b);
+  };
+
+  /** The long-name and short-name tables of the registered options. */
+  class LookupWrapper
+  {
+  public:
+    void insert(AbstractOptionValue* option);
+    /** Throws Lib::ValueNotFoundException when no option has the name. */
+    AbstractOptionValue* findLong(const vstring& longName) const;
+    AbstractOptionValue* findShort(const vstring& shortName) const;
+    /** Every registered option once, in the long-name table's slot order. */
+    Lib::VirtualIterator<AbstractOptionValue*> values() const { return _longMap.range(); }
+
+  private:
+    Lib::DHMap<vstring, AbstractOptionValue*, Lib::Hash, Lib::Hash> _longMap;
+    Lib::DHMap<vstring, AbstractOptionValue*, Lib::Hash, Lib::Hash> _shortMap;
+  };
+
+  Options();
+  Options(const Options& other);
+  Options& operator=(const Options& other);
+  ~Options();
+
+  void copyValuesFrom(const Options& other);
+  /** By long name, else by short name; null when no option has the name. */
+  AbstractOptionValue* getOptionValueByName(vstring name) const;
+
+  // Assignment by name, with user errors for unknown names and refused values.
+  void set(const char* name, const char* value);
+  void set(const vstring& name, const vstring& value);
+  void setShort(const char* name, const char* value);
+  Lib::Stack<vstring> getSimilarOptionNames(vstring name, bool shortNames) const;
+
+  /** Pairs name=value separated by ":"; assigns them, or (assign false) rejects held values. */
+  void readOptionsString(vstring optionsString, bool assign);
+  void setForcedOptionValues();
+
+  /** The path to open for a TPTP include of @b relativeName. */
+  vstring includeFileName(const vstring& relativeName) const;
+
+  bool checkGlobalOptionConstraints(bool failEarly = false);
+  bool checkProblemOptionConstraints(Property* property, bool failEarly = false);
+
+  void readFromEncodedOptions(vstring strategy);
+  vstring generateEncodedOptions() const;
+
+  void randomizeStrategy(Property* property);
+
+  /** Writes the help that explain_option, help, show_options ask for. */
+  void output(std::ostream& out) const;
+
+  bool complete(const Kernel::Problem& problem) const;
+  bool completeForNNE() const;
+
+  // ---- Getters and setters ----
+
+  unsigned memoryLimit() const { return _memoryLimit.actualValue; }
+  void setMemoryLimit(unsigned megabytes) { _memoryLimit.actualValue = megabytes; }
+  Mode mode() const { return _mode.actualValue; }
+  void setMode(Mode mode) { _mode.actualValue = mode; }
+  bool encode() const { return _encode.actualValue; }
+  RandomStrategy randomStrategy() const { return _randomStrategy.actualValue; }
+  void setRandomStrategy(RandomStrategy value) { _randomStrategy.actualValue = value; }
+  const vstring& forbiddenOptions() const { return _forbiddenOptions.actualValue; }
+  const vstring& forcedOptions() const { return _forcedOptions.actualValue; }
+  bool help() const { return _help.actualValue; }
+  void setHelp(bool value) { _help.actualValue = value; }
+  bool showOptions() const { return _showOptions.actualValue; }
+  bool showExperimentalOptions() const { return _showExperimentalOptions.actualValue; }
+  const vstring& explainOption() const { return _explainOption.actualValue; }
+  bool ignoreMissing() const { return _ignoreMissing.actualValue; }
+  BadOption badOption() const { return _badOption.actualValue; }
+  void setBadOption(BadOption value) { _badOption.actualValue = value; }
+  const vstring& problemName() const { return _problemName.actualValue; }
+  void setProblemName(const vstring& name) { _problemName.actualValue = name; }
+  Proof proof() const { return _proof.actualValue; }
+  void setProof(Proof value) { _proof.actualValue = value; }
+  const vstring& testId() const { return _testId.actualValue; }
+  void setTestId(const vstring& id) { _testId.actualValue = id; }
+  /** In deciseconds; 0 means no limit. */
+  int timeLimit() const { return _timeLimit.actualValue; }
+  void setTimeLimit(int deciseconds) { _timeLimit.actualValue = deciseconds; }
+  bool timeStatistics() const { return _timeStatistics.actualValue; }
+  void setTimeStatistics(bool value) { _timeStatistics.actualValue = value; }
+
+  const vstring& include() const { return _include.actualValue; }
+  void setInclude(const vstring& dir) { _include.actualValue = dir; }
+  const vstring& inputFile() const { return _inputFile.actualValue; }
+  /** Assigns the input file as from the command line (marks it set, sets problem_name). */
+  void setInputFile(const vstring& file) { _inputFile.set(file); }
+  Sos sos() const { return _sos.actualValue; }
+  EqualityProxy equalityProxy() const { return _equalityProxy.actualValue; }
+  RuleActivity equalityResolutionWithDeletion() const { return _equalityResolutionWithDeletion.actualValue; }
+  SineSelection sineSelection() const { return _sineSelection.actualValue; }
+  void setSineSelection(SineSelection value) { _sineSelection.actualValue = value; }
+  int naming() const { return _naming.actualValue; }
+
+  bool outputAxiomNames() const { return _outputAxiomNames.actualValue; }
+  void setOutputAxiomNames(bool value) { _outputAxiomNames.actualValue = value; }
+
+  SaturationAlgorithm saturationAlgorithm() const { return _saturationAlgorithm.actualValue; }
+  void setSaturationAlgorithm(SaturationAlgorithm value) { _saturationAlgorithm.actualValue = value; }
+  int selection() const { return _selection.actualValue; }
+  /** The age part (left number) of age_weight_ratio. */
+  int ageWeightRatioLeft() const { return _ageWeightRatio.actualValue; }
+  /** The weight part (right number) of age_weight_ratio. */
+  int ageWeightRatioRight() const { return _ageWeightRatio.actualRightValue; }
+
+  bool binaryResolution() const { return _binaryResolution.actualValue; }
+  Condensation condensation() const { return _condensation.actualValue; }
+  bool demodulationRedundancyCheck() const { return _demodulationRedundancyCheck.actualValue; }
+  bool forwardLiteralRewriting() const { return _forwardLiteralRewriting.actualValue; }
+  URResolution unitResultingResolution() const { return _unitResultingResolution.actualValue; }
+  bool superpositionFromVariables() const { return _superpositionFromVariables.actualValue; }
+
+  bool instGenWithResolution() const { return _instGenWithResolution.actualValue; }
+
+  bool splitting() const { return _splitting.actualValue; }
+  void setSplitting(bool value) { _splitting.actualValue = value; }
+
+  bool bfnt() const { return _bfnt.actualValue; }
+  void setBfnt(bool value) { _bfnt.actualValue = value; }
+  LiteralComparisonMode literalComparisonMode() const { return _literalComparisonMode.actualValue; }
+  bool normalize() const { return _normalize.actualValue; }
+  void setNormalize(bool value) { _normalize.actualValue = value; }
+  InterpolantMode showInterpolant() const { return _showInterpolant.actualValue; }
+
+private:
+  void init();
+  /** Not at the default only while saturation_algorithm is not inst_gen or inst_gen_with_resolution is on. */
+  template<typename T> OptionValueConstraint<T>* instGenCondition();
+  /** random_strategy sat, inst_gen, and equality, bfnt or a Horn problem without equality. */
+  OptionProblemConstraint* satAndInstGenGuard();
+  void outputUsage(std::ostream& out) const;
+  void outputExplanation(std::ostream& out, const vstring& name) const;
+  void outputOptionListing(std::ostream& out) const;
+
+  // The lookup comes first: init registers the members below in it.
+  LookupWrapper _lookup;
+
+  // Global, help and development options.
+  UnsignedOptionValue _memoryLimit;
+  ChoiceOptionValue<Mode> _mode;
+  DecodeOptionValue _decode;
+  BoolOptionValue _encode;
+  ChoiceOptionValue<RandomStrategy> _randomStrategy;
+  StringOptionValue _forbiddenOptions;
+  StringOptionValue _forcedOptions;
+  BoolOptionValue _help;
+  BoolOptionValue _showOptions;
+  BoolOptionValue _showExperimentalOptions;
+  StringOptionValue _explainOption;
+  BoolOptionValue _ignoreMissing;
+  ChoiceOptionValue<BadOption> _badOption;
+  StringOptionValue _problemName;
+  ChoiceOptionValue<Proof> _proof;
+  StringOptionValue _testId;
+  TimeLimitOptionValue _timeLimit;
+  BoolOptionValue _timeStatistics;
+
+  // Input and preprocessing options.
+  StringOptionValue _include;
+  InputFileOptionValue _inputFile;
+  ChoiceOptionValue<Sos> _sos;
+  ChoiceOptionValue<EqualityProxy> _equalityProxy;
+  ChoiceOptionValue<RuleActivity> _equalityResolutionWithDeletion;
+  ChoiceOptionValue<SineSelection> _sineSelection;
+  IntOptionValue _naming;
+
+  // Output options.
+  BoolOptionValue _outputAxiomNames;
+
+  // Saturation options.
+  ChoiceOptionValue<SaturationAlgorithm> _saturationAlgorithm;
+  SelectionOptionValue _selection;
+  RatioOptionValue _ageWeightRatio;
+
+  // Inference options.
+  BoolOptionValue _binaryResolution;
+  ChoiceOptionValue<Condensation> _condensation;
+  BoolOptionValue _demodulationRedundancyCheck;
+  BoolOptionValue _forwardLiteralRewriting;
+  ChoiceOptionValue<URResolution> _unitResultingResolution;
+  BoolOptionValue _superpositionFromVariables;
+
+  // Instance-generation options.
+  BoolOptionValue _instGenWithResolution;
+
+  // AVATAR options.
+  BoolOptionValue _splitting;
+
+  // Further search options.
+  BoolOptionValue _bfnt;
+  ChoiceOptionValue<LiteralComparisonMode> _literalComparisonMode;
+  BoolOptionValue _normalize;
+  ChoiceOptionValue<InterpolantMode> _showInterpolant;
+
+  /** The printed names of the help groups, indexed by OptionTag. */
+  Lib::Stack<vstring> _tagNames;
+};
+
+// The value names of the 44 enumerations (Shell/OptionChoices.cpp).
+template<> Options::OptionChoiceValues Options::choiceNames<Options::BPAlmostHalfBoundingRemoval>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::BPAssignmentSelector>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::BPConflictSelector>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::BPVariableSelector>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::BadOption>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::CCUnsatCores>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Condensation>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Demodulation>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::EqualityProxy>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::ExtensionalityResolution>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::FMBSymbolOrders>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::FMBWidgetOrders>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::FunctionDefinitionElimination>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionAvatarAssumptions>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionExplicitMinim>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionSatSolverPower>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::InputSyntax>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Instantiation>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::InterpolantMode>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::LTBLearning>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::LiteralComparisonMode>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Mode>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Niceness>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Proof>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::QuestionAnsweringMode>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::RandomStrategy>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::RuleActivity>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SatClauseDisposer>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SatRestartStrategy>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SatSolver>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SatVarSelector>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SaturationAlgorithm>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SineSelection>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Sos>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingAddComplementary>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingCongruenceClosure>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingDeleteDeactivated>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingLiteralPolarityAdvice>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingMinimizeModel>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingNonsplittableComponents>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Statistics>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::Subsumption>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::SymbolPrecedence>();
+template<> Options::OptionChoiceValues Options::choiceNames<Options::URResolution>();
+
+// ---- Template members ----
+
+template<typename T>
+Options::OptionValueConstraint<T>* Options::OptionValue<T>::getNotDefault()
+{
+  return new NotDefaultConstraint<T>();
+}
+
+template<typename T>
+template<typename S>
+void Options::OptionValue<T>::reliesOn(WrappedConstraint<S>* wrapped)
+{
+  OptionValueConstraint<T>* notDefault = getNotDefault();
+  OptionValueConstraint<T>* other = new UnWrappedConstraint<T, S>(wrapped);
+  valueConstraints.push(new IfThenConstraint<T>(notDefault, other));
+}
+
+template<typename T>
+void Options::OptionValue<T>::reliesOn(OptionValueConstraint<T>* c)
+{
+  valueConstraints.push(new IfThenConstraint<T>(getNotDefault(), c));
+}
+
+template<typename T>
+bool Options::OptionValue<T>::checkConstraints()
+{
+  typename Lib::Stack<OptionValueConstraint<T>*>::Iterator it(valueConstraints);
+  while (it.hasNext()) {
+    OptionValueConstraint<T>* c = it.next();
+    if (c->check(this)) {
+      continue;
+    }
+    switch (brokenConstraintReaction(c->isHard())) {
+    case ConstraintReaction::THROW:
+      throwBrokenConstraint("\nBroken Constraint: ", c->msg(this));
+    case ConstraintReaction::FORCE:
+      if (!c->force(this)) {
+        throwBrokenConstraint("\nCould not force Constraint: ", c->msg(this));
+      }
+      printConstraintLine("Forced constraint ", c->msg(this));
+      continue;
+    case ConstraintReaction::FAIL:
+      return false;
+    case ConstraintReaction::WARN:
+      printConstraintLine("WARNING Broken Constraint: ", c->msg(this));
+      return false;
+    }
+  }
+  return true;
+}
+
+template<typename T>
+bool Options::OptionValue<T>::checkProblemConstraints(Property* property)
+{
+  if (!isSet) {
+    return true;
+  }
+  typename Lib::Stack<OptionProblemConstraint*>::Iterator it(problemConstraints);
+  while (it.hasNext()) {
+    OptionProblemConstraint* c = it.next();
+    if (!c->check(property)) {
+      return reportProblemConstraintFailure(longName, c->msg());
+    }
+  }
+  return true;
+}
+
+template<typename T>
+bool Options::OptionValue<T>::randomize(Property* property)
+{
+  Lib::DArray<vstring>* choices = nullptr;
+  bool found = false;
+  if (globalRandomStrategy() == RandomStrategy::NOCHECK ||
+      (!property && problemConstraints.isEmpty())) {
+    // The most recently added list without a guard.
+    typename Lib::Stack<RandEntry>::Iterator it(randChoices);
+    while (it.hasNext()) {
+      RandEntry& e = it.next();
+      if (!e.first) {
+        choices = e.second;
+        found = true;
+        break;
+      }
+    }
+  } else if (property && !problemConstraints.isEmpty()) {
+    // The most recently added list whose guard holds or that has none; every
+    // guard is asked, as the Part's order of questions is part of its effect.
+    Lib::Stack<RandEntry>::BottomFirstIterator it(randChoices);
+    while (it.hasNext()) {
+      const RandEntry& e = it.next();
+      if (!e.first || e.first->check(property)) {
+        choices = e.second;
+        found = true;
+      }
+    }
+  }
+  if (!found || choices->size() == 0) {
+    return false;
+  }
+  size_t index = static_cast<size_t>(std::rand()) % choices->size();
+  set((*choices)[index]);
+  return true;
+}
+
+} // namespace Shell
+
+#endif // SHELL_OPTIONS_HPP

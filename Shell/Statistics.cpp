@@ -1,0 +1,136 @@
+// Shell/Statistics.cpp
+//
+// The statistics report. Called from signal handlers and from the allocator at
+// the memory limit, so it writes only fixed texts and numbers.
+#include "Lib/Allocator.hpp"
+
+#include <ostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/TimeCounter.hpp"
+#include "Lib/Timer.hpp"
+#include "Lib/VersionInfo.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace Shell {
+
+namespace {
+const char* const RULE = "------------------------------\n";
+} // namespace
+
+Statistics::Statistics()
+  : discardedNonRedundantClauses(0), terminationReason(UNKNOWN), phase(INITIALIZATION)
+{
+}
+
+void Statistics::addCommentIfCASC(std::ostream& out)
+{
+  if (UIHelper::szsOutput) {
+    out << "% ";
+  }
+}
+
+const char* Statistics::phaseToString(ExecutionPhase p)
+{
+  static const char* const names[] = {
+    "Initialization",
+    "Parsing",
+    "Property scanning",
+    "Normalization",
+    "SInE selection",
+    "Including theory axioms",
+    "Preprocessing 1",
+    "Equality propagation",
+    "Predicate definition merging",
+    "EPR preserving skolemization",
+    "Predicate definition inlining",
+    "Unused predicate definition removal",
+    "Preprocessing 2",
+    "Naming",
+    "Preprocessing 3",
+    "Clausification",
+    "Function definition elimination",
+    "Inequality splitting",
+    "Equality resolution with deletion",
+    "Equality proxy",
+    "General splitting",
+    "Horn revealing",
+    "Saturation",
+    "Solving",
+    "SAT Solving",
+    "BP Preprocessing ",
+    "Finalization",
+    "Finite model building preprocessing",
+    "Finite model building constraint generation",
+    "Finite model building SAT solving",
+    "Unknown",
+  };
+  unsigned i = static_cast<unsigned>(p);
+  if (i > UNKNOWN_PHASE) {
+    return "Invalid ExecutionPhase value";
+  }
+  return names[i];
+}
+
+const char* Statistics::terminationReasonText() const
+{
+  switch (terminationReason) {
+  case REFUTATION:
+    return "Refutation";
+  case SAT_SATISFIABLE:
+    return "SAT Satisfiable";
+  case SATISFIABLE:
+    return "Satisfiable";
+  case SAT_UNSATISFIABLE:
+    return "SAT Unsatisfiable";
+  case REFUTATION_NOT_FOUND:
+    return discardedNonRedundantClauses ? "Refutation not found, non-redundant clauses discarded"
+                                        : "Refutation not found, incomplete strategy";
+  case UNKNOWN:
+    return "Unknown";
+  case TIME_LIMIT:
+    return "Time limit";
+  case MEMORY_LIMIT:
+    return "Memory limit";
+  }
+  return "";
+}
+
+void Statistics::print(std::ostream& out)
+{
+  using Lib::env;
+
+  addCommentIfCASC(out);
+  out << RULE;
+  addCommentIfCASC(out);
+  out << "Version: " << Lib::versionLine() << "\n";
+  addCommentIfCASC(out);
+  out << "Termination reason: " << terminationReasonText() << "\n";
+  if (phase != FINALIZATION) {
+    addCommentIfCASC(out);
+    out << "Termination phase: " << phaseToString(phase) << "\n";
+  }
+  out << "\n";
+
+  size_t used = Lib::Allocator::getUsedMemory();
+  if (used >= 1024) {
+    addCommentIfCASC(out);
+    out << "Memory used [KB]: " << used / 1024 << "\n";
+  }
+  addCommentIfCASC(out);
+  out << "Time elapsed: ";
+  Lib::Timer::printMSString(out, env.timer ? env.timer->elapsedMilliseconds() : 0);
+  out << "\n";
+  addCommentIfCASC(out);
+  out << RULE;
+  addCommentIfCASC(out);
+  out << RULE;
+
+  if (env.options && env.options->timeStatistics()) {
+    Lib::TimeCounter::printReport(out);
+  }
+}
+
+} // namespace Shell

@@ -1,0 +1,228 @@
+// Runs the clock, the signal handlers and the termination handlers into their
+// process-ending paths; unit tests check the output and the exit value. It sets
+// up like the program's entry (s_argv0, setSignalHandlers) and takes the case as
+// its first argument; the input file is "dir/problem.p" and the problem name
+// "problem" unless a case says otherwise:
+//   timeout            time limit 0.5 s, then waits: report and statistics, exit 1
+//   timeout-szs        the same under SZS output
+//   timeout-szs-child  the same as a portfolio strategy child
+//   timeout-lines      writes whole 200-character lines, each in its own output
+//                      section, until the time limit ends the run
+//   timeout-open       time limit with an output section that stays open
+//   limit-tick         time limit 600: ticks to 60099 and then to 60100 ms
+//   limit-off          the same with enforcement off: the run goes on
+//   segv               a real null-pointer write
+//   segv-nooptions     SIGSEGV without options (the environment has none)
+//   sigint             SIGINT (exit 3)
+//   sigint-ignored     SIGINT while SIGINT is ignored, then SIGTERM twice
+//   sigterm            SIGTERM, a line, SIGTERM again
+//   sigterm-in-section SIGTERM while an output section is open
+//   sighup-ignored     SIGINT while SIGHUP is ignored, then SIGSEGV (exit 3)
+//   xcpu-after-int     SIGINT while SIGHUP is ignored, then SIGXCPU (exit 2)
+//   xcpu               SIGXCPU
+//   tarvex-segv        SIGSEGV in the tarvex mode
+//   tarvex-twice       a status line, then SIGSEGV in the tarvex mode
+//   handlers           termination handlers (one ends the process with 9), then
+//                      terminateImmediately(7)
+//   handlers-exit      termination handlers, then a normal exit(0)
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <unistd.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/System.hpp"
+#include "Lib/Timer.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/UIHelper.hpp"
+
+using Lib::env;
+using Lib::System;
+using Lib::Timer;
+
+namespace {
+
+// Waits for the clock to move on by ms milliseconds (ticks keep arriving).
+void waitTicks(int ms)
+{
+  int until = Timer::miliseconds() + ms;
+  while (Timer::miliseconds() < until) {
+    pause();
+  }
+}
+
+[[noreturn]] void waitForever()
+{
+  for (;;) {
+    pause();
+  }
+}
+
+void mark(const char* text)
+{
+  if (write(1, text, std::strlen(text)) < 0) {
+    _exit(99);
+  }
+}
+
+bool s_endFromHandler = false;
+
+void handlerA0() { mark("A0 "); }
+void handlerB0() { mark("B0 "); }
+void handlerA1()
+{
+  mark("A1 ");
+  if (s_endFromHandler) {
+    // Ending again from a handler does not run the handlers a second time.
+    System::terminateImmediately(9);
+  }
+}
+void handlerB1() { mark("B1 "); }
+void handlerC3() { mark("C3 "); }
+
+void registerHandlers()
+{
+  System::addTerminationHandler(handlerA0, 0);
+  System::addTerminationHandler(handlerB0, 0);
+  // Beyond the two priorities the array starts with.
+  System::addTerminationHandler(handlerC3, 3);
+  System::addTerminationHandler(handlerA1, 1);
+  System::addTerminationHandler(handlerB1, 1);
+}
+
+// Moves the stopped clock so that the environment's timer reads ms.
+void setElapsed(int ms)
+{
+  Timer::suspendTimerBeforeFork();
+  Lib::timer_sigalrm_counter = Lib::timer_sigalrm_counter + (ms - env.timer->elapsedMilliseconds());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+  System::s_argv0 = argv[0];
+  System::setSignalHandlers();
+  if (argc < 2) {
+    return 100;
+  }
+  const char* c = argv[1];
+  env.options->setInputFile("dir/problem.p");
+  env.options->setProblemName("problem");
+
+  if (!std::strncmp(c, "timeout", 7)) {
+    env.options->setTimeLimit(5);
+    if (!std::strcmp(c, "timeout-szs")) {
+      Shell::UIHelper::szsOutput = true;
+    } else if (!std::strcmp(c, "timeout-szs-child")) {
+      Shell::UIHelper::szsOutput = true;
+      Shell::UIHelper::cascModeChild = true;
+    } else if (!std::strcmp(c, "timeout-lines")) {
+      const std::string line(200, 'x');
+      for (;;) {
+        env.beginOutput();
+        for (char ch : line) {
+          env.out() << ch;
+        }
+        env.out() << "\n";
+        env.endOutput();
+      }
+    } else if (!std::strcmp(c, "timeout-open")) {
+      env.beginOutput();
+      env.out() << "open section";
+      env.out().flush();
+    }
+    waitForever();
+  }
+  if (!std::strcmp(c, "limit-tick") || !std::strcmp(c, "limit-off")) {
+    env.options->setTimeLimit(600);
+    if (!std::strcmp(c, "limit-off")) {
+      Timer::s_timeLimitEnforcement = 0;
+    }
+    setElapsed(60098);
+    Lib::timer_sigalrm_handler(SIGALRM);
+    std::cout << "at " << env.timer->elapsedMilliseconds() << std::endl;
+    Lib::timer_sigalrm_handler(SIGALRM);
+    std::cout << "at " << env.timer->elapsedMilliseconds() << std::endl;
+    Lib::timer_sigalrm_handler(SIGALRM);
+    std::cout << "still running" << std::endl;
+    return 0;
+  }
+  if (!std::strcmp(c, "segv")) {
+    volatile int* volatile p = nullptr;
+    *p = 1;
+    return 0;
+  }
+  if (!std::strcmp(c, "segv-nooptions")) {
+    // As before the options exist (the report then goes to the standard output).
+    Shell::Options* options = env.options;
+    env.options = nullptr;
+    raise(SIGSEGV);
+    env.options = options;
+    return 0;
+  }
+  if (!std::strcmp(c, "sigint")) {
+    raise(SIGINT);
+    return 0;
+  }
+  if (!std::strcmp(c, "sigint-ignored")) {
+    System::s_shouldIgnoreSIGINT = 1;
+    raise(SIGINT);
+    System::s_shouldIgnoreSIGINT = 0;
+    std::cout << "after SIGINT" << std::endl;
+    raise(SIGTERM);
+    raise(SIGTERM);
+    return 0;
+  }
+  if (!std::strcmp(c, "sigterm")) {
+    raise(SIGTERM);
+    std::cout << "still running" << std::endl;
+    raise(SIGTERM);
+    std::cout << "not reached" << std::endl;
+    return 0;
+  }
+  if (!std::strcmp(c, "sigterm-in-section")) {
+    env.beginOutput();
+    env.out() << "abc";
+    raise(SIGTERM);
+    env.out() << "def\n";
+    env.endOutput();
+    waitTicks(200);
+    env.beginOutput();
+    env.out() << "end\n";
+    env.endOutput();
+    return 0;
+  }
+  if (!std::strcmp(c, "sighup-ignored") || !std::strcmp(c, "xcpu-after-int")) {
+    System::s_shouldIgnoreSIGHUP = 1;
+    raise(SIGINT);
+    std::cout << "after SIGINT" << std::endl;
+    raise(!std::strcmp(c, "sighup-ignored") ? SIGSEGV : SIGXCPU);
+    return 0;
+  }
+  if (!std::strcmp(c, "xcpu")) {
+    raise(SIGXCPU);
+    return 0;
+  }
+  if (!std::strncmp(c, "tarvex", 6)) {
+    env.options->setMode(Shell::Options::Mode::TARVEX);
+    env.options->setProblemName("PRB");
+    if (!std::strcmp(c, "tarvex-twice")) {
+      Lib::reportTarvexStatus('t');
+    }
+    raise(SIGSEGV);
+    return 0;
+  }
+  if (!std::strcmp(c, "handlers")) {
+    registerHandlers();
+    s_endFromHandler = true;
+    System::terminateImmediately(7);
+  }
+  if (!std::strcmp(c, "handlers-exit")) {
+    registerHandlers();
+    std::exit(0);
+  }
+  return 100;
+}

@@ -1,0 +1,171 @@
+// Environment: what it owns after start-up, nesting of output sections and the
+// flush at the outermost end, the priority stream, and the time-limit tests
+// (the clock is held still by blocking its signal while the tests set it).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <streambuf>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Timer.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+using Lib::env;
+
+namespace {
+
+// Counts the flushes that reach std::cout's buffer.
+class CountingBuf : public std::streambuf {
+public:
+  int syncs = 0;
+  std::string text;
+
+protected:
+  int sync() override
+  {
+    syncs++;
+    return 0;
+  }
+  int overflow(int c) override
+  {
+    if (c != EOF) {
+      text.push_back(static_cast<char>(c));
+    }
+    return c;
+  }
+};
+
+class CoutCapture {
+public:
+  CoutCapture() : _old(std::cout.rdbuf(&buf)) {}
+  ~CoutCapture() { std::cout.rdbuf(_old); }
+  CountingBuf buf;
+
+private:
+  std::streambuf* _old;
+};
+
+// Holds the clock still and sets the elapsed time of a stand-in timer.
+class FrozenClock : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    sigset_t alrm;
+    sigemptyset(&alrm);
+    sigaddset(&alrm, SIGALRM);
+    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
+    _oldCounter = Lib::timer_sigalrm_counter;
+    _oldTimer = env.timer;
+    _oldLimit = env.options->timeLimit();
+    _oldReason = env.statistics->terminationReason;
+    _timer.start();
+    env.timer = &_timer;
+    env.statistics->terminationReason = Shell::Statistics::UNKNOWN;
+  }
+  void TearDown() override
+  {
+    env.timer = _oldTimer;
+    env.options->setTimeLimit(_oldLimit);
+    env.statistics->terminationReason = _oldReason;
+    Lib::timer_sigalrm_counter = _oldCounter;
+    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
+  }
+  void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
+
+private:
+  Lib::Timer _timer;
+  Lib::Timer* _oldTimer;
+  sigset_t _oldMask;
+  int _oldCounter;
+  int _oldLimit;
+  Shell::Statistics::TerminationReason _oldReason;
+};
+
+} // namespace
+
+TEST(EnvironmentStartUp, OwnsItsObjectsAndStartsTheTimer)
+{
+  EXPECT_NE(env.options, nullptr);
+  EXPECT_NE(env.statistics, nullptr);
+  EXPECT_NE(env.sorts, nullptr);
+  EXPECT_NE(env.signature, nullptr);
+  EXPECT_NE(env.sharing, nullptr);
+  EXPECT_EQ(env.timer, Lib::Timer::instance());
+  EXPECT_EQ(env.clausePriorities, nullptr);
+  EXPECT_EQ(env.maxClausePriority, 1);
+  EXPECT_FALSE(env.colorsInUse);
+  EXPECT_EQ(env.outputDepth, 0);
+  EXPECT_EQ(env.priorityOutput, nullptr);
+  EXPECT_EQ(env.pipeOutput, nullptr);
+  EXPECT_EQ(env.statistics->terminationReason, Shell::Statistics::UNKNOWN);
+  EXPECT_EQ(env.statistics->phase, Shell::Statistics::INITIALIZATION);
+}
+
+TEST(EnvironmentOutput, OnlyTheOutermostEndFlushes)
+{
+  CoutCapture capture;
+  env.beginOutput();
+  env.beginOutput();
+  EXPECT_TRUE(env.haveOutput());
+  env.out() << "inner";
+  env.endOutput();
+  EXPECT_EQ(capture.buf.syncs, 0);
+  EXPECT_EQ(env.outputDepth, 1);
+  env.out() << " outer";
+  env.endOutput();
+  EXPECT_EQ(capture.buf.syncs, 1);
+  EXPECT_FALSE(env.haveOutput());
+  EXPECT_EQ(capture.buf.text, "inner outer");
+}
+
+TEST(EnvironmentOutput, PriorityStreamTakesAllOutputUntilCleared)
+{
+  std::ostringstream priority;
+  env.setPriorityOutput(&priority);
+  env.beginOutput();
+  EXPECT_EQ(&env.out(), &priority);
+  env.out() << "to priority";
+  env.endOutput();
+  env.setPriorityOutput(nullptr);
+  EXPECT_EQ(&env.out(), &std::cout);
+  EXPECT_EQ(priority.str(), "to priority");
+}
+
+TEST_F(FrozenClock, LimitIsReachedOnlyOnceTheDecisecondIsPassed)
+{
+  env.options->setTimeLimit(600);
+  setElapsed(60099);
+  EXPECT_FALSE(env.timeLimitReached());
+  EXPECT_EQ(env.statistics->terminationReason, Shell::Statistics::UNKNOWN);
+  EXPECT_EQ(env.remainingTime(), -99);
+  setElapsed(60100);
+  EXPECT_TRUE(env.timeLimitReached());
+  EXPECT_EQ(env.statistics->terminationReason, Shell::Statistics::TIME_LIMIT);
+}
+
+TEST_F(FrozenClock, ZeroLimitIsNeverReached)
+{
+  env.options->setTimeLimit(0);
+  setElapsed(100000000);
+  EXPECT_FALSE(env.timeLimitReached());
+  EXPECT_EQ(env.statistics->terminationReason, Shell::Statistics::UNKNOWN);
+  // Not special-cased: minus the elapsed time.
+  EXPECT_EQ(env.remainingTime(), -100000000);
+}
+
+TEST_F(FrozenClock, SometimesChecksOnEveryNthCall)
+{
+  env.options->setTimeLimit(1);
+  setElapsed(5000);
+  for (int call = 1; call <= 192; call++) {
+    bool thrown = false;
+    try {
+      env.checkTimeSometime<64>();
+    } catch (Lib::TimeLimitExceededException&) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, call % 64 == 0) << call;
+  }
+}

@@ -1,0 +1,184 @@
+// List: building at the front, length, concatenation that relinks cells, and the
+// four iterators, in particular deleting through DelIterator and using a list up
+// through DestructiveIterator.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <set>
+#include <vector>
+
+#include "Lib/List.hpp"
+
+using Lib::List;
+typedef List<int> IntList;
+
+namespace {
+
+std::vector<int> destroyed;
+
+struct Tracked {
+  int id;
+  explicit Tracked(int i = -1) : id(i) {}
+  Tracked(const Tracked& o) : id(o.id) {}
+  Tracked(Tracked&& o) noexcept : id(o.id) { o.id = -1; }
+  Tracked& operator=(const Tracked& o) = default;
+  ~Tracked()
+  {
+    if (id >= 0) {
+      destroyed.push_back(id);
+    }
+  }
+};
+
+/** The list holding @b elems, first element first. */
+IntList* makeList(const std::vector<int>& elems)
+{
+  IntList* l = nullptr;
+  for (auto it = elems.rbegin(); it != elems.rend(); ++it) {
+    l = IntList::push(*it, l);
+  }
+  return l;
+}
+
+std::vector<int> elements(const IntList* l)
+{
+  std::vector<int> res;
+  IntList::Iterator it(l);
+  while (it.hasNext()) {
+    res.push_back(it.next());
+  }
+  return res;
+}
+
+} // namespace
+
+TEST(List, NullIsTheEmptyList)
+{
+  EXPECT_EQ(IntList::length(nullptr), 0u);
+  IntList::destroy(nullptr);
+  EXPECT_FALSE(IntList::Iterator(nullptr).hasNext());
+}
+
+TEST(List, PushPutsTheElementInFront)
+{
+  IntList* l = nullptr;
+  l = IntList::push(1, l);
+  IntList* one = l;
+  l = IntList::push(2, l);
+  l = IntList::push(3, l);
+  EXPECT_EQ(elements(l), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(IntList::length(l), 3u);
+  // The new cells lead to the old list, which stays valid.
+  EXPECT_EQ(l->tail()->tail(), one);
+  EXPECT_EQ(elements(one), (std::vector<int>{1}));
+  EXPECT_EQ(IntList::pop(l), 3);
+  EXPECT_EQ(IntList::pop(l), 2);
+  EXPECT_EQ(l, one);
+  EXPECT_EQ(IntList::pop(l), 1);
+  EXPECT_EQ(l, nullptr);
+}
+
+TEST(List, ConcatLinksTheSecondBehindTheFirst)
+{
+  IntList* b = makeList({3});
+  EXPECT_EQ(IntList::concat(nullptr, b), b);
+
+  IntList* a = makeList({1, 2});
+  EXPECT_EQ(IntList::concat(a, nullptr), a);
+  EXPECT_EQ(elements(a), (std::vector<int>{1, 2}));
+
+  IntList* two = a->tail();
+  EXPECT_EQ(IntList::concat(a, b), a);
+  EXPECT_EQ(elements(a), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(two->tail(), b);
+  IntList::destroy(a);
+}
+
+TEST(List, DestroyDestroysTheHeadsButNotWhatTheyPointTo)
+{
+  int pointee = 5;
+  List<int*>* pl = List<int*>::push(&pointee, nullptr);
+  List<int*>::destroy(pl);
+  EXPECT_EQ(pointee, 5);
+
+  List<Tracked>* l = List<Tracked>::push(Tracked(2), nullptr);
+  l = List<Tracked>::push(Tracked(1), l);
+  destroyed.clear();
+  List<Tracked>::destroy(l);
+  EXPECT_EQ(destroyed, (std::vector<int>{1, 2}));
+}
+
+TEST(List, RefIteratorChangesHeadsInPlace)
+{
+  IntList* l = makeList({1, 2, 3});
+  IntList::RefIterator it(l);
+  while (it.hasNext()) {
+    it.next() += 10;
+  }
+  EXPECT_EQ(elements(l), (std::vector<int>{11, 12, 13}));
+  IntList::destroy(l);
+}
+
+TEST(List, DestructiveIteratorFreesEachCellItPasses)
+{
+  List<Tracked>* l = List<Tracked>::push(Tracked(3), nullptr);
+  l = List<Tracked>::push(Tracked(2), l);
+  l = List<Tracked>::push(Tracked(1), l);
+  destroyed.clear();
+  std::vector<Tracked> out;
+  List<Tracked>::DestructiveIterator it(l);
+  while (it.hasNext()) {
+    out.push_back(it.next());
+  }
+  // Only the moved-from heads went with the cells.
+  EXPECT_TRUE(destroyed.empty());
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].id, 1);
+  EXPECT_EQ(out[2].id, 3);
+}
+
+TEST(List, DelIteratorRemovesTheElementJustReturned)
+{
+  struct Case { std::set<int> deleted; std::vector<int> remaining; };
+  for (auto c : std::initializer_list<Case>{
+         {{}, {1, 2, 3}}, {{1}, {2, 3}}, {{2}, {1, 3}}, {{3}, {1, 2}}, {{1, 2}, {3}},
+         {{2, 3}, {1}}, {{1, 3}, {2}}, {{1, 2, 3}, {}}}) {
+    IntList* l = makeList({1, 2, 3});
+    std::vector<int> yielded;
+    IntList::DelIterator it(l);
+    while (it.hasNext()) {
+      int x = it.next();
+      yielded.push_back(x);
+      if (c.deleted.count(x)) {
+        it.del();
+      }
+    }
+    // Deleting never skips the element that followed the removed one.
+    EXPECT_EQ(yielded, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(elements(l), c.remaining);
+    IntList::destroy(l);
+  }
+}
+
+TEST(List, DelIteratorRelinksTheCells)
+{
+  IntList* l = makeList({1, 2, 3});
+  IntList* cell1 = l;
+  IntList* cell3 = l->tail()->tail();
+  {
+    IntList::DelIterator it(l);
+    it.next();
+    it.next();
+    it.del();
+  }
+  EXPECT_EQ(l, cell1);
+  EXPECT_EQ(cell1->tail(), cell3);
+
+  {
+    IntList::DelIterator it(l);
+    it.next();
+    it.del();
+  }
+  EXPECT_EQ(l, cell3);
+  IntList::destroy(l);
+}

@@ -1,0 +1,80 @@
+// tests/unit/Lib/RunHelper.hpp
+//
+// Runs a helper program as a child process and collects what it wrote on its
+// standard output and how it ended, for tests of behaviour that is an exit value
+// or a signal.
+#ifndef TESTS_UNIT_LIB_RUNHELPER_HPP
+#define TESTS_UNIT_LIB_RUNHELPER_HPP
+
+#include <cerrno>
+#include <string>
+#include <vector>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace TestUtil {
+
+struct HelperRun {
+  std::string out;
+  // The exit value, or -1 when the helper did not exit normally.
+  int exitValue;
+  pid_t pid;
+};
+
+inline HelperRun runHelper(const std::string& name, const std::string& arg)
+{
+  std::string path = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
+  HelperRun res{"", -1, -1};
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return res;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execl(path.c_str(), path.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof(buf))) != 0) {
+    if (n > 0) {
+      res.out.append(buf, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(fds[0]);
+  int status;
+  while (waitpid(pid, &status, 0) == -1) {
+    if (errno != EINTR) {
+      return res;
+    }
+  }
+  res.pid = pid;
+  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return res;
+}
+
+// The lines of @b text, without their newlines.
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+} // namespace TestUtil
+
+#endif // TESTS_UNIT_LIB_RUNHELPER_HPP

@@ -1,0 +1,257 @@
+// Forking with handlers and waiting for children: the decoded child status,
+// stopped children, the wait with a time bound, failures, and the handler order.
+#include "Lib/Sys/Multiprocessing.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <ctime>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Timer.hpp"
+
+using Lib::Sys::Multiprocessing;
+
+namespace {
+
+Multiprocessing* mp() { return Multiprocessing::instance(); }
+
+// Forks a child that runs @b body and then exits with 0.
+template<class F>
+pid_t forkChild(F body)
+{
+  pid_t pid = mp()->fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  return pid;
+}
+
+// The fixed text of a system failure (the message goes on with the error number).
+// The clock moves on within a few seconds of real time.
+bool clockAdvances()
+{
+  int start = Lib::Timer::miliseconds();
+  for (int i = 0; i < 500 && Lib::Timer::miliseconds() == start; i++) {
+    struct timespec ts = {0, 10 * 1000000L};
+    nanosleep(&ts, nullptr);
+  }
+  return Lib::Timer::miliseconds() != start;
+}
+
+std::string failureText(const Lib::Exception& e)
+{
+  std::string m(e.msg().c_str());
+  return m.substr(0, m.find(" error "));
+}
+
+} // namespace
+
+TEST(ChildStatus, ExitCodeOrSignalPlus256)
+{
+  struct Case { int exitCode; int signal; int status; };
+  for (auto c : std::initializer_list<Case>{{0, 0, 0}, {3, 0, 3}, {255, 0, 255},
+                                            {0, SIGKILL, 265}, {0, SIGSEGV, 267}}) {
+    pid_t pid = forkChild([&] {
+      if (c.signal) {
+        signal(c.signal, SIG_DFL);
+        raise(c.signal);
+      }
+      _exit(c.exitCode);
+    });
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    EXPECT_EQ(mp()->waitForChildTermination(status), pid);
+    EXPECT_EQ(status, c.status) << c.exitCode << " " << c.signal;
+  }
+}
+
+TEST(ChildStatus, StoppedChildIsReportedOnlyWhenItEnds)
+{
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = forkChild([&] {
+    close(fds[1]);
+    char c;
+    // Blocks until the parent closes the pipe.
+    while (read(fds[0], &c, 1) != 0) {
+    }
+    _exit(4);
+  });
+  close(fds[0]);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  // The stop is seen by waitpid(WUNTRACED) only; then the child goes on and ends.
+  int st;
+  ASSERT_EQ(waitpid(pid, &st, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(st));
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  ASSERT_EQ(kill(pid, SIGCONT), 0);
+  close(fds[1]);
+  int status = -1;
+  EXPECT_EQ(mp()->waitForChildTermination(status), pid);
+  EXPECT_EQ(status, 4);
+}
+
+TEST(ChildStatus, ParticularChildIsWaitedFor)
+{
+  pid_t a = forkChild([] { _exit(5); });
+  pid_t b = forkChild([] { _exit(6); });
+  int status = -1;
+  mp()->waitForParticularChildTermination(b, status);
+  EXPECT_EQ(status, 6);
+  mp()->waitForParticularChildTermination(a, status);
+  EXPECT_EQ(status, 5);
+}
+
+TEST(WaitWithTime, NoChildEndsInTimeGivesZero)
+{
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = forkChild([&] {
+    close(fds[1]);
+    char c;
+    while (read(fds[0], &c, 1) != 0) {
+    }
+  });
+  close(fds[0]);
+  int status = -1;
+  int start = Lib::env.timer->elapsedMilliseconds();
+  EXPECT_EQ(mp()->waitForChildTerminationOrTime(120, status), 0);
+  // The deadline is tested before each 50 ms sleep, so the wait reaches it.
+  EXPECT_GE(Lib::env.timer->elapsedMilliseconds() - start, 120);
+  close(fds[1]);
+  EXPECT_EQ(mp()->waitForChildTermination(status), pid);
+  EXPECT_EQ(status, 0);
+}
+
+TEST(WaitWithTime, ChildEndingInTimeIsReturned)
+{
+  pid_t pid = forkChild([] { _exit(7); });
+  int status = -1;
+  EXPECT_EQ(mp()->waitForChildTerminationOrTime(600000, status), pid);
+  EXPECT_EQ(status, 7);
+}
+
+TEST(WaitFailures, NoChildAtAll)
+{
+  int status;
+  try {
+    mp()->waitForChildTermination(status);
+    FAIL() << "no exception";
+  } catch (const Lib::SystemFailException& e) {
+    EXPECT_EQ(failureText(e), "Call to wait() function failed.");
+  }
+  try {
+    mp()->waitForChildTerminationOrTime(10, status);
+    FAIL() << "no exception";
+  } catch (const Lib::SystemFailException& e) {
+    EXPECT_EQ(failureText(e), "Call to waitpid() function failed.");
+  }
+  try {
+    mp()->kill(-999999, SIGTERM);
+    FAIL() << "no exception";
+  } catch (const Lib::SystemFailException& e) {
+    EXPECT_EQ(failureText(e), "Call to kill() function failed.");
+  }
+}
+
+namespace {
+std::string s_calls;
+void beforeA() { s_calls += "A"; }
+void beforeB() { s_calls += "B"; }
+void parentP() { s_calls += "P"; }
+} // namespace
+
+TEST(ForkHandlers, NewestFirstAndClockRunsAgainInBothProcesses)
+{
+  // The handlers stay registered for the rest of this process.
+  mp()->registerForkHandlers(beforeA, nullptr, nullptr);
+  mp()->registerForkHandlers(beforeB, parentP, nullptr);
+  s_calls.clear();
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = forkChild([&] {
+    char ok = clockAdvances() ? 1 : 2;
+    if (write(fds[1], &ok, 1) != 1) {
+      _exit(1);
+    }
+  });
+  close(fds[1]);
+  EXPECT_EQ(s_calls, "BAP");
+  char got = 0;
+  EXPECT_EQ(read(fds[0], &got, 1), 1);
+  EXPECT_EQ(got, 1);
+  close(fds[0]);
+  int status = -1;
+  EXPECT_EQ(mp()->waitForChildTermination(status), pid);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(clockAdvances());
+}
+
+namespace {
+
+// Makes every process-creating call of this process fail with EAGAIN.
+bool forbidForks()
+{
+  struct sock_filter filter[] = {
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_clone, 3, 0),
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fork, 2, 0),
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, 435 /* clone3 */, 1, 0),
+    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EAGAIN & SECCOMP_RET_DATA)),
+  };
+  struct sock_fprog prog = {static_cast<unsigned short>(sizeof(filter) / sizeof(filter[0])), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &prog) == 0;
+}
+
+} // namespace
+
+TEST(ForkHandlers, FailedForkThrowsAndRestartsTheClock)
+{
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (!forbidForks()) {
+      _exit(2);
+    }
+    int code = 3;
+    try {
+      if (mp()->fork() == 0) {
+        _exit(0);
+      }
+    } catch (const Lib::SystemFailException& e) {
+      code = failureText(e) == "Call to fork() function failed." ? 0 : 1;
+    }
+    if (code == 0 && !clockAdvances()) {
+      code = 4;
+    }
+    _exit(code);
+  }
+  int st;
+  ASSERT_EQ(waitpid(pid, &st, 0), pid);
+  ASSERT_TRUE(WIFEXITED(st));
+  if (WEXITSTATUS(st) == 2) {
+    GTEST_SKIP() << "system call filters are not available here";
+  }
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
+TEST(Sleep, SleepsOnThroughTicks)
+{
+  int start = Lib::Timer::miliseconds();
+  mp()->sleep(30);
+  EXPECT_GE(Lib::Timer::miliseconds() - start, 25);
+}

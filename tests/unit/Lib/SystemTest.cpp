@@ -1,0 +1,166 @@
+// Signal reports, exit values and termination handlers. Each case runs in the
+// helper program helper_time_signals, as the behaviour is an exit or a signal.
+#include "Lib/System.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/unit/Lib/RunHelper.hpp"
+
+using TestUtil::linesOf;
+using TestUtil::runHelper;
+
+namespace {
+
+std::string pidText(const TestUtil::HelperRun& r)
+{
+  return std::to_string(r.pid);
+}
+
+bool hasStatistics(const std::string& out)
+{
+  return out.find("Termination reason: ") != std::string::npos;
+}
+
+} // namespace
+
+TEST(SignalNames, NamedAndUnknownSignals)
+{
+  struct Case { int sig; const char* name; };
+  for (auto c : std::initializer_list<Case>{
+         {1, "SIGHUP"}, {2, "SIGINT"}, {3, "SIGQUIT"}, {4, "SIGILL"}, {5, "SIGTRAP"},
+         {6, "SIGABRT"}, {7, "SIGBUS"}, {8, "SIGFPE"}, {11, "SIGSEGV"}, {15, "SIGTERM"},
+         {24, "SIGXCPU"}, {0, "UNKNOWN SIGNAL"}, {9, "UNKNOWN SIGNAL"}, {10, "UNKNOWN SIGNAL"},
+         {12, "UNKNOWN SIGNAL"}, {23, "UNKNOWN SIGNAL"}, {25, "UNKNOWN SIGNAL"},
+         {-1, "UNKNOWN SIGNAL"}}) {
+    EXPECT_STREQ(Lib::signalToString(c.sig), c.name) << c.sig;
+  }
+}
+
+TEST(FatalSignal, SegmentationFaultReportsWithStatisticsAndExits2)
+{
+  auto r = runHelper("time_signals", "segv");
+  EXPECT_EQ(r.exitValue, 2);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], pidText(r) + " Aborted by signal SIGSEGV on dir/problem.p");
+  EXPECT_TRUE(hasStatistics(r.out)) << r.out;
+}
+
+TEST(FatalSignal, WithoutOptionsReportsOnStandardOutput)
+{
+  auto r = runHelper("time_signals", "segv-nooptions");
+  EXPECT_EQ(r.exitValue, 2);
+  EXPECT_EQ(r.out, pidText(r) + " Aborted by signal SIGSEGV\n");
+}
+
+TEST(FatalSignal, InterruptReportsAndExits3)
+{
+  auto r = runHelper("time_signals", "sigint");
+  EXPECT_EQ(r.exitValue, 3);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], pidText(r) + " Aborted by signal SIGINT on dir/problem.p");
+  EXPECT_TRUE(hasStatistics(r.out)) << r.out;
+}
+
+TEST(FatalSignal, InterruptIgnoredWhileWaitingForChildDoesNotCountForExit)
+{
+  // Ignored SIGINT: no text and no exit value 3; then a SIGTERM notice and a
+  // second SIGTERM that ends the run with 2.
+  auto r = runHelper("time_signals", "sigint-ignored");
+  EXPECT_EQ(r.exitValue, 2);
+  EXPECT_EQ(r.out, "after SIGINT\nAborted by signal SIGTERM on dir/problem.p\n");
+}
+
+TEST(FatalSignal, InterruptIgnoredWithHangupStillMakesExit3)
+{
+  auto r = runHelper("time_signals", "sighup-ignored");
+  EXPECT_EQ(r.exitValue, 3);
+  auto lines = linesOf(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "after SIGINT");
+  EXPECT_EQ(lines[1], pidText(r) + " Aborted by signal SIGSEGV on dir/problem.p");
+}
+
+TEST(TerminatingSignal, FirstTermOnlyReportsSecondEndsWith2)
+{
+  auto r = runHelper("time_signals", "sigterm");
+  EXPECT_EQ(r.exitValue, 2);
+  EXPECT_EQ(r.out, "Aborted by signal SIGTERM on dir/problem.p\nstill running\n");
+}
+
+TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
+{
+  // The signal arrives in the middle of a line written inside a section; the
+  // notice must not split that line.
+  auto r = runHelper("time_signals", "sigterm-in-section");
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.out, "abcdef\nAborted by signal SIGTERM on dir/problem.p\nend\n");
+}
+
+TEST(ExternalTimeout, XcpuReportsAndExits2)
+{
+  auto r = runHelper("time_signals", "xcpu");
+  EXPECT_EQ(r.exitValue, 2);
+  EXPECT_EQ(r.out, "External time out (SIGXCPU) on dir/problem.p\n");
+}
+
+TEST(ExternalTimeout, XcpuExits2AlsoAfterInterrupt)
+{
+  auto r = runHelper("time_signals", "xcpu-after-int");
+  EXPECT_EQ(r.exitValue, 2);
+  EXPECT_EQ(r.out, "after SIGINT\nExternal time out (SIGXCPU) on dir/problem.p\n");
+}
+
+TEST(TarvexMode, FatalSignalPrintsOnlyTheStatusLine)
+{
+  auto r = runHelper("time_signals", "tarvex-segv");
+  EXPECT_EQ(r.exitValue, 2);
+  auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  // Status, problem name, deciseconds since start-up, test id.
+  const std::string& l = lines[0];
+  ASSERT_EQ(l.compare(0, 6, "! PRB "), 0) << l;
+  size_t blank = l.find(' ', 6);
+  ASSERT_NE(blank, std::string::npos) << l;
+  std::string ds = l.substr(6, blank - 6);
+  EXPECT_FALSE(ds.empty());
+  EXPECT_EQ(ds.find_first_not_of("0123456789"), std::string::npos) << l;
+  EXPECT_EQ(l.substr(blank), " unspecified_test");
+}
+
+TEST(TarvexMode, OnlyTheFirstStatusLineOfAProcessIsPrinted)
+{
+  auto r = runHelper("time_signals", "tarvex-twice");
+  EXPECT_EQ(r.exitValue, 2);
+  auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0].compare(0, 6, "t PRB "), 0) << lines[0];
+}
+
+TEST(TerminationHandlers, RunByPriorityNewestFirstAndOnlyOnce)
+{
+  // Priority 0 before 1 before 3, newest first within one; the handler A1 ends
+  // the process itself, which does not start the handlers again.
+  auto r = runHelper("time_signals", "handlers");
+  EXPECT_EQ(r.exitValue, 9);
+  EXPECT_EQ(r.out, "B0 A0 B1 A1 ");
+}
+
+TEST(TerminationHandlers, NormalExitRunsThemOnce)
+{
+  auto r = runHelper("time_signals", "handlers-exit");
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.out, "B0 A0 B1 A1 C3 ");
+}
+
+TEST(InitializationHandlers, LateHandlerRunsAtOnce)
+{
+  // The global objects ran the initialisation handlers before main.
+  ASSERT_TRUE(Lib::System::s_initialized);
+  static int calls = 0;
+  Lib::System::addInitializationHandler([] { calls++; }, 5);
+  EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,172 @@
+// The millisecond clock: printed forms of milliseconds, clock correction, and
+// the time limit (its exact point, enforcement, and the time-out reports, which
+// run in the helper program helper_time_signals as they end the process).
+#include "Lib/Timer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "Lib/Environment.hpp"
+#include "tests/unit/Lib/RunHelper.hpp"
+
+using Lib::Timer;
+using TestUtil::linesOf;
+using TestUtil::runHelper;
+
+TEST(TimerPrinting, MillisecondsAsSeconds)
+{
+  struct Case { int ms; const char* fixed; const char* shortForm; };
+  for (auto c : std::initializer_list<Case>{
+         {0, "0.000 s", "0 s"}, {5, "0.005 s", "0.005 s"}, {50, "0.050 s", "0.05 s"},
+         {123, "0.123 s", "0.123 s"}, {999, "0.999 s", "0.999 s"}, {1000, "1.000 s", "1 s"},
+         {1234, "1.234 s", "1.234 s"}, {1500, "1.500 s", "1.5 s"},
+         {60000, "60.000 s", "60 s"}, {60007, "60.007 s", "60.007 s"},
+         {-5, "-0.005 s", "-0.005 s"}, {-1234, "-1.234 s", "-1.234 s"}}) {
+    std::ostringstream s;
+    Timer::printMSString(s, c.ms);
+    EXPECT_EQ(s.str(), c.fixed) << c.ms;
+    EXPECT_EQ(std::string(Timer::msToSecondsString(c.ms).c_str()), c.shortForm) << c.ms;
+  }
+}
+
+TEST(TimerPrinting, MostNegativeValueKeepsItsDigits)
+{
+  std::ostringstream s;
+  Timer::printMSString(s, -2147483647 - 1);
+  EXPECT_EQ(s.str(), "-2147483.648 s");
+}
+
+TEST(TimerClock, InstalledBeforeMainAndCounting)
+{
+  ASSERT_EQ(Lib::env.timer, Timer::instance());
+  EXPECT_GE(Timer::miliseconds(), 0);
+  int before = Lib::env.timer->elapsedMilliseconds();
+  int until = Timer::miliseconds() + 3;
+  while (Timer::miliseconds() < until) {
+  }
+  EXPECT_GE(Lib::env.timer->elapsedMilliseconds(), before + 3);
+}
+
+namespace {
+
+// Real elapsed milliseconds since installation as syncClock sees them.
+long long realElapsed()
+{
+  return Timer::guaranteedMilliseconds() - Timer::s_initGuarantedMiliseconds;
+}
+
+// Sets the stopped counter `behind` ms behind the real time, runs syncClock and
+// says whether it moved the counter to the real time. A trial in which times()
+// moved on meanwhile is repeated.
+bool syncCorrects(int behind)
+{
+  for (;;) {
+    long long real = realElapsed();
+    Lib::timer_sigalrm_counter = static_cast<int>(real - behind);
+    Timer::syncClock();
+    int after = Lib::timer_sigalrm_counter;
+    if (realElapsed() != real) {
+      continue;
+    }
+    EXPECT_TRUE(after == real || after == real - behind) << after;
+    return after == real;
+  }
+}
+
+} // namespace
+
+TEST(TimerClock, SyncCorrectsOnlyDriftsAbove20Milliseconds)
+{
+  ASSERT_NE(Timer::s_initGuarantedMiliseconds, -1);
+  Timer::suspendTimerBeforeFork();
+  int saved = Lib::timer_sigalrm_counter;
+  EXPECT_TRUE(syncCorrects(30));
+  EXPECT_TRUE(syncCorrects(-30));
+  EXPECT_TRUE(syncCorrects(21));
+  EXPECT_FALSE(syncCorrects(20));
+  EXPECT_FALSE(syncCorrects(-20));
+  EXPECT_FALSE(syncCorrects(10));
+  Lib::timer_sigalrm_counter = saved;
+  Timer::restoreTimerAfterFork();
+}
+
+TEST(TimeLimit, ReachedByTheTickTo60100MillisecondsWithLimit600)
+{
+  auto r = runHelper("time_signals", "limit-tick");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0], "at 60099");
+  EXPECT_EQ(lines[1], "Time limit reached!");
+  EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << r.out;
+}
+
+TEST(TimeLimit, NothingHappensWithEnforcementOff)
+{
+  auto r = runHelper("time_signals", "limit-off");
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.out, "at 60099\nat 60100\nstill running\n");
+}
+
+TEST(TimeLimit, ReportAndStatisticsThenExit1)
+{
+  auto r = runHelper("time_signals", "timeout");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Time limit reached!");
+  EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << r.out;
+}
+
+TEST(TimeLimit, SzsReportWithoutStatistics)
+{
+  auto r = runHelper("time_signals", "timeout-szs");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  EXPECT_EQ(lines[0], "% (" + std::to_string(r.pid) + ")Time limit reached!");
+  const std::string prefix = "% Proof not found in time ";
+  ASSERT_EQ(lines[1].compare(0, prefix.size(), prefix), 0) << lines[1];
+  // Elapsed time in the three-decimal form; the limit of 0.5 s has passed.
+  std::string t = lines[1].substr(prefix.size());
+  ASSERT_GE(t.size(), 7u) << t;
+  EXPECT_EQ(t.substr(t.size() - 2), " s");
+  EXPECT_EQ(t[t.size() - 6], '.');
+  EXPECT_GE(std::stod(t), 0.6);
+  EXPECT_EQ(lines[2], "% SZS status Timeout for problem");
+}
+
+TEST(TimeLimit, SzsStrategyChildPrintsStatisticsButNoStatus)
+{
+  auto r = runHelper("time_signals", "timeout-szs-child");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "% (" + std::to_string(r.pid) + ")Time limit reached!");
+  EXPECT_EQ(r.out.find("SZS status"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("% Termination reason: Time limit"), std::string::npos) << r.out;
+}
+
+TEST(TimeLimit, ReportNeverSplitsALineWrittenInASection)
+{
+  auto r = runHelper("time_signals", "timeout-lines");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  size_t i = 0;
+  while (i < lines.size() && lines[i] == std::string(200, 'x')) {
+    i++;
+  }
+  ASSERT_LT(i, lines.size()) << r.out.substr(0, 1000);
+  EXPECT_EQ(lines[i], "Time limit reached!");
+}
+
+TEST(TimeLimit, ReportStillComesWhileASectionStaysOpen)
+{
+  auto r = runHelper("time_signals", "timeout-open");
+  EXPECT_EQ(r.exitValue, 1);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "open sectionTime limit reached!");
+}
