@@ -23,12 +23,15 @@ test: test-release test-sanitize
 test-release: build
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 
+# Shared terms and symbols live until the process ends by design, so leak reports
+# at exit say nothing; every other ASan and UBSan finding fails the run.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test-sanitize: deps
 	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DTOLMARA_SANITIZE=ON -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
-	@cmake --build $(SANITIZE) -j $(JOBS)
-	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) -L unit
+	@$(SANITIZER_ENV) cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
 
 clean:
 	rm -rf build

@@ -44,6 +44,19 @@ inline bool inEmergencyArena(const void* p)
   return c >= s_emergency && c < s_emergency + EMERGENCY_BYTES;
 }
 
+// Cuts `bytes` from the arena, or null when they do not fit. A handler that
+// interrupts another handler here gets a block of its own.
+char* emergencyBlock(size_t bytes)
+{
+  size_t at = s_emergencyUsed.load();
+  do {
+    if (bytes > EMERGENCY_BYTES - at) {
+      return nullptr;
+    }
+  } while (!s_emergencyUsed.compare_exchange_weak(at, at + bytes));
+  return s_emergency + at;
+}
+
 inline size_t classIndex(size_t size) { return (size - 1) / 8; }
 inline size_t classBytes(size_t size) { return 8 * (classIndex(size) + 1); }
 
@@ -231,11 +244,8 @@ void* Allocator::reentrantAllocate(size_t size, bool unknown)
   } else {
     bytes = classBytes(size + front);
   }
-  char* mem;
-  size_t at = s_emergencyUsed.fetch_add(bytes);
-  if (at <= EMERGENCY_BYTES && bytes <= EMERGENCY_BYTES - at) {
-    mem = s_emergency + at;
-  } else {
+  char* mem = emergencyBlock(bytes);
+  if (!mem) {
     mem = static_cast<char*>(std::malloc(bytes));
     if (!mem) {
       memoryLimitExceeded(false);
@@ -448,11 +458,8 @@ void* Allocator::reentrantAllocate(size_t size, bool unknown)
     unsupportedAmount(pageBytes(pageIndex(size, PAGE_HEADER + front)));
   }
   size_t bytes = classBytes(size + front);
-  char* mem;
-  size_t at = s_emergencyUsed.fetch_add(bytes);
-  if (at <= EMERGENCY_BYTES && bytes <= EMERGENCY_BYTES - at) {
-    mem = s_emergency + at;
-  } else {
+  char* mem = emergencyBlock(bytes);
+  if (!mem) {
     mem = static_cast<char*>(std::malloc(size + front));
     if (!mem) {
       memoryLimitExceeded(false);

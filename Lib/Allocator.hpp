@@ -115,6 +115,8 @@ private:
   static volatile sig_atomic_t _busy;
 };
 
+static_assert(offsetof(Allocator::Page, content) == Allocator::PAGE_HEADER, "page header is three words");
+
 // Standard-library adaptor: the strings and string streams of the program
 // allocate through the current allocator, with the size kept in the block.
 template<typename T>

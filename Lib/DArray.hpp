@@ -77,9 +77,22 @@ public:
    * Unlike Lib::sort, a single element still costs one random number.
    */
   template<bool Reversed, class Comparator>
-  void sortGen(Comparator& comparator);
+  void sortGen(Comparator& comparator)
+  {
+    sortWith<Reversed, Comparator>(comparator);
+  }
+
+  /** The same with a comparator whose compare is const (also a temporary). */
+  template<bool Reversed, class Comparator>
+  void sortGen(const Comparator& comparator)
+  {
+    sortWith<Reversed, const Comparator>(comparator);
+  }
 
 private:
+  template<bool Reversed, class Comparator>
+  void sortWith(Comparator& comparator);
+
   static C* allocateSlots(size_t n)
   {
     C* slots = static_cast<C*>(ALLOC_KNOWN(n * sizeof(C), "DArray"));
@@ -118,7 +131,7 @@ private:
 
 template<typename C>
 template<bool Reversed, class Comparator>
-void DArray<C>::sortGen(Comparator& comparator)
+void DArray<C>::sortWith(Comparator& comparator)
 {
   if (_size == 0) {
     return;

@@ -192,9 +192,9 @@ void makeUnique(St& st)
 {
   typedef typename ElementTypeInfo<typename St::Iterator>::Type T;
   // The stack's iterator runs from the top down, so the unique iterator keeps
-  // the topmost occurrences and yields them bottom first.
-  VirtualIterator<T> uniqueIt =
-      getVirtualIterator(getUniquePersistentIterator(typename St::Iterator(st)));
+  // the topmost occurrences and yields them bottom first. An empty stack gets
+  // the shared empty iterator and nothing is allocated.
+  VirtualIterator<T> uniqueIt = getUniquePersistentIterator(typename St::Iterator(st));
   st.reset();
   st.loadFromIterator(uniqueIt);
 }

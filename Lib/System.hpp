@@ -39,9 +39,10 @@ public:
   static void addInitializationHandler(VoidFunc fn, unsigned priority = 0);
   static void onInitialization();
   static void addTerminationHandler(VoidFunc fn, unsigned priority = 0);
+  // Once per process: stops the clock's tick, then runs the termination handlers.
   static void onTermination();
-  // Runs the termination handlers (once) and leaves the process at once with
-  // _exit(status), after flushing the program's output.
+  // Runs onTermination and leaves the process at once with _exit(status), after
+  // flushing the program's output.
   [[noreturn]] static void terminateImmediately(int status);
 
   static void setSignalHandlers();
@@ -62,9 +63,10 @@ public:
   // A report that ends the process (or the termination itself) has begun; the
   // clock's tick then starts no report of its own.
   static volatile sig_atomic_t s_reportUnderWay;
-  // Reports of asynchronous signals that arrive while the interrupted code has an
-  // output section open wait for the clock's tick (Lib/Timer.cpp) to run them
-  // once the sections are closed, so that they never write into a stream in the
+  // Reports made from signal handlers (the time-out, and those of asynchronous
+  // signals) that fall due while the interrupted code has an output section open
+  // wait for a later tick of the clock (Lib/Timer.cpp) at which no section is
+  // open, for at most 100 ticks, so that they do not write into a stream in the
   // middle of a write.
   static bool reportsAllowedFromTick();
   static bool hasPostponedReports();

@@ -813,6 +813,8 @@ public:
 
   bool outputAxiomNames() const { return _outputAxiomNames.actualValue; }
   void setOutputAxiomNames(bool value) { _outputAxiomNames.actualValue = value; }
+  bool showFool() const { return _showFool.actualValue; }
+  void setShowFool(bool value) { _showFool.actualValue = value; }
 
   SaturationAlgorithm saturationAlgorithm() const { return _saturationAlgorithm.actualValue; }
   void setSaturationAlgorithm(SaturationAlgorithm value) { _saturationAlgorithm.actualValue = value; }
@@ -885,6 +887,7 @@ private:
 
   // Output options.
   BoolOptionValue _outputAxiomNames;
+  BoolOptionValue _showFool;
 
   // Saturation options.
   ChoiceOptionValue<SaturationAlgorithm> _saturationAlgorithm;

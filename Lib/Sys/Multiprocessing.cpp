@@ -98,6 +98,7 @@ pid_t Multiprocessing::fork()
     int err = errno;
     // This process goes on: the parent handlers restart what the before-fork
     // handlers stopped (the clock among them).
+    executeFuncList(_postForkParent);
     throw SystemFailException("Call to fork() function failed.", err);
   }
   if (res == 0) {

@@ -11,7 +11,7 @@
 //   timeout-open       time limit with an output section that stays open
 //   limit-tick         time limit 600: ticks to 60099 and then to 60100 ms
 //   limit-off          the same with enforcement off: the run goes on
-//   segv               a real null-pointer write
+//   segv               a real invalid memory write
 //   segv-nooptions     SIGSEGV without options (the environment has none)
 //   sigint             SIGINT (exit 3)
 //   sigint-ignored     SIGINT while SIGINT is ignored, then SIGTERM twice
@@ -151,7 +151,9 @@ int main(int argc, char* argv[])
     return 0;
   }
   if (!std::strcmp(c, "segv")) {
-    volatile int* volatile p = nullptr;
+    // An unmapped address other than null, which the sanitizers leave to the
+    // hardware.
+    volatile int* volatile p = reinterpret_cast<volatile int*>(16);
     *p = 1;
     return 0;
   }

@@ -17,6 +17,7 @@
 #include "Lib/Sort.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TriangularArray.hpp"
+#include "Lib/VString.hpp"
 
 namespace Lib {
 struct ArrayMapTesting {
@@ -72,6 +73,20 @@ TEST(DArray, EnsureKeepsSlotsThatSufficeAndOtherwiseTakesMaxOfDoubleAndNeed)
   EXPECT_EQ(a.capacity(), 40u);
 }
 
+TEST(DArray, StringSlotsAreConstructedAndReplacedOnGrowth)
+{
+  DArray<vstring> a(2);
+  EXPECT_EQ(a[1], "");
+  a[0] = vstring(50, 'x');
+  a.ensure(1);
+  EXPECT_EQ(a[0], vstring(50, 'x'));
+  a.ensure(3);  // new slots; the old strings are released
+  EXPECT_EQ(a.capacity(), 4u);
+  for (size_t i = 0; i < 4; i++) {
+    EXPECT_EQ(a[i], "") << i;
+  }
+}
+
 TEST(DArray, SizeZeroHoldsNoStorage)
 {
   DArray<int> a(0);
@@ -102,6 +117,17 @@ TEST(DArray, SortGenAscendingAndGreatestFirst)
     std::vector<int> got(a.array(), a.array() + a.size());
     EXPECT_EQ(got, c.out);
   }
+}
+
+TEST(DArray, SortGenTakesATemporaryComparator)
+{
+  DArray<int> a(4);
+  a[0] = 3;
+  a[1] = 1;
+  a[2] = 4;
+  a[3] = 1;
+  a.sortGen<true>(IntComparator());
+  EXPECT_EQ(std::vector<int>(a.array(), a.array() + 4), (std::vector<int>{4, 3, 1, 1}));
 }
 
 TEST(DArray, SortGenDrawsOnePivotForOneElementAndNoneForNone)

@@ -48,7 +48,7 @@ private:
 };
 
 // Holds the clock still and sets the elapsed time of a stand-in timer.
-class FrozenClock : public ::testing::Test {
+class EnvironmentTimeLimit : public ::testing::Test {
 protected:
   void SetUp() override
   {
@@ -133,7 +133,7 @@ TEST(EnvironmentOutput, PriorityStreamTakesAllOutputUntilCleared)
   EXPECT_EQ(priority.str(), "to priority");
 }
 
-TEST_F(FrozenClock, LimitIsReachedOnlyOnceTheDecisecondIsPassed)
+TEST_F(EnvironmentTimeLimit, LimitIsReachedOnlyOnceTheDecisecondIsPassed)
 {
   env.options->setTimeLimit(600);
   setElapsed(60099);
@@ -145,7 +145,7 @@ TEST_F(FrozenClock, LimitIsReachedOnlyOnceTheDecisecondIsPassed)
   EXPECT_EQ(env.statistics->terminationReason, Shell::Statistics::TIME_LIMIT);
 }
 
-TEST_F(FrozenClock, ZeroLimitIsNeverReached)
+TEST_F(EnvironmentTimeLimit, ZeroLimitIsNeverReached)
 {
   env.options->setTimeLimit(0);
   setElapsed(100000000);
@@ -155,7 +155,7 @@ TEST_F(FrozenClock, ZeroLimitIsNeverReached)
   EXPECT_EQ(env.remainingTime(), -100000000);
 }
 
-TEST_F(FrozenClock, SometimesChecksOnEveryNthCall)
+TEST_F(EnvironmentTimeLimit, SometimesChecksOnEveryNthCall)
 {
   env.options->setTimeLimit(1);
   setElapsed(5000);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 
 #include "Lib/Recycler.hpp"
 #include "Lib/Stack.hpp"
@@ -76,5 +77,7 @@ TEST(RecyclerDeathTest, PoolDeletesItsObjectsAtNormalExit)
         std::fputs("exit:", stderr);
         std::exit(0);
       },
-      ::testing::ExitedWithCode(0), "exit:xxxxx$");
+      // Any normal exit: the pools are destroyed by the exit handling, before a
+      // leak checker of the sanitizer build may report and change the code.
+      [](int status) { return WIFEXITED(status); }, "exit:xxxxx");
 }

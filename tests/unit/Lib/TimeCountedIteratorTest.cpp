@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Iterators.hpp"
 #include "Lib/TimeCountedIterator.hpp"
@@ -72,7 +74,7 @@ TEST(TimeCountedIteratorDeathTest, ChargesTheInnerStepsToItsUnitWhenMeasuring)
           allSeen = allSeen && b;
         }
         std::fputs(allSeen ? "charged" : "not charged", stderr);
-        std::exit(0);
+        _exit(0);
       },
       ::testing::ExitedWithCode(0), "^charged$");
 }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <cstdlib>
 #include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,12 @@ using Lib::Sys::Semaphore;
 using Lib::Sys::SemaphoreTesting;
 
 namespace {
+
+union semun0 {
+  int val;
+  semid_ds* buf;
+  unsigned short* array;
+};
 
 bool setExists(int semid)
 {
@@ -285,4 +292,76 @@ TEST(SemaphoreLastUser, SetGoesWithTheLastUserEndingNormally)
       semctl(run.semid, 0, IPC_RMID);
     }
   }
+}
+
+TEST(SemaphoreTermination, SignalDuringReleaseDoesNotDeadlock)
+{
+  // The helper has two users of one set (user counter at index 1, its lock at
+  // index 2). Its first user's release is held up with the lock taken, and a
+  // SIGHUP arrives: the termination handlers must still let go of the second.
+  int toHelper[2];
+  int fromHelper[2];
+  ASSERT_EQ(pipe(toHelper), 0);
+  ASSERT_EQ(pipe(fromHelper), 0);
+  pid_t helper = fork();
+  if (helper == 0) {
+    dup2(toHelper[0], 0);
+    dup2(fromHelper[1], 1);
+    close(toHelper[1]);
+    close(fromHelper[0]);
+    std::string path = std::string(TOLMARA_HELPER_DIR) + "/helper_semaphore_release_signal";
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toHelper[0]);
+  close(fromHelper[1]);
+  FILE* out = fdopen(fromHelper[0], "r");
+  int id = -1;
+  ASSERT_EQ(std::fscanf(out, "set %d", &id), 1);
+
+  const int COUNTER = 1;
+  const int LOCK = 2;
+  semun0 zero;
+  zero.val = 0;
+  ASSERT_EQ(semctl(id, COUNTER, SETVAL, zero), 0);
+  ASSERT_EQ(write(toHelper[1], "go\n", 3), 3);
+
+  // The release waits on the counter with the lock taken.
+  int status = 0;
+  bool ended = false;
+  while (semctl(id, COUNTER, GETNCNT) != 1) {
+    if (waitpid(helper, &status, WNOHANG) == helper) {
+      ended = true;
+      break;
+    }
+    usleep(1000);
+  }
+  ASSERT_FALSE(ended) << "the release was not held up";
+  ASSERT_EQ(semctl(id, LOCK, GETVAL), 0);
+
+  kill(helper, SIGHUP);
+  semun0 two;
+  two.val = 2;
+  ASSERT_EQ(semctl(id, COUNTER, SETVAL, two), 0);
+
+  // Nobody but the helper itself could hold the lock now: a helper waiting on
+  // it waits for itself.
+  bool deadlocked = false;
+  while (waitpid(helper, &status, WNOHANG) != helper) {
+    if (semctl(id, LOCK, GETNCNT) >= 1) {
+      deadlocked = true;
+      kill(helper, SIGKILL);
+      waitFor(helper);
+      break;
+    }
+    usleep(1000);
+  }
+  EXPECT_FALSE(deadlocked);
+  if (!deadlocked) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_FALSE(setExists(id));
+  }
+  semctl(id, 0, IPC_RMID);
+  fclose(out);
+  close(toHelper[1]);
 }

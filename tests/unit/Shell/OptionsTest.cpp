@@ -1,0 +1,410 @@
+// The options object: lookup by long and short name, copying as text, setting by
+// name with its user errors and suggestions, option lists and forced options,
+// include path resolution, and strategy strings read and written back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Stack.hpp"
+#include "Shell/Options.hpp"
+
+using Shell::Options;
+
+namespace {
+
+vstring userError(const std::function<void()>& f)
+{
+  try {
+    f();
+  } catch (const Lib::UserErrorException& e) {
+    return e.msg();
+  }
+  return "no error";
+}
+
+/** The suggestion block as the message must show it: the names found, last first. */
+vstring expectedSuggestions(const Lib::Stack<vstring>& found)
+{
+  if (found.isEmpty()) {
+    return "";
+  }
+  vstring res = "\n\tMaybe you meant ";
+  if (found.size() > 1) {
+    res += "one of:\n\t\t";
+  }
+  for (size_t i = found.size(); i-- > 0;) {
+    res += found[i];
+    if (i > 0) {
+      res += "\n\t\t";
+    }
+  }
+  return res + "\n\tYou can use -explain <option> to explain an option";
+}
+
+} // namespace
+
+TEST(OptionsLookup, FindsByLongThenShortName)
+{
+  Options opts;
+  EXPECT_EQ(opts.getOptionValueByName("sos")->longName, "sos");
+  EXPECT_EQ(opts.getOptionValueByName("p")->longName, "proof");
+  EXPECT_EQ(opts.getOptionValueByName("bfnt")->longName, "bfnt");
+  EXPECT_EQ(opts.getOptionValueByName(""), nullptr);
+  EXPECT_EQ(opts.getOptionValueByName("no_such_option"), nullptr);
+  // Declared but not registered: no name reaches it.
+  EXPECT_EQ(opts.getOptionValueByName("problem_name"), nullptr);
+}
+
+TEST(OptionsLookup, FreshObjectHoldsDefaults)
+{
+  Options opts;
+  EXPECT_EQ(opts.mode(), Options::Mode::TOLMARA);
+  EXPECT_EQ(opts.timeLimit(), 600);
+  EXPECT_EQ(opts.memoryLimit(), 3000u);
+  EXPECT_EQ(opts.testId(), "unspecified_test");
+  EXPECT_EQ(opts.problemName(), "");
+  EXPECT_EQ(opts.inputFile(), "");
+  EXPECT_FALSE(opts.timeStatistics());
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::LRS);
+  EXPECT_EQ(opts.selection(), 10);
+  EXPECT_EQ(opts.ageWeightRatioLeft(), 1);
+  EXPECT_EQ(opts.ageWeightRatioRight(), 1);
+  EXPECT_TRUE(opts.splitting());
+  EXPECT_EQ(opts.proof(), Options::Proof::ON);
+  EXPECT_EQ(opts.badOption(), Options::BadOption::SOFT);
+  EXPECT_EQ(opts.randomStrategy(), Options::RandomStrategy::OFF);
+  EXPECT_EQ(opts.naming(), 8);
+}
+
+TEST(OptionsCopy, CopiesValuesAsTextAndMarksThemSet)
+{
+  Options a;
+  a.set("time_limit", "90");
+  a.set("saturation_algorithm", "otter");
+  a.set("age_weight_ratio", "3:2");
+  a.set("input_file", "dir/PRB001-1.p");
+  Options b(a);
+  EXPECT_EQ(b.timeLimit(), 900);
+  EXPECT_EQ(b.saturationAlgorithm(), Options::SaturationAlgorithm::OTTER);
+  EXPECT_EQ(b.ageWeightRatioLeft(), 3);
+  EXPECT_EQ(b.ageWeightRatioRight(), 2);
+  EXPECT_EQ(b.problemName(), "PRB001-1");
+  // Every option whose text was accepted counts as set, also those never set in a.
+  EXPECT_TRUE(b.getOptionValueByName("naming")->isSet);
+  EXPECT_FALSE(a.getOptionValueByName("naming")->isSet);
+
+  Options c;
+  c = c;
+  EXPECT_FALSE(c.getOptionValueByName("naming")->isSet);
+  c = a;
+  EXPECT_EQ(c.timeLimit(), 900);
+  a.set("selection", "11");
+  EXPECT_EQ(c.selection(), 10);
+}
+
+TEST(OptionsCopy, NeverRunsTheDecoder)
+{
+  Options a;
+  a.set("decode", "dis+11_7_268");
+  EXPECT_EQ(a.getOptionValueByName("decode")->getStringOfActual(), "");
+  a.setTestId("changed");
+  Options b(a);
+  // test_id travels as any other option; the decode option does not.
+  EXPECT_EQ(b.testId(), "changed");
+  EXPECT_EQ(b.getOptionValueByName("decode")->getStringOfActual(), "");
+}
+
+TEST(SetByName, AssignsByLongAndShortName)
+{
+  Options opts;
+  opts.set("time_limit", "10");
+  EXPECT_EQ(opts.timeLimit(), 100);
+  EXPECT_TRUE(opts.getOptionValueByName("time_limit")->isSet);
+  Options other;
+  other.setShort("t", "20");
+  EXPECT_EQ(other.timeLimit(), 200);
+  other.setShort("sos", "all");
+  EXPECT_EQ(other.sos(), Options::Sos::ALL);
+}
+
+TEST(SetByName, RefusedValueIsAUserError)
+{
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.set("condensation", "Off"); }),
+            "Off is an invalid value for condensation\nSee help or use explain i.e. tolmara -explain mode");
+  EXPECT_FALSE(opts.getOptionValueByName("condensation")->isSet);
+  EXPECT_EQ(userError([&] { opts.setShort("cond", "Off"); }), "Off is an invalid value for cond, see help");
+  opts.set("ignore_missing", "on");
+  EXPECT_EQ(userError([&] { opts.set("condensation", "Off"); }),
+            "Off is an invalid value for condensation\nSee help or use explain i.e. tolmara -explain mode");
+  EXPECT_EQ(userError([&] { opts.set("time_limit", "abc"); }), "wrong value for time limit: abc");
+}
+
+TEST(SetByName, UnknownNameSuggestsSimilarNames)
+{
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.set("zzzzzzzzzzzzzzzz", "1"); }), "zzzzzzzzzzzzzzzz is not a valid option");
+  EXPECT_EQ(userError([&] { opts.set("problem_name", "x"); }), "problem_name is not a valid option");
+  EXPECT_EQ(userError([&] { opts.set("time_limt", "1"); }),
+            "time_limt is not a valid option\n\tMaybe you meant time_limit"
+            "\n\tYou can use -explain <option> to explain an option");
+
+  // A one-letter short name: every one-letter short name is one edit away.
+  Lib::Stack<vstring> similar = opts.getSimilarOptionNames("q", true);
+  EXPECT_GE(similar.size(), 5u);
+  for (size_t i = 0; i < similar.size(); i++) {
+    EXPECT_LE(similar[i].size(), 2u) << similar[i];
+  }
+  EXPECT_EQ(userError([&] { opts.setShort("q", "1"); }),
+            "q is not a valid short option (did you mean --?)" + expectedSuggestions(similar));
+
+  // Long names of 8 bytes get suggestions up to distance 3, of 7 bytes up to 2.
+  auto suggests = [&](const char* name, const char* candidate) {
+    Lib::Stack<vstring> found = opts.getSimilarOptionNames(name, false);
+    for (size_t i = 0; i < found.size(); i++) {
+      if (found[i] == candidate) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(suggests("naminXXX", "naming"));
+  EXPECT_FALSE(suggests("namiXXXX", "naming"));
+  EXPECT_TRUE(suggests("naminXX", "naming"));
+  EXPECT_FALSE(suggests("namiXXX", "naming"));
+  EXPECT_EQ(opts.getSimilarOptionNames("", false).size(), 0u);
+
+  Lib::Stack<vstring> several = opts.getSimilarOptionNames("hel", false);
+  EXPECT_EQ(userError([&] { opts.set("hel", "on"); }), "hel is not a valid option" + expectedSuggestions(several));
+}
+
+TEST(SetByName, IgnoreMissingSkipsUnknownNamesAfterIt)
+{
+  Options opts;
+  EXPECT_NE(userError([&] { opts.set("no_such", "1"); }), "no error");
+  opts.set("ignore_missing", "on");
+  EXPECT_EQ(userError([&] { opts.set("no_such", "1"); }), "no error");
+  EXPECT_EQ(userError([&] { opts.setShort("nosuch", "1"); }), "no error");
+}
+
+TEST(OptionLists, ApplyPairsLeftToRight)
+{
+  Options opts;
+  opts.readOptionsString("t=10:time_limit=20:sa=otter", true);
+  EXPECT_EQ(opts.timeLimit(), 200);
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::OTTER);
+  EXPECT_TRUE(opts.getOptionValueByName("sa")->isSet);
+
+  opts.readOptionsString("", true);
+  opts.readOptionsString("t=30:", true);
+  EXPECT_EQ(opts.timeLimit(), 300);
+  opts.readOptionsString("forbidden_options=a=b", true);
+  EXPECT_EQ(opts.forbiddenOptions(), "a=b");
+  // A value the option refuses is passed over without a message.
+  opts.readOptionsString("sa=bogus:t=40", true);
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::OTTER);
+  EXPECT_EQ(opts.timeLimit(), 400);
+}
+
+TEST(OptionLists, ReportBadListsAfterApplyingEarlierPairs)
+{
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.readOptionsString("t=10::s=11", true); }),
+            "bad option specification ':s=11'");
+  EXPECT_EQ(opts.timeLimit(), 100);
+  EXPECT_EQ(userError([&] { opts.readOptionsString(":t=1", true); }), "bad option specification ':t=1'");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("abc", true); }), "bad option specification 'abc'");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("nosuch=1", true); }), "option nosuch not known");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("=1", true); }), "option  not known");
+  opts.set("ignore_missing", "on");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("nosuch=1:t=5", true); }), "no error");
+  EXPECT_EQ(opts.timeLimit(), 50);
+}
+
+TEST(OptionLists, TestingFormRejectsHeldValues)
+{
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.readOptionsString("sa=lrs", false); }), "option sa uses forbidden value lrs");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("splitting=true", false); }), "no error");
+  EXPECT_EQ(userError([&] { opts.readOptionsString("splitting=on", false); }),
+            "option splitting uses forbidden value on");
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::LRS);
+}
+
+TEST(ForcedOptions, CascModesForceTptpProofsAndAxiomNames)
+{
+  Options opts;
+  opts.setForcedOptionValues();
+  EXPECT_EQ(opts.proof(), Options::Proof::ON);
+  opts.set("mode", "casc");
+  opts.setForcedOptionValues();
+  EXPECT_EQ(opts.proof(), Options::Proof::TPTP);
+  EXPECT_TRUE(opts.outputAxiomNames());
+  EXPECT_FALSE(opts.getOptionValueByName("proof")->isSet);
+
+  Options forced;
+  forced.set("mode", "casc_sat");
+  forced.set("forced_options", "p=off:t=5");
+  forced.setForcedOptionValues();
+  EXPECT_EQ(forced.proof(), Options::Proof::OFF);
+  EXPECT_EQ(forced.timeLimit(), 50);
+}
+
+class IncludeResolution : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char templ[] = "/tmp/tolmara_include_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    _dir = templ;
+    ASSERT_NE(getcwd(_oldCwd, sizeof(_oldCwd)), nullptr);
+    ASSERT_EQ(chdir(_dir.c_str()), 0);
+    mkdirs("a/b/Axioms");
+    touch("here.ax");
+    touch("a/b/Axioms/X.ax");
+    const char* tptp = std::getenv("TPTP");
+    _hadTptp = tptp != nullptr;
+    if (tptp) {
+      _oldTptp = tptp;
+    }
+    unsetenv("TPTP");
+  }
+  void TearDown() override
+  {
+    ASSERT_EQ(chdir(_oldCwd), 0);
+    std::system(("rm -rf " + _dir).c_str());
+    if (_hadTptp) {
+      setenv("TPTP", _oldTptp.c_str(), 1);
+    } else {
+      unsetenv("TPTP");
+    }
+  }
+  static void touch(const std::string& path) { std::ofstream(path) << "x\n"; }
+  static void mkdirs(const std::string& path) { std::system(("mkdir -p " + path).c_str()); }
+
+  std::string _dir;
+  char _oldCwd[4096];
+  bool _hadTptp = false;
+  std::string _oldTptp;
+};
+
+TEST_F(IncludeResolution, FollowsTheFiveStepsInOrder)
+{
+  Options opts;
+  // 1. Absolute paths as written.
+  opts.setInclude("/inc");
+  EXPECT_EQ(opts.includeFileName("/abs/X.ax"), "/abs/X.ax");
+  // 2. A file under the path itself wins over include.
+  EXPECT_EQ(opts.includeFileName("here.ax"), "here.ax");
+  // 3. Under include, without testing.
+  EXPECT_EQ(opts.includeFileName("Axioms/X.ax"), "/inc/Axioms/X.ax");
+
+  // 4. Under the input file's directory when the file exists there.
+  opts.setInclude("");
+  opts.setInputFile("a/b/p.p");
+  EXPECT_EQ(opts.includeFileName("Axioms/X.ax"), "a/b/Axioms/X.ax");
+
+  // 5. Else under TPTP, or ".".
+  EXPECT_EQ(opts.includeFileName("Axioms/Y.ax"), "./Axioms/Y.ax");
+  setenv("TPTP", "/tptp", 1);
+  EXPECT_EQ(opts.includeFileName("Axioms/Y.ax"), "/tptp/Axioms/Y.ax");
+  setenv("TPTP", "", 1);
+  EXPECT_EQ(opts.includeFileName("Axioms/Y.ax"), "/Axioms/Y.ax");
+
+  Options plain;
+  plain.setInputFile("p.p");
+  setenv("TPTP", "/tptp/", 1);
+  EXPECT_EQ(plain.includeFileName("Axioms/X.ax"), "/tptp//Axioms/X.ax");
+  Options root;
+  root.setInputFile("/p.p");
+  EXPECT_EQ(root.includeFileName("Axioms/X.ax"), "/tptp//Axioms/X.ax");
+}
+
+TEST(StrategyStrings, DecodeAndEncodeBack)
+{
+  Options opts;
+  opts.set("decode", "ins+10_1_spl=off_300");
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::INST_GEN);
+  EXPECT_EQ(opts.selection(), 10);
+  EXPECT_EQ(opts.ageWeightRatioLeft(), 1);
+  EXPECT_EQ(opts.ageWeightRatioRight(), 1);
+  EXPECT_FALSE(opts.splitting());
+  EXPECT_EQ(opts.timeLimit(), 300);
+  EXPECT_EQ(opts.testId(), "ins+10_1_spl=off_300");
+  EXPECT_TRUE(opts.normalize());
+  EXPECT_FALSE(opts.getOptionValueByName("normalize")->isSet);
+  EXPECT_FALSE(opts.getOptionValueByName("saturation_algorithm")->isSet);
+  EXPECT_EQ(opts.generateEncodedOptions(), "ins+10_1_spl=off_300");
+}
+
+TEST(StrategyStrings, DecodeFields)
+{
+  Options opts;
+  opts.readFromEncodedOptions("dis-1010_3_cond=fast:drc=off_19");
+  EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::DISCOUNT);
+  EXPECT_EQ(opts.selection(), -1010);
+  EXPECT_EQ(opts.ageWeightRatioLeft(), 1);
+  EXPECT_EQ(opts.ageWeightRatioRight(), 3);
+  EXPECT_EQ(opts.condensation(), Options::Condensation::FAST);
+  EXPECT_FALSE(opts.demodulationRedundancyCheck());
+  EXPECT_EQ(opts.timeLimit(), 19);
+
+  Options noList;
+  noList.readFromEncodedOptions("dis+11_7_268");
+  EXPECT_EQ(noList.generateEncodedOptions(), "dis+11_7_268");
+
+  // An unaccepted selection is ignored; a lone number is selection and ratio.
+  Options odd;
+  odd.readFromEncodedOptions("ott+5_2:3_60s");
+  EXPECT_EQ(odd.selection(), 10);
+  EXPECT_EQ(odd.ageWeightRatioLeft(), 2);
+  EXPECT_EQ(odd.ageWeightRatioRight(), 3);
+  EXPECT_EQ(odd.timeLimit(), 60);
+  Options lone;
+  lone.readFromEncodedOptions("lrs-1011_100");
+  EXPECT_EQ(lone.selection(), -1011);
+  EXPECT_EQ(lone.ageWeightRatioLeft(), 1);
+  EXPECT_EQ(lone.ageWeightRatioRight(), -1011);
+  Options empty;
+  empty.readFromEncodedOptions("lrs+10_5:1__30");
+  EXPECT_EQ(empty.generateEncodedOptions(), "lrs+10_5:1_30");
+}
+
+TEST(StrategyStrings, MalformedStringsAreUserErrors)
+{
+  for (const char* bad : {"tab+10_1_x=y_10", "tab+10_1_spl=off:tfsr=off:tgawr=4/1:tglr=1/20:tipr=off_112",
+                          "dis+10", "dis_5", "dis+_10", "dis*10_1_5", "di"}) {
+    Options opts;
+    EXPECT_EQ(userError([&] { opts.readFromEncodedOptions(bad); }), vstring("bad test id ") + bad) << bad;
+  }
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.set("decode", "tab+10_1_x=y_10"); }), "bad test id tab+10_1_x=y_10");
+  EXPECT_EQ(userError([&] { opts.readFromEncodedOptions("dis+10_1_abc"); }), "wrong value for time limit: abc");
+  EXPECT_EQ(userError([&] { opts.readFromEncodedOptions("dis+10_1_nosuch=1_10"); }), "option nosuch not known");
+}
+
+TEST(StrategyStrings, EncodeWritesOnlySetNonDefaultOptions)
+{
+  Options opts;
+  opts.set("selection", "-11");
+  opts.set("age_weight_ratio", "5:1");
+  opts.set("condensation", "off");
+  opts.set("mode", "casc");
+  opts.set("include", "/x");
+  opts.set("time_limit", "7");
+  opts.setNormalize(true);
+  EXPECT_EQ(opts.generateEncodedOptions(), "lrs-11_5:1_70");
+  opts.set("condensation", "on");
+  opts.set("forced_options", "a=1:b=2");
+  vstring encoded = opts.generateEncodedOptions();
+  EXPECT_TRUE(encoded == "lrs-11_5:1_cond=on:forced_options=a=1:b=2_70" ||
+              encoded == "lrs-11_5:1_forced_options=a=1:b=2:cond=on_70")
+      << encoded;
+}
