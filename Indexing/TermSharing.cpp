@@ -1,14 +1,268 @@
 // Indexing/TermSharing.cpp
 //
-// Construction and destruction of the global hash-consing table of terms and literals.
-#include "Lib/Allocator.hpp"
-
+// Insertion into the hash-consing table, the cached facts of new shared terms
+// and the argument order of commutative symbols.
 #include "Indexing/TermSharing.hpp"
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Stack.hpp"
+#include "Lib/TimeCounter.hpp"
+
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/TermIterators.hpp"
 
 namespace Indexing {
 
-TermSharing::TermSharing() {}
+using namespace Kernel;
+using Lib::env;
+
+TermSharing::TermSharing() : _totalTerms(0), _totalLiterals(0), _literalInsertions(0), _termInsertions(0) {}
 
 TermSharing::~TermSharing() {}
+
+void TermSharing::normaliseArguments(Term* t)
+{
+  TermList* first = t->nthArgument(0);
+  TermList* second = t->nthArgument(1);
+  if (argNormGt(*first, *second)) {
+    TermList tmp = *first;
+    *first = *second;
+    *second = tmp;
+  }
+}
+
+Term* TermSharing::insert(Term* t)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
+
+  if (t->commutative()) {
+    normaliseArguments(t);
+  }
+  _termInsertions++;
+
+  Term* s = _terms.insert(t);
+  if (s != t) {
+    t->destroy();
+    return s;
+  }
+
+  unsigned weight = 1;
+  unsigned vars = 0;
+  bool interpreted = false;
+  unsigned color = COLOR_TRANSPARENT;
+  for (const TermList* ts = t->args(); !ts->isEmpty(); ts = ts->next()) {
+    if (ts->isVar()) {
+      weight++;
+      vars++;
+      continue;
+    }
+    Term* r = ts->term();
+    weight += r->weight();
+    vars += r->vars();
+    interpreted = interpreted || r->hasInterpretedConstants();
+    color |= r->color();
+  }
+  Signature::Symbol* symbol = env.signature->functionSymbol(t->functor());
+  if (t->arity() == 0) {
+    interpreted = symbol->interpreted();
+  }
+  t->setWeight(weight);
+  if (!t->isTwoVarEquality()) {
+    t->setVars(vars);
+  }
+  t->setInterpretedConstantsPresence(interpreted);
+  if (env.colorsInUse) {
+    t->setColor(static_cast<Color>((color | symbol->color()) & 3));
+  }
+  t->markShared();
+  _totalTerms++;
+
+  if (!SortHelper::areImmediateSortsValid(t)) {
+    // The term stays stored and shared: the table is consistent after the error.
+    USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
+               " have different types/not well-typed!");
+  }
+  return t;
+}
+
+Literal* TermSharing::insert(Literal* l)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
+
+  if (l->commutative()) {
+    normaliseArguments(l);
+  }
+  _literalInsertions++;
+
+  Literal* s = _literals.insert(l);
+  if (s != l) {
+    l->destroy();
+    return s;
+  }
+
+  unsigned weight = 1;
+  unsigned vars = 0;
+  bool interpreted = false;
+  unsigned color = COLOR_TRANSPARENT;
+  for (const TermList* ts = l->args(); !ts->isEmpty(); ts = ts->next()) {
+    if (ts->isVar()) {
+      weight++;
+      vars++;
+      continue;
+    }
+    Term* r = ts->term();
+    weight += r->weight();
+    vars += r->vars();
+    interpreted = interpreted || r->hasInterpretedConstants();
+    color |= r->color();
+  }
+  l->setWeight(weight);
+  if (!l->isTwoVarEquality()) {
+    l->setVars(vars);
+  }
+  l->setInterpretedConstantsPresence(interpreted);
+  if (env.colorsInUse) {
+    color |= env.signature->predicateSymbol(l->functor())->color();
+    l->setColor(static_cast<Color>(color & 3));
+  }
+  l->markShared();
+  _totalLiterals++;
+  return l;
+}
+
+Literal* TermSharing::insertVariableEquality(Literal* l, unsigned sort)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
+
+  normaliseArguments(l);
+  l->markTwoVarEquality(sort);
+  _literalInsertions++;
+
+  Literal* s = _literals.insert(l);
+  if (s != l) {
+    l->destroy();
+    return s;
+  }
+  l->markShared();
+  l->setWeight(3);
+  if (env.colorsInUse) {
+    l->setColor(COLOR_TRANSPARENT);
+  }
+  l->setInterpretedConstantsPresence(false);
+  _totalLiterals++;
+  return l;
+}
+
+Literal* TermSharing::tryGetOpposite(Literal* l)
+{
+  unsigned code = l->oppositeHash();
+  if (code < 2) {
+    code = 2;
+  }
+  Literal* const* found = _literals.find(code, [l](Literal* stored) { return equals(stored, l, true); });
+  return found ? *found : nullptr;
+}
+
+bool TermSharing::equals(const Term* s, const Term* t)
+{
+  if (s->functor() != t->functor()) {
+    return false;
+  }
+  const TermList* ss = s->args();
+  const TermList* tt = t->args();
+  while (!ss->isEmpty()) {
+    if (*ss != *tt) {
+      return false;
+    }
+    ss = ss->next();
+    tt = tt->next();
+  }
+  return tt->isEmpty();
+}
+
+bool TermSharing::equals(const Literal* l1, const Literal* l2, bool opposite)
+{
+  if ((l1->polarity() == l2->polarity()) == opposite) {
+    return false;
+  }
+  if (l1->isTwoVarEquality() && l2->isTwoVarEquality() && l1->twoVarEqSort() != l2->twoVarEqSort()) {
+    return false;
+  }
+  return equals(static_cast<const Term*>(l1), static_cast<const Term*>(l2));
+}
+
+bool TermSharing::argNormGt(TermList s, TermList t)
+{
+  // At the top a variable outranks a term (special variables above ordinary
+  // ones); inside the disagreement walk below a term outranks a variable.
+  if (s.tag() != t.tag()) {
+    return s.tag() > t.tag();
+  }
+  if (s.isVar()) {
+    return s.var() > t.var();
+  }
+  Term* ss = s.term();
+  Term* tt = t.term();
+  if (ss->functor() != tt->functor()) {
+    return ss->functor() > tt->functor();
+  }
+  if (ss->weight() != tt->weight()) {
+    return ss->weight() > tt->weight();
+  }
+  if (ss->vars() != tt->vars()) {
+    return ss->vars() > tt->vars();
+  }
+
+  static DisagreementSetIterator dsit;
+  dsit.reset(ss, tt, false);
+  if (!dsit.hasNext()) {
+    return false;
+  }
+  std::pair<TermList, TermList> diff = dsit.next();
+  TermList a = diff.first;
+  TermList b = diff.second;
+  if (a.isTerm()) {
+    return b.isVar() || a.term()->functor() > b.term()->functor();
+  }
+  if (b.isTerm()) {
+    return false;
+  }
+  return a.var() > b.var();
+}
+
+Term* TermSharing::insertRecurrently(Term* t)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
+
+  static Lib::Stack<TermList*> toDo(4);
+  static Lib::Stack<TermList*> toShare(8);
+  toDo.reset();
+  toShare.reset();
+
+  TermList slot(t);
+  auto visit = [](TermList* p) {
+    if (p->isTerm() && !p->term()->shared()) {
+      toShare.push(p);
+      if (p->term()->arity()) {
+        toDo.push(p->term()->args());
+      }
+    }
+  };
+  visit(&slot);
+  while (!toDo.isEmpty()) {
+    TermList* p = toDo.pop();
+    if (!p->next()->isEmpty()) {
+      toDo.push(p->next());
+    }
+    visit(p);
+  }
+  while (!toShare.isEmpty()) {
+    TermList* p = toShare.pop();
+    *p = TermList(insert(p->term()));
+  }
+  return slot.term();
+}
 
 } // namespace Indexing

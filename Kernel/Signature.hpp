@@ -1,23 +1,385 @@
 // Kernel/Signature.hpp
 //
-// The global table of function and predicate symbols, keyed by name and arity.
-// The environment creates the one instance before main and destroys it at exit.
+// The global table of function and predicate symbols (Lib::env.signature).
+// Everywhere else a symbol is just its number: functions and predicates are two
+// dense ranges from 0, and a number keeps denoting the same symbol until the
+// process ends, because symbols are never removed, renumbered or merged.
 //
-// This form is constructible and destructible; its contents are added in place.
+// Symbols are separate heap records held by pointer, so a Symbol* survives the
+// growth of the stacks. Lookup goes by a text key (name + "_" + arity for
+// ordinary symbols, other suffixes for constants and interpreting symbols), one
+// hash-map probe per call. Numerals and interpreting symbols are records that
+// extend Symbol by one value; a small kind tag in the record says which one it
+// is, so freeing never has to guess the size from the (replaceable) type.
+//
+// Predicate 0 is equality, functions 0 and 1 are the boolean constants
+// "$$false" and "$$true", and distinct groups 0 to 3 hold string constants and
+// the numerals of the three arithmetic sorts.
 #ifndef KERNEL_SIGNATURE_HPP
 #define KERNEL_SIGNATURE_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Map.hpp"
+#include "Lib/Stack.hpp"
+#include "Lib/VString.hpp"
+
+#include "Kernel/Color.hpp"
+#include "Kernel/NumericConstants.hpp"
+#include "Kernel/Theory.hpp"
 
 namespace Kernel {
+
+class BaseType;
+class Unit;
 
 class Signature {
 public:
   USE_ALLOCATOR(Signature);
 
+  /** Function numbers of the boolean constants. */
+  static constexpr unsigned FOOL_FALSE = 0;
+  static constexpr unsigned FOOL_TRUE = 1;
+
+  /** The built-in distinct groups, made by the constructor without premise. */
+  static constexpr unsigned STRING_DISTINCT_GROUP = 0;
+  static constexpr unsigned INTEGER_DISTINCT_GROUP = 1;
+  static constexpr unsigned RATIONAL_DISTINCT_GROUP = 2;
+  static constexpr unsigned REAL_DISTINCT_GROUP = 3;
+  static constexpr unsigned LAST_BUILT_IN_DISTINCT_GROUP = 3;
+
+  /**
+   * One function or predicate symbol. The signature makes and frees every
+   * symbol; the record has no virtual operations.
+   */
+  class Symbol {
+  public:
+    USE_ALLOCATOR(Symbol);
+
+    /**
+     * @b name is stored wrapped in single quotes when it needs quoting, except
+     * for string and numeric constants, which are never wrapped.
+     */
+    Symbol(const vstring& name, unsigned arity, bool interpreted, bool stringConstant,
+           bool numericConstant);
+
+    Symbol(const Symbol&) = delete;
+    Symbol& operator=(const Symbol&) = delete;
+
+    const vstring& name() const { return _name; }
+    unsigned arity() const { return _arity; }
+
+    bool interpreted() const { return _interpreted; }
+    bool introduced() const { return _introduced; }
+    bool protectedSymbol() const { return _protected; }
+    bool skip() const { return _skip; }
+    bool claimName() const { return _claimName; }
+    bool equalityProxy() const { return _equalityProxy; }
+    Color color() const { return static_cast<Color>(_color); }
+    bool answerPredicate() const { return _answerPredicate; }
+
+    // Flags are only ever set, never cleared.
+    void markIntroduced() { _introduced = 1; }
+    void markProtected() { _protected = 1; }
+    void markSkip() { _skip = 1; }
+    void markClaimName() { _claimName = 1; }
+    void markEqualityProxy() { _equalityProxy = 1; }
+    void markAnswerPredicate() { _answerPredicate = 1; }
+
+    /** The groups this constant was put into, the most recent first. */
+    Lib::List<unsigned>* distinctGroups() const { return _distinctGroups; }
+    unsigned usageCount() const { return _usageCount; }
+    void incUsageCount() { _usageCount++; }
+
+    /** The type, null until set or first asked for by fnType()/predType(). */
+    BaseType* type() const { return _type; }
+    /** The function type, made all-$i on first use when none is set. */
+    BaseType* fnType() const;
+    /** The predicate type, made all-$i on first use when none is set. */
+    BaseType* predType() const;
+    /** Stores @b type, which the symbol owns from now on; a type already there is kept alive. */
+    void setType(BaseType* type) { _type = type; }
+    /** Frees the present type, if any, and stores @b type. */
+    void forceType(BaseType* type);
+
+    /** Gives the symbol colour @b c; a second, different colour is a user error. */
+    void addColor(Color c);
+
+    /**
+     * Puts this constant, whose function number is (or is going to be)
+     * @b symbolNumber, into distinct group @b group of the global signature.
+     */
+    void addToDistinctGroup(unsigned group, unsigned symbolNumber);
+
+    /** An interpreted constant of sort $int (a numeral). */
+    bool integerConstant() const;
+    /** An interpreted constant of sort $rat (a numeral). */
+    bool rationalConstant() const;
+    /** An interpreted constant of sort $real (a numeral). */
+    bool realConstant() const;
+
+    // Values of the extended records; the symbol must be of that kind.
+    inline Theory::Interpretation interpretation() const;
+    inline const IntegerConstantType& integerValue() const;
+    inline const RationalConstantType& rationalValue() const;
+    inline const RealConstantType& realValue() const;
+
+    /** Frees the symbol as a function symbol (type, name, record). */
+    void destroyFnSymbol();
+    /** Frees the symbol as a predicate symbol (type, name, record). */
+    void destroyPredSymbol();
+
+  protected:
+    /** Which record extends this one; decides the size freed. */
+    enum Kind : unsigned {
+      PLAIN = 0,
+      INTERPRETING = 1,
+      INTEGER_CONSTANT = 2,
+      RATIONAL_CONSTANT = 3,
+      REAL_CONSTANT = 4
+    };
+
+    ~Symbol();
+
+    /** Frees the record as the kind it was made as. */
+    void destroy();
+
+    vstring _name;
+    unsigned _arity;
+    unsigned _interpreted : 1;
+    unsigned _introduced : 1;
+    unsigned _protected : 1;
+    unsigned _skip : 1;
+    unsigned _claimName : 1;
+    unsigned _equalityProxy : 1;
+    unsigned _color : 2;
+    unsigned _answerPredicate : 1;
+    unsigned _kind : 3;
+    /** Owned; made lazily, hence mutable. */
+    mutable BaseType* _type;
+    Lib::List<unsigned>* _distinctGroups;
+    unsigned _usageCount;
+
+    friend class Signature;
+  };
+
+  /** A symbol that interprets a theory operation. */
+  class InterpretingSymbol : public Symbol {
+  public:
+    USE_ALLOCATOR(InterpretingSymbol);
+
+    InterpretingSymbol(const vstring& name, Theory::Interpretation interp)
+      : Symbol(name, Theory::getArity(interp), true, false, false), _interp(interp)
+    {
+      _kind = INTERPRETING;
+    }
+
+    Theory::Interpretation getInterpretation() const { return _interp; }
+
+  private:
+    Theory::Interpretation _interp;
+  };
+
+  /** An interpreted numeral of sort $int. */
+  class IntegerConstantSymbol : public Symbol {
+  public:
+    USE_ALLOCATOR(IntegerConstantSymbol);
+
+    explicit IntegerConstantSymbol(const IntegerConstantType& value);
+
+    const IntegerConstantType& value() const { return _value; }
+
+  private:
+    IntegerConstantType _value;
+  };
+
+  /** An interpreted numeral of sort $rat. */
+  class RationalConstantSymbol : public Symbol {
+  public:
+    USE_ALLOCATOR(RationalConstantSymbol);
+
+    explicit RationalConstantSymbol(const RationalConstantType& value);
+
+    const RationalConstantType& value() const { return _value; }
+
+  private:
+    RationalConstantType _value;
+  };
+
+  /** An interpreted numeral of sort $real. */
+  class RealConstantSymbol : public Symbol {
+  public:
+    USE_ALLOCATOR(RealConstantSymbol);
+
+    explicit RealConstantSymbol(const RealConstantType& value);
+
+    const RealConstantType& value() const { return _value; }
+
+  private:
+    RealConstantType _value;
+  };
+
+  /** A named variable. */
+  class VarSymbol {
+  public:
+    USE_ALLOCATOR(VarSymbol);
+
+    /** Wrapped in single quotes unless it is a lower-case word. */
+    explicit VarSymbol(const vstring& name);
+
+    const vstring& name() const { return _name; }
+
+  private:
+    vstring _name;
+  };
+
   Signature();
   ~Signature();
+
+  Signature(const Signature&) = delete;
+  Signature& operator=(const Signature&) = delete;
+
+  // ---- Ordinary symbols ----
+
+  /** The function of this name and arity, made if absent; @b added tells whether it was. */
+  unsigned addFunction(const vstring& name, unsigned arity, bool& added);
+  unsigned addPredicate(const vstring& name, unsigned arity, bool& added);
+  bool functionExists(const vstring& name, unsigned arity) const;
+  bool predicateExists(const vstring& name, unsigned arity) const;
+
+  /** The lookup key of an ordinary symbol: name + "_" + arity. */
+  static vstring key(const vstring& name, int arity);
+
+  /** The output name: "$false"/"$true" for the boolean constants unless show_fool. */
+  const vstring& functionName(int number);
+  const vstring& predicateName(int number) { return _predicateSymbols[number]->name(); }
+
+  unsigned functionCount() const { return static_cast<unsigned>(_functionSymbols.size()); }
+  unsigned predicateCount() const { return static_cast<unsigned>(_predicateSymbols.size()); }
+  Symbol* functionSymbol(int number) const { return _functionSymbols[number]; }
+  Symbol* predicateSymbol(int number) const { return _predicateSymbols[number]; }
+  unsigned functionArity(int number) const { return _functionSymbols[number]->arity(); }
+  unsigned predicateArity(int number) const { return _predicateSymbols[number]->arity(); }
+
+  static bool symbolNeedsQuoting(vstring name, bool interpreted, unsigned arity);
+  static bool charNeedsQuoting(char c, bool first);
+  static bool isProtectedName(vstring name);
+
+  /** The number of the named variable, made if absent. */
+  unsigned addVar(const vstring& name, bool& added);
+  unsigned varCount() const { return static_cast<unsigned>(_variableSymbols.size()); }
+  const vstring& varName(unsigned number) const { return _variableSymbols[number]->name(); }
+
+  // ---- Interpreting symbols ----
+
+  /** The function interpreting @b interp, made under @b name when there is none yet. */
+  unsigned addInterpretedFunction(Theory::Interpretation interp, const vstring& name);
+  unsigned addInterpretedPredicate(Theory::Interpretation interp, const vstring& name);
+  /** The symbol interpreting @b interp, made under its standard name when absent. */
+  unsigned getInterpretingSymbol(Theory::Interpretation interp);
+  bool hasInterpretingSymbol(Theory::Interpretation interp) const
+  {
+    return _interpretingSymbols.find(static_cast<unsigned>(interp));
+  }
+
+  // ---- Constants ----
+
+  unsigned addStringConstant(const vstring& text);
+  unsigned addIntegerConstant(const IntegerConstantType& value);
+  unsigned addRationalConstant(const RationalConstantType& value);
+  unsigned addRealConstant(const RealConstantType& value);
+  /** From text: an uninterpreted constant of sort $i when @b defaultSort, else a numeral. */
+  unsigned addIntegerConstant(const vstring& text, bool defaultSort);
+  unsigned addRationalConstant(const vstring& numerator, const vstring& denominator, bool defaultSort);
+  unsigned addRealConstant(const vstring& text, bool defaultSort);
+
+  unsigned stringConstantCount() const { return _stringConstants; }
+  unsigned integerConstantCount() const { return _integerConstants; }
+  unsigned rationalConstantCount() const { return _rationalConstants; }
+  unsigned realConstantCount() const { return _realConstants; }
+
+  // ---- Fresh symbols ----
+
+  /** A new function named @b prefix + a running number (+ "_" + @b suffix when given). */
+  unsigned addFreshFunction(unsigned arity, const char* prefix, const char* suffix = nullptr);
+  unsigned addFreshPredicate(unsigned arity, const char* prefix, const char* suffix = nullptr);
+  /** A new naming predicate sP<n>. */
+  unsigned addNamePredicate(unsigned arity);
+  /** A new Skolem function sK<n>, with its LaTeX template. */
+  unsigned addSkolemFunction(unsigned arity, const char* suffix = nullptr);
+
+  // ---- Distinct groups ----
+
+  /** A new, empty group whose premise is @b premise (null allowed). */
+  unsigned createDistinctGroup(Unit* premise);
+  /** Puts function @b constantSymbol into group @b group. */
+  void addToDistinctGroup(unsigned constantSymbol, unsigned group);
+  Unit* getDistinctGroupPremise(unsigned group) const { return _groupPremises[group]; }
+  unsigned distinctGroupCount() const { return static_cast<unsigned>(_groupMembers.size()); }
+  /** The recorded members of @b group (at most 6 unless bfnt is on). */
+  const Lib::Stack<unsigned>& distinctGroupMembers(unsigned group) const { return *_groupMembers[group]; }
+  /** A member was put into some group since the distinct-group expansion last ran. */
+  bool distinctGroupsChanged() const { return _groupsChanged; }
+  /** Called by the distinct-group expansion once it has expanded the groups. */
+  void resetDistinctGroupsChanged() { _groupsChanged = false; }
+
+private:
+  /** Pushes @b sym as the next function, under key @b k. */
+  unsigned pushFunction(Symbol* sym, const vstring& k);
+  /** Records @b group in the list of @b sym (function @b symbol) and @b symbol in the group. */
+  void putIntoGroup(Symbol* sym, unsigned group, unsigned symbol);
+  /** Puts function @b symbol on the member stack of @b group, while that is small. */
+  void recordGroupMember(unsigned group, unsigned symbol);
+  /** Makes (or finds) a numeral of sort $i under key @b k, a member of both groups. */
+  unsigned addUninterpretedNumeral(const vstring& name, const vstring& k, unsigned group1, unsigned group2);
+  /** prefix + the next fresh number (+ "_" + suffix); the counter advances. */
+  vstring nextFreshName(const char* prefix, const char* suffix);
+  /** The arity check of addFunction/addPredicate; throws on a clash. */
+  void checkArity(const vstring& name, unsigned arity, bool function);
+
+  Lib::Stack<VarSymbol*> _variableSymbols;
+  Lib::Stack<Symbol*> _functionSymbols;
+  Lib::Stack<Symbol*> _predicateSymbols;
+  Lib::Map<vstring, unsigned> _functionKeys;
+  Lib::Map<vstring, unsigned> _predicateKeys;
+  /** Name -> 2 * arity + 1 for a function, 2 * arity for a predicate; only under arity_check. */
+  Lib::Map<vstring, unsigned> _nameArities;
+  unsigned _freshNameCounter;
+  unsigned _skolemCounter;
+  Lib::Map<vstring, unsigned> _variableNames;
+  Lib::Stack<Unit*> _groupPremises;
+  Lib::Stack<Lib::Stack<unsigned>*> _groupMembers;
+  bool _groupsChanged;
+  /** Interpretation -> number of the function or predicate interpreting it. */
+  Lib::DHMap<unsigned, unsigned> _interpretingSymbols;
+  unsigned _stringConstants;
+  unsigned _integerConstants;
+  unsigned _rationalConstants;
+  unsigned _realConstants;
+
+  friend class Symbol;
 };
+
+Theory::Interpretation Signature::Symbol::interpretation() const
+{
+  return static_cast<const InterpretingSymbol*>(this)->getInterpretation();
+}
+
+const IntegerConstantType& Signature::Symbol::integerValue() const
+{
+  return static_cast<const IntegerConstantSymbol*>(this)->value();
+}
+
+const RationalConstantType& Signature::Symbol::rationalValue() const
+{
+  return static_cast<const RationalConstantSymbol*>(this)->value();
+}
+
+const RealConstantType& Signature::Symbol::realValue() const
+{
+  return static_cast<const RealConstantSymbol*>(this)->value();
+}
 
 } // namespace Kernel
 

@@ -113,7 +113,8 @@ struct PushPairIntoRightIterableFn {
 
 // Adapts a function from (state, one alternative) to an iterator of successor
 // states into one from (state, iterable of alternatives) to a choice point,
-// which yields, alternative after alternative, all their successor states.
+// which yields, alternative after alternative, all their successor states. An
+// iterable offers iterator(), a plain iterator of its nested type Iterator.
 template<class InnerFn>
 class BtrFnForIterable {
 public:

@@ -118,13 +118,16 @@ void Environment::beginOutput()
 
 void Environment::endOutput()
 {
-  outputDepth--;
-  if (outputDepth == 0) {
+  // Flush while the section still counts as open: a report from the clock's
+  // signal handler waits for depth 0 and must not write into a stream that is
+  // being flushed.
+  if (outputDepth == 1) {
     std::cout.flush();
     if (pipeOutput) {
       pipeOutput->releaseWrite();
     }
   }
+  outputDepth--;
 }
 
 std::ostream& Environment::out()

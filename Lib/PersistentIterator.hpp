@@ -39,14 +39,20 @@ public:
   {
     // Each new cell is linked behind the previous one.
     List<T>* last = nullptr;
-    while (inner.hasNext()) {
-      List<T>* cell = new List<T>(inner.next());
-      if (last) {
-        last->setTail(cell);
-      } else {
-        _items = cell;
+    try {
+      while (inner.hasNext()) {
+        List<T>* cell = new List<T>(inner.next());
+        if (last) {
+          last->setTail(cell);
+        } else {
+          _items = cell;
+        }
+        last = cell;
       }
-      last = cell;
+    } catch (...) {
+      // The destructor does not run for an object whose constructor throws.
+      List<T>::destroy(_items);
+      throw;
     }
   }
 
@@ -85,12 +91,20 @@ public:
     ItemSet* iset;
     Recycler::obtain(iset);
     iset->reset();
-    while (inner.hasNext()) {
-      T el = inner.next();
-      if (iset->insert(el)) {
-        _items = new List<T>(std::move(el), _items);
-        _size++;
+    try {
+      while (inner.hasNext()) {
+        T el = inner.next();
+        if (iset->insert(el)) {
+          _items = new List<T>(std::move(el), _items);
+          _size++;
+        }
       }
+    } catch (...) {
+      // The set stays usable after a failed growth; the cells would be lost,
+      // as the destructor does not run for an object whose constructor throws.
+      Recycler::recycle(iset);
+      List<T>::destroy(_items);
+      throw;
     }
     Recycler::recycle(iset);
   }

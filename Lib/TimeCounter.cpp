@@ -163,13 +163,15 @@ void TimeCounter::stopMeasuring()
   if (_unit == TimeCounterUnit::NONE) {
     return;
   }
+  // Unlinked first, so that a report from a signal handler never brings a
+  // counter up to date whose start entry is being cleared.
+  s_currTop = _next;
   int u = static_cast<int>(_unit);
   int d = now() - s_measureInitTimes[u];
   s_measureInitTimes[u] = -1;
   s_measuredTimes[u] += d;
   int parent = _next ? static_cast<int>(_next->_unit) : OTHER;
   s_measuredTimesChildren[parent] += d;
-  s_currTop = _next;
 }
 
 int TimeCounter::snapShot()

@@ -65,9 +65,12 @@ public:
   // search drivers, read by the handler.
   static volatile sig_atomic_t s_timeLimitEnforcement;
 
+  // The program's one timer comes from instance(); other objects are stand-ins
+  // that tests install in the environment.
   Timer() : _running(false), _startReading(0), _accumulated(0) {}
 
 private:
+
   bool _running;
   int _startReading;
   int _accumulated;

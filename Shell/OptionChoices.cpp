@@ -16,7 +16,8 @@ Options::OptionChoiceValues Options::choiceNames<Options::BPAlmostHalfBoundingRe
 template<>
 Options::OptionChoiceValues Options::choiceNames<Options::BPAssignmentSelector>()
 {
-  return {"alternating", "bmp", "lower_bound", "middle", "random", "rational", "smallest", "tight", "tightish", "upper_bound"};
+  return {"alternating", "bmp", "lower_bound", "middle", "random", "rational", "smallest", "tight",
+          "tightish", "upper_bound"};
 }
 
 template<>
@@ -28,7 +29,8 @@ Options::OptionChoiceValues Options::choiceNames<Options::BPConflictSelector>()
 template<>
 Options::OptionChoiceValues Options::choiceNames<Options::BPVariableSelector>()
 {
-  return {"conflicting", "conflicting_and_collapsing", "first", "look_ahead", "random", "recent_collapsing", "recent_conflicting", "tightest_bound"};
+  return {"conflicting", "conflicting_and_collapsing", "first", "look_ahead", "random",
+          "recent_collapsing", "recent_conflicting", "tightest_bound"};
 }
 
 template<>
@@ -136,7 +138,9 @@ Options::OptionChoiceValues Options::choiceNames<Options::LiteralComparisonMode>
 template<>
 Options::OptionChoiceValues Options::choiceNames<Options::Mode>()
 {
-  return {"axiom_selection", "bpa", "casc", "casc_ltb", "casc_sat", "clausify", "consequence_elimination", "grounding", "output", "preprocess", "profile", "program_analysis", "random_strategy", "sat_solver", "tarvex", "tolmara"};
+  return {"axiom_selection", "bpa", "casc", "casc_ltb", "casc_sat", "clausify",
+          "consequence_elimination", "grounding", "output", "preprocess", "profile",
+          "program_analysis", "random_strategy", "sat_solver", "tarvex", "tolmara"};
 }
 
 template<>

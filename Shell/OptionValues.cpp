@@ -44,12 +44,12 @@ Options::AbstractOptionValue& Options::AbstractOptionValue::operator=(const Abst
 
 DArray<vstring>* Options::AbstractOptionValue::toArray(std::initializer_list<vstring> list)
 {
-  DArray<vstring>* array = new DArray<vstring>(list.size());
+  DArray<vstring>& array = (new ChoiceArray(list.size()))->array;
   size_t i = 0;
   for (const vstring& s : list) {
-    (*array)[i++] = s;
+    array[i++] = s;
   }
-  return array;
+  return &array;
 }
 
 void Options::AbstractOptionValue::setRandomChoices(std::initializer_list<vstring> choices)

@@ -20,14 +20,33 @@ namespace Shell {
 
 using namespace Lib;
 
+Lib::Stack<Options::OwnedObject*>* Options::s_declaring = nullptr;
+
+/** Makes the objects allocated meanwhile belong to @b owned. */
+class Options::DeclaringScope {
+public:
+  explicit DeclaringScope(Stack<Options::OwnedObject*>* owned) : _outer(Options::s_declaring)
+  {
+    Options::s_declaring = owned;
+  }
+  ~DeclaringScope() { Options::s_declaring = _outer; }
+
+private:
+  Stack<Options::OwnedObject*>* _outer;
+};
+
 Options::Options()
 {
+  DeclaringScope scope(&_owned);
   init();
 }
 
 Options::Options(const Options& other)
 {
-  init();
+  {
+    DeclaringScope scope(&_owned);
+    init();
+  }
   copyValuesFrom(other);
 }
 
@@ -39,7 +58,12 @@ Options& Options::operator=(const Options& other)
   return *this;
 }
 
-Options::~Options() {}
+Options::~Options()
+{
+  while (!_owned.isEmpty()) {
+    delete _owned.pop();
+  }
+}
 
 void Options::copyValuesFrom(const Options& other)
 {

@@ -10,7 +10,8 @@
 // strategy strings, random strategies, the help output, value constraints between
 // options and problem constraints against a problem's Property. Constraint,
 // guard and choice-list objects are made while an options object declares its
-// options (init) and are shared through plain pointers; nothing releases them.
+// options (init) and are shared through plain pointers; the object that declared
+// them owns them and releases them when it is destroyed.
 //
 // Enumerations hold the position of their value name in the option's list of
 // names, so the numbers the rest of the prover tests are those positions.
@@ -118,6 +119,26 @@ public:
   enum class SymbolPrecedence : unsigned { ARITY, OCCURRENCE, REVERSE_ARITY };
   enum class URResolution : unsigned { EC_ONLY, OFF, ON };
 
+  /**
+   * Base of the objects the declarations allocate: constraints, guards, paired
+   * constraints and random-choice lists. One made while an options object runs
+   * init belongs to that object and is released with it; one made elsewhere is
+   * its maker's.
+   */
+  class OwnedObject
+  {
+  public:
+    OwnedObject()
+    {
+      if (s_declaring) {
+        s_declaring->push(this);
+      }
+    }
+    OwnedObject(const OwnedObject&) = delete;
+    OwnedObject& operator=(const OwnedObject&) = delete;
+    virtual ~OwnedObject() {}
+  };
+
   /** The value names of one enumeration, in value order. */
   class OptionChoiceValues
   {
@@ -186,6 +207,7 @@ public:
 
     void setRandomChoices(std::initializer_list<vstring> choices);
     void setRandomChoices(OptionProblemConstraint* guard, std::initializer_list<vstring> choices);
+    /** A new list of the texts (owned as the declarations' objects are). */
     static Lib::DArray<vstring>* toArray(std::initializer_list<vstring> list);
 
     typedef std::pair<OptionProblemConstraint*, Lib::DArray<vstring>*> RandEntry;
@@ -465,13 +487,22 @@ public:
     OptionChoiceValues choices;
   };
 
+  /** Holds one random-choice list, so that its options object can release it. */
+  class ChoiceArray : public OwnedObject
+  {
+  public:
+    USE_ALLOCATOR(ChoiceArray);
+    explicit ChoiceArray(size_t size) : array(size) {}
+    Lib::DArray<vstring> array;
+  };
+
   static void outputChoiceDefault(std::ostream& out, const vstring& def, const OptionChoiceValues& choices);
 
   // ---- Value constraints ----
 
   /** A test of an option's actual value, with a one-line description. */
   template<typename T>
-  class OptionValueConstraint
+  class OptionValueConstraint : public OwnedObject
   {
   public:
     USE_ALLOCATOR(OptionValueConstraint);
@@ -487,9 +518,6 @@ public:
     bool isHard() const { return hard; }
 
     bool hard;
-
-  protected:
-    ~OptionValueConstraint() {}
   };
 
   template<typename T>
@@ -646,7 +674,7 @@ public:
 
   /** A constraint paired with the option value it tests. */
   template<typename S>
-  class WrappedConstraint
+  class WrappedConstraint : public OwnedObject
   {
   public:
     USE_ALLOCATOR(WrappedConstraint);
@@ -681,15 +709,12 @@ public:
   // ---- Problem constraints ----
 
   /** A condition on the problem's Property (classes in Shell/OptionProblemConstraints.hpp). */
-  class OptionProblemConstraint
+  class OptionProblemConstraint : public OwnedObject
   {
   public:
     USE_ALLOCATOR(OptionProblemConstraint);
     virtual bool check(Property* property) = 0;
     virtual vstring msg() = 0;
-
-  protected:
-    ~OptionProblemConstraint() {}
   };
 
   class CategoryCondition;
@@ -791,6 +816,8 @@ public:
   void setProblemName(const vstring& name) { _problemName.actualValue = name; }
   Proof proof() const { return _proof.actualValue; }
   void setProof(Proof value) { _proof.actualValue = value; }
+  const vstring& protectedPrefix() const { return _protectedPrefix.actualValue; }
+  void setProtectedPrefix(const vstring& prefix) { _protectedPrefix.actualValue = prefix; }
   const vstring& testId() const { return _testId.actualValue; }
   void setTestId(const vstring& id) { _testId.actualValue = id; }
   /** In deciseconds; 0 means no limit. */
@@ -807,6 +834,8 @@ public:
   Sos sos() const { return _sos.actualValue; }
   EqualityProxy equalityProxy() const { return _equalityProxy.actualValue; }
   RuleActivity equalityResolutionWithDeletion() const { return _equalityResolutionWithDeletion.actualValue; }
+  bool arityCheck() const { return _arityCheck.actualValue; }
+  void setArityCheck(bool value) { _arityCheck.actualValue = value; }
   SineSelection sineSelection() const { return _sineSelection.actualValue; }
   void setSineSelection(SineSelection value) { _sineSelection.actualValue = value; }
   int naming() const { return _naming.actualValue; }
@@ -823,6 +852,9 @@ public:
   int ageWeightRatioLeft() const { return _ageWeightRatio.actualValue; }
   /** The weight part (right number) of age_weight_ratio. */
   int ageWeightRatioRight() const { return _ageWeightRatio.actualRightValue; }
+  bool increasedNumeralWeight() const { return _increasedNumeralWeight.actualValue; }
+  void setIncreasedNumeralWeight(bool value) { _increasedNumeralWeight.actualValue = value; }
+  float nongoalWeightCoefficient() const { return _nongoalWeightCoefficient.actualValue; }
 
   bool binaryResolution() const { return _binaryResolution.actualValue; }
   Condensation condensation() const { return _condensation.actualValue; }
@@ -835,6 +867,8 @@ public:
 
   bool splitting() const { return _splitting.actualValue; }
   void setSplitting(bool value) { _splitting.actualValue = value; }
+  bool nonliteralsInClauseWeight() const { return _nonliteralsInClauseWeight.actualValue; }
+  void setNonliteralsInClauseWeight(bool value) { _nonliteralsInClauseWeight.actualValue = value; }
 
   bool bfnt() const { return _bfnt.actualValue; }
   void setBfnt(bool value) { _bfnt.actualValue = value; }
@@ -872,6 +906,7 @@ private:
   ChoiceOptionValue<BadOption> _badOption;
   StringOptionValue _problemName;
   ChoiceOptionValue<Proof> _proof;
+  StringOptionValue _protectedPrefix;
   StringOptionValue _testId;
   TimeLimitOptionValue _timeLimit;
   BoolOptionValue _timeStatistics;
@@ -882,6 +917,7 @@ private:
   ChoiceOptionValue<Sos> _sos;
   ChoiceOptionValue<EqualityProxy> _equalityProxy;
   ChoiceOptionValue<RuleActivity> _equalityResolutionWithDeletion;
+  BoolOptionValue _arityCheck;
   ChoiceOptionValue<SineSelection> _sineSelection;
   IntOptionValue _naming;
 
@@ -893,6 +929,8 @@ private:
   ChoiceOptionValue<SaturationAlgorithm> _saturationAlgorithm;
   SelectionOptionValue _selection;
   RatioOptionValue _ageWeightRatio;
+  BoolOptionValue _increasedNumeralWeight;
+  NonGoalWeightOptionValue _nongoalWeightCoefficient;
 
   // Inference options.
   BoolOptionValue _binaryResolution;
@@ -907,6 +945,7 @@ private:
 
   // AVATAR options.
   BoolOptionValue _splitting;
+  BoolOptionValue _nonliteralsInClauseWeight;
 
   // Further search options.
   BoolOptionValue _bfnt;
@@ -916,6 +955,12 @@ private:
 
   /** The printed names of the help groups, indexed by OptionTag. */
   Lib::Stack<vstring> _tagNames;
+
+  /** The objects this object's init allocated; released by the destructor. */
+  Lib::Stack<OwnedObject*> _owned;
+  /** The owned-object list of the options object running init, or null. */
+  static Lib::Stack<OwnedObject*>* s_declaring;
+  class DeclaringScope;
 };
 
 // The value names of the 44 enumerations (Shell/OptionChoices.cpp).

@@ -150,6 +150,12 @@ void Options::init()
   _lookup.insert(&_proof);
   _proof.tag = OptionTag::OUTPUT;
 
+  _protectedPrefix = StringOptionValue("protected_prefix", "", "");
+  _protectedPrefix.description = "Symbols with this prefix are immune against elimination during preprocessing";
+  _lookup.insert(&_protectedPrefix);
+  _protectedPrefix.tag = OptionTag::PREPROCESSING;
+  _protectedPrefix.experimental = true;
+
   _testId = StringOptionValue("test_id", "", "unspecified_test");
   _lookup.insert(&_testId);
   _testId.experimental = true;
@@ -212,6 +218,12 @@ void Options::init()
   _equalityResolutionWithDeletion.tag = OptionTag::PREPROCESSING;
   _equalityResolutionWithDeletion.addConstraint(notEqual(RuleActivity::ON));
   _equalityResolutionWithDeletion.setRandomChoices({"input_only", "off"});
+
+  _arityCheck = BoolOptionValue("arity_check", "", false);
+  _arityCheck.description = "Enforce the condition that the same symbol name cannot be used with multiple "
+      "arities.This also ensures a symbol is not used as a function and predicate.";
+  _lookup.insert(&_arityCheck);
+  _arityCheck.tag = OptionTag::DEVELOPMENT;
 
   _sineSelection = ChoiceOptionValue<SineSelection>("sine_selection", "ss", SineSelection::OFF,
                                                     choiceNames<SineSelection>());
@@ -314,6 +326,19 @@ void Options::init()
                                     "4", "5", "6", "7", "8", "10", "12", "14", "16", "20", "24", "28",
                                     "32", "40", "50", "64", "128", "1024"});
 
+  _increasedNumeralWeight = BoolOptionValue("increased_numeral_weight", "inw", false);
+  _increasedNumeralWeight.description =
+      "This option only applies if the problem has interpreted numbers. The weight of integer constants "
+      "depends on the logarithm of their absolute value (instead of being 1)";
+  _lookup.insert(&_increasedNumeralWeight);
+  _increasedNumeralWeight.tag = OptionTag::SATURATION;
+
+  _nongoalWeightCoefficient = NonGoalWeightOptionValue("nongoal_weight_coefficient", "nwc", 1.0f);
+  _nongoalWeightCoefficient.description =
+      "coefficient that will multiply the weight of theory clauses (those marked as 'axiom' in TPTP)";
+  _lookup.insert(&_nongoalWeightCoefficient);
+  _nongoalWeightCoefficient.tag = OptionTag::SATURATION;
+
   // ---- Inference options ----
 
   _binaryResolution = BoolOptionValue("binary_resolution", "br", true);
@@ -396,6 +421,12 @@ void Options::init()
   _lookup.insert(&_splitting);
   _splitting.tag = OptionTag::AVATAR;
   _splitting.setRandomChoices({"on", "off"});
+
+  _nonliteralsInClauseWeight = BoolOptionValue("nonliterals_in_clause_weight", "nicw", false);
+  _nonliteralsInClauseWeight.description =
+      "Non-literal parts of clauses (such as its split history) will also contribute to the weight";
+  _lookup.insert(&_nonliteralsInClauseWeight);
+  _nonliteralsInClauseWeight.tag = OptionTag::AVATAR;
 
   // ---- Further search options ----
 

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Kernel/Inference.hpp"
 #include "Kernel/Unit.hpp"
 #include "Lib/Hash.hpp"
 #include "Lib/VString.hpp"
@@ -25,7 +26,11 @@ unsigned bytesOf(const void* p, int n)
 
 enum Colour { RED = 1, GREEN = 2 };
 
-struct TestUnit : Kernel::Unit {};
+Kernel::Inference s_inputRecord(Kernel::Inference::INPUT);
+
+struct TestUnit : Kernel::Unit {
+  TestUnit() : Kernel::Unit(Kernel::Unit::FORMULA, &s_inputRecord, Kernel::Unit::AXIOM) {}
+};
 
 struct Small {
   unsigned a;

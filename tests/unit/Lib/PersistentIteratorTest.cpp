@@ -178,3 +178,32 @@ TEST(UniquePersistentIterator, FromPtrReadsTheSourceInPlaceAndLeavesItExhausted)
   auto eit = getUniquePersistentIteratorFromPtr(&empty);
   EXPECT_EQ(eit.core(), VirtualIterator<int>::getEmpty().core());
 }
+
+namespace {
+// Yields 1, 2, then throws.
+class FailingSource {
+public:
+  FailingSource() : _next(1) {}
+  bool hasNext() const { return true; }
+  int next()
+  {
+    if (_next > 2) {
+      throw 7;
+    }
+    return _next++;
+  }
+
+private:
+  int _next;
+};
+} // namespace
+
+TEST(UniquePersistentIterator, AFailingSourcePassesItsExceptionAndReturnsTheSet)
+{
+  typedef DHSet<int> Set;
+  Recycler::OwnedPtrStack<Set>& store = Recycler::getStore<Set>();
+  size_t before = store.size();
+  EXPECT_THROW(getUniquePersistentIterator(FailingSource()), int);
+  EXPECT_EQ(store.size(), before == 0 ? 1u : before);
+  EXPECT_THROW(getPersistentIterator(FailingSource()), int);
+}

@@ -60,10 +60,16 @@ std::string failureText(const Lib::Exception& e)
 
 TEST(ChildStatus, ExitCodeOrSignalPlus256)
 {
-  struct Case { int exitCode; int signal; int status; };
-  for (auto c : std::initializer_list<Case>{{0, 0, 0}, {3, 0, 3}, {255, 0, 255},
-                                            {0, SIGKILL, 265}, {0, SIGSEGV, 267}}) {
+  // A child that lives for a while makes the parent's wait span many ticks of
+  // the clock, which must not make it fail.
+  struct Case { int exitCode; int signal; int status; int lifeMs; };
+  for (auto c : std::initializer_list<Case>{{0, 0, 0, 0}, {3, 0, 3, 0}, {3, 0, 3, 50},
+                                            {255, 0, 255, 0}, {0, SIGKILL, 265, 0},
+                                            {0, SIGKILL, 265, 50}, {0, SIGSEGV, 267, 0}}) {
     pid_t pid = forkChild([&] {
+      if (c.lifeMs) {
+        mp()->sleep(c.lifeMs);
+      }
       if (c.signal) {
         signal(c.signal, SIG_DFL);
         raise(c.signal);

@@ -1,0 +1,373 @@
+// Kernel/NumericConstants.cpp
+//
+// Checked arithmetic of the numeral types. Every sum and product goes through
+// Lib::Int's overflow-reporting operations, and the two integer cases the
+// machine would trap on (division by zero, -2147483648 / -1) are decided
+// before the division is executed.
+#include "Lib/Allocator.hpp"
+
+#include "Kernel/NumericConstants.hpp"
+
+#include <climits>
+#include <cmath>
+
+#include "Lib/Int.hpp"
+
+namespace Kernel {
+
+using Lib::Comparison;
+using Lib::Int;
+
+// ---- Integers ----
+
+IntegerConstantType::IntegerConstantType(const vstring& text)
+{
+  if (!Int::stringToInt(text, _val)) {
+    throw ArithmeticException();
+  }
+}
+
+IntegerConstantType IntegerConstantType::operator+(const IntegerConstantType& num) const
+{
+  InnerType res;
+  if (!Int::safePlus(_val, num._val, res)) {
+    throw ArithmeticException();
+  }
+  return IntegerConstantType(res);
+}
+
+IntegerConstantType IntegerConstantType::operator-(const IntegerConstantType& num) const
+{
+  InnerType res;
+  if (!Int::safeMinus(_val, num._val, res)) {
+    throw ArithmeticException();
+  }
+  return IntegerConstantType(res);
+}
+
+IntegerConstantType IntegerConstantType::operator-() const
+{
+  InnerType res;
+  if (!Int::safeUnaryMinus(_val, res)) {
+    throw ArithmeticException();
+  }
+  return IntegerConstantType(res);
+}
+
+IntegerConstantType IntegerConstantType::operator*(const IntegerConstantType& num) const
+{
+  InnerType res;
+  if (!Int::safeMultiply(_val, num._val, res)) {
+    throw ArithmeticException();
+  }
+  return IntegerConstantType(res);
+}
+
+IntegerConstantType IntegerConstantType::operator/(const IntegerConstantType& num) const
+{
+  if (num._val == 0 || (_val == INT_MIN && num._val == -1)) {
+    throw ArithmeticException();
+  }
+  return IntegerConstantType(_val / num._val);
+}
+
+IntegerConstantType IntegerConstantType::operator%(const IntegerConstantType& num) const
+{
+  if (num._val == 0) {
+    throw ArithmeticException();
+  }
+  // The exact remainder of -2147483648 by -1 is 0, but the instruction traps.
+  if (num._val == -1) {
+    return IntegerConstantType(0);
+  }
+  return IntegerConstantType(_val % num._val);
+}
+
+IntegerConstantType IntegerConstantType::floor(const RationalConstantType& r)
+{
+  InnerType n = r.numerator().toInner();
+  InnerType d = r.denominator().toInner();
+  if (d == 0) {
+    throw ArithmeticException();
+  }
+  if (n > 0) {
+    return IntegerConstantType(n / d);
+  }
+  if (n == 0) {
+    return IntegerConstantType(0);
+  }
+  if (n == INT_MIN) {
+    throw ArithmeticException();
+  }
+  InnerType m = -n;
+  InnerType q = m / d;
+  if (m % d != 0) {
+    if (!Int::safePlus(q, 1, q)) {
+      throw ArithmeticException();
+    }
+  }
+  return IntegerConstantType(-q);
+}
+
+Comparison IntegerConstantType::comparePrecedence(IntegerConstantType n1, IntegerConstantType n2)
+{
+  InnerType a = n1._val;
+  InnerType b = n2._val;
+  if (a == INT_MIN) {
+    return b == INT_MIN ? Lib::EQUAL : Lib::GREATER;
+  }
+  if (b == INT_MIN) {
+    return Lib::LESS;
+  }
+  InnerType absA = a < 0 ? -a : a;
+  InnerType absB = b < 0 ? -b : b;
+  if (absA != absB) {
+    return absA < absB ? Lib::LESS : Lib::GREATER;
+  }
+  // Equal sizes: the positive value comes first.
+  if (a == b) {
+    return Lib::EQUAL;
+  }
+  return a < b ? Lib::GREATER : Lib::LESS;
+}
+
+vstring IntegerConstantType::toString() const
+{
+  return Int::toString(_val);
+}
+
+// ---- Rationals ----
+
+RationalConstantType::RationalConstantType(const vstring& numerator, const vstring& denominator)
+{
+  InnerType num;
+  InnerType den;
+  if (!Int::stringToInt(denominator, den) || !Int::stringToInt(numerator, num)) {
+    throw ArithmeticException();
+  }
+  init(num, den);
+}
+
+void RationalConstantType::init(InnerType numerator, InnerType denominator)
+{
+  _num = numerator;
+  _den = denominator;
+  cannonize();
+  if (_den == 0) {
+    throw ArithmeticException();
+  }
+}
+
+void RationalConstantType::cannonize()
+{
+  InnerType g = Int::gcd(_num, _den);
+  if (g != 1) {
+    if (g == 0 || (g == -1 && (_num == INT_MIN || _den == INT_MIN))) {
+      throw ArithmeticException();
+    }
+    _num /= g;
+    _den /= g;
+  }
+  if (_den < 0) {
+    if (_num == INT_MIN || _den == INT_MIN) {
+      throw ArithmeticException();
+    }
+    _num = -_num;
+    _den = -_den;
+  }
+  if (_num == 0 && _den != 0) {
+    _den = 1;
+  }
+}
+
+RationalConstantType RationalConstantType::operator+(const RationalConstantType& o) const
+{
+  RationalConstantType res;
+  if (_den == o._den) {
+    if (!Int::safePlus(_num, o._num, res._num)) {
+      throw ArithmeticException();
+    }
+    res._den = _den;
+  } else {
+    InnerType left;
+    InnerType right;
+    if (!Int::safeMultiply(_den, o._den, res._den) || !Int::safeMultiply(_num, o._den, left) ||
+        !Int::safeMultiply(o._num, _den, right) || !Int::safePlus(left, right, res._num)) {
+      throw ArithmeticException();
+    }
+  }
+  res.cannonize();
+  if (res._den == 0) {
+    throw ArithmeticException();
+  }
+  return res;
+}
+
+RationalConstantType RationalConstantType::operator-(const RationalConstantType& o) const
+{
+  return *this + (-o);
+}
+
+RationalConstantType RationalConstantType::operator-() const
+{
+  if (_num == INT_MIN) {
+    throw ArithmeticException();
+  }
+  return RationalConstantType(-_num, _den);
+}
+
+RationalConstantType RationalConstantType::operator*(const RationalConstantType& o) const
+{
+  InnerType den;
+  InnerType num;
+  if (!Int::safeMultiply(_den, o._den, den) || !Int::safeMultiply(_num, o._num, num)) {
+    throw ArithmeticException();
+  }
+  return RationalConstantType(num, den);
+}
+
+RationalConstantType RationalConstantType::operator/(const RationalConstantType& o) const
+{
+  InnerType den;
+  InnerType num;
+  if (!Int::safeMultiply(_den, o._num, den) || !Int::safeMultiply(_num, o._den, num)) {
+    throw ArithmeticException();
+  }
+  return RationalConstantType(num, den);
+}
+
+bool RationalConstantType::operator>(const RationalConstantType& o) const
+{
+  InnerType right;
+  InnerType left;
+  if (!Int::safeMultiply(o._num, _den, right) || !Int::safeMultiply(_num, o._den, left)) {
+    throw ArithmeticException();
+  }
+  return right < left;
+}
+
+vstring RationalConstantType::toString() const
+{
+  return Int::toString(_num) + "/" + Int::toString(_den);
+}
+
+Comparison RationalConstantType::comparePrecedence(const RationalConstantType& n1, const RationalConstantType& n2)
+{
+  if (n1 == n2) {
+    return Lib::EQUAL;
+  }
+  InnerType size1;
+  InnerType size2;
+  bool overflow1 = !Int::safePlus(n1._num, n1._den, size1);
+  bool overflow2 = !Int::safePlus(n2._num, n2._den, size2);
+  if (overflow1 != overflow2) {
+    return overflow1 ? Lib::GREATER : Lib::LESS;
+  }
+  Comparison res;
+  if (!overflow1) {
+    res = IntegerConstantType::comparePrecedence(size1, size2);
+  } else {
+    res = IntegerConstantType::comparePrecedence(n1._den, n2._den);
+  }
+  if (res != Lib::EQUAL) {
+    return res;
+  }
+  return IntegerConstantType::comparePrecedence(n1._num, n2._num);
+}
+
+// ---- Reals ----
+
+bool RealConstantType::parseDouble(const vstring& text, RationalConstantType& result)
+{
+  if (text.empty()) {
+    return false;
+  }
+  vstring digits;
+  InnerType denominator = 1;
+  bool seenPoint = false;
+  bool negative = false;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (c == '.') {
+      if (seenPoint) {
+        return false;
+      }
+      seenPoint = true;
+    } else if (c == '-' && i == 0) {
+      negative = true;
+    } else if (c < '0' || c > '9') {
+      return false;
+    } else {
+      if (digits == "0") {
+        digits[0] = c;
+      } else {
+        digits += c;
+      }
+      if (seenPoint && !Int::safeMultiply(denominator, 10, denominator)) {
+        return false;
+      }
+    }
+  }
+  if (negative) {
+    digits = "-" + digits;
+  }
+  InnerType numerator;
+  if (!Int::stringToInt(digits, numerator)) {
+    return false;
+  }
+  try {
+    result = RationalConstantType(numerator, denominator);
+  } catch (const ArithmeticException&) {
+    return false;
+  }
+  return true;
+}
+
+RealConstantType::RealConstantType(const vstring& text)
+{
+  RationalConstantType value;
+  if (parseDouble(text, value)) {
+    _num = value.numerator().toInner();
+    _den = value.denominator().toInner();
+    return;
+  }
+
+  double d;
+  if (!Int::stringToDouble(text.c_str(), d)) {
+    throw ArithmeticException();
+  }
+  InnerType denominator = 1;
+  // NaN never becomes integral: the denominator overflows after ten rounds.
+  while (std::floor(d) != d) {
+    if (!Int::safeMultiply(denominator, 10, denominator)) {
+      throw ArithmeticException();
+    }
+    d *= 10.0;
+  }
+  // Converting a double outside the int range is undefined; reject it first
+  // (this also rejects infinities).
+  if (!(d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX))) {
+    throw ArithmeticException();
+  }
+  InnerType numerator = static_cast<InnerType>(d);
+  if (static_cast<double>(numerator) != d) {
+    throw ArithmeticException();
+  }
+  _num = numerator;
+  _den = denominator;
+  cannonize();
+  if (_den == 0) {
+    throw ArithmeticException();
+  }
+}
+
+vstring RealConstantType::toNiceString() const
+{
+  if (_den == 1) {
+    return Int::toString(_num) + ".0";
+  }
+  float quotient = static_cast<float>(_num) / static_cast<float>(_den);
+  return Int::toString(static_cast<double>(quotient));
+}
+
+} // namespace Kernel

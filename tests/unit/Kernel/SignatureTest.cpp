@@ -1,0 +1,674 @@
+// Signature: the initial content, adding and finding symbols by name and arity,
+// the arity check, quoting and protected names, colours, lazy types, named
+// variables, interpreting symbols, numerals and string constants, fresh and
+// Skolem names, and distinct groups. Each test works on a fresh signature put
+// in place of the global one (symbol records reach their signature through the
+// environment), and the options it changes are restored afterwards.
+#include <gtest/gtest.h>
+
+#include "Lib/Allocator.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+#include "Shell/Options.hpp"
+
+#include "Kernel/NumericConstants.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Theory.hpp"
+
+using namespace Kernel;
+using Lib::env;
+
+namespace {
+
+class SignatureTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    _saved = env.signature;
+    _arityCheck = env.options->arityCheck();
+    _showFool = env.options->showFool();
+    _bfnt = env.options->bfnt();
+    _prefix = env.options->protectedPrefix();
+    sig = new Signature();
+    env.signature = sig;
+  }
+
+  void TearDown() override
+  {
+    env.signature = _saved;
+    delete sig;
+    env.options->setArityCheck(_arityCheck);
+    env.options->setShowFool(_showFool);
+    env.options->setBfnt(_bfnt);
+    env.options->setProtectedPrefix(_prefix);
+  }
+
+  unsigned fn(const char* name, unsigned arity)
+  {
+    bool added;
+    return sig->addFunction(name, arity, added);
+  }
+
+  unsigned pred(const char* name, unsigned arity)
+  {
+    bool added;
+    return sig->addPredicate(name, arity, added);
+  }
+
+  /** The user-error message of @b action, or "" when it does not throw one. */
+  template<typename F>
+  static vstring userError(F action)
+  {
+    try {
+      action();
+    } catch (const Lib::UserErrorException& e) {
+      return e.msg();
+    }
+    return "";
+  }
+
+  static std::vector<unsigned> groupsOf(const Signature::Symbol* sym)
+  {
+    std::vector<unsigned> res;
+    for (Lib::List<unsigned>* l = sym->distinctGroups(); l; l = l->tail()) {
+      res.push_back(l->head());
+    }
+    return res;
+  }
+
+  Signature* sig = nullptr;
+
+private:
+  Signature* _saved = nullptr;
+  bool _arityCheck = false;
+  bool _showFool = false;
+  bool _bfnt = false;
+  vstring _prefix;
+};
+
+TEST_F(SignatureTest, FreshSignatureHoldsEqualityBooleansAndBuiltInGroups)
+{
+  ASSERT_EQ(sig->functionCount(), 2u);
+  ASSERT_EQ(sig->predicateCount(), 1u);
+
+  for (unsigned f : {Signature::FOOL_FALSE, Signature::FOOL_TRUE}) {
+    Signature::Symbol* sym = sig->functionSymbol(f);
+    EXPECT_EQ(sym->arity(), 0u);
+    ASSERT_TRUE(sym->type() && sym->type()->isFunctionType());
+    EXPECT_EQ(static_cast<FunctionType*>(sym->type())->result(), unsigned(Sorts::SORT_BOOLEAN));
+  }
+  EXPECT_EQ(sig->functionSymbol(0)->name(), "$$false");
+  EXPECT_EQ(sig->functionSymbol(1)->name(), "$$true");
+  EXPECT_TRUE(sig->functionExists("$$false", 0));
+  EXPECT_TRUE(sig->functionExists("$$true", 0));
+
+  Signature::Symbol* eq = sig->predicateSymbol(0);
+  EXPECT_EQ(eq->name(), "=");
+  EXPECT_EQ(eq->arity(), 2u);
+  EXPECT_TRUE(eq->interpreted());
+  EXPECT_TRUE(eq->protectedSymbol());
+  EXPECT_TRUE(eq->skip());
+  EXPECT_EQ(eq->interpretation(), Theory::EQUAL);
+  EXPECT_TRUE(sig->hasInterpretingSymbol(Theory::EQUAL));
+  EXPECT_EQ(sig->getInterpretingSymbol(Theory::EQUAL), 0u);
+
+  EXPECT_EQ(sig->distinctGroupCount(), 4u);
+  for (unsigned g = 0; g <= Signature::LAST_BUILT_IN_DISTINCT_GROUP; g++) {
+    EXPECT_EQ(sig->getDistinctGroupPremise(g), nullptr);
+    EXPECT_EQ(sig->distinctGroupMembers(g).size(), 0u);
+  }
+  EXPECT_FALSE(sig->distinctGroupsChanged());
+}
+
+TEST_F(SignatureTest, BooleanConstantsPrintAsTptpUnlessShowFool)
+{
+  env.options->setShowFool(false);
+  EXPECT_EQ(sig->functionName(0), "$false");
+  EXPECT_EQ(sig->functionName(1), "$true");
+  env.options->setShowFool(true);
+  EXPECT_EQ(sig->functionName(0), "$$false");
+  EXPECT_EQ(sig->functionName(1), "$$true");
+}
+
+TEST_F(SignatureTest, SameNameAndArityGiveSameNumber)
+{
+  bool added;
+  unsigned p2 = sig->addFunction("p", 2, added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(sig->addFunction("p", 2, added), p2);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(p2, 2u);
+
+  // Without arity_check the same name may take another arity.
+  unsigned p3 = sig->addFunction("p", 3, added);
+  EXPECT_TRUE(added);
+  EXPECT_NE(p3, p2);
+  EXPECT_EQ(sig->functionArity(p3), 3u);
+
+  // Predicates are a separate range.
+  unsigned pp = sig->addPredicate("p", 2, added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(pp, 1u);
+  EXPECT_EQ(sig->predicateArity(pp), 2u);
+  EXPECT_TRUE(sig->predicateExists("p", 2));
+  EXPECT_FALSE(sig->predicateExists("p", 3));
+  EXPECT_EQ(sig->functionCount(), 4u);
+  EXPECT_EQ(Signature::key("p", 2), "p_2");
+}
+
+TEST_F(SignatureTest, ArityCheckRefusesANameUsedTwice)
+{
+  struct Case {
+    bool firstIsFunction;
+    unsigned firstArity;
+    bool secondIsFunction;
+    unsigned secondArity;
+    const char* message;
+  };
+  for (auto c : std::initializer_list<Case>{
+         {true, 2, true, 3, "Symbol p is used both as a function of arity 3 and a function of arity 2"},
+         {true, 1, false, 1, "Symbol p is used both as a predicate of arity 1 and a function of arity 1"},
+         {false, 0, true, 2, "Symbol p is used both as a function of arity 2 and a predicate of arity 0"},
+         {false, 2, false, 1, "Symbol p is used both as a predicate of arity 1 and a predicate of arity 2"}}) {
+    TearDown();
+    SetUp();
+    env.options->setArityCheck(true);
+    unsigned first = c.firstIsFunction ? fn("p", c.firstArity) : pred("p", c.firstArity);
+    unsigned functions = sig->functionCount();
+    unsigned predicates = sig->predicateCount();
+
+    EXPECT_EQ(userError([&] { c.secondIsFunction ? fn("p", c.secondArity) : pred("p", c.secondArity); }),
+              c.message);
+    EXPECT_EQ(sig->functionCount(), functions) << c.message;
+    EXPECT_EQ(sig->predicateCount(), predicates) << c.message;
+    // The refused name is not recorded: asking again fails the same way.
+    EXPECT_EQ(userError([&] { c.secondIsFunction ? fn("p", c.secondArity) : pred("p", c.secondArity); }),
+              c.message);
+    // The existing symbol is still found.
+    EXPECT_EQ(c.firstIsFunction ? fn("p", c.firstArity) : pred("p", c.firstArity), first);
+  }
+}
+
+TEST_F(SignatureTest, ArityCheckIgnoresNamesAddedWhileItWasOff)
+{
+  fn("q", 1);
+  env.options->setArityCheck(true);
+  EXPECT_EQ(userError([&] { fn("q", 2); }), "");
+  // "$$false" and "$$true" were made before any check.
+  EXPECT_EQ(userError([&] { fn("$$false", 1); }), "");
+}
+
+TEST_F(SignatureTest, QuotingOfNames)
+{
+  struct Case {
+    const char* name;
+    bool interpreted;
+    unsigned arity;
+    bool quoted;
+  };
+  for (auto c : std::initializer_list<Case>{{"p", false, 1, false},
+                                            {"p_1", false, 1, false},
+                                            {"aB9_", false, 0, false},
+                                            {"", false, 0, false},
+                                            {"$$false", false, 0, false},
+                                            {"$$", false, 0, false},
+                                            {"$$X", false, 0, false},
+                                            {"$$a-b", false, 0, true},
+                                            {"P", false, 1, true},
+                                            {"1x", false, 0, true},
+                                            {"_a", false, 0, true},
+                                            {"a-b", false, 2, true},
+                                            {"a\xc3\xa9", false, 0, true},
+                                            {"$sum", false, 2, true},
+                                            {"$sum", true, 2, false},
+                                            {"$Sum", true, 2, false},
+                                            {"$a+", true, 2, true},
+                                            {"=", true, 2, false},
+                                            {"=", false, 2, true},
+                                            {"-1", true, 0, false},
+                                            {"$distinct", false, 3, false}}) {
+    EXPECT_EQ(Signature::symbolNeedsQuoting(c.name, c.interpreted, c.arity), c.quoted)
+        << c.name << " interpreted " << c.interpreted << " arity " << c.arity;
+  }
+
+  EXPECT_FALSE(Signature::charNeedsQuoting('a', true));
+  EXPECT_TRUE(Signature::charNeedsQuoting('A', true));
+  EXPECT_FALSE(Signature::charNeedsQuoting('A', false));
+  EXPECT_FALSE(Signature::charNeedsQuoting('7', false));
+  EXPECT_TRUE(Signature::charNeedsQuoting('_', true));
+  EXPECT_TRUE(Signature::charNeedsQuoting('-', false));
+}
+
+TEST_F(SignatureTest, QuotedNamesAreFoundUnderTheGivenText)
+{
+  unsigned x = fn("X", 0);
+  EXPECT_EQ(sig->functionSymbol(x)->name(), "'X'");
+  EXPECT_EQ(fn("X", 0), x);
+  EXPECT_TRUE(sig->functionExists("X", 0));
+  EXPECT_FALSE(sig->functionExists("'X'", 0));
+
+  // No escaping inside the quotes.
+  unsigned q = pred("it's", 1);
+  EXPECT_EQ(sig->predicateSymbol(q)->name(), "'it's'");
+  EXPECT_EQ(sig->predicateName(q), "'it's'");
+}
+
+TEST_F(SignatureTest, ProtectedNames)
+{
+  EXPECT_TRUE(Signature::isProtectedName("$distinct"));
+  EXPECT_FALSE(Signature::isProtectedName("p"));
+  EXPECT_FALSE(Signature::isProtectedName(""));
+
+  env.options->setProtectedPrefix("keep_");
+  EXPECT_TRUE(Signature::isProtectedName("keep_"));
+  EXPECT_TRUE(Signature::isProtectedName("keep_me"));
+  EXPECT_FALSE(Signature::isProtectedName("keep"));
+  EXPECT_FALSE(Signature::isProtectedName("xkeep_"));
+  EXPECT_TRUE(Signature::isProtectedName("$distinct"));
+
+  EXPECT_TRUE(sig->functionSymbol(fn("keep_f", 1))->protectedSymbol());
+  EXPECT_FALSE(sig->functionSymbol(fn("kee", 1))->protectedSymbol());
+  EXPECT_TRUE(sig->predicateSymbol(pred("$distinct", 2))->protectedSymbol());
+  // The test uses the name as given, not the quoted text.
+  env.options->setProtectedPrefix("K");
+  EXPECT_TRUE(sig->functionSymbol(fn("Kx", 0))->protectedSymbol());
+}
+
+TEST_F(SignatureTest, ASymbolTakesOneColour)
+{
+  for (Color second : {COLOR_RIGHT, COLOR_TRANSPARENT}) {
+    Signature::Symbol* sym = sig->functionSymbol(fn(second == COLOR_RIGHT ? "f" : "g", 1));
+    EXPECT_EQ(sym->color(), COLOR_TRANSPARENT);
+    sym->addColor(COLOR_LEFT);
+    sym->addColor(COLOR_LEFT);
+    EXPECT_EQ(sym->color(), COLOR_LEFT);
+    EXPECT_EQ(userError([&] { sym->addColor(second); }), "A symbol cannot have two colors");
+    EXPECT_EQ(sym->color(), COLOR_LEFT);
+  }
+  // Transparent first does not fix the colour.
+  Signature::Symbol* h = sig->functionSymbol(fn("h", 1));
+  h->addColor(COLOR_TRANSPARENT);
+  h->addColor(COLOR_RIGHT);
+  EXPECT_EQ(h->color(), COLOR_RIGHT);
+}
+
+TEST_F(SignatureTest, TypesAreMadeOnFirstUse)
+{
+  Signature::Symbol* f = sig->functionSymbol(fn("f", 3));
+  EXPECT_EQ(f->type(), nullptr);
+  BaseType* t = f->fnType();
+  ASSERT_TRUE(t->isFunctionType());
+  EXPECT_EQ(t->toString(), "($i * $i * $i) > $i");
+  EXPECT_EQ(f->fnType(), t);
+
+  Signature::Symbol* p = sig->predicateSymbol(pred("p", 0));
+  EXPECT_FALSE(p->predType()->isFunctionType());
+  EXPECT_EQ(p->predType()->toString(), "$o");
+  Signature::Symbol* q = sig->predicateSymbol(pred("q", 2));
+  EXPECT_EQ(q->predType()->toString(), "($i * $i) > $o");
+
+  // setType keeps a type given before; forceType replaces it.
+  Signature::Symbol* c = sig->functionSymbol(fn("c", 0));
+  c->setType(BaseType::makeType0(Sorts::SORT_INTEGER));
+  EXPECT_EQ(c->fnType()->toString(), "$int");
+  c->forceType(BaseType::makeType0(Sorts::SORT_RATIONAL));
+  EXPECT_EQ(c->fnType()->toString(), "$rat");
+  // An uninterpreted constant is no numeral whatever its sort.
+  EXPECT_FALSE(c->rationalConstant());
+}
+
+TEST_F(SignatureTest, NamedVariables)
+{
+  bool added;
+  unsigned x = sig->addVar("x1", added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(sig->addVar("x1", added), x);
+  EXPECT_FALSE(added);
+  unsigned y = sig->addVar("X", added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(y, x + 1);
+  EXPECT_EQ(sig->varCount(), 2u);
+  EXPECT_EQ(sig->varName(x), "x1");
+  EXPECT_EQ(sig->varName(y), "'X'");
+  for (const char* name : {"_x", "x-y"}) {
+    EXPECT_EQ(Signature::VarSymbol(name).name(), vstring("'") + name + "'");
+  }
+}
+
+TEST_F(SignatureTest, InterpretingSymbolsAreMadeOncePerInterpretation)
+{
+  EXPECT_FALSE(sig->hasInterpretingSymbol(Theory::INT_SUM));
+  unsigned sum = sig->getInterpretingSymbol(Theory::INT_SUM);
+  EXPECT_TRUE(sig->hasInterpretingSymbol(Theory::INT_SUM));
+  Signature::Symbol* sym = sig->functionSymbol(sum);
+  EXPECT_EQ(sym->name(), "$sum");
+  EXPECT_EQ(sym->arity(), 2u);
+  EXPECT_TRUE(sym->interpreted());
+  EXPECT_TRUE(sym->protectedSymbol());
+  EXPECT_EQ(sym->interpretation(), Theory::INT_SUM);
+  EXPECT_EQ(sym->fnType()->toString(), "($int * $int) > $int");
+  EXPECT_EQ(sig->getInterpretingSymbol(Theory::INT_SUM), sum);
+  EXPECT_EQ(sig->addInterpretedFunction(Theory::INT_SUM, "$sum"), sum);
+  // Its key differs from that of an ordinary symbol of the same name.
+  EXPECT_FALSE(sig->functionExists("$sum", 2));
+
+  EXPECT_EQ(userError([&] { sig->addInterpretedFunction(Theory::INT_SUM, "$plus"); }),
+            "Interpreted function '$sum' has the same interpretation as '$plus' should have");
+
+  unsigned less = sig->getInterpretingSymbol(Theory::INT_LESS);
+  EXPECT_EQ(sig->predicateSymbol(less)->name(), "$less");
+  EXPECT_EQ(sig->predicateSymbol(less)->predType()->toString(), "($int * $int) > $o");
+  EXPECT_EQ(userError([&] { sig->addInterpretedPredicate(Theory::INT_LESS, "$lt"); }),
+            "Interpreted predicate '$less' has the same interpretation as '$lt' should have");
+  EXPECT_EQ(userError([&] { sig->addInterpretedPredicate(Theory::EQUAL, "==="); }),
+            "Interpreted predicate '=' has the same interpretation as '===' should have");
+}
+
+TEST_F(SignatureTest, StandardNameTakesTheFirstFreeSuffix)
+{
+  fn("$sum", 2);
+  EXPECT_EQ(sig->functionSymbol(sig->getInterpretingSymbol(Theory::INT_SUM))->name(), "$sum0");
+  fn("$sum0", 2);
+  EXPECT_EQ(sig->functionSymbol(sig->getInterpretingSymbol(Theory::RAT_SUM))->name(), "$sum1");
+  // Only ordinary symbols take a name: an interpreting one is keyed by its
+  // interpretation, so "$sum1" is still free for the next sort.
+  EXPECT_EQ(sig->functionSymbol(sig->getInterpretingSymbol(Theory::REAL_SUM))->name(), "$sum1");
+  // Another arity does not clash.
+  fn("$uminus", 2);
+  EXPECT_EQ(sig->functionSymbol(sig->getInterpretingSymbol(Theory::INT_UMINUS))->name(), "$uminus");
+}
+
+TEST_F(SignatureTest, EveryInterpretationHasANamedSymbol)
+{
+  struct Case {
+    Theory::Interpretation interp;
+    const char* name;
+  };
+  for (auto c : std::initializer_list<Case>{{Theory::INT_DIVIDES, "$$divides"},
+                                            {Theory::INT_MODULO, "$$modulo"},
+                                            {Theory::INT_QUOTIENT_E, "$quotient_e"},
+                                            {Theory::RAT_QUOTIENT, "$quotient"},
+                                            {Theory::REAL_REMAINDER_F, "$remainder_f"},
+                                            {Theory::RAT_FLOOR, "$floor"},
+                                            {Theory::INT_ROUND, "$round"},
+                                            {Theory::REAL_IS_REAL, "$is_real"},
+                                            {Theory::INT_SUCCESSOR, "$successor"},
+                                            {Theory::INT_TO_REAL, "$to_real"},
+                                            {Theory::REAL_TO_REAL, "$to_real"},
+                                            {Theory::RAT_TO_INT, "$to_int"}}) {
+    unsigned n = sig->getInterpretingSymbol(c.interp);
+    Signature::Symbol* sym =
+        Theory::isFunction(c.interp) ? sig->functionSymbol(n) : sig->predicateSymbol(n);
+    EXPECT_EQ(sym->name(), c.name) << c.interp;
+    EXPECT_EQ(sym->interpretation(), c.interp);
+    EXPECT_EQ(sym->arity(), Theory::getArity(c.interp));
+  }
+  // Interpreting symbols are keyed by interpretation, so two conversions
+  // both named "$to_real" leave the ordinary name free.
+  EXPECT_FALSE(sig->functionExists("$to_real", 1));
+}
+
+TEST_F(SignatureTest, ArrayOperationsAreNamedSelectAndStore)
+{
+  unsigned array = env.sorts->addArraySort(Sorts::SORT_INDIVIDUAL, Sorts::SORT_INTEGER);
+  unsigned store = 0;
+  unsigned select = 0;
+  for (unsigned i = Theory::LAST_FIXED_INTERPRETATION + 1; !store || !select; i++) {
+    Theory::Interpretation interp = static_cast<Theory::Interpretation>(i);
+    ASSERT_TRUE(Theory::isArrayOperation(interp));
+    if (Theory::getArity(interp) == 3 && Theory::getArrayOperationSort(interp) == array) {
+      store = i;
+    } else if (Theory::getArity(interp) == 2 && Theory::getArrayDomainSort(interp) == Sorts::SORT_INDIVIDUAL &&
+               Theory::getArrayOperationSort(interp) == Sorts::SORT_INTEGER) {
+      select = i;
+    }
+  }
+  Signature::Symbol* st = sig->functionSymbol(sig->getInterpretingSymbol(static_cast<Theory::Interpretation>(store)));
+  EXPECT_EQ(st->name(), "$store");
+  EXPECT_EQ(st->arity(), 3u);
+  BaseType* expected = Theory::getArrayOperationType(static_cast<Theory::Interpretation>(store));
+  EXPECT_TRUE(*st->fnType() == *expected);
+  delete expected;
+  Signature::Symbol* se = sig->functionSymbol(sig->getInterpretingSymbol(static_cast<Theory::Interpretation>(select)));
+  EXPECT_EQ(se->name(), "$select");
+  EXPECT_EQ(se->arity(), 2u);
+  EXPECT_EQ(static_cast<FunctionType*>(se->fnType())->result(), unsigned(Sorts::SORT_INTEGER));
+}
+
+TEST_F(SignatureTest, StringConstants)
+{
+  unsigned abc = sig->addStringConstant("abc");
+  EXPECT_EQ(sig->addStringConstant("abc"), abc);
+  Signature::Symbol* sym = sig->functionSymbol(abc);
+  EXPECT_EQ(sym->name(), "\"abc\"");
+  EXPECT_EQ(sym->arity(), 0u);
+  EXPECT_FALSE(sym->interpreted());
+  EXPECT_EQ(sym->type(), nullptr);
+  EXPECT_EQ(groupsOf(sym), std::vector<unsigned>{Signature::STRING_DISTINCT_GROUP});
+  EXPECT_EQ(sig->distinctGroupMembers(Signature::STRING_DISTINCT_GROUP).size(), 1u);
+  EXPECT_EQ(sig->stringConstantCount(), 1u);
+  EXPECT_TRUE(sig->distinctGroupsChanged());
+  // A string constant needs no single quotes, whatever it holds.
+  EXPECT_EQ(sig->functionSymbol(sig->addStringConstant("A b"))->name(), "\"A b\"");
+  // The key of a string constant is not that of a constant of that name.
+  EXPECT_FALSE(sig->functionExists("abc", 0));
+  EXPECT_NE(fn("abc", 0), abc);
+}
+
+TEST_F(SignatureTest, NumeralsOfBothKindsShareTheirKey)
+{
+  // Uninterpreted first: the typed numeral of the same value is that constant.
+  unsigned u = sig->addIntegerConstant("7", true);
+  EXPECT_EQ(sig->addIntegerConstant("007", true), u);
+  EXPECT_EQ(sig->addIntegerConstant("7", false), u);
+  EXPECT_EQ(sig->addIntegerConstant(IntegerConstantType(7)), u);
+  Signature::Symbol* us = sig->functionSymbol(u);
+  EXPECT_EQ(us->name(), "7");
+  EXPECT_FALSE(us->interpreted());
+  EXPECT_FALSE(us->protectedSymbol());
+  EXPECT_EQ(us->type(), nullptr);
+  EXPECT_EQ(groupsOf(us), (std::vector<unsigned>{Signature::STRING_DISTINCT_GROUP, Signature::INTEGER_DISTINCT_GROUP}));
+  EXPECT_EQ(sig->integerConstantCount(), 0u);
+
+  // Interpreted first: the untyped reading is the numeral.
+  unsigned n = sig->addIntegerConstant("-8", false);
+  EXPECT_EQ(sig->addIntegerConstant("-8", true), n);
+  Signature::Symbol* ns = sig->functionSymbol(n);
+  EXPECT_EQ(ns->name(), "-8");
+  EXPECT_TRUE(ns->interpreted());
+  EXPECT_TRUE(ns->protectedSymbol());
+  EXPECT_TRUE(ns->integerConstant());
+  EXPECT_FALSE(ns->rationalConstant());
+  EXPECT_EQ(ns->integerValue().toInner(), -8);
+  EXPECT_EQ(ns->fnType()->toString(), "$int");
+  EXPECT_EQ(groupsOf(ns), (std::vector<unsigned>{Signature::STRING_DISTINCT_GROUP, Signature::INTEGER_DISTINCT_GROUP}));
+  EXPECT_EQ(sig->integerConstantCount(), 1u);
+  EXPECT_FALSE(us->integerConstant());
+}
+
+TEST_F(SignatureTest, RationalAndRealNumerals)
+{
+  unsigned q = sig->addRationalConstant("4", "-6", false);
+  Signature::Symbol* qs = sig->functionSymbol(q);
+  EXPECT_EQ(qs->name(), "-2/3");
+  EXPECT_TRUE(qs->rationalConstant());
+  EXPECT_EQ(qs->rationalValue(), RationalConstantType(-2, 3));
+  EXPECT_EQ(qs->fnType()->toString(), "$rat");
+  EXPECT_EQ(qs->distinctGroups(), nullptr);
+  EXPECT_EQ(sig->addRationalConstant(RationalConstantType(2, -3)), q);
+  EXPECT_EQ(sig->rationalConstantCount(), 1u);
+
+  unsigned r = sig->addRealConstant("0.25", false);
+  Signature::Symbol* rs = sig->functionSymbol(r);
+  EXPECT_EQ(rs->name(), "0.25");
+  EXPECT_TRUE(rs->realConstant());
+  EXPECT_EQ(rs->realValue(), RealConstantType(1, 4));
+  EXPECT_EQ(rs->fnType()->toString(), "$real");
+  EXPECT_EQ(rs->distinctGroups(), nullptr);
+  EXPECT_EQ(sig->realConstantCount(), 1u);
+
+  // Uninterpreted: key by the rational text, name by the nice text.
+  unsigned ur = sig->addRealConstant("1.5", true);
+  EXPECT_EQ(sig->functionSymbol(ur)->name(), "1.5");
+  EXPECT_FALSE(sig->functionSymbol(ur)->interpreted());
+  EXPECT_EQ(sig->addRealConstant(RealConstantType(3, 2)), ur);
+  EXPECT_EQ(groupsOf(sig->functionSymbol(ur)),
+            (std::vector<unsigned>{Signature::REAL_DISTINCT_GROUP, Signature::STRING_DISTINCT_GROUP}));
+  unsigned uq = sig->addRationalConstant("1", "3", true);
+  EXPECT_EQ(groupsOf(sig->functionSymbol(uq)),
+            (std::vector<unsigned>{Signature::RATIONAL_DISTINCT_GROUP, Signature::STRING_DISTINCT_GROUP}));
+  EXPECT_EQ(sig->realConstantCount(), 1u);
+  EXPECT_EQ(sig->rationalConstantCount(), 1u);
+}
+
+TEST_F(SignatureTest, UnreadableNumeralAddsNothing)
+{
+  unsigned functions = sig->functionCount();
+  EXPECT_THROW(sig->addIntegerConstant("abc", false), ArithmeticException);
+  EXPECT_THROW(sig->addIntegerConstant("2147483648", true), ArithmeticException);
+  EXPECT_THROW(sig->addRationalConstant("1", "0", false), ArithmeticException);
+  EXPECT_THROW(sig->addRealConstant("abc", true), ArithmeticException);
+  EXPECT_EQ(sig->functionCount(), functions);
+  EXPECT_FALSE(sig->distinctGroupsChanged());
+}
+
+TEST_F(SignatureTest, DistinctGroupRecordsAtMostSixMembersWithoutBfnt)
+{
+  for (bool bfnt : {false, true}) {
+    TearDown();
+    SetUp();
+    env.options->setBfnt(bfnt);
+    std::vector<unsigned> numerals;
+    for (int i = 0; i < 7; i++) {
+      numerals.push_back(sig->addIntegerConstant(IntegerConstantType(i)));
+    }
+    const Lib::Stack<unsigned>& members = sig->distinctGroupMembers(Signature::INTEGER_DISTINCT_GROUP);
+    ASSERT_EQ(members.size(), bfnt ? 7u : 6u);
+    for (size_t i = 0; i < members.size(); i++) {
+      EXPECT_EQ(members[i], numerals[i]);
+    }
+    // Every constant knows its group, also the one the stack left out.
+    for (unsigned n : numerals) {
+      EXPECT_EQ(groupsOf(sig->functionSymbol(n)).back(), Signature::INTEGER_DISTINCT_GROUP);
+    }
+  }
+}
+
+TEST_F(SignatureTest, NewDistinctGroups)
+{
+  Lib::Stack<unsigned> dummy;
+  Unit* premise = reinterpret_cast<Unit*>(&dummy);
+  unsigned g = sig->createDistinctGroup(premise);
+  EXPECT_EQ(g, 4u);
+  EXPECT_EQ(sig->getDistinctGroupPremise(g), premise);
+  EXPECT_EQ(sig->createDistinctGroup(nullptr), 5u);
+  EXPECT_FALSE(sig->distinctGroupsChanged());
+
+  unsigned a = fn("a", 0);
+  unsigned b = fn("b", 0);
+  sig->addToDistinctGroup(a, g);
+  EXPECT_TRUE(sig->distinctGroupsChanged());
+  sig->resetDistinctGroupsChanged();
+  // The record's own operation reaches the global signature.
+  sig->functionSymbol(b)->addToDistinctGroup(g, b);
+  sig->functionSymbol(b)->addToDistinctGroup(5, b);
+  EXPECT_TRUE(sig->distinctGroupsChanged());
+  EXPECT_EQ(groupsOf(sig->functionSymbol(b)), (std::vector<unsigned>{5, g}));
+  const Lib::Stack<unsigned>& members = sig->distinctGroupMembers(g);
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0], a);
+  EXPECT_EQ(members[1], b);
+}
+
+TEST_F(SignatureTest, FreshNamesShareOneCounter)
+{
+  unsigned p0 = sig->addNamePredicate(2);
+  unsigned p1 = sig->addNamePredicate(2);
+  EXPECT_EQ(sig->predicateSymbol(p0)->name(), "sP0");
+  EXPECT_EQ(sig->predicateSymbol(p1)->name(), "sP1");
+  for (unsigned p : {p0, p1}) {
+    EXPECT_TRUE(sig->predicateSymbol(p)->introduced());
+    EXPECT_TRUE(sig->predicateSymbol(p)->skip());
+    EXPECT_EQ(sig->predicateArity(p), 2u);
+  }
+
+  unsigned c = sig->addFreshFunction(0, "c", "x");
+  EXPECT_EQ(sig->functionSymbol(c)->name(), "c2_x");
+  EXPECT_TRUE(sig->functionSymbol(c)->introduced());
+  EXPECT_TRUE(sig->functionSymbol(c)->skip());
+
+  unsigned k3 = sig->addSkolemFunction(2);
+  EXPECT_EQ(sig->functionSymbol(k3)->name(), "sK3");
+  EXPECT_EQ(Theory::tryGetInterpretedLaTeXName(k3, false, true), "\\sigma_{0}(a0)");
+  unsigned k4 = sig->addSkolemFunction(0, "y");
+  EXPECT_EQ(sig->functionSymbol(k4)->name(), "sK4_y");
+  EXPECT_EQ(Theory::tryGetInterpretedLaTeXName(k4, false, true), "\\sigma_{1}(a0)");
+  EXPECT_TRUE(sig->functionSymbol(k4)->introduced());
+}
+
+TEST_F(SignatureTest, FreshNamesPassOverTakenNames)
+{
+  fn("f0", 1);
+  unsigned f = sig->addFreshFunction(1, "f");
+  EXPECT_EQ(sig->functionSymbol(f)->name(), "f1");
+  // Another arity is no clash without arity_check...
+  unsigned g = sig->addFreshFunction(2, "f");
+  EXPECT_EQ(sig->functionSymbol(g)->name(), "f2");
+  unsigned h = sig->addFreshFunction(1, "f");
+  EXPECT_EQ(sig->functionSymbol(h)->name(), "f3");
+  EXPECT_FALSE(sig->functionSymbol(fn("f0", 1))->introduced());
+}
+
+TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
+{
+  env.options->setArityCheck(true);
+  // User symbols clashing with the names the counter comes to.
+  fn("sP0", 1);
+  fn("c2", 3);
+  pred("sK4", 0);
+  unsigned p = sig->addNamePredicate(2);
+  EXPECT_EQ(sig->predicateSymbol(p)->name(), "sP1");
+  unsigned c = sig->addFreshFunction(0, "c");
+  EXPECT_EQ(sig->functionSymbol(c)->name(), "c3");
+  unsigned k = sig->addSkolemFunction(1);
+  EXPECT_EQ(sig->functionSymbol(k)->name(), "sK5");
+  // The generated names are checked from now on like any other.
+  EXPECT_EQ(userError([&] { fn("sP1", 1); }),
+            "Symbol sP1 is used both as a function of arity 1 and a predicate of arity 2");
+}
+
+TEST_F(SignatureTest, DestructionReturnsEveryBlock)
+{
+  // A second fresh signature, filled with every kind of record, gives back
+  // exactly what it took. The same calls on the first one come before, so
+  // that blocks kept for the whole run by the code called are not counted.
+  auto fill = [](Signature* s) {
+    bool added;
+    s->addFunction("f", 2, added);
+    s->functionSymbol(s->addFunction("g", 1, added))->fnType();
+    s->predicateSymbol(s->addPredicate("p", 3, added))->predType();
+    s->addStringConstant("s");
+    s->addIntegerConstant(IntegerConstantType(5));
+    s->addRationalConstant(RationalConstantType(1, 2));
+    s->addRealConstant(RealConstantType(3, 4));
+    s->addIntegerConstant("6", true);
+    s->getInterpretingSymbol(Theory::INT_SUM);
+    s->getInterpretingSymbol(Theory::REAL_LESS);
+    s->addVar("x", added);
+    s->createDistinctGroup(nullptr);
+    s->addFreshFunction(1, "c");
+  };
+  fill(sig);
+  size_t before = Lib::Allocator::getUsedMemory();
+  Signature* other = new Signature();
+  env.signature = other;
+  fill(other);
+  env.signature = sig;
+  delete other;
+  EXPECT_EQ(Lib::Allocator::getUsedMemory(), before);
+}
+
+} // namespace
