@@ -64,9 +64,8 @@ Term* TermSharing::insert(Term* t)
     interpreted = interpreted || r->hasInterpretedConstants();
     color |= r->color();
   }
-  Signature::Symbol* symbol = env.signature->functionSymbol(t->functor());
   if (t->arity() == 0) {
-    interpreted = symbol->interpreted();
+    interpreted = env.signature->functionSymbol(t->functor())->interpreted();
   }
   t->setWeight(weight);
   if (!t->isTwoVarEquality()) {
@@ -74,7 +73,8 @@ Term* TermSharing::insert(Term* t)
   }
   t->setInterpretedConstantsPresence(interpreted);
   if (env.colorsInUse) {
-    t->setColor(static_cast<Color>((color | symbol->color()) & 3));
+    color |= env.signature->functionSymbol(t->functor())->color();
+    t->setColor(static_cast<Color>(color & 3));
   }
   t->markShared();
   _totalTerms++;

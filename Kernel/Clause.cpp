@@ -18,9 +18,9 @@
 
 #include "Kernel/Inference.hpp"
 #include "Kernel/NumericConstants.hpp"
-#include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
 #include "Kernel/TermIterators.hpp"
+#include "Kernel/Theory.hpp"
 
 namespace Kernel {
 
@@ -250,21 +250,21 @@ unsigned Clause::getNumeralWeight()
     NonVariableIterator nvi(lit);
     while (nvi.hasNext()) {
       Term* t = nvi.next().term();
-      if (t->arity() != 0 || t->isSpecial()) {
+      if (t->arity() != 0) {
         continue;
       }
-      const Signature::Symbol* sym = Lib::env.signature->functionSymbol(t->functor());
       int k = 0;
-      if (sym->integerConstant()) {
-        k = static_cast<int>(highestBit(magnitude(sym->integerValue().toInner()))) - 1;
-      } else if (sym->rationalConstant()) {
-        const RationalConstantType& v = sym->rationalValue();
-        k = static_cast<int>(highestBit(magnitude(v.numerator().toInner())) +
-                             highestBit(magnitude(v.denominator().toInner()))) - 2;
-      } else if (sym->realConstant()) {
-        const RealConstantType& v = sym->realValue();
-        k = static_cast<int>(highestBit(magnitude(v.numerator().toInner())) +
-                             highestBit(magnitude(v.denominator().toInner()))) - 2;
+      IntegerConstantType intValue;
+      RationalConstantType ratValue;
+      RealConstantType realValue;
+      if (Theory::tryInterpretConstant(t, intValue)) {
+        k = static_cast<int>(highestBit(magnitude(intValue.toInner()))) - 1;
+      } else if (Theory::tryInterpretConstant(t, ratValue)) {
+        k = static_cast<int>(highestBit(magnitude(ratValue.numerator().toInner())) +
+                             highestBit(magnitude(ratValue.denominator().toInner()))) - 2;
+      } else if (Theory::tryInterpretConstant(t, realValue)) {
+        k = static_cast<int>(highestBit(magnitude(realValue.numerator().toInner())) +
+                             highestBit(magnitude(realValue.denominator().toInner()))) - 2;
       }
       if (k > 0) {
         result += static_cast<unsigned>(k);

@@ -9,11 +9,16 @@
 #ifndef KERNEL_SORTHELPER_HPP
 #define KERNEL_SORTHELPER_HPP
 
+#include "Lib/DHMap.hpp"
+
 #include "Kernel/Term.hpp"
 
 namespace Kernel {
 
 class BaseType;
+class Clause;
+class Formula;
+class Unit;
 
 class SortHelper {
 public:
@@ -35,6 +40,32 @@ public:
   static unsigned getEqualityArgumentSort(const Literal* lit);
   /** Whether the direct arguments of a term or literal have the sorts its type expects. */
   static bool areImmediateSortsValid(Term* t);
+
+  // ---- Sorts of variables and sort validity ----
+  // Maps from variable numbers to sorts are filled insert-if-absent: the first
+  // sort recorded for a variable wins.
+
+  /** The sort of a term or variable, variables' sorts taken from @b varSorts (they must be there). */
+  static unsigned getResultSort(TermList t, Lib::DHMap<unsigned, unsigned>& varSorts);
+  /** True with the sort expected where @b var first occurs in @b t (Kernel/SortHelperVariables.cpp). */
+  static bool tryGetVariableSort(TermList var, Term* t, unsigned& result);
+  /** As tryGetVariableSort, for a variable known to occur in @b t. */
+  static unsigned getVariableSort(TermList var, Term* t);
+  /** The sort of a variable from its occurrences in @b lit, or the sort of a term. */
+  static unsigned getTermSort(TermList t, Literal* lit);
+  /** True with the sort of @b var in the first atom of @b f that contains it (Kernel/SortHelperFormulas.cpp). */
+  static bool tryGetVariableSort(unsigned var, Formula* f, unsigned& result);
+  /** All argument sorts of @b t fit the symbol types, each variable at one sort (recorded in @b varSorts). */
+  static bool areSortsValid(Term* t, Lib::DHMap<unsigned, unsigned>& varSorts);
+  /** All literals fit, each variable at one sort throughout the clause. Not re-entrant. */
+  static bool areSortsValid(Clause* cl);
+  /** Record a sort for every variable found (formula and unit forms: Kernel/SortHelperFormulas.cpp). */
+  static void collectVariableSorts(Unit* u, Lib::DHMap<unsigned, unsigned>& map);
+  static void collectVariableSorts(Formula* f, Lib::DHMap<unsigned, unsigned>& map);
+  static void collectVariableSorts(Term* t, Lib::DHMap<unsigned, unsigned>& map);
+  static void collectVariableSorts(TermList t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map);
+  /** The same for an if-then-else, let or formula term standing where @b contextSort is expected. */
+  static void collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map);
 };
 
 } // namespace Kernel

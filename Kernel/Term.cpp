@@ -110,6 +110,18 @@ bool fillArguments(Term* t, unsigned arity, const TermList* args)
   return share;
 }
 
+/** Copies the argument words of @b src into the fresh (unfilled) @b dest of the same arity. */
+void copyArguments(Term* dest, const Term* src)
+{
+  const TermList* from = src->args();
+  TermList* to = dest->args();
+  for (unsigned i = src->arity(); i > 0; i--) {
+    *to = *from;
+    to = to->next();
+    from = from->next();
+  }
+}
+
 } // namespace
 
 Term* Term::create(unsigned functor, unsigned arity, const TermList* args)
@@ -167,7 +179,8 @@ Term* Term::createNonShared(Term* t)
   unsigned arity = t->arity();
   Term* s = new (arity) Term(*t);
   TermList placeholder = TermList::makeSpecialVar(0);
-  for (TermList* ts = s->args(); !ts->isEmpty(); ts = ts->next()) {
+  TermList* ts = s->args();
+  for (unsigned i = 0; i < arity; i++, ts = ts->next()) {
     *ts = placeholder;
   }
   return s;
@@ -178,11 +191,7 @@ Term* Term::cloneNonShared(Term* t)
   checkNotSpecial(t);
   unsigned arity = t->arity();
   Term* s = new (arity) Term(*t);
-  const TermList* src = t->args();
-  for (TermList* ts = s->args(); !ts->isEmpty(); ts = ts->next()) {
-    *ts = *src;
-    src = src->next();
-  }
+  copyArguments(s, t);
   return s;
 }
 
@@ -339,11 +348,7 @@ Literal* Literal::create(Literal* l, bool polarity)
   unsigned arity = l->arity();
   Literal* m = new (arity) Literal(*l);
   m->setPolarity(polarity);
-  const TermList* src = l->args();
-  for (TermList* ts = m->args(); !ts->isEmpty(); ts = ts->next()) {
-    *ts = *src;
-    src = src->next();
-  }
+  copyArguments(m, l);
   if (l->shared()) {
     return env.sharing->insert(m);
   }

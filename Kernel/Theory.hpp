@@ -20,12 +20,17 @@
 
 #include "Lib/Allocator.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
 
 #include "Kernel/NumericConstants.hpp"
 #include "Kernel/OperatorType.hpp"
 
 namespace Kernel {
+
+class Term;
+class TermList;
+class Literal;
 
 class Theory {
 public:
@@ -183,6 +188,72 @@ public:
   static void registerLaTeXFuncName(unsigned func, vstring temp);
   static void registerLaTeXPredName(unsigned pred, bool polarity, vstring temp);
   static vstring tryGetInterpretedLaTeXName(unsigned func, bool pred, bool polarity);
+
+  // ---- Interpreted symbols, numerals and inversion ----
+  // (Kernel/TheoryInterpreted.cpp) These connect interpretation numbers with
+  // the symbols of the global signature and with terms built over them.
+
+  /** A numeral: an interpreted constant that is not a special-term functor. */
+  static bool isInterpretedConstant(unsigned func);
+  static bool isInterpretedConstant(const Term* t);
+  static bool isInterpretedConstant(TermList t);
+  /** An interpreted function of nonzero arity (numerals excluded). */
+  static bool isInterpretedFunction(unsigned func);
+  static bool isInterpretedFunction(const Term* t);
+  static bool isInterpretedFunction(TermList t);
+  static bool isInterpretedFunction(unsigned func, Interpretation i);
+  static bool isInterpretedFunction(const Term* t, Interpretation i);
+  static bool isInterpretedFunction(TermList t, Interpretation i);
+  static bool isInterpretedPredicate(unsigned pred);
+  /** An equality counts as interpreted when its sides are not of sort $i. */
+  static bool isInterpretedPredicate(const Literal* lit);
+  static bool isInterpretedPredicate(unsigned pred, Interpretation i);
+  static bool isInterpretedPredicate(const Literal* lit, Interpretation i);
+
+  /** The interpretation stored in an interpreted symbol; not checked. */
+  static Interpretation interpretFunction(unsigned func);
+  static Interpretation interpretFunction(const Term* t);
+  static Interpretation interpretFunction(TermList t);
+  static Interpretation interpretPredicate(unsigned pred);
+  static Interpretation interpretPredicate(const Literal* lit);
+
+  /** True with the value when @b t is a numeral of the requested sort; else @b out is kept. */
+  static bool tryInterpretConstant(const Term* t, IntegerConstantType& out);
+  static bool tryInterpretConstant(const Term* t, RationalConstantType& out);
+  static bool tryInterpretConstant(const Term* t, RealConstantType& out);
+  static bool tryInterpretConstant(TermList t, IntegerConstantType& out);
+  static bool tryInterpretConstant(TermList t, RationalConstantType& out);
+  static bool tryInterpretConstant(TermList t, RealConstantType& out);
+
+  /** The shared numeral term of a value; its symbol is added when new. */
+  static Term* representConstant(const IntegerConstantType& value);
+  static Term* representConstant(const RationalConstantType& value);
+  static Term* representConstant(const RealConstantType& value);
+  /** Unreadable text raises Lib::NotImplementedException. */
+  static Term* representIntegerConstant(vstring text);
+  static Term* representRealConstant(vstring text);
+
+  /** Terms and literals of an interpreted operation, arguments in order. */
+  static Term* fun1(Interpretation i, TermList arg);
+  static Term* fun2(Interpretation i, TermList arg1, TermList arg2);
+  static Term* fun3(Interpretation i, TermList arg1, TermList arg2, TermList arg3);
+  static Literal* pred2(Interpretation i, bool polarity, TermList arg1, TermList arg2);
+  /** The symbol interpreting @b i, made when there is none yet. */
+  static unsigned getFnNum(Interpretation i);
+  static unsigned getPredNum(Interpretation i);
+
+  /** The symbol of a registered (array sort, operation) pair. */
+  static unsigned getSymbolForStructuredSort(unsigned sort, StructuredSortInterpretation op);
+  static unsigned getArraySelectFunctor(unsigned sort);
+  static unsigned getArrayStoreFunctor(unsigned sort);
+
+  /**
+   * Solves t = @b rhs for the argument of @b t at @b arg: true with @b res
+   * such that t = rhs holds exactly when that argument equals res, provided
+   * the literals pushed onto @b sideConditions (further disjuncts) are false.
+   */
+  static bool invertInterpretedFunction(Term* t, TermList* arg, TermList rhs, TermList& res,
+                                        Lib::Stack<Literal*>& sideConditions);
 
 private:
   typedef std::pair<unsigned, StructuredSortInterpretation> StructuredSortKey;

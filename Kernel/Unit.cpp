@@ -1,7 +1,8 @@
 // Kernel/Unit.cpp
 //
-// The unit counters, construction, reference counting by kind, unit priorities
-// and the inference text. Priorities are computed over the derivation with an
+// The unit counters, construction, the operations that dispatch on the kind
+// (references, colour, text, variables, atoms), unit priorities and the
+// inference text. Priorities are computed over the derivation with an
 // explicit stack and memoised in the environment's map, so deep derivations
 // need no deep recursion.
 #include "Lib/Allocator.hpp"
@@ -119,7 +120,7 @@ vstring Unit::toString() const
 {
 #ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
-    return static_cast<const FormulaUnit*>(this)->toString();
+    return static_cast<FormulaUnit*>(const_cast<Unit*>(this))->toString();
   }
 #endif
   return asClause()->toString();

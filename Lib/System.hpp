@@ -66,7 +66,7 @@ public:
   // Reports made from signal handlers (the time-out, and those of asynchronous
   // signals) that fall due while the interrupted code has an output section open
   // wait for a later tick of the clock (Lib/Timer.cpp) at which no section is
-  // open, for at most 100 ticks, so that they do not write into a stream in the
+  // open, for at most a second, so that they do not write into a stream in the
   // middle of a write.
   static bool reportsAllowedFromTick();
   static bool hasPostponedReports();

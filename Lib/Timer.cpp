@@ -38,8 +38,10 @@ volatile sig_atomic_t Timer::s_ticking = 0;
 
 namespace {
 
-// Longest wait, in ticks, of a due report for the output sections to close.
-const int MAX_WAIT_TICKS = 100;
+// Longest wait, in ticks, of a due report for the output sections to close. A
+// section is normally closed within microseconds; a second covers a writer that
+// is blocked on a slow reader of the standard output.
+const int MAX_WAIT_TICKS = 1000;
 volatile sig_atomic_t s_waitedTicks = 0;
 
 int setIntervalTimer(long microseconds)

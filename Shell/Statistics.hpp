@@ -1,19 +1,30 @@
 // Shell/Statistics.hpp
 //
-// The one record of what the run did and how it ended: the termination reason
-// and the execution phase, and the report printed at the end of a run and on
-// every abnormal end. The report is also printed from signal handlers and from
-// the allocator at the memory limit, so it builds no strings and allocates
-// nothing: it writes fixed texts, the version text and numbers.
+// The one record of what the run did and how it ended: a counter for every
+// kind of event the prover counts, the termination reason, the execution phase,
+// the refutation, the saturated set and the model text, and the report printed
+// at the end of a run and on every abnormal end. The report is also printed
+// from signal handlers and from the allocator at the memory limit, so it builds
+// no strings and allocates nothing: it writes fixed texts, the version text and
+// numbers.
 //
-// This form holds the outcome, the phase and the one counter the outcome text
-// depends on; the other counters are added in place.
+// Counters are public fields that the counting code increases or assigns; each
+// is named after the label the report prints for it (given beside the field).
 #ifndef SHELL_STATISTICS_HPP
 #define SHELL_STATISTICS_HPP
 
+#include <cstdint>
 #include <iosfwd>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/VString.hpp"
+
+namespace Lib {
+template<typename T> class List;
+}
+namespace Kernel {
+class Unit;
+}
 
 namespace Shell {
 
@@ -69,18 +80,112 @@ public:
 
   Statistics();
 
-  // Writes the report to the stream.
+  Statistics(const Statistics&) = delete;
+  Statistics& operator=(const Statistics&) = delete;
+
+  // Writes the report to the stream (nothing with option statistics = none).
   void print(std::ostream& out);
 
   static const char* phaseToString(ExecutionPhase p);
   // Writes "% " when SZS output is on.
   static void addCommentIfCASC(std::ostream& out);
 
-  // Printed "Discarded non-redundant clauses"; also decides the text of
-  // REFUTATION_NOT_FOUND.
-  unsigned discardedNonRedundantClauses;
+  unsigned inputClauses; // "Input clauses"
+  unsigned inputFormulas; // "Input formulas"
+  /** Set when a sort other than $i occurs; the proof-check output then writes "tff". */
+  bool hasTypes;
+  /** Definitions introduced by naming; not printed. */
+  unsigned formulaNames;
+  unsigned initialClauses; // "Initial clauses"
+  unsigned splitInequalities; // "Split inequalities"
+  unsigned propagatedEqualities; // "Propagated equalities"
+  unsigned removedSingletonVariables; // "Removed singleton variables"
+  unsigned purePredicates; // "Pure predicates"
+  unsigned trivialPredicates; // "Removed due to trivial predicates"
+  unsigned hornReversedPredicates; // "Predicates reversed for Horn"
+  unsigned eprPreservingSkolemizations; // "EPR preserving skolemizations"
+  unsigned inlinedPredicateDefinitions; // "Inlined predicate definitions"
+  unsigned mergedPredicateDefinitions; // "Merged predicate definitions"
+  unsigned unusedPredicateDefinitions; // "Unused predicate definitions"
+  unsigned functionDefinitions; // "Function definitions"
+  unsigned selectedBySine; // "Selected by SInE selection"
+  unsigned sineIterations; // "SInE iterations"
+  unsigned factoring; // "Factoring"
+  unsigned resolution; // "Binary resolution"
+  unsigned urResolution; // "Unit resulting resolution"
+  unsigned forwardSuperposition; // "Forward superposition"
+  unsigned backwardSuperposition; // "Backward superposition"
+  unsigned selfSuperposition; // "Self superposition"
+  unsigned equalityFactoring; // "Equality factoring"
+  unsigned equalityResolution; // "Equality resolution"
+  unsigned forwardExtensionalityResolution; // "Fw extensionality resolution"
+  unsigned backwardExtensionalityResolution; // "Bw extensionality resolution"
+  unsigned duplicateLiterals; // "Duplicate literals"
+  unsigned trivialInequalities; // "Trivial inequalities"
+  unsigned forwardSubsumptionResolution; // "Fw subsumption resolutions"
+  unsigned backwardSubsumptionResolution; // "Bw subsumption resolutions"
+  unsigned forwardDemodulations; // "Fw demodulations"
+  unsigned forwardDemodulationsToEqTaut; // "Fw demodulations to eq. taut."
+  unsigned backwardDemodulations; // "Bw demodulations"
+  unsigned backwardDemodulationsToEqTaut; // "Bw demodulations to eq. taut."
+  unsigned forwardLiteralRewrites; // "Fw literal rewrites"
+  unsigned condensations; // "Condensations"
+  unsigned globalSubsumption; // "Global subsumptions"
+  unsigned evaluations; // "Evaluations"
+  unsigned interpretedSimplifications; // "Interpreted simplifications"
+  unsigned simpleTautologies; // "Simple tautologies"
+  unsigned equationalTautologies; // "Equational tautologies"
+  unsigned forwardSubsumed; // "Forward subsumptions"
+  unsigned backwardSubsumed; // "Backward subsumptions"
+  unsigned subsumedByMarking; // "Subsumed by BDD marking"
+  unsigned generatedClauses; // "Generated clauses"
+  unsigned passiveClauses; // "Passive clauses"
+  unsigned activeClauses; // "Active clauses"
+  unsigned extensionalityClauses; // "Extensionality clauses"
+  unsigned discardedNonRedundantClauses; // "Discarded non-redundant clauses"
+  unsigned inferencesSkippedDueToColors; // "Inferences skipped due to colors"
+  unsigned finalPassiveClauses; // "Final passive clauses"
+  unsigned finalActiveClauses; // "Final active clauses"
+  unsigned finalExtensionalityClauses; // "Final extensionality clauses"
+  unsigned reactivatedClauses; // "Reactivated clauses"
+  unsigned splitClauses; // "Split clauses"
+  unsigned splitComponents; // "Split components"
+  unsigned uniqueComponents; // "Unique components"
+  unsigned splittingNamesIntroduced; // "Introduced splitting names"
+  unsigned bddPropClauses; // "BDD propositional clauses"
+  unsigned satClauses; // "SAT solver clauses"
+  unsigned unitSatClauses; // "SAT solver unit clauses"
+  unsigned binarySatClauses; // "SAT solver binary clauses"
+  unsigned learntSatClauses; // "SAT solver learnt clauses"
+  unsigned learntSatLiterals; // "SAT solver learnt literals"
+  /** Bytes used by BDDs; printed in kilobytes. */
+  uint64_t bddMemoryUsage;
+  unsigned backtrackingSplits; // "Backtracking splits"
+  unsigned backtrackingSplitsRefuted; // "Backtracking splits refuted"
+  unsigned backtrackingSplitsRefutedZeroLevel; // "Backtracking splits refuted at zero level"
+  unsigned satSplits; // "Sat splits"
+  unsigned satSplitRefutations; // "Sat splitting refutations"
+  unsigned satLingelingAssumptions; // "Lingeling assumptions"
+  unsigned satLingelingClauses; // "Lingeling tolmara count clauses"
+  unsigned satLingelingVariables; // "Lingeling tolmara count variables"
+  unsigned satLingelingSATCalls; // "Lingeling calls for satisfiability"
+  unsigned satTWLClauses; // "TWLsolver clauses"
+  unsigned satTWLVariables; // "TWLsolver variables"
+  unsigned satTWLSATCalls; // "TWLsolver calls for satisfiability"
+  unsigned instGenGeneratedClauses; // "InstGen generated clauses"
+  unsigned instGenRedundantClauses; // "InstGen redundant clauses"
+  unsigned instGenKeptClauses; // "InstGen kept clauses"
+  unsigned instGenIterations; // "InstGen iterations"
+  unsigned maxBFNTModelSize; // "Max BFNT model size"
+  unsigned satPureVarsEliminated; // "Pure propositional variables eliminated by SAT solver"
 
   TerminationReason terminationReason;
+  /** The refutation, or null; not owned. */
+  Kernel::Unit* refutation;
+  /** The clauses of a saturated set, or null; not owned. */
+  Lib::List<Kernel::Unit*>* saturatedSet;
+  /** Text of a model found by a model builder. */
+  vstring model;
   ExecutionPhase phase;
 
 private:

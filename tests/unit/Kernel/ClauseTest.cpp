@@ -492,9 +492,8 @@ Literal* atom(const char* pred, std::initializer_list<TermList> args)
 TEST_F(ClauseTest, NumeralWeightGrowsWithTheLogarithmOfNumerals)
 {
   struct Case { Literal* lit; unsigned weight; };
-  bool added;
-  unsigned uninterpreted = env.signature->addIntegerConstant("100", true);
-  (void)added;
+  // An uninterpreted numeral, as cnf and fof input make them.
+  unsigned uninterpreted = env.signature->addIntegerConstant("12345", true);
   for (Case c : std::initializer_list<Case>{
          {atom("nw_p", {integer(3), integer(4), integer(100)}), 6},
          {atom("nw_p", {integer(100), integer(100), constant("nw_a")}), 10},

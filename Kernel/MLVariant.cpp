@@ -1,0 +1,424 @@
+// Kernel/MLVariant.cpp
+//
+// The list form's search, its working storage (function-local statics created
+// on the first call; only capacities carry over), the preparation of one base
+// literal and the compatibility test of two alternatives, and the flag form.
+// An alternative of a base literal is one renaming of it onto one candidate:
+// the instance variable number for each of its distinct variables (sorted by
+// number) and the candidate's position in the instance clause.
+#include "Kernel/MLVariant.hpp"
+
+#include <utility>
+
+#include "Lib/BinaryHeap.hpp"
+#include "Lib/DArray.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/MatchingUtils.hpp"
+#include "Kernel/TermIterators.hpp"
+
+namespace Kernel {
+
+using Lib::DArray;
+using Lib::List;
+using Lib::TriangularArray;
+
+namespace MLVariant_AUX {
+
+namespace {
+
+const unsigned NO_HOLDER = 0xFFFFFFFFu;
+const unsigned TIME_CHECK_INTERVAL = 50000;
+
+/** The number of candidates' alternatives at most, an equality counting twice. */
+unsigned alternativeBound(List<Literal*>* alts)
+{
+  unsigned c = 0;
+  for (; alts; alts = alts->tail()) {
+    c += alts->head()->commutative() ? 2 : 1;
+  }
+  return c;
+}
+
+/** Enters @b instVar as the image of @b baseVar; false when it already is another's. */
+bool enterInverse(Lib::DHMap<unsigned, unsigned>& inverse, unsigned instVar, unsigned baseVar)
+{
+  unsigned* p;
+  if (inverse.getValuePtr(instVar, p)) {
+    *p = baseVar;
+    return true;
+  }
+  return *p == baseVar;
+}
+
+} // namespace
+
+/** Stores the number of the instance variable opposite each base variable at its position. */
+class ArrayStoringBinder {
+public:
+  ArrayStoringBinder(unsigned* arr, Lib::DHMap<unsigned, unsigned>& variablePositions)
+    : _arr(arr), _variablePositions(&variablePositions) {}
+
+  bool bind(unsigned var, TermList term)
+  {
+    _arr[_variablePositions->get(var)] = static_cast<unsigned>(term.content() >> 2);
+    return true;
+  }
+  void bindSpecial(unsigned, TermList) {}
+
+private:
+  unsigned* _arr;
+  Lib::DHMap<unsigned, unsigned>* _variablePositions;
+};
+
+bool MatchingData::compatible(unsigned l, unsigned* a, unsigned k, unsigned m) const
+{
+  unsigned lc = varCnts[l];
+  unsigned kc = varCnts[k];
+  if (lc == 0 || kc == 0) {
+    return true;
+  }
+  static Lib::DHMap<unsigned, unsigned> inverse;
+  inverse.reset();
+  unsigned* b = altPtrs[k][m];
+  unsigned* lv = boundVarNums[l];
+  unsigned* kv = boundVarNums[k];
+  unsigned li = 0;
+  unsigned ki = 0;
+  while (li < lc && ki < kc) {
+    if (lv[li] < kv[ki]) {
+      if (!enterInverse(inverse, a[li], lv[li])) {
+        return false;
+      }
+      li++;
+    } else if (kv[ki] < lv[li]) {
+      if (!enterInverse(inverse, b[ki], kv[ki])) {
+        return false;
+      }
+      ki++;
+    } else {
+      if (a[li] != b[ki] || !enterInverse(inverse, a[li], lv[li])) {
+        return false;
+      }
+      li++;
+      ki++;
+    }
+  }
+  for (; li < lc; li++) {
+    if (!enterInverse(inverse, a[li], lv[li])) {
+      return false;
+    }
+  }
+  for (; ki < kc; ki++) {
+    if (!enterInverse(inverse, b[ki], kv[ki])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+MatchingData* getMatchingData(Literal* const* baseLits, unsigned len, Clause* instance, List<Literal*>** alts)
+{
+  static DArray<Literal*> baseLitsArr(32);
+  static DArray<List<Literal*>*> altsArr(32);
+  static DArray<unsigned> varCnts(32);
+  static DArray<unsigned*> boundVarNums(32);
+  static DArray<unsigned**> altPtrs(32);
+  static TriangularArray<unsigned> remaining(32);
+  static DArray<unsigned> nextAlts(32);
+  static DArray<unsigned> boundVarNumData(64);
+  static DArray<unsigned*> altBindingPtrs(128);
+  static DArray<unsigned> altBindingsData(256);
+  static MatchingData res;
+
+  baseLitsArr.ensure(len);
+  altsArr.ensure(len);
+  for (unsigned i = 0; i < len; i++) {
+    baseLitsArr[i] = baseLits[i];
+    altsArr[i] = alts[i];
+  }
+  varCnts.ensure(len);
+  altPtrs.ensure(len);
+  nextAlts.ensure(len);
+  boundVarNums.ensure(len);
+  for (unsigned i = 0; i < len; i++) {
+    boundVarNums[i] = nullptr;
+  }
+  remaining.setSide(len);
+
+  size_t varSum = 0;
+  size_t altPtrSum = 0;
+  size_t bindingSum = 0;
+  unsigned z = 0;
+  unsigned s = 0;
+  for (unsigned i = 0; i < len; i++) {
+    Literal* lit = baseLitsArr[i];
+    unsigned g = lit->isTwoVarEquality() ? 2 : lit->vars();
+    unsigned c = alternativeBound(altsArr[i]);
+    varSum += g;
+    altPtrSum += c + 2;
+    bindingSum += static_cast<size_t>(g + 1) * (c + 2);
+    if (c == 0) {
+      if (z != i) {
+        std::swap(baseLitsArr[i], baseLitsArr[z]);
+        std::swap(altsArr[i], altsArr[z]);
+      }
+      z++;
+      s++;
+    } else if (c == 1) {
+      if (s != i) {
+        std::swap(baseLitsArr[i], baseLitsArr[s]);
+        std::swap(altsArr[i], altsArr[s]);
+      }
+      s++;
+    }
+  }
+  boundVarNumData.ensure(varSum);
+  altBindingPtrs.ensure(altPtrSum);
+  altBindingsData.ensure(bindingSum);
+
+  res.len = len;
+  res.varCnts = varCnts.array();
+  res.boundVarNums = boundVarNums.array();
+  res.altPtrs = altPtrs.array();
+  res.remaining = &remaining;
+  res.nextAlts = nextAlts.array();
+  res.baseLits = baseLitsArr.array();
+  res.altsArr = altsArr.array();
+  res.instance = instance;
+  res.varNumCursor = boundVarNumData.array();
+  res.altPtrCursor = altBindingPtrs.array();
+  res.bindingCursor = altBindingsData.array();
+  return &res;
+}
+
+bool createLiteralBindings(Literal* baseLit, List<Literal*>* alts, Clause* instance, unsigned*& varNumCursor,
+                           unsigned**& altPtrCursor, unsigned*& bindingCursor)
+{
+  static Lib::DHMap<unsigned, unsigned> variablePositions;
+  static Lib::BinaryHeap<unsigned, Lib::Int> varNums;
+  variablePositions.reset();
+  varNums.reset();
+
+  VariableIterator vit(baseLit);
+  while (vit.hasNext()) {
+    varNums.insert(vit.next().var());
+  }
+  unsigned varCnt = 0;
+  while (!varNums.isEmpty()) {
+    unsigned var = varNums.pop();
+    if (variablePositions.insert(var, varCnt)) {
+      *varNumCursor++ = var;
+      varCnt++;
+    }
+  }
+
+  for (List<Literal*>* l = alts; l; l = l->tail()) {
+    Literal* alt = l->head();
+    unsigned position = instance->getLiteralPosition(alt);
+    auto record = [&]() {
+      *altPtrCursor++ = bindingCursor;
+      bindingCursor += varCnt;
+      *bindingCursor++ = position;
+    };
+    if (!alt->commutative()) {
+      if (varCnt > 0) {
+        ArrayStoringBinder binder(bindingCursor, variablePositions);
+        MatchingUtils::matchArgs(baseLit, alt, binder);
+      }
+      record();
+      continue;
+    }
+    if (MatchingUtils::haveVariantArgs(baseLit, alt)) {
+      ArrayStoringBinder binder(bindingCursor, variablePositions);
+      MatchingUtils::matchArgs(baseLit, alt, binder);
+      record();
+    }
+    if (MatchingUtils::haveReversedVariantArgs(baseLit, alt)) {
+      ArrayStoringBinder binder(bindingCursor, variablePositions);
+      MatchingUtils::matchTerms(*baseLit->nthArgument(0), *alt->nthArgument(1), binder);
+      MatchingUtils::matchTerms(*baseLit->nthArgument(1), *alt->nthArgument(0), binder);
+      record();
+    }
+  }
+  return true;
+}
+
+namespace {
+
+/** Keeps in front the first @b rem alternatives of @b k compatible with @b ref of @b l. */
+unsigned filter(MatchingData* md, unsigned l, unsigned* ref, unsigned k, unsigned rem)
+{
+  unsigned m = 0;
+  while (m < rem) {
+    if (md->compatible(l, ref, k, m)) {
+      m++;
+    } else {
+      rem--;
+      std::swap(md->altPtrs[k][m], md->altPtrs[k][rem]);
+    }
+  }
+  return rem;
+}
+
+inline void countStep(unsigned& counter)
+{
+  if (++counter == TIME_CHECK_INTERVAL) {
+    if (Lib::env.timeLimitReached()) {
+      throw Lib::TimeLimitExceededException();
+    }
+    counter = 0;
+  }
+}
+
+} // namespace
+
+} // namespace MLVariant_AUX
+
+using namespace MLVariant_AUX;
+
+bool MLVariant::isVariant(Literal* const* base, Clause* instance, List<Literal*>** alts)
+{
+  const unsigned len = instance->length();
+  if (len == 0) {
+    // Two empty clauses are variants; the working storage is not needed.
+    return true;
+  }
+  MatchingData* md = getMatchingData(base, len, instance, alts);
+
+  static DArray<unsigned> matchRecord(32);
+  matchRecord.ensure(len);
+  for (unsigned i = 0; i < len; i++) {
+    matchRecord[i] = NO_HOLDER;
+  }
+
+  unsigned counter = 0;
+  md->nextAlts[0] = 0;
+  unsigned j = 0;
+  for (;;) {
+    if (!md->boundVarNums[j]) {
+      md->boundVarNums[j] = md->varNumCursor;
+      md->altPtrs[j] = md->altPtrCursor;
+      unsigned* varStart = md->varNumCursor;
+      unsigned** altStart = md->altPtrCursor;
+      createLiteralBindings(md->baseLits[j], md->altsArr[j], instance, md->varNumCursor, md->altPtrCursor,
+                            md->bindingCursor);
+      md->varCnts[j] = static_cast<unsigned>(md->varNumCursor - varStart);
+      unsigned count = static_cast<unsigned>(md->altPtrCursor - altStart);
+      if (count == 0) {
+        return false;
+      }
+      md->setRemaining(0, j, count);
+      for (unsigned l = 0; l < j; l++) {
+        count = filter(md, l, md->currentChoice(l), j, count);
+        md->setRemaining(l + 1, j, count);
+      }
+      if (count == 0) {
+        j--;
+        continue;
+      }
+    }
+
+    unsigned maxAlt = md->getRemaining(j, j);
+    bool descended = false;
+    while (md->nextAlts[j] < maxAlt) {
+      unsigned* cand = md->altPtrs[j][md->nextAlts[j]];
+      unsigned pos = cand[md->varCnts[j]];
+      if (matchRecord[pos] < j) {
+        md->nextAlts[j]++;
+        continue;
+      }
+      bool rejected = false;
+      for (unsigned k = j + 1; k < len && md->boundVarNums[k]; k++) {
+        unsigned rem = md->getRemaining(j, k);
+        if (rem == 0) {
+          rejected = true;
+          break;
+        }
+        rem = filter(md, j, cand, k, rem);
+        if (rem == 0) {
+          rejected = true;
+          break;
+        }
+        md->setRemaining(j + 1, k, rem);
+      }
+      if (rejected) {
+        md->nextAlts[j]++;
+        continue;
+      }
+      for (unsigned e = 0; e < len; e++) {
+        if (matchRecord[e] == j) {
+          matchRecord[e] = NO_HOLDER;
+        }
+      }
+      matchRecord[pos] = j;
+      md->nextAlts[j]++;
+      if (j + 1 == len) {
+        return true;
+      }
+      md->nextAlts[j + 1] = 0;
+      countStep(counter);
+      j++;
+      descended = true;
+      break;
+    }
+    if (descended) {
+      continue;
+    }
+    if (j == 0) {
+      return false;
+    }
+    countStep(counter);
+    j--;
+  }
+}
+
+bool MLVariant::isVariant(Literal* const* base, Clause* instance, bool complementary)
+{
+  const unsigned len = instance->length();
+  static DArray<List<Literal*>*> alts(32);
+  alts.ensure(len);
+  for (unsigned j = 0; j < len; j++) {
+    alts[j] = nullptr;
+  }
+  if (len == 0) {
+    return isVariant(base, instance, alts.array());
+  }
+
+  bool res = true;
+  for (unsigned i = 0; i < len && res; i++) {
+    Literal* instLit = (*instance)[i];
+    bool taken = false;
+    for (unsigned j = 0; j < len; j++) {
+      if (MatchingUtils::isVariant(base[j], instLit, complementary)) {
+        alts[j] = List<Literal*>::push(instLit, alts[j]);
+        taken = true;
+      }
+    }
+    res = taken;
+  }
+  for (unsigned j = 0; j < len && res; j++) {
+    res = alts[j] != nullptr;
+  }
+  try {
+    if (res) {
+      res = isVariant(base, instance, alts.array());
+    }
+  } catch (...) {
+    // The cells are this function's own, also when the search gives up.
+    for (unsigned j = 0; j < len; j++) {
+      List<Literal*>::destroy(alts[j]);
+    }
+    throw;
+  }
+  for (unsigned j = 0; j < len; j++) {
+    List<Literal*>::destroy(alts[j]);
+  }
+  return res;
+}
+
+} // namespace Kernel

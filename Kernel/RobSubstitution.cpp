@@ -1,0 +1,694 @@
+// Kernel/RobSubstitution.cpp
+//
+// Bindings, chain following, unification with occurs check, one-sided matching,
+// application with fresh output variables and the literal iterators. Every walk
+// uses explicit stacks held in function-local statics (created once, emptied on
+// every way out), so deep terms cannot exhaust the call stack and a warm call
+// allocates only its undo objects and its record cell. Each unify or match call
+// opens a record of its own: on failure it undoes everything it bound, on
+// success it hands its undo objects to the caller's innermost open record, or
+// keeps the bindings for good when the caller records nothing.
+#include "Kernel/RobSubstitution.hpp"
+
+#include "Lib/DArray.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/Iterators.hpp"
+#include "Lib/Metaiterators.hpp"
+#include "Lib/Random.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Renaming.hpp"
+#include "Kernel/TermIterators.hpp"
+
+namespace Kernel {
+
+using Lib::BacktrackData;
+using Lib::DHMap;
+using Lib::EmptyStruct;
+using Lib::Stack;
+using Lib::VirtualIterator;
+
+namespace {
+
+/** Marks a term on the application stacks that is no variable's binding. */
+const RobSubstitution::VarSpec NO_REF_VAR(0xFFFFFFFFu, 0);
+
+/** The variable the special variables' tops default to. */
+const TermList auxVarTerm = TermList::makeVar(1);
+
+void putWord(unsigned char* bytes, unsigned word)
+{
+  for (int i = 0; i < 4; i++) {
+    bytes[i] = static_cast<unsigned char>(word >> (8 * i));
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- hashing
+
+unsigned RobSubstitution::VarSpec::Hash1::hash(const VarSpec& v, int capacity)
+{
+  unsigned c = static_cast<unsigned>(capacity);
+  unsigned r = v.var % (2 * c);
+  int d = static_cast<int>(r - c);
+  unsigned h = static_cast<unsigned>(d ^ (d >> 31));
+  if (v.index & 1) {
+    return c - h - static_cast<unsigned>(v.index);
+  }
+  return h;
+}
+
+unsigned RobSubstitution::VarSpec::Hash2::hash(const VarSpec& v)
+{
+  unsigned char bytes[8];
+  putWord(bytes, v.var);
+  putWord(bytes + 4, static_cast<unsigned>(v.index));
+  return Lib::Hash::hash(bytes, 8);
+}
+
+unsigned RobSubstitution::TTPairHash2::hash(const TTPair& p)
+{
+  unsigned char bytes[24];
+  uint64_t w1 = p.first.term.content();
+  uint64_t w2 = p.second.term.content();
+  putWord(bytes, static_cast<unsigned>(w1));
+  putWord(bytes + 4, static_cast<unsigned>(w1 >> 32));
+  putWord(bytes + 8, static_cast<unsigned>(p.first.index));
+  putWord(bytes + 12, static_cast<unsigned>(w2));
+  putWord(bytes + 16, static_cast<unsigned>(w2 >> 32));
+  putWord(bytes + 20, static_cast<unsigned>(p.second.index));
+  return Lib::Hash::hash(bytes, 24);
+}
+
+// ---------------------------------------------------------------- term specs
+
+bool RobSubstitution::TermSpec::sameTermContent(const TermSpec& o) const
+{
+  if (term == o.term) {
+    if (index == o.index || term.isSpecialVar()) {
+      return true;
+    }
+    if (term.isOrdinaryVar()) {
+      return false;
+    }
+    return term.term()->ground() || term.term()->arity() == 0;
+  }
+  // Propositional literals are the same atom whatever their polarities.
+  return term.isTerm() && o.term.isTerm() && term.term()->isLiteral() && o.term.term()->isLiteral()
+         && term.term()->functor() == o.term.term()->functor() && term.term()->arity() == 0;
+}
+
+vstring RobSubstitution::VarSpec::toString() const
+{
+  vstring name = index == SPECIAL_INDEX ? "S" + Lib::Int::toString(var) : "X" + Lib::Int::toString(var);
+  return name + "/" + Lib::Int::toString(index);
+}
+
+vstring RobSubstitution::TermSpec::toString() const
+{
+  return term.toString() + "/" + Lib::Int::toString(index);
+}
+
+// ---------------------------------------------------------------- bindings
+
+RobSubstitution::~RobSubstitution()
+{
+  while (recordStack) {
+    closeRecord();
+  }
+}
+
+void RobSubstitution::bind(const VarSpec& v, const TermSpec& t) const
+{
+  if (isRecording()) {
+    TermSpec old;
+    if (!_bindings.find(v, old)) {
+      old = TermSpec(TermList::makeEmpty(), 0);
+    }
+    recordStack->head()->addBacktrackObject(new BindingBacktrackObject(this, v, old));
+  }
+  _bindings.set(v, t);
+}
+
+void RobSubstitution::BindingBacktrackObject::backtrack()
+{
+  if (_old.term.isEmpty()) {
+    _subst->_bindings.remove(_var);
+  } else {
+    _subst->_bindings.set(_var, _old);
+  }
+}
+
+RobSubstitution::VarSpec RobSubstitution::root(VarSpec v) const
+{
+  for (;;) {
+    TermSpec b;
+    if (!findBinding(v, b) || b.index == UNBOUND_INDEX || !b.term.isVar()) {
+      return v;
+    }
+    v = b.varSpec();
+  }
+}
+
+bool RobSubstitution::isUnbound(VarSpec v) const
+{
+  for (;;) {
+    TermSpec b;
+    if (!findBinding(v, b) || b.index == UNBOUND_INDEX) {
+      return true;
+    }
+    if (!b.term.isVar()) {
+      return false;
+    }
+    v = b.varSpec();
+  }
+}
+
+RobSubstitution::TermSpec RobSubstitution::derefBound(TermSpec t) const
+{
+  if (!t.term.isVar()) {
+    return t;
+  }
+  VarSpec v = t.varSpec();
+  for (;;) {
+    TermSpec b;
+    if (!findBinding(v, b) || b.index == UNBOUND_INDEX) {
+      return TermSpec(v);
+    }
+    if (!b.term.isVar()) {
+      return b;
+    }
+    v = b.varSpec();
+  }
+}
+
+RobSubstitution::TermSpec RobSubstitution::deref(VarSpec v) const
+{
+  for (;;) {
+    TermSpec b;
+    if (!findBinding(v, b)) {
+      TermSpec fresh(TermList::makeVar(_nextFreshVar++), UNBOUND_INDEX);
+      bind(v, fresh);
+      return fresh;
+    }
+    if (b.index == UNBOUND_INDEX || !b.term.isVar()) {
+      return b;
+    }
+    v = b.varSpec();
+  }
+}
+
+TermList RobSubstitution::getSpecialVarTop(unsigned specialVar) const
+{
+  VarSpec v(specialVar, SPECIAL_INDEX);
+  for (;;) {
+    TermSpec b;
+    if (!findBinding(v, b) || b.index == UNBOUND_INDEX) {
+      return auxVarTerm;
+    }
+    if (!b.term.isVar()) {
+      return b.term;
+    }
+    v = b.varSpec();
+  }
+}
+
+// ---------------------------------------------------------------- occurs check
+
+bool RobSubstitution::occurs(VarSpec v, TermSpec t) const
+{
+  v = root(v);
+  if (t.term.isVar()) {
+    t = derefBound(t);
+    if (t.term.isVar()) {
+      return false;
+    }
+  }
+  static DHMap<VarSpec, EmptyStruct, VarSpec::Hash1, VarSpec::Hash2> encountered;
+  static Stack<TermSpec> toDo(8);
+  static VariableIterator vit;
+  encountered.reset();
+  toDo.reset();
+  for (;;) {
+    vit.reset(t.term.term());
+    while (vit.hasNext()) {
+      TermList x = vit.next();
+      VarSpec w = root(TermSpec(x, t.index).varSpec());
+      if (w == v) {
+        return true;
+      }
+      if (encountered.find(w)) {
+        continue;
+      }
+      TermSpec b = derefBound(TermSpec(w));
+      if (b.term.isVar()) {
+        continue;
+      }
+      encountered.insert(w, EmptyStruct());
+      toDo.push(b);
+    }
+    if (toDo.isEmpty()) {
+      return false;
+    }
+    t = toDo.pop();
+  }
+}
+
+// ---------------------------------------------------------------- unification
+
+bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
+{
+  if (t1.sameTermContent(t2)) {
+    return true;
+  }
+
+  BacktrackData localBD;
+  openRecord(localBD);
+
+  static Stack<TTPair> toDo(64);
+  static Stack<TermList*> subterms(64);
+  // Pairs without an unbound variable already queued in this call. Kept as a
+  // static and reset per call: the same set, without an allocation per call.
+  static DHMap<TTPair, EmptyStruct, TTPairHash, TTPairHash2> encountered;
+  encountered.reset();
+
+  bool mismatch = false;
+  for (;;) {
+    TermSpec dt1 = derefBound(t1);
+    TermSpec dt2 = derefBound(t2);
+    if (dt1.sameTermContent(dt2)) {
+      // nothing to do
+    } else if (dt1.term.isVar()) {
+      VarSpec va = dt1.varSpec();
+      if (occurs(va, dt2)) {
+        mismatch = true;
+        break;
+      }
+      bind(va, dt2);
+    } else if (dt2.term.isVar()) {
+      VarSpec vb = dt2.varSpec();
+      if (occurs(vb, dt1)) {
+        mismatch = true;
+        break;
+      }
+      bind(vb, dt1);
+    } else {
+      TermList* ss = &dt1.term;
+      TermList* tt = &dt2.term;
+      for (;;) {
+        TermSpec s(*ss, dt1.index);
+        TermSpec t(*tt, dt2.index);
+        if (TermList::sameTopFunctor(*ss, *tt)) {
+          // Equal functors of constants need nothing more.
+          if (!s.sameTermContent(t) && ss->term()->arity() > 0) {
+            ss = ss->term()->args();
+            tt = tt->term()->args();
+            if (!ss->next()->isEmpty()) {
+              subterms.push(ss->next());
+              subterms.push(tt->next());
+            }
+            continue;
+          }
+        } else if (ss->isTerm() && tt->isTerm()) {
+          mismatch = true;
+          break;
+        } else {
+          TTPair pair(s, t);
+          if ((s.term.isVar() && isUnbound(s.varSpec())) || (t.term.isVar() && isUnbound(t.varSpec()))) {
+            toDo.push(pair);
+          } else if (encountered.insert(pair, EmptyStruct())) {
+            toDo.push(pair);
+          }
+        }
+        if (subterms.isEmpty()) {
+          break;
+        }
+        tt = subterms.pop();
+        ss = subterms.pop();
+        if (!ss->next()->isEmpty()) {
+          subterms.push(ss->next());
+          subterms.push(tt->next());
+        }
+      }
+      if (mismatch) {
+        break;
+      }
+    }
+    if (toDo.isEmpty()) {
+      break;
+    }
+    TTPair next = toDo.pop();
+    t1 = next.first;
+    t2 = next.second;
+  }
+
+  closeRecord();
+  if (mismatch) {
+    toDo.reset();
+    subterms.reset();
+    localBD.backtrack();
+    return false;
+  }
+  if (isRecording()) {
+    commitRecord(localBD);
+  } else {
+    localBD.drop();
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- matching
+
+bool RobSubstitution::match(TermSpec base, TermSpec instance)
+{
+  if (base.sameTermContent(instance)) {
+    return true;
+  }
+
+  BacktrackData localBD;
+  openRecord(localBD);
+
+  static Stack<TermList*> subterms(64);
+  const int baseIndex = base.index;
+  const int instIndex = instance.index;
+
+  // The given terms and the followed bindings of special variables are held in
+  // these locals, so that the walk has positions for them; nothing looks at the
+  // slot after such a position.
+  TermList baseTop = base.term;
+  TermList instTop = instance.term;
+  TermList baseFollowed;
+  TermList instFollowed;
+  TermList* bt = &baseTop;
+  TermList* it = &instTop;
+
+  bool mismatch = false;
+  for (;;) {
+    TermSpec bs(*bt, baseIndex);
+    TermSpec is(*it, instIndex);
+    bool sameContent = bs.sameTermContent(is);
+    if (TermList::sameTopFunctor(*bt, *it)) {
+      if (!sameContent && bt->term()->arity() > 0) {
+        bt = bt->term()->args();
+        it = it->term()->args();
+        if (!bt->next()->isEmpty()) {
+          subterms.push(it->next());
+          subterms.push(bt->next());
+        }
+        continue;
+      }
+    } else if (!sameContent) {
+      // (A special variable facing itself has the same content: binding it
+      // there would make a cycle.)
+      TermSpec b;
+      if (bt->isSpecialVar()) {
+        VarSpec sv(bt->var(), SPECIAL_INDEX);
+        if (findBinding(sv, b)) {
+          baseFollowed = b.term;
+          bt = &baseFollowed;
+          continue;
+        }
+        bind(sv, is);
+      } else if (it->isSpecialVar()) {
+        VarSpec sv(it->var(), SPECIAL_INDEX);
+        if (findBinding(sv, b)) {
+          instFollowed = b.term;
+          it = &instFollowed;
+          continue;
+        }
+        bind(sv, bs);
+      } else if (bt->isOrdinaryVar()) {
+        VarSpec v(bt->var(), baseIndex);
+        if (findBinding(v, b)) {
+          if (!TermList::equals(b.term, *it)) {
+            mismatch = true;
+            break;
+          }
+        } else {
+          bind(v, is);
+        }
+      } else {
+        mismatch = true;
+        break;
+      }
+    }
+    if (subterms.isEmpty()) {
+      break;
+    }
+    bt = subterms.pop();
+    it = subterms.pop();
+    if (!bt->next()->isEmpty()) {
+      subterms.push(it->next());
+      subterms.push(bt->next());
+    }
+  }
+
+  closeRecord();
+  subterms.reset();
+  if (mismatch) {
+    localBD.backtrack();
+    return false;
+  }
+  if (isRecording()) {
+    commitRecord(localBD);
+  } else {
+    localBD.drop();
+  }
+  return true;
+}
+
+void RobSubstitution::unifyUnbound(VarSpec v, TermSpec t)
+{
+  v = root(v);
+  if (t.term.isVar()) {
+    VarSpec w = root(t.varSpec());
+    if (w != v) {
+      makeEqual(v, w, deref(w));
+    }
+  } else {
+    bind(v, t);
+  }
+}
+
+void RobSubstitution::makeEqual(VarSpec va, VarSpec vb, TermSpec target)
+{
+  VarSpec r1 = root(va);
+  VarSpec r2 = root(vb);
+  if (r1 == r2) {
+    bind(r2, target);
+    return;
+  }
+  if (!Lib::Random::getBit()) {
+    bind(r2, TermSpec(r1));
+    bind(r1, target);
+  } else {
+    bind(r1, TermSpec(r2));
+    bind(r2, target);
+  }
+}
+
+// ---------------------------------------------------------------- application
+
+TermList RobSubstitution::apply(TermList trm, int index) const
+{
+  static Stack<TermList*> toDo(8);
+  static Stack<int> toDoIndex(8);
+  static Stack<Term*> terms(8);
+  static Stack<VarSpec> termRefVars(8);
+  static Stack<TermList> args(8);
+  static DHMap<VarSpec, TermList, VarSpec::Hash1, VarSpec::Hash2> known;
+
+  TermList top = trm;
+  toDo.push(&top);
+  toDoIndex.push(index);
+  while (!toDo.isEmpty()) {
+    TermList* tt = toDo.pop();
+    int idx = toDoIndex.pop();
+    if (tt->isEmpty()) {
+      Term* orig = terms.pop();
+      unsigned arity = orig->arity();
+      Term* built = Term::create(orig, arity ? &args[args.size() - arity] : nullptr);
+      for (unsigned i = 0; i < arity; i++) {
+        args.pop();
+      }
+      args.push(TermList(built));
+      VarSpec ref = termRefVars.pop();
+      if (ref != NO_REF_VAR) {
+        known.insert(ref, TermList(built));
+      }
+      continue;
+    }
+    if (tt != &top) {
+      toDo.push(tt->next());
+      toDoIndex.push(idx);
+    }
+    TermSpec ts(*tt, idx);
+    VarSpec ref = NO_REF_VAR;
+    if (ts.term.isVar()) {
+      VarSpec v = root(ts.varSpec());
+      TermList found;
+      if (known.find(v, found)) {
+        args.push(found);
+        continue;
+      }
+      ts = deref(v);
+      if (ts.term.isVar()) {
+        args.push(ts.term);
+        continue;
+      }
+      ref = v;
+    }
+    Term* t = ts.term.term();
+    if (t->ground()) {
+      args.push(ts.term);
+      continue;
+    }
+    terms.push(t);
+    termRefVars.push(ref);
+    toDo.push(t->args());
+    toDoIndex.push(ts.index);
+  }
+  known.reset();
+  return args.pop();
+}
+
+Literal* RobSubstitution::apply(Literal* lit, int index) const
+{
+  if (!lit->isTwoVarEquality() && lit->vars() == 0) {
+    return lit;
+  }
+  static Lib::DArray<TermList> ts(32);
+  unsigned arity = lit->arity();
+  ts.ensure(arity);
+  for (unsigned i = 0; i < arity; i++) {
+    ts[i] = apply(*lit->nthArgument(i), index);
+  }
+  return Literal::create(lit, ts.array());
+}
+
+uint64_t RobSubstitution::getApplicationResultWeight(TermList trm, int index) const
+{
+  static Stack<TermList*> toDo(8);
+  static Stack<int> toDoIndex(8);
+  static Stack<Term*> terms(8);
+  static Stack<VarSpec> termRefVars(8);
+  static Stack<uint64_t> argSizes(8);
+  static DHMap<VarSpec, uint64_t, VarSpec::Hash1, VarSpec::Hash2> known;
+  known.reset();
+
+  TermList top = trm;
+  toDo.push(&top);
+  toDoIndex.push(index);
+  while (!toDo.isEmpty()) {
+    TermList* tt = toDo.pop();
+    int idx = toDoIndex.pop();
+    if (tt->isEmpty()) {
+      Term* orig = terms.pop();
+      uint64_t size = 1;
+      for (unsigned i = orig->arity(); i > 0; i--) {
+        size += argSizes.pop();
+      }
+      argSizes.push(size);
+      VarSpec ref = termRefVars.pop();
+      if (ref != NO_REF_VAR) {
+        known.insert(ref, size);
+      }
+      continue;
+    }
+    if (tt != &top) {
+      toDo.push(tt->next());
+      toDoIndex.push(idx);
+    }
+    TermSpec ts(*tt, idx);
+    VarSpec ref = NO_REF_VAR;
+    if (ts.term.isVar()) {
+      VarSpec v = root(ts.varSpec());
+      uint64_t found;
+      if (known.find(v, found)) {
+        argSizes.push(found);
+        continue;
+      }
+      ts = deref(v);
+      if (ts.term.isVar()) {
+        argSizes.push(1);
+        continue;
+      }
+      ref = v;
+    }
+    Term* t = ts.term.term();
+    if (t->ground()) {
+      argSizes.push(t->weight());
+      continue;
+    }
+    terms.push(t);
+    termRefVars.push(ref);
+    toDo.push(t->args());
+    toDoIndex.push(ts.index);
+  }
+  return argSizes.pop();
+}
+
+uint64_t RobSubstitution::getApplicationResultWeight(Literal* lit, int index) const
+{
+  if (!lit->isTwoVarEquality() && lit->vars() == 0) {
+    return lit->weight();
+  }
+  uint64_t res = 1;
+  for (unsigned i = 0; i < lit->arity(); i++) {
+    res += getApplicationResultWeight(*lit->nthArgument(i), index);
+  }
+  return res;
+}
+
+void RobSubstitution::denormalize(const Renaming& normalizer, int normalIndex, int denormalizedIndex)
+{
+  VirtualIterator<std::pair<unsigned, unsigned>> it = normalizer.items();
+  while (it.hasNext()) {
+    std::pair<unsigned, unsigned> p = it.next();
+    TermList image = normalIndex == SPECIAL_INDEX ? TermList::makeSpecialVar(p.second) : TermList::makeVar(p.second);
+    bind(VarSpec(p.first, denormalizedIndex), TermSpec(image, normalIndex));
+  }
+}
+
+// ---------------------------------------------------------------- literal iterators
+
+template<class Fn>
+VirtualIterator<RobSubstitution*> RobSubstitution::getAssocIterator(Literal* l1, int l1Index, Literal* l2,
+                                                                    int l2Index, bool complementary)
+{
+  if (!Literal::headersMatch(l1, l2, complementary)) {
+    return VirtualIterator<RobSubstitution*>::getEmpty();
+  }
+  if (l1->commutative()) {
+    return VirtualIterator<RobSubstitution*>(new AssocIterator<Fn>(this, l1, l1Index, l2, l2Index));
+  }
+  return Lib::getVirtualIterator(Lib::getContextualIterator(Lib::SingletonIterator<RobSubstitution*>(this),
+                                                            AssocContext<Fn>(l1, l1Index, l2, l2Index)));
+}
+
+VirtualIterator<RobSubstitution*> RobSubstitution::unifiers(Literal* l1, int l1Index, Literal* l2, int l2Index,
+                                                            bool complementary)
+{
+  return getAssocIterator<UnificationFn>(l1, l1Index, l2, l2Index, complementary);
+}
+
+VirtualIterator<RobSubstitution*> RobSubstitution::matches(Literal* base, int baseIndex, Literal* instance,
+                                                           int instanceIndex, bool complementary)
+{
+  return getAssocIterator<MatchingFn>(base, baseIndex, instance, instanceIndex, complementary);
+}
+
+vstring RobSubstitution::toString() const
+{
+  vstring res;
+  DHMap<VarSpec, TermSpec, VarSpec::Hash1, VarSpec::Hash2>::Iterator it(_bindings);
+  while (it.hasNext()) {
+    VarSpec v;
+    TermSpec t = it.next(v);
+    res += v.toString() + " -> " + t.toString() + "\n";
+  }
+  return res;
+}
+
+} // namespace Kernel

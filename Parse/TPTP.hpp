@@ -1,0 +1,433 @@
+// Parse/TPTP.hpp
+//
+// The TPTP reader: cnf, fof and tff units, include directives and the
+// tolmara(...) directive, read into units over the global signature.
+//
+// The reader is one class holding a small tokenizer (a growable character
+// buffer over the current stream and one token of look-ahead) and a parser that
+// never recurses: the grammar is carried out by an explicit stack of states,
+// each handled by a member function that looks at the current token, moves
+// values between typed value stacks and pushes the states to run next (the
+// one pushed last runs first). Deeply nested input deepens these heap stacks,
+// never the call stack.
+//
+// The code is split by topic: TPTPTokenizer.cpp (characters and tokens),
+// TPTP.cpp (the state loop, formulas and connectives), TPTPTerms.cpp (terms,
+// atoms, equations, symbols, numerals, let/ite/select/store) and TPTPUnits.cpp
+// (unit headers and ends, roles, includes, sources, types, the directive).
+#ifndef PARSE_TPTP_HPP
+#define PARSE_TPTP_HPP
+
+#include <iosfwd>
+
+#include "Lib/Allocator.hpp"
+#include "Lib/Array.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Hash.hpp"
+#include "Lib/IntNameTable.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Map.hpp"
+#include "Lib/Set.hpp"
+#include "Lib/Stack.hpp"
+#include "Lib/VString.hpp"
+
+#include "Kernel/Color.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+
+namespace Kernel {
+class Unit;
+class Literal;
+} // namespace Kernel
+
+namespace Parse {
+
+class TPTP {
+public:
+  USE_ALLOCATOR(TPTP);
+
+  /** Token kinds. Kinds 1, 2, 13, 24, 25, 26 and 57 have varying text. */
+  enum Tag : int {
+    T_EOF = 0,
+    T_NAME = 1,
+    T_VAR = 2,
+    T_LPAR = 3,
+    T_RPAR = 4,
+    T_LBRA = 5,
+    T_RBRA = 6,
+    T_COMMA = 7,
+    T_COLON = 8,
+    T_SEMICOLON = 9,
+    T_NOT = 10,
+    T_AND = 11,
+    T_EQUAL = 12,
+    T_STRING = 13,
+    T_NEQ = 14,
+    T_FORALL = 15,
+    T_EXISTS = 16,
+    T_PI = 17,
+    T_SIGMA = 18,
+    T_IMPLY = 19,
+    T_XOR = 20,
+    T_IFF = 21,
+    T_REVERSE_IMP = 22,
+    T_DOT = 23,
+    T_REAL = 24,
+    T_RAT = 25,
+    T_INT = 26,
+    T_OR = 27,
+    T_ASS = 28,
+    T_LAMBDA = 29,
+    T_APP = 30,
+    T_STAR = 31,
+    T_UNION = 32,
+    T_ARROW = 33,
+    T_SUBTYPE = 34,
+    T_NOT_OR = 35,
+    T_NOT_AND = 36,
+    T_SEQUENT = 37,
+    T_THF_QUANT_ALL = 38,
+    T_THF_QUANT_SOME = 39,
+    T_APP_PLUS = 40,
+    T_APP_MINUS = 41,
+    T_TRUE = 42,
+    T_FALSE = 43,
+    T_TTYPE = 44,
+    T_BOOL_TYPE = 45,
+    T_DEFAULT_TYPE = 46,
+    T_INTEGER_TYPE = 47,
+    T_RATIONAL_TYPE = 48,
+    T_REAL_TYPE = 49,
+    T_ARRAY = 50,
+    T_SELECT = 51,
+    T_STORE = 52,
+    T_FOT = 53,
+    T_FOF = 54,
+    T_TFF = 55,
+    T_THF = 56,
+    T_DOLLARS = 57,
+    T_ITE = 58,
+    T_LET = 59
+  };
+
+  /** Parser states; each has one handler. */
+  enum State : int {
+    UNIT_LIST = 0,
+    CNF = 1,
+    FOF = 2,
+    TOLMARA = 3,
+    FORMULA = 4,
+    END_FOF = 5,
+    SIMPLE_FORMULA = 6,
+    END_FORMULA = 7,
+    FORMULA_INSIDE_TERM = 8,
+    TERM_INFIX = 9,
+    END_FORMULA_INSIDE_TERM = 10,
+    END_TERM_AS_FORMULA = 11,
+    VAR_LIST = 12,
+    FUN_APP = 13,
+    FORMULA_INFIX = 14,
+    ARGS = 15,
+    TERM = 16,
+    END_TERM = 17,
+    TAG = 18,
+    INCLUDE = 19,
+    END_EQ = 20,
+    TFF = 21,
+    TYPE = 22,
+    END_TFF = 23,
+    END_TYPE = 24,
+    SIMPLE_TYPE = 25,
+    UNBIND_VARIABLES = 26,
+    END_ITE = 27,
+    END_ARGS = 28,
+    MID_EQ = 29,
+    END_LET = 30,
+    BINDING = 31,
+    END_BINDING = 32,
+    END_SELECT = 33,
+    END_STORE = 34
+  };
+
+  class Token {
+  public:
+    Tag tag;
+    int start;
+    /** The characters; for quoted atoms and strings those between the quotes, as written. */
+    vstring text;
+
+    Token() : tag(T_EOF), start(0) {}
+    /** The fixed text of the kind, or the token's own text. */
+    vstring toString() const;
+  };
+
+  /** A syntax error at a position of the input. */
+  class ParseErrorException : public Lib::Exception {
+  public:
+    ParseErrorException(const vstring& message, int position);
+    ParseErrorException(const vstring& message, Token& token);
+    void cry(std::ostream& out) const override;
+    ~ParseErrorException() override {}
+
+    /** The complete message, position (and token text) included. */
+    const vstring& message() const { return _text; }
+    int position() const { return _position; }
+
+  private:
+    vstring _text;
+    int _position;
+  };
+
+  /** Where a unit came from, as its source annotation says. */
+  class SourceRecord {
+  public:
+    virtual bool isFile() = 0;
+  };
+
+  class FileSourceRecord : public SourceRecord {
+  public:
+    USE_ALLOCATOR(FileSourceRecord);
+    FileSourceRecord(const vstring& fileName, const vstring& nameInFile)
+      : fileName(fileName), nameInFile(nameInFile) {}
+    bool isFile() override { return true; }
+    vstring fileName;
+    vstring nameInFile;
+  };
+
+  class InferenceSourceRecord : public SourceRecord {
+  public:
+    USE_ALLOCATOR(InferenceSourceRecord);
+    explicit InferenceSourceRecord(const vstring& name) : name(name) {}
+    bool isFile() override { return false; }
+    vstring name;
+    Lib::Stack<vstring> premises;
+  };
+
+  /** A type expression of a tff declaration: atomic, product or arrow. */
+  class Type {
+  public:
+    USE_ALLOCATOR(Type);
+    enum Kind : int { ATOMIC = 0, PRODUCT = 1, ARROW = 2 };
+
+    explicit Type(unsigned sort) : kind(ATOMIC), sort(sort), left(nullptr), right(nullptr) {}
+    Type(Kind kind, Type* left, Type* right) : kind(kind), sort(0), left(left), right(right) {}
+    ~Type();
+
+    Kind kind;
+    unsigned sort;
+    Type* left;
+    Type* right;
+  };
+
+  typedef Lib::DHMap<Kernel::Unit*, SourceRecord*, Lib::PtrIdentityHash, Lib::Hash> SourceMap;
+
+  explicit TPTP(std::istream& in);
+  ~TPTP();
+
+  TPTP(const TPTP&) = delete;
+  TPTP& operator=(const TPTP&) = delete;
+
+  /** Reads the whole input; errors leave as exceptions. */
+  void parse();
+  /** Constructs a parser over @b in, parses and returns the units. */
+  static Lib::List<Kernel::Unit*>* parse(std::istream& in);
+
+  /** The units read, in input order; they and the list belong to the caller. */
+  Lib::List<Kernel::Unit*>* units() const { return _units; }
+  bool containsConjecture() const { return _containsConjecture; }
+
+  /** An include of exactly this file name is read and ignored. */
+  void addForbiddenInclude(const vstring& file);
+
+  static void assignAxiomName(const Kernel::Unit* unit, vstring& name);
+  static bool findAxiomName(const Kernel::Unit* unit, vstring& name);
+
+  static vstring toString(Tag tag);
+
+  /** When set, the source annotation of each unit is recorded here. */
+  SourceMap* unitSourceMap;
+  /** Dollar words other than the reserved ones are read as plain names without their "$"s. */
+  bool dollarWordsAsNames;
+
+private:
+  // ---------------------------------------------------------------- tokenizer
+  int getChar(int i);
+  void shiftChars(int n);
+  void resetChars();
+  void skipWhiteSpacesAndComments();
+  bool readToken(Token& t);
+  void readName(Token& t);
+  void readReserved(Token& t);
+  Tag readNumber(Token& t);
+  int decimal(int i);
+  int positiveDecimal(int i);
+  void readAtom(Token& t);
+  void readString(Token& t);
+  /** The text of the first @b n buffered characters. */
+  vstring bufferText(int from, int n);
+
+  Token& getTok(int i);
+  void resetToks() { _tokensHeld = 0; }
+  Token& consumeToken(Tag t);
+  vstring name();
+  void skipToRPAR();
+  void skipToRBRA();
+  /** Skips one general term of an annotation (a word or number with optional arguments, a list, a variable, a string). */
+  void skipGeneralTerm();
+  /** The end of a unit after its formula: ")" or one annotation and ")", then ".". */
+  void endAnnotations(int progress);
+
+  // ---------------------------------------------------------------- states
+  void runState(State s);
+  void unitList();
+  void fof(bool fo);
+  void tff();
+  void tolmara();
+  void formula();
+  void endFof();
+  void simpleFormula();
+  void endFormula();
+  void formulaInsideTerm();
+  void termInfix();
+  void endFormulaInsideTerm();
+  void endTermAsFormula();
+  void varList();
+  void funApp();
+  void formulaInfix();
+  void args();
+  void term();
+  void endTerm();
+  void tag();
+  void include();
+  void endEquality();
+  void type();
+  void endTff();
+  void endType();
+  void simpleType();
+  void unbindVariables();
+  void endIte();
+  void endArgs();
+  void midEquality();
+  void endLet();
+  void binding();
+  void endBinding();
+  void endSelect();
+  void endStore();
+
+  void addTagState(Tag t);
+  Kernel::Formula* makeJunction(Kernel::Connective c, Kernel::Formula* lhs, Kernel::Formula* rhs);
+  static bool higherPrecedence(int c1, int c2);
+  /** Whether @b c has a negation/reversal flag on the bool stack. */
+  static bool hasFlag(int c);
+
+  // ---------------------------------------------------------------- terms and symbols
+  void bindVariable(int var, unsigned sort);
+  unsigned sortOf(Kernel::TermList t);
+  Kernel::Literal* createEquality(bool polarity, Kernel::TermList& lhs, Kernel::TermList& rhs);
+  Kernel::TermList createFunctionApplication(const vstring& name, unsigned arity);
+  Kernel::Formula* createPredicateApplication(const vstring& name, unsigned arity);
+  unsigned addFunction(const vstring& name, int arity, bool& added, Kernel::TermList& arg);
+  int addPredicate(const vstring& name, int arity, bool& added, Kernel::TermList& arg);
+  unsigned addOverloadedFunction(const vstring& name, int arity, int symbolArity, bool& added,
+                                 Kernel::TermList& arg, Kernel::Theory::Interpretation intVersion,
+                                 Kernel::Theory::Interpretation ratVersion,
+                                 Kernel::Theory::Interpretation realVersion);
+  unsigned addOverloadedPredicate(const vstring& name, int arity, int symbolArity, bool& added,
+                                  Kernel::TermList& arg, Kernel::Theory::Interpretation intVersion,
+                                  Kernel::Theory::Interpretation ratVersion,
+                                  Kernel::Theory::Interpretation realVersion);
+  /** The common sort of the top @b arity terms of the term stack, checked numeric. */
+  unsigned overloadedSort(const vstring& name, int arity, int symbolArity);
+  unsigned addIntegerConstant(const vstring& text);
+  unsigned addRationalConstant(const vstring& text);
+  unsigned addRealConstant(const vstring& text);
+  /** The constant standing for a numeral too large for its type. */
+  unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
+  unsigned addUninterpretedConstant(const vstring& name, bool& added);
+  bool findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol);
+  /** A "$distinct" of @b arity constants on the term stack. */
+  Kernel::Formula* createDistinct(unsigned arity);
+  /** Turns the long "$distinct" atoms that stand at the top of @b f into distinct groups. */
+  Kernel::Formula* registerDistinctGroups(Kernel::Formula* f);
+
+  // ---------------------------------------------------------------- units and types
+  unsigned readSort();
+  SourceRecord* getSource(int& progress);
+  void addUnit(Kernel::Unit* u);
+  Kernel::Unit* makeClause(Kernel::Formula* f, const vstring& name, bool& tautology);
+  /** Flattens the argument sorts of an arrow's left side. */
+  void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
+  void endInclude();
+
+  // ---------------------------------------------------------------- data
+  /** Characters of the current input from _bufferStart on; 0 stands for its end. */
+  Lib::Array<char> _chars;
+  int _bufferStart;
+  int _bufferLength;
+  /** Set once the current stream has ended. */
+  bool _eofReached;
+  Lib::Array<Token> _tokens;
+  int _tokensHeld;
+
+  std::istream* _in;
+  Lib::List<Kernel::Unit*>* _units;
+  Lib::List<Kernel::Unit*>** _lastUnit;
+  bool _containsConjecture;
+
+  Lib::Stack<State> _states;
+  Lib::Stack<vstring> _strings;
+  Lib::Stack<int> _connectives;
+  Lib::Stack<bool> _bools;
+  Lib::Stack<int> _ints;
+  Lib::Stack<Lib::List<int>*> _varLists;
+  Lib::Stack<Lib::List<int>*> _bindLists;
+  Lib::Stack<Tag> _tags;
+  Lib::Stack<Kernel::Formula*> _formulas;
+  Lib::Stack<Kernel::TermList> _termLists;
+  Lib::IntNameTable _vars;
+  Lib::Map<int, Lib::List<unsigned>*, Lib::Hash> _variableSorts;
+  Lib::Stack<Type*> _types;
+  Lib::Stack<int> _typeTags;
+
+  /** True while a cnf or fof unit is read: numerals are then uninterpreted. */
+  bool _isFof;
+  /** Input type of the unit being read, -1 for a unit to drop. */
+  int _lastInputType;
+  bool _isQuestion;
+  Kernel::Color _currentColor;
+
+  /** Streams of the including files, innermost on top. */
+  Lib::Stack<std::istream*> _inputs;
+  /** Included files' streams, opened and owned by the parser. */
+  Lib::Stack<std::istream*> _ownedStreams;
+  /** Units to keep (null: all) of the file being read, and those of the including files. */
+  Lib::Set<vstring>* _allowedNames;
+  Lib::Stack<Lib::Set<vstring>*> _allowedNamesStack;
+  Lib::Set<vstring> _forbiddenIncludes;
+
+  struct LetDef {
+    vstring name;
+    unsigned arity;
+    unsigned symbol;
+    bool predicate;
+  };
+  typedef Lib::Stack<LetDef> LetDefs;
+  LetDefs _currentBindings;
+  Lib::Stack<LetDefs*> _letScopes;
+
+  Lib::Set<vstring> _overflow;
+
+  /** The long "$distinct" atoms of the unit being read: their expansion and constants. */
+  Lib::DHMap<Kernel::Formula*, Lib::Stack<unsigned>*, Lib::PtrIdentityHash> _longDistincts;
+
+  /** Loop steps since the last look at the clock. */
+  unsigned _stepsSinceTimeCheck;
+
+  static Lib::DHMap<unsigned, vstring, Lib::IdentityHash, Lib::Hash> _axiomNames;
+};
+
+} // namespace Parse
+
+#endif // PARSE_TPTP_HPP
