@@ -180,7 +180,7 @@ MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* inst
   unsigned zeroEnd = 0;
   unsigned singleEnd = 0;
   unsigned best = 0;
-  unsigned bestVars = md->baseLits[0]->distinctVars();
+  unsigned bestVars = baseLen ? md->baseLits[0]->distinctVars() : 0;
   for (unsigned i = 0; i < baseLen; i++) {
     Literal* lit = md->baseLits[i];
     unsigned c = alternativeBound(md->altsArr[i]);
@@ -330,6 +330,10 @@ inline void countStep(unsigned& counter)
 bool MLMatcher::canBeMatched(Literal** baseLits, unsigned baseLen, Clause* instance, List<Literal*>** alts,
                              Literal* resolvedLit, bool multiset)
 {
+  if (baseLen == 0) {
+    // Nothing to match: the empty base is matched by the empty choice.
+    return true;
+  }
   MatchingData* md = getMatchingData(baseLits, baseLen, instance, alts, resolvedLit);
 
   static DArray<unsigned> matchRecord(32);

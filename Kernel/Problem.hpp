@@ -1,18 +1,29 @@
 // Kernel/Problem.hpp
 //
-// The problem being solved: its units and cached facts about them, the main one
-// being its Shell::Property, computed on demand and rebuilt once out of date.
+// The problem being solved: its units and cached facts about them. The main
+// fact is its Shell::Property, computed on demand and rebuilt once out of date;
+// beside it the problem keeps cheap answers (is there equality, are there
+// formulas, is FOOL used, ...) and may-have flags, so that preprocessing steps
+// can skip work without a scan. Preprocessing edits the unit list in place and
+// then reports what kind of change it made; each report is a fixed set of
+// assignments to the cache. The problem also records what some steps
+// eliminated (function and predicate definitions, trivial predicates, BDD
+// variable meanings).
 //
-// This form holds the unit list, the property cache and the mark of a
-// transformation that lost completeness; the scanning of units and the reports
-// of preprocessing are added in place.
+// The problem holds one reference on each clause added to it and never gives
+// it back: units outlive the problem.
 #ifndef __Kernel_Problem__
 #define __Kernel_Problem__
 
+#include <utility>
+
 #include "Lib/Allocator.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/VirtualIterator.hpp"
 
 namespace Lib {
 template<typename T> class List;
+template<typename T> class Stack;
 }
 namespace Shell {
 class Property;
@@ -21,6 +32,8 @@ class Property;
 namespace Kernel {
 
 class Unit;
+class Clause;
+class Literal;
 
 class Problem
 {
@@ -28,27 +41,146 @@ public:
   USE_ALLOCATOR(Problem);
 
   typedef Lib::List<Unit*> UnitList;
+  typedef Lib::DHMap<unsigned, bool> TrivialPredicateMap;
 
   explicit Problem(UnitList* units = nullptr);
+  /** A problem of the iterator's clauses (copies when @b copy), in the reverse of the iteration order. */
+  Problem(Lib::VirtualIterator<Clause*> clauses, bool copy);
   ~Problem();
 
   Problem(const Problem&) = delete;
   Problem& operator=(const Problem&) = delete;
 
+  /** A new problem with the same units (new clauses derived from these when @b copyClauses). */
+  Problem* copy(bool copyClauses = false);
+  void copyInto(Problem& target, bool copyClauses = false);
+
   UnitList*& units() { return _units; }
+  /** Puts @b newUnits in front of the units and keeps the cached facts up to date. */
+  void addUnits(UnitList* newUnits);
+  /** The units as clauses, in order; for use once all units are clauses. */
+  Lib::VirtualIterator<Clause*> clauseIterator() const;
+  /** Pushes the predicate numbers of all units onto @b acc (repetitions kept). */
+  void collectPredicates(Lib::Stack<unsigned>& acc) const;
+  /** Hook for debugging checks over the units. */
+  void assertValid();
 
   /** The property of the current units, rebuilt when it is out of date. */
   Shell::Property* getProperty() const;
-  void invalidateProperty() { _propertyValid = false; }
+  /** Rescans the units unconditionally. */
+  void refreshProperty() const;
+  /** Sets the cached answers and may-have flags from the current property. */
+  void readDetailsFromProperty() const;
+
+  bool hasFormulas() const;
+  bool hasEquality() const;
+  bool hasInterpretedOperations() const;
+  bool hasFOOL() const;
+  bool hasInterpretedEquality() const;
+
+  bool mayHaveEquality() const { return _mayHaveEquality; }
+  bool mayHaveFormulas() const { return _mayHaveFormulas; }
+  bool mayHaveFunctionDefinitions() const { return _mayHaveFunctionDefinitions; }
+  bool mayHaveInequalityResolvableWithDeletion() const { return _mayHaveInequalityResolvableWithDeletion; }
 
   bool hadIncompleteTransformation() const { return _hadIncompleteTransformation; }
   void reportIncompleteTransformation() { _hadIncompleteTransformation = true; }
 
+  void invalidateProperty() { _propertyValid = false; }
+  void invalidateEverything()
+  {
+    invalidateProperty();
+    _hasFormulas = UNDETERMINED;
+    _hasEquality = UNDETERMINED;
+    _hasInterpretedOperations = UNDETERMINED;
+    _hasFOOL = UNDETERMINED;
+    _hasInterpretedEquality = UNDETERMINED;
+    _mayHaveEquality = true;
+    _mayHaveFormulas = true;
+    _mayHaveFunctionDefinitions = true;
+    _mayHaveInequalityResolvableWithDeletion = true;
+  }
+  /** After units were removed or replaced: a removal can make no feature appear, so every no stays. */
+  void invalidateByRemoval()
+  {
+    invalidateProperty();
+    forgetYes(_hasFormulas);
+    forgetYes(_hasEquality);
+    forgetYes(_hasInterpretedOperations);
+    forgetYes(_hasFOOL);
+    forgetYes(_hasInterpretedEquality);
+  }
+  void reportFormulasAdded()
+  {
+    invalidateProperty();
+    _hasFormulas = YES;
+    _mayHaveFormulas = true;
+  }
+  void reportEqualityAdded()
+  {
+    invalidateProperty();
+    _hasEquality = YES;
+    _mayHaveEquality = true;
+  }
+  void reportFormulasEliminated()
+  {
+    invalidateProperty();
+    _hasFormulas = NO;
+    _mayHaveFormulas = false;
+  }
+  void reportFOOLEliminated()
+  {
+    invalidateProperty();
+    _hasFOOL = NO;
+  }
+  void reportEqualityEliminated()
+  {
+    invalidateByRemoval();
+    invalidateProperty();
+    _hasEquality = NO;
+    _mayHaveEquality = false;
+    _mayHaveFunctionDefinitions = false;
+    _mayHaveInequalityResolvableWithDeletion = false;
+  }
+
+  void addEliminatedFunction(unsigned func, Literal* definition);
+  void addEliminatedPredicate(unsigned pred, Unit* definition);
+  void addTrivialPredicate(unsigned pred, bool value);
+  void addBDDVarMeaning(unsigned var, std::pair<Literal*, Clause*> meaning);
+  const TrivialPredicateMap& trivialPredicates() const { return _trivialPredicates; }
+
 protected:
-  void refreshProperty() const;
+  /** A cached answer: 0 no, 1 yes, 2 not yet known. */
+  enum ThreeValued : int { NO = 0, YES = 1, UNDETERMINED = 2 };
+
+  static void forgetYes(ThreeValued& answer)
+  {
+    if (answer == YES) {
+      answer = UNDETERMINED;
+    }
+  }
+  void initValues();
+  /** Whether @b answer is yes, rescanning first when it is not known. */
+  bool answer(const ThreeValued& answer) const;
 
   UnitList* _units;
+  Lib::DHMap<unsigned, Literal*> _eliminatedFunctions;
+  Lib::DHMap<unsigned, Unit*> _eliminatedPredicates;
   bool _hadIncompleteTransformation;
+  TrivialPredicateMap _trivialPredicates;
+  Lib::DHMap<unsigned, std::pair<Literal*, Clause*>> _bddVarMeanings;
+
+  mutable bool _mayHaveEquality;
+  mutable bool _mayHaveFormulas;
+  mutable bool _mayHaveFunctionDefinitions;
+  mutable bool _mayHaveInequalityResolvableWithDeletion;
+
+  mutable ThreeValued _hasFormulas;
+  mutable ThreeValued _hasEquality;
+  mutable ThreeValued _hasInterpretedOperations;
+  mutable ThreeValued _hasFOOL;
+  mutable ThreeValued _hasInterpretedEquality;
+
   mutable bool _propertyValid;
   mutable Shell::Property* _property;
 };

@@ -90,11 +90,12 @@ Term* Renaming::apply(Term* t)
 
 TermList Renaming::apply(TermList t)
 {
-  if (_identity || t.isSpecialVar()) {
-    return t;
-  }
-  if (t.isOrdinaryVar()) {
+  if (t.isOrdinaryVar() && !_identity) {
     return TermList::makeVar(getOrBind(t.var()));
+  }
+  // Special variables pass; the empty marker, no valid input, is not read as a term.
+  if (_identity || !t.isTerm()) {
+    return t;
   }
   return TermList(apply(t.term()));
 }

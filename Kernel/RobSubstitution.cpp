@@ -272,6 +272,10 @@ bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
   // static and reset per call: the same set, without an allocation per call.
   static DHMap<TTPair, EmptyStruct, TTPairHash, TTPairHash2> encountered;
   encountered.reset();
+  // Empty on every normal way out; emptied here too in case a table exception
+  // left a call half-way.
+  toDo.reset();
+  subterms.reset();
 
   bool mismatch = false;
   for (;;) {
@@ -370,6 +374,7 @@ bool RobSubstitution::match(TermSpec base, TermSpec instance)
   openRecord(localBD);
 
   static Stack<TermList*> subterms(64);
+  subterms.reset();
   const int baseIndex = base.index;
   const int instIndex = instance.index;
 
@@ -498,6 +503,13 @@ TermList RobSubstitution::apply(TermList trm, int index) const
   static Stack<VarSpec> termRefVars(8);
   static Stack<TermList> args(8);
   static DHMap<VarSpec, TermList, VarSpec::Hash1, VarSpec::Hash2> known;
+  // Empty between calls; emptied here too in case a table exception left a call half-way.
+  toDo.reset();
+  toDoIndex.reset();
+  terms.reset();
+  termRefVars.reset();
+  args.reset();
+  known.reset();
 
   TermList top = trm;
   toDo.push(&top);
@@ -575,6 +587,11 @@ uint64_t RobSubstitution::getApplicationResultWeight(TermList trm, int index) co
   static Stack<VarSpec> termRefVars(8);
   static Stack<uint64_t> argSizes(8);
   static DHMap<VarSpec, uint64_t, VarSpec::Hash1, VarSpec::Hash2> known;
+  toDo.reset();
+  toDoIndex.reset();
+  terms.reset();
+  termRefVars.reset();
+  argSizes.reset();
   known.reset();
 
   TermList top = trm;

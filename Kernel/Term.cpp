@@ -18,6 +18,8 @@
 #include "Lib/Set.hpp"
 
 #include "Indexing/TermSharing.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaVarIterator.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
@@ -38,14 +40,10 @@ static_assert(sizeof(Literal) == sizeof(Term), "literals have the layout of term
 
 namespace {
 
-/**
- * The text of a formula inside a special term. Formulas are printed by the
- * formula classes; until they provide their text here, asking for it fails
- * openly instead of printing something else.
- */
-vstring formulaText(const Formula*)
+/** The text of a formula inside a special term. */
+vstring formulaText(const Formula* f)
 {
-  NOT_IMPLEMENTED;
+  return f->toString();
 }
 
 } // namespace
@@ -579,10 +577,21 @@ bool Term::containsAllVariablesOf(Term* other)
 
 Lib::List<int>* TermList::freeVariables() const
 {
-  // Free variables exclude those bound inside special terms (quantifiers, let
-  // parameters); they are walked by the formula variable iterator of the formula
-  // classes, which this is to be built on.
-  NOT_IMPLEMENTED;
+  // Variables bound inside special terms (quantifiers, let parameters) are not
+  // free; the formula variable iterator looks through them.
+  Lib::List<int>* result = nullptr;
+  Lib::List<int>* last = nullptr;
+  FormulaVarIterator fvi(this);
+  while (fvi.hasNext()) {
+    Lib::List<int>* cell = new Lib::List<int>(static_cast<int>(fvi.next()));
+    if (last) {
+      last->setTail(cell);
+    } else {
+      result = cell;
+    }
+    last = cell;
+  }
+  return result;
 }
 
 Lib::List<int>* Term::freeVariables()

@@ -255,6 +255,12 @@ public:
   static bool invertInterpretedFunction(Term* t, TermList* arg, TermList rhs, TermList& res,
                                         Lib::Stack<Literal*>& sideConditions);
 
+  // ---- Array extensionality Skolem functions ----
+  // (Kernel/TheoryArrayExtensionality.cpp, made through Shell::Skolem)
+
+  /** The Skolem function "sK<n>_arrayDiff" of the extensionality axiom of an array sort, made on first use. */
+  static unsigned getArrayExtSkolemFunction(unsigned sort);
+
 private:
   typedef std::pair<unsigned, StructuredSortInterpretation> StructuredSortKey;
 

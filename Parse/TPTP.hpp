@@ -36,11 +36,8 @@
 #include "Kernel/Formula.hpp"
 #include "Kernel/Term.hpp"
 #include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
 
-namespace Kernel {
-class Unit;
-class Literal;
-} // namespace Kernel
 
 namespace Parse {
 
@@ -186,7 +183,7 @@ public:
     virtual bool isFile() = 0;
   };
 
-  class FileSourceRecord : public SourceRecord {
+  class FileSourceRecord final : public SourceRecord {
   public:
     USE_ALLOCATOR(FileSourceRecord);
     FileSourceRecord(const vstring& fileName, const vstring& nameInFile)
@@ -196,7 +193,7 @@ public:
     vstring nameInFile;
   };
 
-  class InferenceSourceRecord : public SourceRecord {
+  class InferenceSourceRecord final : public SourceRecord {
   public:
     USE_ALLOCATOR(InferenceSourceRecord);
     explicit InferenceSourceRecord(const vstring& name) : name(name) {}
@@ -213,7 +210,8 @@ public:
 
     explicit Type(unsigned sort) : kind(ATOMIC), sort(sort), left(nullptr), right(nullptr) {}
     Type(Kind kind, Type* left, Type* right) : kind(kind), sort(0), left(left), right(right) {}
-    ~Type();
+    /** Frees @b t and every type inside it, without recursion. */
+    static void destroy(Type* t);
 
     Kind kind;
     unsigned sort;
@@ -319,6 +317,8 @@ private:
   void addTagState(Tag t);
   Kernel::Formula* makeJunction(Kernel::Connective c, Kernel::Formula* lhs, Kernel::Formula* rhs);
   static bool higherPrecedence(int c1, int c2);
+  /** Pops two formulas and pushes their combination by the pending connective @b con. */
+  void reduce(int con, bool reverse);
   /** Whether @b c has a negation/reversal flag on the bool stack. */
   static bool hasFlag(int c);
 
@@ -356,7 +356,9 @@ private:
   unsigned readSort();
   SourceRecord* getSource(int& progress);
   void addUnit(Kernel::Unit* u);
-  Kernel::Unit* makeClause(Kernel::Formula* f, const vstring& name, bool& tautology);
+  /** The clause of a cnf formula; null for a clause with $true. */
+  Kernel::Unit* makeClause(Kernel::Formula* f, Kernel::Unit::InputType inputType);
+  void clearLongDistincts();
   /** Flattens the argument sorts of an arrow's left side. */
   void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
   void endInclude();
@@ -373,7 +375,7 @@ private:
 
   std::istream* _in;
   Lib::List<Kernel::Unit*>* _units;
-  Lib::List<Kernel::Unit*>** _lastUnit;
+  Lib::List<Kernel::Unit*>* _lastCell;
   bool _containsConjecture;
 
   Lib::Stack<State> _states;

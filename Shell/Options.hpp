@@ -1085,6 +1085,9 @@ public:
   BPVariableSelector bpVariableSelector() const { return _bpVariableSelector.actualValue; }
 
 private:
+  /** Test hook: reaches the members, also those of options that are not registered. */
+  friend struct OptionsTesting;
+
   void init();
   // The declarations of init, one function per group of options, called in this order.
   void declareGlobalOptions();

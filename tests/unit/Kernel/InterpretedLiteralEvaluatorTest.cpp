@@ -53,7 +53,7 @@ struct Outcome {
   Lib::Stack<Literal*> sideConditions;
 };
 
-class Evaluation : public ::testing::Test {
+class InterpretedLiteralEvaluation : public ::testing::Test {
 protected:
   Outcome run(Literal* lit)
   {
@@ -81,7 +81,7 @@ protected:
 
 } // namespace
 
-TEST_F(Evaluation, GroundEqualitiesAreDecided)
+TEST_F(InterpretedLiteralEvaluation, GroundEqualitiesAreDecided)
 {
   Outcome sum = run(eq(true, fun(Theory::INT_SUM, num(2), num(3)), num(5), Sorts::SORT_INTEGER));
   EXPECT_TRUE(sum.changed);
@@ -107,7 +107,7 @@ TEST_F(Evaluation, GroundEqualitiesAreDecided)
   EXPECT_EQ(ground.result, same);
 }
 
-TEST_F(Evaluation, SubtermsOfUninterpretedLiteralsAreComputed)
+TEST_F(InterpretedLiteralEvaluation, SubtermsOfUninterpretedLiteralsAreComputed)
 {
   Outcome o = run(p(fun(Theory::INT_SUM, num(2), num(3)), Sorts::SORT_INTEGER));
   EXPECT_TRUE(o.changed);
@@ -120,7 +120,7 @@ TEST_F(Evaluation, SubtermsOfUninterpretedLiteralsAreComputed)
   EXPECT_EQ(unchanged.result, plain);
 }
 
-TEST_F(Evaluation, IntegerQuotientsAndRemaindersRoundAsTheirNamesSay)
+TEST_F(InterpretedLiteralEvaluation, IntegerQuotientsAndRemaindersRoundAsTheirNamesSay)
 {
   struct Case {
     Theory::Interpretation op;
@@ -151,7 +151,7 @@ TEST_F(Evaluation, IntegerQuotientsAndRemaindersRoundAsTheirNamesSay)
   EXPECT_EQ(top(fun1(Theory::INT_ROUND, num(9))), num(9));
 }
 
-TEST_F(Evaluation, ArithmeticFailuresLeaveTheTermAndEvaluationGoesOn)
+TEST_F(InterpretedLiteralEvaluation, ArithmeticFailuresLeaveTheTermAndEvaluationGoesOn)
 {
   for (TermList failing : {fun(Theory::INT_QUOTIENT_T, num(5), num(0)),
                            fun(Theory::INT_QUOTIENT_E, num(INT_MIN_VALUE), num(-1)),
@@ -189,7 +189,7 @@ TEST_F(Evaluation, ArithmeticFailuresLeaveTheTermAndEvaluationGoesOn)
   EXPECT_EQ(undecided.result, overflow);
 }
 
-TEST_F(Evaluation, DivisionByOneIsDropped)
+TEST_F(InterpretedLiteralEvaluation, DivisionByOneIsDropped)
 {
   TermList x = X(0);
   EXPECT_EQ(top(fun(Theory::INT_DIVIDE, x, num(1))), x);
@@ -212,7 +212,7 @@ TEST_F(Evaluation, DivisionByOneIsDropped)
   EXPECT_EQ(o.result, p(x, Sorts::SORT_INTEGER));
 }
 
-TEST_F(Evaluation, FractionArithmeticAndConversions)
+TEST_F(InterpretedLiteralEvaluation, FractionArithmeticAndConversions)
 {
   EXPECT_EQ(top(fun(Theory::RAT_SUM, rat(1, 2), rat(1, 3))), rat(5, 6));
   EXPECT_EQ(top(fun(Theory::RAT_DIVIDE, rat(1, 2), rat(3, 4))), rat(2, 3));
@@ -235,7 +235,7 @@ TEST_F(Evaluation, FractionArithmeticAndConversions)
   EXPECT_EQ(top(open), open);
 }
 
-TEST_F(Evaluation, GroundPredicatesAreDecided)
+TEST_F(InterpretedLiteralEvaluation, GroundPredicatesAreDecided)
 {
   struct Case {
     Literal* lit;
@@ -269,7 +269,7 @@ TEST_F(Evaluation, GroundPredicatesAreDecided)
   }
 }
 
-TEST_F(Evaluation, EqualitiesWithOneOpenArgumentAreBalanced)
+TEST_F(InterpretedLiteralEvaluation, EqualitiesWithOneOpenArgumentAreBalanced)
 {
   TermList x = X(0);
   Literal* lit = eq(true, fun(Theory::INT_SUM, x, num(3)), num(5), Sorts::SORT_INTEGER);
@@ -294,6 +294,10 @@ TEST_F(Evaluation, EqualitiesWithOneOpenArgumentAreBalanced)
   Outcome second = run(eq(true, fun(Theory::INT_DIFFERENCE, num(10), x), num(3), Sorts::SORT_INTEGER));
   EXPECT_TRUE(second.changed);
   EXPECT_EQ(second.result, eq(true, num(7), x, Sorts::SORT_INTEGER)) << second.result->toString();
+  // 10 / x = 2 is x = 5; 10 / x = 0 is left alone (see below).
+  Outcome divisor = run(eq(true, fun(Theory::RAT_DIVIDE, rat(10, 1), x), rat(2, 1), Sorts::SORT_RATIONAL));
+  EXPECT_TRUE(divisor.changed);
+  EXPECT_EQ(divisor.result, eq(true, rat(5, 1), x, Sorts::SORT_RATIONAL)) << divisor.result->toString();
 
   // x * (1/2) = 2 over the reals is x = 2 / (1/2), computed to 4 = x. A
   // product of two non-numerals is not balanced at all.
@@ -307,7 +311,7 @@ TEST_F(Evaluation, EqualitiesWithOneOpenArgumentAreBalanced)
   EXPECT_TRUE(open.sideConditions.isEmpty());
 }
 
-TEST_F(Evaluation, WhatIsNotBalanced)
+TEST_F(InterpretedLiteralEvaluation, WhatIsNotBalanced)
 {
   TermList x = X(0);
   typeFunction("cint", {}, Sorts::SORT_INTEGER);
@@ -332,7 +336,7 @@ TEST_F(Evaluation, WhatIsNotBalanced)
   }
 }
 
-TEST_F(Evaluation, LiteralsWithVariablesAreNeverDecided)
+TEST_F(InterpretedLiteralEvaluation, LiteralsWithVariablesAreNeverDecided)
 {
   Literal* xx = eq(true, X(0), X(0), Sorts::SORT_INTEGER);
   Outcome o = run(xx);
@@ -347,7 +351,7 @@ TEST_F(Evaluation, LiteralsWithVariablesAreNeverDecided)
   EXPECT_EQ(partly.result, Theory::pred2(Theory::INT_LESS, true, X(0), num(2)));
 }
 
-TEST_F(Evaluation, OnePassComputesTheOutermostComputableLevel)
+TEST_F(InterpretedLiteralEvaluation, OnePassComputesTheOutermostComputableLevel)
 {
   Literal* lit = eq(true, fun(Theory::INT_SUM, fun(Theory::INT_SUM, num(1), num(2)), num(3)), num(6),
                     Sorts::SORT_INTEGER);
@@ -361,7 +365,7 @@ TEST_F(Evaluation, OnePassComputesTheOutermostComputableLevel)
   EXPECT_TRUE(second.truth);
 }
 
-TEST_F(Evaluation, EvaluatorsAreChosenPerSymbol)
+TEST_F(InterpretedLiteralEvaluation, EvaluatorsAreChosenPerSymbol)
 {
   unsigned sum = Theory::getFnNum(Theory::INT_SUM);
   unsigned ratSum = Theory::getFnNum(Theory::RAT_SUM);

@@ -142,8 +142,9 @@ TEST(OptionsHelp, ListingGroupsSortsAndFilters)
   // Groups from Global down, no banner for an empty group.
   size_t last = 0;
   bool first = true;
-  for (const char* group : {"Global", "Help", "Input", "Preprocessing", "Saturation", "Inferences", "AVATAR",
-                            "Instance Generation", "Output", "Development"}) {
+  for (const char* group : {"Global", "Help", "Input", "Preprocessing", "Saturation", "LRS Specific",
+                            "Inferences", "AVATAR", "SAT Solving", "Instance Generation", "Output",
+                            "Development", "Other"}) {
     size_t pos = listing.find(banner(group));
     ASSERT_NE(pos, std::string::npos) << group;
     if (!first) {
@@ -152,9 +153,8 @@ TEST(OptionsHelp, ListingGroupsSortsAndFilters)
     first = false;
     last = pos;
   }
-  EXPECT_EQ(listing.find("  LRS Specific  "), std::string::npos);
-  EXPECT_EQ(listing.find("  Unused  "), std::string::npos);
-  EXPECT_EQ(listing.find("  Other  "), std::string::npos);  // show_interpolant is experimental
+  EXPECT_EQ(listing.find("  Unused  "), std::string::npos);  // row_variable_max_length is experimental
+  EXPECT_EQ(listing.find("--show_interpolant"), std::string::npos);  // experimental
   // Sorted by long name inside a group; experimental options hidden.
   size_t helpPos = listing.find("\n--help (-h)\n");
   size_t bad = listing.find("\n--bad_option\n");

@@ -1,0 +1,506 @@
+// Kernel/Formula.cpp
+//
+// Construction, release, the queries over whole formulas and the text form.
+// The queries walk the tree with the subformula or free-variable iterator, or
+// with a local work stack where the order of the tree matters; the text is
+// built the same way, so no formula is too deep to print.
+#include "Lib/Allocator.hpp"
+
+#include "Kernel/Formula.hpp"
+
+#include <ostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/Set.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/FormulaVarIterator.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/SubformulaIterator.hpp"
+
+#include "Shell/Options.hpp"
+
+namespace Kernel {
+
+using Lib::env;
+
+// ---------------------------------------------------------------- construction
+
+Formula* Formula::trueFormula()
+{
+  static Formula* const constant = new Formula(TRUE);
+  return constant;
+}
+
+Formula* Formula::falseFormula()
+{
+  static Formula* const constant = new Formula(FALSE);
+  return constant;
+}
+
+Formula* JunctionFormula::generalJunction(Connective connective, FormulaList* args)
+{
+  if (!args) {
+    return new Formula(connective == AND ? TRUE : FALSE);
+  }
+  if (!args->tail()) {
+    return FormulaList::pop(args);
+  }
+  return new JunctionFormula(connective, args);
+}
+
+Formula* Formula::createITE(Formula* condition, Formula* thenBranch, Formula* elseBranch)
+{
+  TermList thenTerm(Term::createFormula(thenBranch));
+  TermList elseTerm(Term::createFormula(elseBranch));
+  return new BoolTermFormula(TermList(Term::createITE(condition, thenTerm, elseTerm)));
+}
+
+Formula* Formula::createLet(unsigned functor, VarList* variables, TermList body, Formula* contents)
+{
+  TermList contentsTerm(Term::createFormula(contents));
+  return new BoolTermFormula(TermList(Term::createLet(functor, variables, body, contentsTerm)));
+}
+
+Formula* Formula::createLet(unsigned predicate, VarList* variables, Formula* body, Formula* contents)
+{
+  return createLet(predicate, variables, TermList(Term::createFormula(body)), contents);
+}
+
+namespace {
+
+/**
+ * @b body closed universally over the free variables, which are collected in a
+ * set and taken in the reverse of its iteration order.
+ */
+Formula* closeUniversally(Formula* body)
+{
+  Lib::Set<unsigned> vars;
+  FormulaVarIterator fvi(body);
+  while (fvi.hasNext()) {
+    vars.insert(fvi.next());
+  }
+  VarList* list = nullptr;
+  Lib::Set<unsigned>::Iterator sit(vars);
+  while (sit.hasNext()) {
+    list = VarList::push(static_cast<int>(sit.next()), list);
+  }
+  if (!list) {
+    return body;
+  }
+  return new QuantifiedFormula(FORALL, list, body);
+}
+
+} // namespace
+
+Formula* Formula::quantify(Formula* f)
+{
+  return closeUniversally(f);
+}
+
+Formula* Formula::fromClause(Clause* clause)
+{
+  FormulaList* atoms = nullptr;
+  unsigned length = clause->length();
+  for (unsigned i = 0; i < length; i++) {
+    atoms = FormulaList::push(new AtomicFormula((*clause)[i]), atoms);
+  }
+  Formula* body;
+  if (!atoms) {
+    body = new Formula(FALSE);
+  } else if (!atoms->tail()) {
+    body = FormulaList::pop(atoms);
+  } else {
+    body = new JunctionFormula(OR, atoms);
+  }
+  return closeUniversally(body);
+}
+
+void Formula::destroy()
+{
+  switch (_connective) {
+  case LITERAL:
+    delete static_cast<AtomicFormula*>(this);
+    return;
+  case AND:
+  case OR:
+    delete static_cast<JunctionFormula*>(this);
+    return;
+  case IMP:
+  case IFF:
+  case XOR:
+    delete static_cast<BinaryFormula*>(this);
+    return;
+  case NOT:
+    delete static_cast<NegatedFormula*>(this);
+    return;
+  case FORALL:
+  case EXISTS:
+    delete static_cast<QuantifiedFormula*>(this);
+    return;
+  case BOOL_TERM:
+    delete static_cast<BoolTermFormula*>(this);
+    return;
+  case TRUE:
+  case FALSE:
+    delete this;
+    return;
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+
+VarList* Formula::freeVariables() const
+{
+  VarList* result = nullptr;
+  VarList* last = nullptr;
+  FormulaVarIterator fvi(this);
+  while (fvi.hasNext()) {
+    VarList* cell = new VarList(static_cast<int>(fvi.next()));
+    if (last) {
+      last->setTail(cell);
+    } else {
+      result = cell;
+    }
+    last = cell;
+  }
+  return result;
+}
+
+VarList* Formula::boundVariables() const
+{
+  VarList* result = nullptr;
+  SubformulaIterator sfi(const_cast<Formula*>(this));
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    if (f->connective() != FORALL && f->connective() != EXISTS) {
+      continue;
+    }
+    // A copy of the quantifier's list, in its order, in front of the result.
+    VarList* copy = nullptr;
+    VarList* last = nullptr;
+    for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
+      VarList* cell = new VarList(vs->head());
+      if (last) {
+        last->setTail(cell);
+      } else {
+        copy = cell;
+      }
+      last = cell;
+    }
+    if (last) {
+      last->setTail(result);
+      result = copy;
+    }
+  }
+  return result;
+}
+
+void Formula::collectAtoms(Lib::Stack<Literal*>& acc)
+{
+  SubformulaIterator sfi(this);
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    if (f->connective() == LITERAL) {
+      Literal* lit = f->literal();
+      acc.push(lit->isPositive() ? lit : Literal::complementaryLiteral(lit));
+    }
+  }
+}
+
+void Formula::collectPredicates(Lib::Stack<unsigned>& acc)
+{
+  SubformulaIterator sfi(this);
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    if (f->connective() == LITERAL) {
+      acc.push(f->literal()->functor());
+    }
+  }
+}
+
+namespace {
+
+/** A pending step of the polarity walk: a formula, or (formula null) the rest of a junction's list. */
+struct PolarityItem {
+  const Formula* formula;
+  const FormulaList* rest;
+  int polarity;
+};
+
+} // namespace
+
+void Formula::collectPredicatesWithPolarity(Lib::Stack<std::pair<unsigned, int>>& acc, int polarity)
+{
+  Lib::Stack<PolarityItem> todo(16);
+  todo.push(PolarityItem{ this, nullptr, polarity });
+  while (!todo.isEmpty()) {
+    PolarityItem item = todo.pop();
+    int p = item.polarity;
+    if (!item.formula) {
+      if (item.rest) {
+        todo.push(PolarityItem{ nullptr, item.rest->tail(), p });
+        todo.push(PolarityItem{ item.rest->head(), nullptr, p });
+      }
+      continue;
+    }
+    const Formula* f = item.formula;
+    switch (f->connective()) {
+    case LITERAL: {
+      Literal* lit = f->literal();
+      acc.push(std::make_pair(lit->functor(), lit->isPositive() ? p : -p));
+      break;
+    }
+    case AND:
+    case OR:
+      todo.push(PolarityItem{ nullptr, f->args(), p });
+      break;
+    case NOT:
+      todo.push(PolarityItem{ f->uarg(), nullptr, -p });
+      break;
+    case IMP:
+      todo.push(PolarityItem{ f->right(), nullptr, p });
+      todo.push(PolarityItem{ f->left(), nullptr, -p });
+      break;
+    case IFF:
+    case XOR:
+      todo.push(PolarityItem{ f->right(), nullptr, 0 });
+      todo.push(PolarityItem{ f->left(), nullptr, 0 });
+      break;
+    case FORALL:
+    case EXISTS:
+      todo.push(PolarityItem{ f->qarg(), nullptr, p });
+      break;
+    case BOOL_TERM:
+    case TRUE:
+    case FALSE:
+      break;
+    }
+  }
+}
+
+unsigned Formula::weight() const
+{
+  unsigned result = 0;
+  SubformulaIterator sfi(const_cast<Formula*>(this));
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    result += f->connective() == LITERAL ? f->literal()->weight() : 1;
+  }
+  return result;
+}
+
+Color Formula::getColor() const
+{
+  SubformulaIterator sfi(const_cast<Formula*>(this));
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    if (f->connective() != LITERAL) {
+      continue;
+    }
+    Color c = f->literal()->color();
+    if (c != COLOR_TRANSPARENT) {
+      return c;
+    }
+  }
+  return COLOR_TRANSPARENT;
+}
+
+bool Formula::getSkip() const
+{
+  SubformulaIterator sfi(const_cast<Formula*>(this));
+  while (sfi.hasNext()) {
+    Formula* f = sfi.next();
+    if (f->connective() == LITERAL && !f->literal()->skip()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- text
+
+vstring Formula::toString(Connective connective)
+{
+  static const vstring names[] = { "", "&", "|", "=>", "<=>", "<~>", "~", "!", "?", "$var", "$false", "$true" };
+  unsigned index = static_cast<unsigned>(connective);
+  if (index >= sizeof(names) / sizeof(names[0])) {
+    return vstring();
+  }
+  return names[index];
+}
+
+bool Formula::parenthesesRequired(Connective) const
+{
+  switch (_connective) {
+  case AND:
+  case OR:
+  case IMP:
+  case IFF:
+  case XOR:
+    return true;
+  default:
+    return false;
+  }
+}
+
+vstring Formula::toStringInScopeOf(Connective outer) const
+{
+  if (parenthesesRequired(outer)) {
+    return "(" + toString() + ")";
+  }
+  return toString();
+}
+
+namespace {
+
+/** The text between two arguments of a junction or binary node. */
+const char* separator(Connective c)
+{
+  switch (c) {
+  case AND:
+    return " & ";
+  case OR:
+    return " | ";
+  case IMP:
+    return " => ";
+  case IFF:
+    return " <=> ";
+  case XOR:
+    return " <~> ";
+  default:
+    return " ";
+  }
+}
+
+/**
+ * A pending piece of formula text: a formula (as an argument of another node
+ * when @b argument is set), a fixed text, or the rest of a junction's list.
+ */
+struct TextItem {
+  enum Kind { FORMULA_ITEM, TEXT_ITEM, LIST_ITEM } kind;
+  const Formula* formula;
+  const FormulaList* rest;
+  const char* text;
+  bool argument;
+
+  static TextItem formulaItem(const Formula* f, bool argument)
+  {
+    return TextItem{ FORMULA_ITEM, f, nullptr, nullptr, argument };
+  }
+  static TextItem textItem(const char* text) { return TextItem{ TEXT_ITEM, nullptr, nullptr, text, false }; }
+  static TextItem listItem(const FormulaList* rest, const char* sep)
+  {
+    return TextItem{ LIST_ITEM, nullptr, rest, sep, false };
+  }
+};
+
+/** The variable list of a quantifier, each variable with its sort unless that is the default one. */
+void appendQuantifiedVariables(const Formula* f, vstring& res)
+{
+  Formula* quantified = const_cast<Formula*>(f);
+  for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
+    if (vs != f->vars()) {
+      res += ',';
+    }
+    unsigned var = static_cast<unsigned>(vs->head());
+    res += Term::variableToString(var);
+    unsigned sort;
+    if (SortHelper::tryGetVariableSort(var, quantified, sort) && sort != Sorts::SORT_INDIVIDUAL) {
+      res += " : ";
+      res += env.sorts->sortName(sort);
+    }
+  }
+}
+
+} // namespace
+
+vstring Formula::toString() const
+{
+  vstring res;
+  // Not static: printing a literal or a boolean term may print formulas inside
+  // special terms, which comes back here.
+  Lib::Stack<TextItem> todo(16);
+  todo.push(TextItem::formulaItem(this, false));
+  while (!todo.isEmpty()) {
+    TextItem item = todo.pop();
+    if (item.kind == TextItem::TEXT_ITEM) {
+      res += item.text;
+      continue;
+    }
+    if (item.kind == TextItem::LIST_ITEM) {
+      if (item.rest) {
+        res += item.text;
+        todo.push(TextItem::listItem(item.rest->tail(), item.text));
+        todo.push(TextItem::formulaItem(item.rest->head(), true));
+      }
+      continue;
+    }
+
+    const Formula* f = item.formula;
+    Connective c = f->connective();
+    if (item.argument && f->parenthesesRequired(c)) {
+      res += '(';
+      todo.push(TextItem::textItem(")"));
+    }
+    switch (c) {
+    case LITERAL:
+      res += f->literal()->toString();
+      break;
+    case AND:
+    case OR: {
+      const FormulaList* args = f->args();
+      todo.push(TextItem::listItem(args->tail(), separator(c)));
+      todo.push(TextItem::formulaItem(args->head(), true));
+      break;
+    }
+    case IMP:
+    case IFF:
+    case XOR:
+      todo.push(TextItem::formulaItem(f->right(), true));
+      todo.push(TextItem::textItem(separator(c)));
+      todo.push(TextItem::formulaItem(f->left(), true));
+      break;
+    case NOT:
+      res += '~';
+      todo.push(TextItem::formulaItem(f->uarg(), true));
+      break;
+    case FORALL:
+    case EXISTS:
+      res += c == FORALL ? "! [" : "? [";
+      appendQuantifiedVariables(f, res);
+      res += "] : ";
+      todo.push(TextItem::formulaItem(f->qarg(), true));
+      break;
+    case BOOL_TERM:
+      if (env.options->showFool()) {
+        res += "$formula{" + f->getBooleanTerm().toString() + "}";
+      } else {
+        res += f->getBooleanTerm().toString();
+      }
+      break;
+    case FALSE:
+      res += "$false";
+      break;
+    case TRUE:
+      res += "$true";
+      break;
+    }
+  }
+  return res;
+}
+
+std::ostream& operator<<(std::ostream& out, const Formula& f)
+{
+  return out << f.toString();
+}
+
+std::ostream& operator<<(std::ostream& out, const Formula* f)
+{
+  return out << f->toString();
+}
+
+} // namespace Kernel

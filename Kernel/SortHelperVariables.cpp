@@ -1,0 +1,229 @@
+// Kernel/SortHelperVariables.cpp
+//
+// Sorts that involve variables: a variable has no sort of its own, so its sort
+// is the one expected at the argument position where it occurs, and a term's
+// sort may have to come from a map of variable sorts when only variables stand
+// at its leaves. Also the full sort check of terms and clauses, in which every
+// variable must be used at one sort, and the collection of the sorts of all
+// variables of a term or literal into a map, where the first sort recorded for
+// a variable wins. Inside if-then-else and let terms the expected sort is that
+// of the place where the special term stands (its context sort); the formulas
+// inside special terms go to the formula side (Kernel/SortHelperFormulaSorts.cpp).
+#include "Kernel/SortHelper.hpp"
+
+#include "Lib/Exception.hpp"
+
+#include "Lib/Environment.hpp"
+#include "Lib/List.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/TermIterators.hpp"
+
+namespace Kernel {
+
+using Lib::env;
+
+namespace {
+
+[[noreturn]] void missingVariable(TermList var)
+{
+  INVALID_OPERATION("no sort known for variable " + (var.isVar() ? var.toString() : vstring("(none)")));
+}
+
+} // namespace
+
+unsigned SortHelper::getResultSort(TermList t, Lib::DHMap<unsigned, unsigned>& varSorts)
+{
+  TermList var = t;
+  if (t.isTerm()) {
+    unsigned sort;
+    if (getResultSortOrMasterVariable(t.term(), sort, var)) {
+      return sort;
+    }
+  }
+  unsigned sort;
+  if (!var.isVar() || !varSorts.find(var.var(), sort)) {
+    missingVariable(var);
+  }
+  return sort;
+}
+
+bool SortHelper::tryGetVariableSort(TermList var, Term* t, unsigned& result)
+{
+  NonVariableIterator sit(t, true);
+  while (sit.hasNext()) {
+    Term* s = sit.next().term();
+    // Only shared terms know that they have no variables; a non-shared
+    // subterm counts none and is searched like any other.
+    if (s->ground()) {
+      sit.right();
+      continue;
+    }
+    unsigned arity = s->arity();
+    for (unsigned i = 0; i < arity; i++) {
+      if (*s->nthArgument(i) == var) {
+        result = getArgSort(s, i);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+unsigned SortHelper::getVariableSort(TermList var, Term* t)
+{
+  unsigned sort;
+  if (!tryGetVariableSort(var, t, sort)) {
+    missingVariable(var);
+  }
+  return sort;
+}
+
+unsigned SortHelper::getTermSort(TermList t, Literal* lit)
+{
+  if (t.isVar()) {
+    return getVariableSort(t, lit);
+  }
+  Term* term = t.term();
+  if (!term->isSpecial()) {
+    return getResultSort(term);
+  }
+  // A special term has no functor symbol: its sort is that of a leaf.
+  unsigned sort;
+  TermList masterVar;
+  if (getResultSortOrMasterVariable(term, sort, masterVar)) {
+    return sort;
+  }
+  return getVariableSort(masterVar, lit);
+}
+
+bool SortHelper::areSortsValid(Term* t, Lib::DHMap<unsigned, unsigned>& varSorts)
+{
+  NonVariableIterator sit(t, true);
+  while (sit.hasNext()) {
+    Term* s = sit.next().term();
+    // The branches of a special term are visited as subterms of their own; the
+    // special term has no symbol type to check them against.
+    if (s->isSpecial()) {
+      continue;
+    }
+    bool equality = s->isLiteral() && static_cast<Literal*>(s)->isEquality();
+    unsigned equalitySort = equality ? getEqualityArgumentSort(static_cast<Literal*>(s)) : 0;
+    unsigned arity = s->arity();
+    for (unsigned i = 0; i < arity; i++) {
+      unsigned expected = equality ? equalitySort : getArgSort(s, i);
+      TermList arg = *s->nthArgument(i);
+      TermList var = arg;
+      if (arg.isTerm()) {
+        unsigned actual;
+        if (getResultSortOrMasterVariable(arg.term(), actual, var)) {
+          if (actual != expected) {
+            return false;
+          }
+          continue;
+        }
+        if (!var.isVar()) {
+          continue;
+        }
+      }
+      if (!varSorts.insert(var.var(), expected) && varSorts.get(var.var()) != expected) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool SortHelper::areSortsValid(Clause* cl)
+{
+  static Lib::DHMap<unsigned, unsigned> varSorts;
+  varSorts.reset();
+  unsigned length = cl->length();
+  for (unsigned i = 0; i < length; i++) {
+    if (!areSortsValid((*cl)[i], varSorts)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SortHelper::collectVariableSorts(Term* t, Lib::DHMap<unsigned, unsigned>& map)
+{
+  // Special terms are collected from the position where they stand, which
+  // gives their context sort; on their own they have no symbol type.
+  if (t->isSpecial()) {
+    return;
+  }
+  bool equality = t->isLiteral() && static_cast<Literal*>(t)->isEquality();
+  unsigned equalitySort = equality ? getEqualityArgumentSort(static_cast<Literal*>(t)) : 0;
+  unsigned arity = t->arity();
+  for (unsigned i = 0; i < arity; i++) {
+    TermList arg = *t->nthArgument(i);
+    if (arg.isSpecialVar()) {
+      continue;
+    }
+    unsigned sort = equality ? equalitySort : getArgSort(t, i);
+    if (arg.isOrdinaryVar()) {
+      map.insert(arg.var(), sort);
+    } else if (arg.term()->isSpecial()) {
+      collectVariableSortsSpecialTerm(arg.term(), sort, map);
+    } else {
+      collectVariableSorts(arg.term(), map);
+    }
+  }
+}
+
+void SortHelper::collectVariableSorts(TermList t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
+{
+  if (t.isOrdinaryVar()) {
+    map.insert(t.var(), contextSort);
+  } else if (t.isTerm()) {
+    if (t.term()->isSpecial()) {
+      collectVariableSortsSpecialTerm(t.term(), contextSort, map);
+    } else {
+      collectVariableSorts(t.term(), map);
+    }
+  }
+}
+
+void SortHelper::collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
+{
+  const Term::SpecialTermData* sd = t->getSpecialData();
+  switch (t->functor()) {
+  case Term::SF_ITE:
+    collectVariableSorts(sd->getCondition(), map);
+    collectVariableSorts(*t->nthArgument(1), contextSort, map);
+    collectVariableSorts(*t->nthArgument(0), contextSort, map);
+    return;
+  case Term::SF_FORMULA:
+    collectVariableSorts(sd->getFormula(), map);
+    return;
+  case Term::SF_LET: {
+    TermList binding = sd->getBinding();
+    bool predicate = binding.isTerm() && binding.term()->isFormula();
+    BaseType* type = predicate ? env.signature->predicateSymbol(sd->getFunctor())->predType()
+                               : env.signature->functionSymbol(sd->getFunctor())->fnType();
+    unsigned position = 0;
+    Lib::List<int>::Iterator vit(sd->getVariables());
+    while (vit.hasNext()) {
+      map.insert(static_cast<unsigned>(vit.next()), type->arg(position++));
+    }
+    if (predicate) {
+      collectVariableSorts(binding.term()->getSpecialData()->getFormula(), map);
+    } else {
+      unsigned result = type->isFunctionType() ? static_cast<FunctionType*>(type)->result()
+                                               : static_cast<unsigned>(Sorts::SORT_FORMULA);
+      collectVariableSorts(binding, result, map);
+    }
+    collectVariableSorts(*t->nthArgument(0), contextSort, map);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+} // namespace Kernel

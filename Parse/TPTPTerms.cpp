@@ -1,0 +1,899 @@
+// Parse/TPTPTerms.cpp
+//
+// Terms, atoms, equations and variables of the TPTP reader, the symbols behind
+// every application (interpreted arithmetic chosen by the sort of the
+// arguments, numerals, "$equal", "$distinct", let-bound symbols) and the
+// closing states of $ite, $let, $select and $store.
+//
+// An application is read once, name and arguments, before it is known whether
+// it is a term, an atom or the left side of an equation; the states that follow
+// it decide. Variable sorts are a stack per variable, innermost binding first:
+// quantifiers and let parameters put a sort in front while their scope is read,
+// and a variable met unbound is bound to $i for the rest of the parse.
+#include "Parse/TPTP.hpp"
+
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+
+#include "Shell/DistinctGroupExpansion.hpp"
+
+using namespace Lib;
+using namespace Kernel;
+
+namespace Parse {
+
+// ---------------------------------------------------------------- applications
+
+void TPTP::funApp()
+{
+  Token tok = getTok(0);
+  resetToks();
+  switch (tok.tag) {
+  case T_NAME:
+    // A quoted atom spelling one of the special words must not be taken for it.
+    if (tok.text == "$ite" || tok.text == "$let" || tok.text == "$select" || tok.text == "$store") {
+      USER_ERROR("Invalid function name: " + tok.text);
+    }
+    _strings.push(tok.text);
+    if (getTok(0).tag == T_LPAR) {
+      resetToks();
+      _states.push(ARGS);
+      _ints.push(1);
+    } else {
+      _ints.push(0);
+    }
+    return;
+  case T_VAR:
+    _strings.push(tok.text);
+    _ints.push(-1);
+    return;
+  case T_SELECT:
+    _strings.push(tok.text);
+    consumeToken(T_LPAR);
+    addTagState(T_RPAR);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(TERM);
+    return;
+  case T_STORE:
+    _strings.push(tok.text);
+    consumeToken(T_LPAR);
+    addTagState(T_RPAR);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(TERM);
+    return;
+  case T_ITE:
+    _strings.push(tok.text);
+    consumeToken(T_LPAR);
+    addTagState(T_RPAR);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(FORMULA);
+    return;
+  case T_LET:
+    _strings.push(tok.text);
+    consumeToken(T_LPAR);
+    addTagState(T_RPAR);
+    _states.push(TERM);
+    addTagState(T_COMMA);
+    _states.push(BINDING);
+    return;
+  default:
+    throw ParseErrorException("unexpectd token", tok);
+  }
+}
+
+void TPTP::args()
+{
+  _states.push(END_ARGS);
+  _states.push(TERM);
+}
+
+void TPTP::endArgs()
+{
+  Token& tok = getTok(0);
+  switch (tok.tag) {
+  case T_RPAR:
+    resetToks();
+    return;
+  case T_COMMA:
+    resetToks();
+    _ints.top()++;
+    _states.push(END_ARGS);
+    _states.push(TERM);
+    return;
+  default:
+    throw ParseErrorException(", or ) expected after an end of a term", tok);
+  }
+}
+
+void TPTP::term()
+{
+  Token& tok = getTok(0);
+  switch (tok.tag) {
+  case T_NAME:
+  case T_VAR:
+  case T_SELECT:
+  case T_STORE:
+  case T_ITE:
+  case T_LET:
+    _states.push(TERM_INFIX);
+    _states.push(FUN_APP);
+    return;
+  case T_STRING:
+  case T_REAL:
+  case T_RAT:
+  case T_INT: {
+    Tag t = tok.tag;
+    vstring text = tok.text;
+    resetToks();
+    unsigned symbol;
+    switch (t) {
+    case T_REAL: symbol = addRealConstant(text); break;
+    case T_INT: symbol = addIntegerConstant(text); break;
+    case T_RAT: symbol = addRationalConstant(text); break;
+    default: symbol = env.signature->addStringConstant(text); break;
+    }
+    _termLists.push(TermList(Term::create(symbol, 0, nullptr)));
+    return;
+  }
+  default:
+    _states.push(FORMULA_INSIDE_TERM);
+    return;
+  }
+}
+
+void TPTP::termInfix()
+{
+  Token& tok = getTok(0);
+  switch (tok.tag) {
+  case T_AND:
+  case T_NOT_AND:
+  case T_OR:
+  case T_NOT_OR:
+  case T_IMPLY:
+  case T_REVERSE_IMP:
+  case T_IFF:
+  case T_XOR:
+    // The application began a formula that is used as a term.
+    _connectives.push(-1);
+    _states.push(END_FORMULA_INSIDE_TERM);
+    _states.push(END_FORMULA);
+    _states.push(FORMULA_INFIX);
+    return;
+  case T_RPAR:
+  case T_COMMA:
+  case T_SEMICOLON:
+  case T_ASS:
+    _states.push(END_TERM);
+    return;
+  case T_EQUAL:
+  case T_NEQ:
+    _states.push(END_FORMULA_INSIDE_TERM);
+    _states.push(FORMULA_INFIX);
+    return;
+  default:
+    throw ParseErrorException("term or formula expected", tok);
+  }
+}
+
+void TPTP::endTerm()
+{
+  vstring name = _strings.pop();
+  if (name == "$ite") {
+    _states.push(END_ITE);
+    return;
+  }
+  if (name == "$select") {
+    _states.push(END_SELECT);
+    return;
+  }
+  if (name == "$store") {
+    _states.push(END_STORE);
+    return;
+  }
+  if (name == "$let") {
+    _states.push(END_LET);
+    return;
+  }
+  int arity = _ints.pop();
+  if (arity == -1) {
+    _termLists.push(TermList(static_cast<unsigned>(_vars.insert(name)), false));
+    return;
+  }
+  unsigned pred;
+  if (env.signature->predicateExists(name, arity) || findLetSymbol(true, name, arity, pred)) {
+    _formulas.push(createPredicateApplication(name, arity));
+    _states.push(END_FORMULA_INSIDE_TERM);
+    return;
+  }
+  _termLists.push(createFunctionApplication(name, arity));
+}
+
+void TPTP::formulaInfix()
+{
+  Token& tok = getTok(0);
+  if (tok.tag == T_EQUAL || tok.tag == T_NEQ) {
+    _bools.push(tok.tag == T_EQUAL);
+    resetToks();
+    _states.push(END_EQ);
+    _states.push(TERM);
+    _states.push(END_TERM);
+    return;
+  }
+  vstring name = _strings.pop();
+  if (name == "$ite") {
+    _states.push(END_TERM_AS_FORMULA);
+    _states.push(END_ITE);
+    return;
+  }
+  if (name == "$select") {
+    _states.push(END_TERM_AS_FORMULA);
+    _states.push(END_SELECT);
+    return;
+  }
+  if (name == "$let") {
+    _states.push(END_TERM_AS_FORMULA);
+    _states.push(END_LET);
+    return;
+  }
+  if (name == "$store") {
+    USER_ERROR("$store expression cannot be used as formula");
+  }
+  int arity = _ints.pop();
+  if (arity == -1) {
+    _termLists.push(TermList(static_cast<unsigned>(_vars.insert(name)), false));
+    _states.push(END_TERM_AS_FORMULA);
+    return;
+  }
+  _formulas.push(createPredicateApplication(name, arity));
+}
+
+void TPTP::midEquality()
+{
+  Token& tok = getTok(0);
+  switch (tok.tag) {
+  case T_EQUAL:
+    _bools.push(true);
+    break;
+  case T_NEQ:
+    _bools.push(false);
+    break;
+  default:
+    throw ParseErrorException("either = or != expected", tok);
+  }
+  resetToks();
+}
+
+void TPTP::endEquality()
+{
+  TermList rhs = _termLists.pop();
+  TermList lhs = _termLists.pop();
+  unsigned lsort = sortOf(lhs);
+  unsigned rsort = sortOf(rhs);
+  if (lsort != rsort) {
+    USER_ERROR("Cannot create equality between " + lhs.toString() + " of sort " + env.sorts->sortName(lsort)
+               + " and " + rhs.toString() + " of sort " + env.sorts->sortName(rsort) + ".");
+  }
+  bool polarity = _bools.pop();
+  _formulas.push(new AtomicFormula(createEquality(polarity, lhs, rhs)));
+}
+
+Literal* TPTP::createEquality(bool polarity, TermList& lhs, TermList& rhs)
+{
+  unsigned sort;
+  TermList masterVar;
+  if (!SortHelper::getResultSortOrMasterVariable(lhs, sort, masterVar)) {
+    List<unsigned>* sorts = nullptr;
+    if (_variableSorts.find(static_cast<int>(masterVar.var()), sorts) && sorts) {
+      sort = sorts->head();
+    } else {
+      sort = Sorts::SORT_INDIVIDUAL;
+    }
+  }
+  return Literal::createEquality(polarity, lhs, rhs, sort);
+}
+
+void TPTP::endTermAsFormula()
+{
+  TermList t = _termLists.pop();
+  unsigned sort = sortOf(t);
+  if (sort != Sorts::SORT_BOOLEAN) {
+    USER_ERROR("Non-boolean term " + t.toString() + " of sort " + env.sorts->sortName(sort)
+               + " is used in a formula context");
+  }
+  if (t.isTerm() && t.term()->isFormula()) {
+    _formulas.push(t.term()->getSpecialData()->getFormula());
+  } else {
+    _formulas.push(new BoolTermFormula(t));
+  }
+}
+
+void TPTP::formulaInsideTerm()
+{
+  _states.push(END_FORMULA_INSIDE_TERM);
+  _states.push(FORMULA);
+}
+
+void TPTP::endFormulaInsideTerm()
+{
+  Formula* f = _formulas.pop();
+  _termLists.push(TermList(Term::createFormula(f)));
+}
+
+// ---------------------------------------------------------------- variables
+
+void TPTP::bindVariable(int var, unsigned sort)
+{
+  List<unsigned>* sorts = nullptr;
+  _variableSorts.find(var, sorts);
+  _variableSorts.set(var, new List<unsigned>(sort, sorts));
+}
+
+unsigned TPTP::sortOf(TermList t)
+{
+  for (;;) {
+    if (t.isVar()) {
+      int var = static_cast<int>(t.var());
+      List<unsigned>* sorts = nullptr;
+      if (_variableSorts.find(var, sorts) && sorts) {
+        return sorts->head();
+      }
+      bindVariable(var, Sorts::SORT_INDIVIDUAL);
+      return Sorts::SORT_INDIVIDUAL;
+    }
+    unsigned sort;
+    TermList masterVar;
+    if (SortHelper::getResultSortOrMasterVariable(t, sort, masterVar)) {
+      return sort;
+    }
+    t = masterVar;
+  }
+}
+
+void TPTP::varList()
+{
+  List<int>* vars = nullptr;
+  List<int>* lastCell = nullptr;
+  for (;;) {
+    Token& tok = getTok(0);
+    if (tok.tag != T_VAR) {
+      throw ParseErrorException("variable expected", tok);
+    }
+    int var = _vars.insert(tok.text);
+    List<int>* cell = new List<int>(var);
+    if (lastCell) {
+      lastCell->setTail(cell);
+    } else {
+      vars = cell;
+    }
+    lastCell = cell;
+    resetToks();
+    bool sortDeclared = false;
+    for (;;) {
+      Token& next = getTok(0);
+      if (next.tag == T_COLON) {
+        if (sortDeclared) {
+          throw ParseErrorException("two declarations of variable sort", next);
+        }
+        resetToks();
+        unsigned sort = readSort();
+        bindVariable(var, sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : sort);
+        sortDeclared = true;
+        continue;
+      }
+      if (!sortDeclared) {
+        bindVariable(var, Sorts::SORT_INDIVIDUAL);
+      }
+      if (next.tag == T_COMMA) {
+        resetToks();
+        break;
+      }
+      _varLists.push(vars);
+      _bindLists.push(vars);
+      return;
+    }
+  }
+}
+
+void TPTP::unbindVariables()
+{
+  for (List<int>* vs = _bindLists.pop(); vs; vs = vs->tail()) {
+    List<unsigned>* sorts = nullptr;
+    _variableSorts.find(vs->head(), sorts);
+    if (sorts) {
+      _variableSorts.set(vs->head(), sorts->tail());
+      delete sorts;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- symbols
+
+TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
+{
+  unsigned fun;
+  if (!findLetSymbol(false, name, arity, fun)) {
+    bool added;
+    if (arity > 0) {
+      fun = addFunction(name, static_cast<int>(arity), added, _termLists.top());
+    } else {
+      fun = addUninterpretedConstant(name, added);
+    }
+  }
+  size_t first = _termLists.size() - arity;
+  // Term::create shares the term exactly when every argument is safe.
+  Term* t = Term::create(fun, arity, arity ? &_termLists[first] : nullptr);
+  for (unsigned i = 0; i < arity; i++) {
+    _termLists.pop();
+  }
+  return TermList(t);
+}
+
+Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
+{
+  int pred;
+  unsigned letPred;
+  if (findLetSymbol(true, name, arity, letPred)) {
+    pred = static_cast<int>(letPred);
+  } else if (arity > 0) {
+    bool added;
+    pred = addPredicate(name, static_cast<int>(arity), added, _termLists.top());
+  } else {
+    bool added;
+    pred = static_cast<int>(env.signature->addPredicate(name, 0, added));
+  }
+  if (pred == -1) {
+    if (arity != 2) {
+      USER_ERROR(name + " is used with " + Int::toString(arity) + " argument(s)");
+    }
+    TermList rhs = _termLists.pop();
+    TermList lhs = _termLists.pop();
+    unsigned lsort = sortOf(lhs);
+    unsigned rsort = sortOf(rhs);
+    if (lsort != rsort) {
+      USER_ERROR("Cannot create equality between " + lhs.toString() + " of sort " + env.sorts->sortName(lsort)
+                 + " and " + rhs.toString() + " of sort " + env.sorts->sortName(rsort) + ".");
+    }
+    return new AtomicFormula(createEquality(true, lhs, rhs));
+  }
+  if (pred == -2) {
+    return createDistinct(arity);
+  }
+  size_t first = _termLists.size() - arity;
+  Literal* lit = Literal::create(static_cast<unsigned>(pred), arity, true, false,
+                                 arity ? &_termLists[first] : nullptr);
+  for (unsigned i = 0; i < arity; i++) {
+    _termLists.pop();
+  }
+  return new AtomicFormula(lit);
+}
+
+Formula* TPTP::createDistinct(unsigned arity)
+{
+  static Stack<unsigned> distincts;
+  distincts.reset();
+  // The last argument first, as the arguments leave the term stack.
+  for (unsigned i = 0; i < arity; i++) {
+    TermList t = _termLists.pop();
+    if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
+      USER_ERROR("$distinct can only be used with constants");
+    }
+    distincts.push(t.term()->functor());
+  }
+  if (arity < 2) {
+    return new Formula(TRUE);
+  }
+  Formula* expansion = Shell::DistinctGroupExpansion::expand(distincts);
+  if (arity > 4) {
+    // Becomes a distinct group if the end of the unit finds it standing at the
+    // top of an axiom; elsewhere the expansion stays.
+    _longDistincts.insert(expansion, new Stack<unsigned>(distincts));
+  }
+  return expansion;
+}
+
+Formula* TPTP::registerDistinctGroups(Formula* f)
+{
+  if (_longDistincts.isEmpty()) {
+    return f;
+  }
+  Stack<unsigned>* constants;
+  if (_longDistincts.find(f, constants)) {
+    unsigned group = env.signature->createDistinctGroup(nullptr);
+    for (size_t i = 0; i < constants->size(); i++) {
+      env.signature->addToDistinctGroup((*constants)[i], group);
+    }
+    return new Formula(TRUE);
+  }
+  if (f->connective() == AND) {
+    for (FormulaList* l = static_cast<JunctionFormula*>(f)->args(); l; l = l->tail()) {
+      if (_longDistincts.find(l->head(), constants)) {
+        unsigned group = env.signature->createDistinctGroup(nullptr);
+        for (size_t i = 0; i < constants->size(); i++) {
+          env.signature->addToDistinctGroup((*constants)[i], group);
+        }
+        l->setHead(new Formula(TRUE));
+      }
+    }
+  }
+  return f;
+}
+
+namespace {
+
+struct OverloadedSymbol {
+  const char* name;
+  int arity;
+  Theory::Interpretation intVersion;
+  Theory::Interpretation ratVersion;
+  Theory::Interpretation realVersion;
+};
+
+const OverloadedSymbol interpretedFunctions[] = {
+  {"$sum", 2, Theory::INT_SUM, Theory::RAT_SUM, Theory::REAL_SUM},
+  {"$difference", 2, Theory::INT_DIFFERENCE, Theory::RAT_DIFFERENCE, Theory::REAL_DIFFERENCE},
+  {"$product", 2, Theory::INT_PRODUCT, Theory::RAT_PRODUCT, Theory::REAL_PRODUCT},
+  {"$divide", 2, Theory::INT_DIVIDE, Theory::RAT_DIVIDE, Theory::REAL_DIVIDE},
+  // The integer column of $quotient is refused before the table is read.
+  {"$quotient", 2, Theory::RAT_QUOTIENT, Theory::RAT_QUOTIENT, Theory::REAL_QUOTIENT},
+  {"$quotient_e", 2, Theory::INT_QUOTIENT_E, Theory::RAT_QUOTIENT_E, Theory::REAL_QUOTIENT_E},
+  {"$quotient_t", 2, Theory::INT_QUOTIENT_T, Theory::RAT_QUOTIENT_T, Theory::REAL_QUOTIENT_T},
+  {"$quotient_f", 2, Theory::INT_QUOTIENT_F, Theory::RAT_QUOTIENT_F, Theory::REAL_QUOTIENT_F},
+  {"$remainder_e", 2, Theory::INT_REMAINDER_E, Theory::RAT_REMAINDER_E, Theory::REAL_REMAINDER_E},
+  {"$remainder_t", 2, Theory::INT_REMAINDER_T, Theory::RAT_REMAINDER_T, Theory::REAL_REMAINDER_T},
+  {"$remainder_f", 2, Theory::INT_REMAINDER_F, Theory::RAT_REMAINDER_F, Theory::REAL_REMAINDER_F},
+  {"$uminus", 1, Theory::INT_UMINUS, Theory::RAT_UMINUS, Theory::REAL_UMINUS},
+  {"$floor", 1, Theory::INT_FLOOR, Theory::RAT_FLOOR, Theory::REAL_FLOOR},
+  {"$ceiling", 1, Theory::INT_CEILING, Theory::RAT_CEILING, Theory::REAL_CEILING},
+  {"$truncate", 1, Theory::INT_TRUNCATE, Theory::RAT_TRUNCATE, Theory::REAL_TRUNCATE},
+  {"$round", 1, Theory::INT_ROUND, Theory::RAT_ROUND, Theory::REAL_ROUND},
+  {"$to_int", 1, Theory::INT_TO_INT, Theory::RAT_TO_INT, Theory::REAL_TO_INT},
+  {"$to_rat", 1, Theory::INT_TO_RAT, Theory::RAT_TO_RAT, Theory::REAL_TO_RAT},
+  {"$to_real", 1, Theory::INT_TO_REAL, Theory::RAT_TO_REAL, Theory::REAL_TO_REAL},
+};
+
+const OverloadedSymbol interpretedPredicates[] = {
+  {"$less", 2, Theory::INT_LESS, Theory::RAT_LESS, Theory::REAL_LESS},
+  {"$lesseq", 2, Theory::INT_LESSEQ, Theory::RAT_LESSEQ, Theory::REAL_LESSEQ},
+  {"$greater", 2, Theory::INT_GREATER, Theory::RAT_GREATER, Theory::REAL_GREATER},
+  {"$greatereq", 2, Theory::INT_GREATEREQ, Theory::RAT_GREATEREQ, Theory::REAL_GREATEREQ},
+  {"$is_int", 1, Theory::INT_IS_INT, Theory::RAT_IS_INT, Theory::REAL_IS_INT},
+  {"$is_rat", 1, Theory::INT_IS_RAT, Theory::RAT_IS_RAT, Theory::REAL_IS_RAT},
+};
+
+template<size_t N>
+const OverloadedSymbol* findOverloaded(const OverloadedSymbol (&table)[N], const vstring& name)
+{
+  for (size_t i = 0; i < N; i++) {
+    if (name == table[i].name) {
+      return &table[i];
+    }
+  }
+  return nullptr;
+}
+
+/** A name the signature takes as it is: not a dollar word, or a "$$" word. */
+bool isOrdinaryName(const vstring& name)
+{
+  return name.empty() || name[0] != '$' || (name.size() > 1 && name[1] == '$');
+}
+
+} // namespace
+
+unsigned TPTP::addFunction(const vstring& name, int arity, bool& added, TermList& arg)
+{
+  if (isOrdinaryName(name)) {
+    if (arity > 0) {
+      return env.signature->addFunction(name, static_cast<unsigned>(arity), added);
+    }
+    return addUninterpretedConstant(name, added);
+  }
+  if (name == "$quotient" && sortOf(arg) == Sorts::SORT_INTEGER) {
+    USER_ERROR("$quotient cannot be used with integer type");
+  }
+  const OverloadedSymbol* s = findOverloaded(interpretedFunctions, name);
+  if (!s) {
+    USER_ERROR("Invalid function name: " + name);
+  }
+  return addOverloadedFunction(name, arity, s->arity, added, arg, s->intVersion, s->ratVersion, s->realVersion);
+}
+
+int TPTP::addPredicate(const vstring& name, int arity, bool& added, TermList& arg)
+{
+  if (isOrdinaryName(name)) {
+    return static_cast<int>(env.signature->addPredicate(name, static_cast<unsigned>(arity), added));
+  }
+  if (name == "$evaleq" || name == "$equal") {
+    return -1;
+  }
+  if (name == "$distinct") {
+    return -2;
+  }
+  const OverloadedSymbol* s = findOverloaded(interpretedPredicates, name);
+  if (!s) {
+    USER_ERROR("Invalid predicate name: " + name);
+  }
+  return static_cast<int>(
+      addOverloadedPredicate(name, arity, s->arity, added, arg, s->intVersion, s->ratVersion, s->realVersion));
+}
+
+unsigned TPTP::overloadedSort(const vstring& name, int arity, int symbolArity)
+{
+  if (arity != symbolArity) {
+    USER_ERROR(name + " is used with " + Int::toString(arity) + " argument(s)");
+  }
+  unsigned sort = sortOf(_termLists.top());
+  size_t size = _termLists.size();
+  for (size_t i = size - static_cast<size_t>(arity); i + 1 < size; i++) {
+    if (sortOf(_termLists[i]) != sort) {
+      USER_ERROR("The symbol " + name + " is not used with a single sort");
+    }
+  }
+  return sort;
+}
+
+unsigned TPTP::addOverloadedFunction(const vstring& name, int arity, int symbolArity, bool& added,
+                                     TermList& arg, Theory::Interpretation intVersion,
+                                     Theory::Interpretation ratVersion, Theory::Interpretation realVersion)
+{
+  (void)added;
+  (void)arg;
+  switch (overloadedSort(name, arity, symbolArity)) {
+  case Sorts::SORT_INTEGER:
+    return env.signature->addInterpretedFunction(intVersion, name);
+  case Sorts::SORT_RATIONAL:
+    return env.signature->addInterpretedFunction(ratVersion, name);
+  case Sorts::SORT_REAL:
+    return env.signature->addInterpretedFunction(realVersion, name);
+  default:
+    USER_ERROR("The symbol " + name + " is used with a non-numeric type");
+  }
+}
+
+unsigned TPTP::addOverloadedPredicate(const vstring& name, int arity, int symbolArity, bool& added,
+                                      TermList& arg, Theory::Interpretation intVersion,
+                                      Theory::Interpretation ratVersion, Theory::Interpretation realVersion)
+{
+  (void)added;
+  (void)arg;
+  switch (overloadedSort(name, arity, symbolArity)) {
+  case Sorts::SORT_INTEGER:
+    return env.signature->addInterpretedPredicate(intVersion, name);
+  case Sorts::SORT_RATIONAL:
+    return env.signature->addInterpretedPredicate(ratVersion, name);
+  case Sorts::SORT_REAL:
+    return env.signature->addInterpretedPredicate(realVersion, name);
+  default:
+    USER_ERROR("The symbol " + name + " is used with a non-numeric type");
+  }
+}
+
+// ---------------------------------------------------------------- numerals
+
+unsigned TPTP::addIntegerConstant(const vstring& text)
+{
+  try {
+    return env.signature->addIntegerConstant(text, _isFof);
+  } catch (ArithmeticException&) {
+    return addOverflowedNumeral(text, Sorts::SORT_INTEGER, "integer");
+  }
+}
+
+unsigned TPTP::addRationalConstant(const vstring& text)
+{
+  size_t slash = text.find('/');
+  try {
+    return env.signature->addRationalConstant(text.substr(0, slash), text.substr(slash + 1), _isFof);
+  } catch (ArithmeticException&) {
+    return addOverflowedNumeral(text, Sorts::SORT_RATIONAL, "rational");
+  }
+}
+
+unsigned TPTP::addRealConstant(const vstring& text)
+{
+  try {
+    return env.signature->addRealConstant(text, _isFof);
+  } catch (ArithmeticException&) {
+    return addOverflowedNumeral(text, Sorts::SORT_REAL, "real");
+  }
+}
+
+unsigned TPTP::addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText)
+{
+  bool added;
+  unsigned fun = env.signature->addFunction(text, 0, added);
+  if (added) {
+    _overflow.insert(text);
+    unsigned sort = _isFof ? static_cast<unsigned>(Sorts::SORT_INDIVIDUAL) : tffSort;
+    env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
+    return fun;
+  }
+  if (_overflow.contains(text)) {
+    return fun;
+  }
+  USER_ERROR("Cannot use name '" + text + "' as an atom name since it collides with an " + kindText + " number");
+}
+
+unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
+{
+  if (_overflow.contains(name)) {
+    USER_ERROR("Cannot use name '" + name + "' as an atom name since it collides with an integer number");
+  }
+  return env.signature->addFunction(name, 0, added);
+}
+
+// ---------------------------------------------------------------- let, ite, select, store
+
+bool TPTP::findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol)
+{
+  for (size_t s = _letScopes.size(); s > 0; s--) {
+    LetDefs& defs = *_letScopes[s - 1];
+    for (size_t i = defs.size(); i > 0; i--) {
+      const LetDef& d = defs[i - 1];
+      if (d.predicate == isPredicate && d.arity == arity && d.name == name) {
+        symbol = d.symbol;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TPTP::endIte()
+{
+  TermList elseBranch = _termLists.pop();
+  TermList thenBranch = _termLists.pop();
+  Formula* condition = _formulas.pop();
+  TermList t(Term::createITE(condition, thenBranch, elseBranch));
+  unsigned thenSort = sortOf(thenBranch);
+  unsigned elseSort = sortOf(elseBranch);
+  if (thenSort != elseSort) {
+    USER_ERROR("sorts of terms in the if-then-else expression " + t.toString() + " are not the same");
+  }
+  _termLists.push(t);
+}
+
+void TPTP::binding()
+{
+  _strings.push(name());
+  Token& tok = getTok(0);
+  switch (tok.tag) {
+  case T_LPAR:
+    resetToks();
+    _states.push(END_BINDING);
+    _states.push(TERM);
+    addTagState(T_ASS);
+    addTagState(T_RPAR);
+    _states.push(VAR_LIST);
+    return;
+  case T_ASS:
+    resetToks();
+    _states.push(END_BINDING);
+    _states.push(TERM);
+    _varLists.push(nullptr);
+    _bindLists.push(nullptr);
+    return;
+  default:
+    throw ParseErrorException(toString(T_LPAR) + " or " + toString(T_ASS) + "expected", tok);
+  }
+}
+
+void TPTP::endBinding()
+{
+  unsigned sort = sortOf(_termLists.top());
+  bool isPredicate = sort == Sorts::SORT_BOOLEAN;
+  List<int>* params = _varLists.top();
+  unsigned arity = static_cast<unsigned>(List<int>::length(params));
+  vstring name = _strings.pop();
+
+  vstring freeName = name;
+  for (unsigned i = 0; env.signature->functionExists(freeName, arity) || env.signature->predicateExists(freeName, arity);
+       i++) {
+    freeName = name + Int::toString(i);
+  }
+
+  static Stack<unsigned> sorts;
+  sorts.reset();
+  for (List<int>* p = params; p; p = p->tail()) {
+    sorts.push(sortOf(TermList(static_cast<unsigned>(p->head()), false)));
+  }
+  bool added;
+  unsigned symbol;
+  if (isPredicate) {
+    symbol = env.signature->addPredicate(freeName, arity, added);
+    env.signature->predicateSymbol(symbol)->setType(
+        BaseType::makeType(arity, arity ? &sorts[0] : nullptr, Sorts::SORT_FORMULA));
+  } else {
+    symbol = env.signature->addFunction(freeName, arity, added);
+    env.signature->functionSymbol(symbol)->setType(BaseType::makeType(arity, arity ? &sorts[0] : nullptr, sort));
+  }
+
+  for (size_t i = 0; i < _currentBindings.size(); i++) {
+    if (_currentBindings[i].name == name && _currentBindings[i].arity == arity) {
+      USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) + " is defined twice in a $let-expression.");
+    }
+  }
+  _currentBindings.push(LetDef{name, arity, symbol, isPredicate});
+
+  if (getTok(0).tag == T_SEMICOLON) {
+    resetToks();
+    _states.push(BINDING);
+  } else {
+    _letScopes.push(new LetDefs(_currentBindings));
+    _currentBindings.reset();
+  }
+  _states.push(UNBIND_VARIABLES);
+}
+
+void TPTP::endLet()
+{
+  LetDefs* scope = _letScopes.pop();
+  TermList t = _termLists.pop();
+  for (size_t i = scope->size(); i > 0; i--) {
+    TermList binding = _termLists.pop();
+    List<int>* params = _varLists.pop();
+    t = TermList(Term::createLet((*scope)[i - 1].symbol, params, binding, t));
+  }
+  delete scope;
+  _termLists.push(t);
+}
+
+void TPTP::endSelect()
+{
+  TermList index = _termLists.pop();
+  TermList array = _termLists.pop();
+  unsigned sort = sortOf(array);
+  Sorts::SortInfo* info = env.sorts->sortInfo(sort);
+  if (!info->hasStructuredSort(Sorts::ARRAY)) {
+    USER_ERROR("select is being incorrectly used on a type of array that has not be defined");
+  }
+  Sorts::ArraySort* arraySort = static_cast<Sorts::ArraySort*>(info);
+  if (sortOf(index) != arraySort->indexSort()) {
+    USER_ERROR("sort of index is not the same as the index sort of the array");
+  }
+  if (arraySort->valueSort() == Sorts::SORT_BOOLEAN) {
+    unsigned pred = Theory::getSymbolForStructuredSort(sort, Theory::ARRAY_BOOL_SELECT);
+    _formulas.push(new AtomicFormula(Literal::create2(pred, true, array, index)));
+    _states.push(END_FORMULA_INSIDE_TERM);
+    return;
+  }
+  unsigned fun = Theory::getSymbolForStructuredSort(sort, Theory::ARRAY_SELECT);
+  _termLists.push(TermList(Term::create2(fun, array, index)));
+}
+
+void TPTP::endStore()
+{
+  TermList value = _termLists.pop();
+  TermList index = _termLists.pop();
+  TermList array = _termLists.pop();
+  unsigned sort = sortOf(array);
+  Sorts::SortInfo* info = env.sorts->sortInfo(sort);
+  if (!info->hasStructuredSort(Sorts::ARRAY)) {
+    USER_ERROR("store is being incorrectly used on a type of array that has not be defined");
+  }
+  Sorts::ArraySort* arraySort = static_cast<Sorts::ArraySort*>(info);
+  if (sortOf(index) != arraySort->indexSort()) {
+    USER_ERROR("sort of index is not the same as the index sort of the array");
+  }
+  if (sortOf(value) != arraySort->valueSort()) {
+    USER_ERROR("sort of value is not the same as the value sort of the array");
+  }
+  unsigned fun = Theory::getSymbolForStructuredSort(sort, Theory::ARRAY_STORE);
+  TermList args[3] = {array, index, value};
+  _termLists.push(TermList(Term::create(fun, 3, args)));
+}
+
+} // namespace Parse

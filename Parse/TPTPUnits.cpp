@@ -1,0 +1,818 @@
+// Parse/TPTPUnits.cpp
+//
+// Everything at unit level of the TPTP reader: cnf, fof and tff headers and
+// roles, the end of a unit (annotations, the clause or formula unit, negated
+// conjectures, question answers and claims), include with its name selections
+// and forbidden files, source annotations, tff type declarations and the
+// tolmara(...) directive.
+//
+// After a unit's formula only ")" or one annotation is accepted, never an
+// arbitrary skipped text, so a malformed unit cannot quietly lose part of its
+// formula. Included files are opened by the reader and read through the same
+// character buffer; positions keep counting across them.
+#include "Parse/TPTP.hpp"
+
+#include <fstream>
+#include <iostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+using namespace Lib;
+using namespace Kernel;
+
+namespace Parse {
+
+namespace {
+
+/** Sets @b inputType from a role; false for a role that is not one. */
+bool roleInputType(const vstring& role, int& inputType, bool& conjecture, bool& question)
+{
+  conjecture = false;
+  question = false;
+  if (role == "axiom" || role == "plain" || role == "definition") {
+    inputType = Unit::AXIOM;
+  } else if (role == "extensionality") {
+    inputType = Unit::EXTENSIONALITY;
+  } else if (role == "conjecture") {
+    inputType = Unit::CONJECTURE;
+    conjecture = true;
+  } else if (role == "question") {
+    inputType = Unit::CONJECTURE;
+    conjecture = true;
+    question = true;
+  } else if (role == "negated_conjecture") {
+    inputType = Unit::NEGATED_CONJECTURE;
+  } else if (role == "hypothesis" || role == "theorem" || role == "lemma") {
+    inputType = Unit::HYPOTHESIS;
+  } else if (role == "claim") {
+    inputType = Unit::CLAIM;
+  } else if (role == "assumption" || role == "unknown") {
+    inputType = -1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+/** Options a problem file may not set: they write files, run programs or shape the run itself. */
+bool refusedInProblemFile(const vstring& option)
+{
+  static const char* const refused[] = {"latex_output", "show_interpolant", "mode", "input_file",
+                                        "decode", "forced_options", "forbidden_options"};
+  for (const char* r : refused) {
+    if (option == r) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void deleteSource(TPTP::SourceRecord* r)
+{
+  if (!r) {
+    return;
+  }
+  if (r->isFile()) {
+    delete static_cast<TPTP::FileSourceRecord*>(r);
+  } else {
+    delete static_cast<TPTP::InferenceSourceRecord*>(r);
+  }
+}
+
+std::istream* openInclude(const vstring& path)
+{
+  void* mem = ALLOC_KNOWN(sizeof(std::ifstream), "TPTP::ifstream");
+  std::ifstream* s = ::new (mem) std::ifstream(path.c_str());
+  if (!s->is_open()) {
+    s->~basic_ifstream();
+    DEALLOC_KNOWN(mem, sizeof(std::ifstream), "TPTP::ifstream");
+    return nullptr;
+  }
+  return s;
+}
+
+void closeInclude(std::istream* in)
+{
+  std::ifstream* s = static_cast<std::ifstream*>(in);
+  s->~basic_ifstream();
+  DEALLOC_KNOWN(s, sizeof(std::ifstream), "TPTP::ifstream");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- unit headers
+
+void TPTP::fof(bool fo)
+{
+  _bools.push(fo);
+  consumeToken(T_LPAR);
+  Token& tok = getTok(0);
+  if (tok.tag != T_NAME && tok.tag != T_INT) {
+    throw ParseErrorException("Unit name expected", tok);
+  }
+  _strings.push(tok.text);
+  resetToks();
+  consumeToken(T_COMMA);
+  int rolePosition = getTok(0).start;
+  vstring role = name();
+  bool conjecture;
+  if (!roleInputType(role, _lastInputType, conjecture, _isQuestion)) {
+    throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
+                              rolePosition);
+  }
+  if (conjecture) {
+    _containsConjecture = true;
+  }
+  consumeToken(T_COMMA);
+  _states.push(END_FOF);
+  _states.push(FORMULA);
+}
+
+void TPTP::tff()
+{
+  consumeToken(T_LPAR);
+  Token& tok = getTok(0);
+  if (tok.tag != T_NAME && tok.tag != T_INT) {
+    throw ParseErrorException("Unit name expected", tok);
+  }
+  vstring unitName = tok.text;
+  resetToks();
+  consumeToken(T_COMMA);
+  int rolePosition = getTok(0).start;
+  vstring role = name();
+  if (role != "type") {
+    _strings.push(unitName);
+    _bools.push(true);
+    bool conjecture;
+    if (!roleInputType(role, _lastInputType, conjecture, _isQuestion)) {
+      throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
+                                rolePosition);
+    }
+    if (conjecture) {
+      _containsConjecture = true;
+    }
+    consumeToken(T_COMMA);
+    _states.push(END_FOF);
+    _states.push(FORMULA);
+    return;
+  }
+  consumeToken(T_COMMA);
+  int lpars = 0;
+  while (getTok(0).tag == T_LPAR) {
+    resetToks();
+    lpars++;
+  }
+  vstring declared = name();
+  consumeToken(T_COLON);
+  Token& next = getTok(0);
+  if (next.tag == T_TTYPE) {
+    bool added;
+    env.sorts->addSort(declared, added);
+    if (!added) {
+      throw ParseErrorException("Sort name must be unique", next);
+    }
+    resetToks();
+    for (int i = 0; i < lpars; i++) {
+      consumeToken(T_RPAR);
+    }
+    consumeToken(T_RPAR);
+    consumeToken(T_DOT);
+    return;
+  }
+  _ints.push(lpars);
+  _strings.push(declared);
+  _states.push(END_TFF);
+  _states.push(TYPE);
+}
+
+// ---------------------------------------------------------------- unit ends
+
+void TPTP::addUnit(Unit* u)
+{
+  List<Unit*>* cell = new List<Unit*>(u);
+  if (_lastCell) {
+    _lastCell->setTail(cell);
+  } else {
+    _units = cell;
+  }
+  _lastCell = cell;
+}
+
+void TPTP::endFof()
+{
+  int progress = 0;
+  SourceRecord* source = nullptr;
+  if (unitSourceMap) {
+    source = getSource(progress);
+  }
+  endAnnotations(progress);
+
+  bool isFof = _bools.pop();
+  Formula* f = _formulas.pop();
+  vstring unitName = _strings.pop();
+
+  if (_lastInputType == -1 || (_allowedNames && !_allowedNames->contains(unitName))) {
+    deleteSource(source);
+    clearLongDistincts();
+    return;
+  }
+  Unit::InputType inputType = static_cast<Unit::InputType>(_lastInputType);
+  if (inputType == Unit::AXIOM || inputType == Unit::HYPOTHESIS) {
+    f = registerDistinctGroups(f);
+  }
+  clearLongDistincts();
+
+  Unit* unit;
+  if (isFof) {
+    env.statistics->inputFormulas++;
+    unit = new FormulaUnit(f, new Inference(Inference::INPUT), inputType);
+  } else {
+    env.statistics->inputClauses++;
+    unit = makeClause(f, inputType);
+    if (!unit) {
+      // A clause with $true: a tautology, dropped.
+      deleteSource(source);
+      return;
+    }
+  }
+  unit->setInheritedColor(_currentColor);
+  if (source) {
+    unitSourceMap->insert(unit, source);
+  }
+  if (env.options->outputAxiomNames()) {
+    assignAxiomName(unit, unitName);
+  }
+  if (!_inputs.isEmpty()) {
+    unit->markIncluded();
+  }
+
+  if (inputType == Unit::CONJECTURE) {
+    if (_isQuestion && env.options->mode() == Shell::Options::Mode::CLAUSIFY && f->connective() == EXISTS) {
+      QuantifiedFormula* q = static_cast<QuantifiedFormula*>(f);
+      List<int>* vars = q->vars();
+      unsigned k = static_cast<unsigned>(List<int>::length(vars));
+      bool added;
+      unsigned pred = env.signature->addPredicate("$$answer", k, added);
+      Signature::Symbol* sym = env.signature->predicateSymbol(pred);
+      sym->markProtected();
+      sym->markAnswerPredicate();
+      Stack<TermList> args;
+      for (List<int>* v = vars; v; v = v->tail()) {
+        args.push(TermList(static_cast<unsigned>(v->head()), false));
+      }
+      Literal* answer = Literal::create(pred, k, true, false, k ? &args[0] : nullptr);
+      Formula* body = new BinaryFormula(IMP, q->qarg(), new AtomicFormula(answer));
+      unit = new FormulaUnit(new QuantifiedFormula(FORALL, vars, body),
+                             new Inference1(Inference::ANSWER_LITERAL, unit), Unit::CONJECTURE);
+    } else {
+      Formula* g = f;
+      List<int>* free = g->freeVariables();
+      if (free) {
+        g = new QuantifiedFormula(FORALL, free, g);
+      }
+      unit = new FormulaUnit(new NegatedFormula(g), new Inference1(Inference::NEGATED_CONJECTURE, unit),
+                             Unit::CONJECTURE);
+    }
+  } else if (inputType == Unit::CLAIM) {
+    bool added;
+    unsigned pred = env.signature->addPredicate(unitName, 0, added);
+    if (!added) {
+      USER_ERROR("Names of claims must be unique: " + unitName);
+    }
+    Signature::Symbol* sym = env.signature->predicateSymbol(pred);
+    sym->markProtected();
+    sym->markClaimName();
+    Literal* claim = Literal::create(pred, 0, true, false, nullptr);
+    Formula* g = f;
+    List<int>* free = g->freeVariables();
+    if (free) {
+      g = new QuantifiedFormula(FORALL, free, g);
+    }
+    unit = new FormulaUnit(new BinaryFormula(IFF, new AtomicFormula(claim), g),
+                           new Inference1(Inference::CLAIM_DEFINITION, unit), Unit::HYPOTHESIS);
+  }
+  addUnit(unit);
+}
+
+Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
+{
+  static Stack<Literal*> literals;
+  static Stack<Formula*> work;
+  literals.reset();
+  work.reset();
+  work.push(f);
+  while (!work.isEmpty()) {
+    Formula* g = work.pop();
+    switch (g->connective()) {
+    case LITERAL:
+      literals.push(static_cast<AtomicFormula*>(g)->literal());
+      break;
+    case OR: {
+      // Arguments in their order, so that the last one is taken first.
+      for (FormulaList* l = static_cast<JunctionFormula*>(g)->args(); l; l = l->tail()) {
+        work.push(l->head());
+      }
+      break;
+    }
+    case FALSE:
+      break;
+    case NOT: {
+      bool negative = false;
+      while (g->connective() == NOT) {
+        negative = !negative;
+        g = static_cast<NegatedFormula*>(g)->uarg();
+      }
+      if (g->connective() != LITERAL) {
+        USER_ERROR("input formula not in CNF: " + f->toString());
+      }
+      Literal* lit = static_cast<AtomicFormula*>(g)->literal();
+      literals.push(negative ? Literal::complementaryLiteral(lit) : lit);
+      break;
+    }
+    case TRUE:
+      return nullptr;
+    default:
+      USER_ERROR("input formula not in CNF: " + f->toString());
+    }
+  }
+  if (literals.size() > Clause::MAX_LENGTH) {
+    USER_ERROR("input clause has more than " + Int::toString(Clause::MAX_LENGTH) + " literals");
+  }
+  return Clause::fromStack(literals, inputType, new Inference(Inference::INPUT));
+}
+
+void TPTP::clearLongDistincts()
+{
+  if (_longDistincts.isEmpty()) {
+    return;
+  }
+  DHMap<Formula*, Stack<unsigned>*, PtrIdentityHash>::Iterator it(_longDistincts);
+  while (it.hasNext()) {
+    delete it.next();
+  }
+  _longDistincts.reset();
+}
+
+// ---------------------------------------------------------------- sources
+
+TPTP::SourceRecord* TPTP::getSource(int& progress)
+{
+  if (getTok(0).tag != T_COMMA) {
+    return nullptr;
+  }
+  resetToks();
+  progress = 1;
+  if (getTok(0).tag != T_NAME) {
+    return nullptr;
+  }
+  vstring kind = getTok(0).text;
+  resetToks();
+  progress = 2;
+  if (getTok(0).tag != T_LPAR) {
+    return nullptr;
+  }
+  resetToks();
+  progress = 3;
+
+  if (kind == "file") {
+    vstring fileName = getTok(0).text;
+    resetToks();
+    consumeToken(T_COMMA);
+    vstring nameInFile = getTok(0).text;
+    resetToks();
+    consumeToken(T_RPAR);
+    return new FileSourceRecord(fileName, nameInFile);
+  }
+  if (kind == "introduced") {
+    vstring rule = getTok(0).text;
+    resetToks();
+    skipToRPAR();
+    return new InferenceSourceRecord(rule);
+  }
+  if (kind == "inference") {
+    vstring rule = getTok(0).text;
+    resetToks();
+    InferenceSourceRecord* record = new InferenceSourceRecord(rule);
+    consumeToken(T_COMMA);
+    consumeToken(T_LBRA);
+    skipToRBRA();
+    consumeToken(T_COMMA);
+    consumeToken(T_LBRA);
+    for (;;) {
+      Token& tok = getTok(0);
+      if (tok.tag == T_NAME || tok.tag == T_INT) {
+        vstring parent = tok.text;
+        resetToks();
+        Tag next = getTok(0).tag;
+        if (next == T_RBRA || next == T_COMMA) {
+          record->premises.push(parent);
+        } else {
+          resetToks();
+          skipToRPAR();
+        }
+        continue;
+      }
+      if (tok.tag == T_COMMA) {
+        resetToks();
+        continue;
+      }
+      if (tok.tag == T_RBRA) {
+        resetToks();
+        break;
+      }
+      std::cout << "read token " << static_cast<int>(tok.tag) << " with content " << tok.text << std::endl;
+      delete record;
+      throw ParseErrorException("Source unit name expected", tok);
+    }
+    consumeToken(T_RPAR);
+    return record;
+  }
+  skipToRPAR();
+  return nullptr;
+}
+
+void TPTP::assignAxiomName(const Unit* unit, vstring& name)
+{
+  _axiomNames.set(unit->number(), name);
+}
+
+bool TPTP::findAxiomName(const Unit* unit, vstring& name)
+{
+  return _axiomNames.find(unit->number(), name);
+}
+
+// ---------------------------------------------------------------- includes
+
+void TPTP::include()
+{
+  consumeToken(T_LPAR);
+  Token& tok = getTok(0);
+  if (tok.tag != T_NAME) {
+    throw ParseErrorException("file name expected", tok);
+  }
+  vstring fileName = tok.text;
+  resetToks();
+  bool forbidden = _forbiddenIncludes.contains(fileName);
+  Set<vstring>* selection = nullptr;
+  if (getTok(0).tag == T_COMMA) {
+    resetToks();
+    if (!forbidden) {
+      selection = new Set<vstring>();
+    }
+    consumeToken(T_LBRA);
+    for (;;) {
+      Token& n = getTok(0);
+      if (n.tag != T_NAME) {
+        delete selection;
+        throw ParseErrorException("formula name expected", n);
+      }
+      if (selection) {
+        selection->insert(n.text);
+      }
+      resetToks();
+      if (getTok(0).tag == T_RBRA) {
+        break;
+      }
+      consumeToken(T_COMMA);
+    }
+    consumeToken(T_RBRA);
+  }
+  consumeToken(T_RPAR);
+  consumeToken(T_DOT);
+  if (forbidden) {
+    return;
+  }
+  vstring path = env.options->includeFileName(fileName);
+  std::istream* stream = openInclude(path);
+  if (!stream) {
+    delete selection;
+    USER_ERROR("cannot open file " + path);
+  }
+  _allowedNamesStack.push(_allowedNames);
+  _allowedNames = selection;
+  _inputs.push(_in);
+  // Nothing of the including file is buffered: the "." just read was its last
+  // character looked at.
+  _in = stream;
+  _eofReached = false;
+}
+
+void TPTP::endInclude()
+{
+  resetChars();
+  closeInclude(_in);
+  _in = _inputs.pop();
+  delete _allowedNames;
+  _allowedNames = _allowedNamesStack.pop();
+  _eofReached = false;
+}
+
+// ---------------------------------------------------------------- types
+
+void TPTP::Type::destroy(Type* t)
+{
+  Stack<Type*> todo;
+  todo.push(t);
+  while (!todo.isEmpty()) {
+    Type* u = todo.pop();
+    if (u->left) {
+      todo.push(u->left);
+    }
+    if (u->right) {
+      todo.push(u->right);
+    }
+    delete u;
+  }
+}
+
+void TPTP::type()
+{
+  _typeTags.push(0);
+  _states.push(END_TYPE);
+  _states.push(SIMPLE_TYPE);
+}
+
+void TPTP::simpleType()
+{
+  if (getTok(0).tag == T_LPAR) {
+    resetToks();
+    addTagState(T_RPAR);
+    _states.push(TYPE);
+    return;
+  }
+  _types.push(new Type(readSort()));
+}
+
+void TPTP::endType()
+{
+  int tag = _typeTags.pop();
+  Type* t = _types.pop();
+  if (tag == Type::PRODUCT || tag == Type::ARROW) {
+    Type* left = _types.pop();
+    t = new Type(static_cast<Type::Kind>(tag), left, t);
+    tag = _typeTags.pop();
+  }
+  _types.push(t);
+  Tag next = getTok(0).tag;
+  if (next == T_STAR || next == T_ARROW) {
+    _typeTags.push(tag);
+    _typeTags.push(next == T_STAR ? Type::PRODUCT : Type::ARROW);
+    resetToks();
+    _states.push(END_TYPE);
+    _states.push(SIMPLE_TYPE);
+  }
+}
+
+void TPTP::collectArgumentSorts(Type* t, Stack<unsigned>& sorts)
+{
+  Stack<Type*> todo;
+  todo.push(t);
+  while (!todo.isEmpty()) {
+    Type* u = todo.pop();
+    switch (u->kind) {
+    case Type::PRODUCT:
+      todo.push(u->right);
+      todo.push(u->left);
+      break;
+    case Type::ARROW:
+      USER_ERROR("higher-order types are not supported");
+    case Type::ATOMIC:
+      sorts.push(u->sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : u->sort);
+      break;
+    }
+  }
+}
+
+void TPTP::endTff()
+{
+  int lpars = _ints.pop();
+  for (int i = 0; i < lpars; i++) {
+    consumeToken(T_RPAR);
+  }
+  endAnnotations(0);
+
+  Type* t = _types.pop();
+  vstring name = _strings.pop();
+  // Freed on every way out, the user errors included.
+  struct TypeHolder {
+    Type* t;
+    ~TypeHolder() { Type::destroy(t); }
+  } holder{t};
+
+  bool added;
+  switch (t->kind) {
+  case Type::PRODUCT:
+    USER_ERROR("product types are not supported");
+  case Type::ARROW: {
+    if (t->right->kind != Type::ATOMIC) {
+      USER_ERROR("complex return types are not supported");
+    }
+    unsigned result = t->right->sort;
+    Stack<unsigned> sorts;
+    collectArgumentSorts(t->left, sorts);
+    unsigned arity = static_cast<unsigned>(sorts.size());
+    if (result == Sorts::SORT_FORMULA) {
+      unsigned pred = env.signature->addPredicate(name, arity, added);
+      if (!added) {
+        USER_ERROR("Predicate symbol type is declared after its use: " + name);
+      }
+      env.signature->predicateSymbol(pred)->setType(BaseType::makeType(arity, &sorts[0], result));
+    } else {
+      unsigned fun = env.signature->addFunction(name, arity, added);
+      if (!added) {
+        USER_ERROR("Function symbol type is declared after its use: " + name);
+      }
+      env.signature->functionSymbol(fun)->setType(BaseType::makeType(arity, &sorts[0], result));
+    }
+    return;
+  }
+  case Type::ATOMIC: {
+    unsigned sort = t->sort;
+    if (sort == Sorts::SORT_FORMULA) {
+      env.signature->addPredicate(name, 0, added);
+      if (!added) {
+        USER_ERROR("Predicate symbol type is declared after its use: " + name);
+      }
+      return;
+    }
+    unsigned fun = addUninterpretedConstant(name, added);
+    if (!added) {
+      USER_ERROR("Function symbol type is declared after its use: " + name);
+    }
+    env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
+    return;
+  }
+  }
+}
+
+unsigned TPTP::readSort()
+{
+  // Nested $array(...) sorts are read with a stack of open arrays: 0 while the
+  // index sort is read, 1 while the value sort is read.
+  Stack<int> open;
+  Stack<unsigned> indexSorts;
+  for (;;) {
+    Token& tok = getTok(0);
+    unsigned sort;
+    switch (tok.tag) {
+    case T_NAME: {
+      bool added;
+      sort = env.sorts->addSort(tok.text, added);
+      if (added) {
+        throw ParseErrorException("undeclared sort", tok);
+      }
+      break;
+    }
+    case T_BOOL_TYPE: sort = Sorts::SORT_FORMULA; break;
+    case T_DEFAULT_TYPE: sort = Sorts::SORT_INDIVIDUAL; break;
+    case T_INTEGER_TYPE: sort = Sorts::SORT_INTEGER; break;
+    case T_RATIONAL_TYPE: sort = Sorts::SORT_RATIONAL; break;
+    case T_REAL_TYPE: sort = Sorts::SORT_REAL; break;
+    case T_ARRAY:
+      resetToks();
+      consumeToken(T_LPAR);
+      open.push(0);
+      continue;
+    default:
+      throw ParseErrorException("sort expected", tok);
+    }
+    resetToks();
+    for (;;) {
+      if (open.isEmpty()) {
+        return sort;
+      }
+      if (open.top() == 0) {
+        consumeToken(T_COMMA);
+        open.top() = 1;
+        indexSorts.push(sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : sort);
+        break;
+      }
+      consumeToken(T_RPAR);
+      open.pop();
+      unsigned value = sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : sort;
+      sort = env.sorts->addArraySort(indexSorts.pop(), value);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the directive
+
+void TPTP::tolmara()
+{
+  consumeToken(T_LPAR);
+  vstring word = name();
+  if (word == "option") {
+    consumeToken(T_COMMA);
+    vstring option = name();
+    if (refusedInProblemFile(option)) {
+      USER_ERROR("option " + option + " cannot be set from a problem file");
+    }
+    consumeToken(T_COMMA);
+    Token& value = getTok(0);
+    if (value.tag != T_NAME && value.tag != T_INT && value.tag != T_REAL) {
+      throw ParseErrorException("either atom or number expected as a value of a Tolmara option", value);
+    }
+    env.options->set(option, value.text);
+    resetToks();
+  } else if (word == "latex" || word == "symbol") {
+    consumeToken(T_COMMA);
+    vstring kind = name();
+    bool predicate;
+    if (kind == "predicate") {
+      predicate = true;
+    } else if (kind == "function") {
+      predicate = false;
+    } else {
+      throw ParseErrorException("either 'predicate' or 'function' expected", getTok(0));
+    }
+    consumeToken(T_COMMA);
+    vstring symbolName = name();
+    consumeToken(T_COMMA);
+    Token& arityTok = getTok(0);
+    if (arityTok.tag != T_INT) {
+      throw ParseErrorException("a non-negative integer (denoting arity) expected", arityTok);
+    }
+    unsigned arity;
+    if (!Int::stringToUnsignedInt(arityTok.text, arity)) {
+      throw ParseErrorException("a number denoting arity expected", arityTok);
+    }
+    resetToks();
+    consumeToken(T_COMMA);
+    bool added;
+    if (word == "latex") {
+      Token& temp = getTok(0);
+      if (temp.tag != T_STRING) {
+        throw ParseErrorException("a template string expected", temp);
+      }
+      vstring text = temp.text;
+      resetToks();
+      if (predicate) {
+        consumeToken(T_COMMA);
+        vstring pol = name();
+        bool polarity;
+        if (pol == "true") {
+          polarity = true;
+        } else if (pol == "false") {
+          polarity = false;
+        } else {
+          throw ParseErrorException("polarity expected (true/false)", getTok(0));
+        }
+        unsigned pred = env.signature->addPredicate(symbolName, arity, added);
+        Theory::registerLaTeXPredName(pred, polarity, text);
+      } else {
+        unsigned fun = env.signature->addFunction(symbolName, arity, added);
+        Theory::registerLaTeXFuncName(fun, text);
+      }
+    } else {
+      vstring colorWord = name();
+      Color color = COLOR_TRANSPARENT;
+      bool skip = false;
+      if (colorWord == "left") {
+        color = COLOR_LEFT;
+      } else if (colorWord == "right") {
+        color = COLOR_RIGHT;
+      } else if (colorWord == "skip") {
+        skip = true;
+      } else {
+        throw ParseErrorException("'left', 'right' or 'skip' expected", getTok(0));
+      }
+      env.colorsInUse = true;
+      Signature::Symbol* sym;
+      if (predicate) {
+        sym = env.signature->predicateSymbol(env.signature->addPredicate(symbolName, arity, added));
+      } else {
+        sym = env.signature->functionSymbol(env.signature->addFunction(symbolName, arity, added));
+      }
+      if (skip) {
+        sym->markSkip();
+      } else {
+        sym->addColor(color);
+      }
+    }
+  } else if (word == "left_formula") {
+    _currentColor = COLOR_LEFT;
+  } else if (word == "right_formula") {
+    _currentColor = COLOR_RIGHT;
+  } else if (word == "end_formula") {
+    _currentColor = COLOR_TRANSPARENT;
+  } else {
+    USER_ERROR("Unknown tolmara directive: " + word);
+  }
+  consumeToken(T_RPAR);
+  consumeToken(T_DOT);
+}
+
+} // namespace Parse

@@ -1,0 +1,97 @@
+// Shell/DistinctGroupExpansion.cpp
+//
+// Group expansion walks the groups in number order and prepends each new
+// axiom, so the axiom of the highest group ends up first. The signature's flag
+// that groups changed stays set while any group is left for the inference
+// rules (one member, too many members, or a built-in numeric group, which can
+// still grow as numerals are made later).
+#include "Shell/DistinctGroupExpansion.hpp"
+
+#include "Lib/Environment.hpp"
+
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Term.hpp"
+
+#include "Shell/Options.hpp"
+
+using namespace Lib;
+using namespace Kernel;
+
+namespace Shell {
+
+void DistinctGroupExpansion::apply(Problem& prb)
+{
+  if (apply(prb.units())) {
+    prb.invalidateProperty();
+    prb.reportFormulasAdded();
+    prb.reportEqualityAdded();
+  }
+}
+
+bool DistinctGroupExpansion::apply(List<Unit*>*& units)
+{
+  Signature* sig = env.signature;
+  bool added = false;
+  bool keepFlag = false;
+  unsigned groups = sig->distinctGroupCount();
+  for (unsigned i = 0; i < groups; i++) {
+    const Stack<unsigned>& members = sig->distinctGroupMembers(i);
+    size_t n = members.size();
+    if (n == 0) {
+      continue;
+    }
+    if (i == Signature::INTEGER_DISTINCT_GROUP || i == Signature::RATIONAL_DISTINCT_GROUP
+        || i == Signature::REAL_DISTINCT_GROUP) {
+      keepFlag = true;
+    }
+    if (n == 1) {
+      keepFlag = true;
+      continue;
+    }
+    if (n > 4 && !env.options->bfnt()) {
+      keepFlag = true;
+      continue;
+    }
+    Formula* f = expand(members);
+    if (env.options->showPreprocessing()) {
+      env.out() << "  expansion adding " << f->toString() << std::endl;
+    }
+    Unit* u = new FormulaUnit(f, new Inference(Inference::INPUT), Unit::AXIOM);
+    units = new List<Unit*>(u, units);
+    added = true;
+  }
+  if (!keepFlag) {
+    sig->resetDistinctGroupsChanged();
+  }
+  return added;
+}
+
+Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)
+{
+  size_t n = constants.size();
+  if (n < 2) {
+    return new Formula(TRUE);
+  }
+  if (n == 2) {
+    TermList c0(Term::create(constants[0], 0, nullptr));
+    TermList c1(Term::create(constants[1], 0, nullptr));
+    return new AtomicFormula(Literal::createEquality(false, c0, c1, SortHelper::getResultSort(c0.term())));
+  }
+  FormulaList* members = nullptr;
+  for (size_t i = 1; i < n; i++) {
+    TermList ci(Term::create(constants[i], 0, nullptr));
+    unsigned sort = SortHelper::getResultSort(ci.term());
+    for (size_t j = 0; j < i; j++) {
+      TermList cj(Term::create(constants[j], 0, nullptr));
+      members = new FormulaList(new AtomicFormula(Literal::createEquality(false, ci, cj, sort)), members);
+    }
+  }
+  return new JunctionFormula(AND, members);
+}
+
+} // namespace Shell

@@ -1,0 +1,40 @@
+// Shell/DistinctGroupExpansion.hpp
+//
+// Distinct groups as explicit axioms. A distinct group is a set of constants
+// that are pairwise different, kept by the signature: the built-in groups of
+// string and numeric constants and those made from "$distinct" atoms of the
+// input. Small groups (two to four members, any size with bfnt) are turned into
+// one axiom each, the conjunction of the pairwise disequalities; larger ones
+// stay in the signature, where inference rules use them directly. The TPTP
+// reader also calls expand to write out a short "$distinct" atom.
+#ifndef SHELL_DISTINCTGROUPEXPANSION_HPP
+#define SHELL_DISTINCTGROUPEXPANSION_HPP
+
+#include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
+
+namespace Kernel {
+class Formula;
+class Problem;
+class Unit;
+} // namespace Kernel
+
+namespace Shell {
+
+class DistinctGroupExpansion {
+public:
+  /** Expands the groups of the signature into axioms of @b prb. */
+  void apply(Kernel::Problem& prb);
+  /** Puts one axiom per expanded group at the head of @b units; true when one was added. */
+  bool apply(Lib::List<Kernel::Unit*>*& units);
+  /**
+   * The pairwise disequalities of @b constants (function numbers of constants):
+   * one negative equality for two, else their conjunction, the last pair made
+   * first. Fewer than two constants are trivially distinct: a new TRUE node.
+   */
+  static Kernel::Formula* expand(Lib::Stack<unsigned> constants);
+};
+
+} // namespace Shell
+
+#endif // SHELL_DISTINCTGROUPEXPANSION_HPP

@@ -1,0 +1,276 @@
+// Shell/NNF.cpp
+//
+// ENNF and NNF (see NNF.hpp) as one walk over frames that stand for the
+// pending calls of the recursive formulation. A negation, and in NNF an
+// expanded equivalence, replaces its own frame instead of adding one, so a
+// chain of negations of any length takes one frame.
+#include "Shell/NNF.hpp"
+
+#include "Lib/Recycler.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/Term.hpp"
+
+namespace Shell {
+
+using namespace Kernel;
+using Lib::List;
+using Lib::Recycler;
+using Lib::Stack;
+
+
+FormulaUnit* NNF::ennf(FormulaUnit* unit) { return transform(unit, false); }
+Formula* NNF::ennf(Formula* f, bool polarity) { return transform(f, polarity, false); }
+FormulaList* NNF::ennf(FormulaList* list, bool polarity) { return transform(list, polarity, false); }
+
+FormulaUnit* NNF::nnf(FormulaUnit* unit) { return transform(unit, true); }
+Formula* NNF::nnf(Formula* f, bool polarity) { return transform(f, polarity, true); }
+FormulaList* NNF::nnf(FormulaList* list, bool polarity) { return transform(list, polarity, true); }
+
+FormulaUnit* NNF::transform(FormulaUnit* unit, bool expand)
+{
+  Formula* f = unit->formula();
+  Formula* g = transform(f, true, expand);
+  if (g == f) {
+    return unit;
+  }
+  Inference::Rule rule = expand ? Inference::NNF_TRANSFORMATION : Inference::ENNF_TRANSFORMATION;
+  return new FormulaUnit(g, new Inference1(rule, unit), unit->inputType());
+}
+
+FormulaList* NNF::transform(FormulaList* list, bool polarity, bool expand)
+{
+  if (!list) {
+    return nullptr;
+  }
+  FormulaList* first = nullptr;
+  FormulaList* last = nullptr;
+  bool changed = false;
+  for (FormulaList* c = list; c; c = c->tail()) {
+    Formula* g = transform(c->head(), polarity, expand);
+    changed = changed || g != c->head();
+    FormulaList* cell = new FormulaList(g);
+    if (last) {
+      last->setTail(cell);
+    } else {
+      first = cell;
+    }
+    last = cell;
+  }
+  if (!changed) {
+    FormulaList::destroy(first);
+    return list;
+  }
+  return first;
+}
+
+namespace {
+
+struct Frame {
+  Formula* formula;
+  bool polarity;
+  unsigned stage;
+  /** Junctions: the next operand to transform; binary formulas: the left result. */
+  FormulaList* next;
+  Formula* left;
+  /** Where this junction's operand results start on the result stack. */
+  size_t base;
+};
+
+Frame frame(Formula* f, bool polarity)
+{
+  Frame fr;
+  fr.formula = f;
+  fr.polarity = polarity;
+  fr.stage = 0;
+  fr.next = nullptr;
+  fr.left = nullptr;
+  fr.base = 0;
+  return fr;
+}
+
+Connective dual(Connective c)
+{
+  switch (c) {
+  case AND:
+    return OR;
+  case OR:
+    return AND;
+  case IFF:
+    return XOR;
+  case XOR:
+    return IFF;
+  case FORALL:
+    return EXISTS;
+  case EXISTS:
+    return FORALL;
+  default:
+    return c;
+  }
+}
+
+} // namespace
+
+Formula* NNF::transform(Formula* root, bool rootPolarity, bool expand)
+{
+  Stack<Frame>* frames;
+  Recycler::obtain(frames);
+  frames->reset();
+  Stack<Formula*>* results;
+  Recycler::obtain(results);
+  results->reset();
+
+  Formula* ret = nullptr;
+  frames->push(frame(root, rootPolarity));
+  while (!frames->isEmpty()) {
+    Frame& fr = frames->top();
+    Formula* f = fr.formula;
+    bool pol = fr.polarity;
+    Connective c = f->connective();
+    switch (c) {
+    case LITERAL:
+      ret = pol ? f : new AtomicFormula(Literal::complementaryLiteral(f->literal()));
+      frames->pop();
+      break;
+
+    case AND:
+    case OR: {
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        fr.base = results->size();
+        fr.next = f->args();
+      } else {
+        results->push(ret);
+      }
+      if (fr.next) {
+        Formula* arg = fr.next->head();
+        fr.next = fr.next->tail();
+        frames->push(frame(arg, pol));
+        break;
+      }
+      size_t base = fr.base;
+      bool same = true;
+      size_t i = base;
+      for (FormulaList* a = f->args(); a; a = a->tail(), i++) {
+        if ((*results)[i] != a->head()) {
+          same = false;
+          break;
+        }
+      }
+      if (same) {
+        ret = f;
+      } else {
+        FormulaList* args = nullptr;
+        for (size_t j = results->size(); j > base; j--) {
+          args = new FormulaList((*results)[j - 1], args);
+        }
+        ret = new JunctionFormula(pol ? c : dual(c), args);
+      }
+      while (results->size() > base) {
+        results->pop();
+      }
+      frames->pop();
+      break;
+    }
+
+    case IMP:
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        frames->push(frame(f->left(), !pol));
+      } else if (fr.stage == 1) {
+        fr.stage = 2;
+        fr.left = ret;
+        frames->push(frame(f->right(), pol));
+      } else {
+        FormulaList* args = new FormulaList(fr.left, new FormulaList(ret));
+        ret = new JunctionFormula(pol ? OR : AND, args);
+        frames->pop();
+      }
+      break;
+
+    case IFF:
+    case XOR:
+      if (expand) {
+        Formula* a = f->left();
+        Formula* b = f->right();
+        Formula* expanded;
+        if ((c == IFF) == pol) {
+          // (a => b) & (b => a)
+          expanded = new JunctionFormula(
+              AND, new FormulaList(new BinaryFormula(IMP, a, b), new FormulaList(new BinaryFormula(IMP, b, a))));
+        } else {
+          // (a | b) & (~a | ~b)
+          Formula* both = new JunctionFormula(OR, new FormulaList(a, new FormulaList(b)));
+          Formula* notBoth = new JunctionFormula(
+              OR, new FormulaList(new NegatedFormula(a), new FormulaList(new NegatedFormula(b))));
+          expanded = new JunctionFormula(AND, new FormulaList(both, new FormulaList(notBoth)));
+        }
+        fr.formula = expanded;
+        fr.polarity = true;
+        break;
+      }
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        frames->push(frame(f->left(), true));
+      } else if (fr.stage == 1) {
+        fr.stage = 2;
+        fr.left = ret;
+        frames->push(frame(f->right(), true));
+      } else {
+        if (!pol) {
+          ret = new BinaryFormula(dual(c), fr.left, ret);
+        } else if (fr.left != f->left() || ret != f->right()) {
+          ret = new BinaryFormula(c, fr.left, ret);
+        } else {
+          ret = f;
+        }
+        frames->pop();
+      }
+      break;
+
+    case NOT:
+      fr.formula = f->uarg();
+      fr.polarity = !pol;
+      break;
+
+    case FORALL:
+    case EXISTS:
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        frames->push(frame(f->qarg(), pol));
+      } else {
+        if (ret != f->qarg()) {
+          ret = new QuantifiedFormula(pol ? c : dual(c), f->vars(), ret);
+        } else {
+          ret = f;
+        }
+        frames->pop();
+      }
+      break;
+
+    case TRUE:
+      ret = pol ? f : Formula::falseFormula();
+      frames->pop();
+      break;
+    case FALSE:
+      ret = pol ? f : Formula::trueFormula();
+      frames->pop();
+      break;
+
+    case BOOL_TERM:
+      // Boolean terms are gone before normal forms are taken; a negated one
+      // keeps its negation node.
+      ret = pol ? f : new NegatedFormula(f);
+      frames->pop();
+      break;
+    }
+  }
+  Recycler::recycle(results);
+  Recycler::recycle(frames);
+  return ret;
+}
+
+} // namespace Shell

@@ -1,0 +1,825 @@
+// The TPTP reader: syntax errors with their positions and hint, user errors,
+// connective precedences, clauses and the roles, includes with selections and
+// the TPTP directory, the directive, interpreted symbols, $distinct, deep
+// nesting, and a corpus of real problems that must all parse.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+using namespace Kernel;
+using Lib::env;
+using Parse::TPTP;
+
+namespace {
+
+typedef Lib::List<Unit*> UnitList;
+
+UnitList* parseText(const std::string& text, TPTP** keep = nullptr)
+{
+  std::istringstream in(text);
+  TPTP parser(in);
+  parser.parse();
+  (void)keep;
+  return parser.units();
+}
+
+std::vector<Unit*> unitsOf(const std::string& text)
+{
+  std::vector<Unit*> res;
+  for (UnitList* l = parseText(text); l; l = l->tail()) {
+    res.push_back(l->head());
+  }
+  return res;
+}
+
+/** The report a parse error or user error prints, or "" when the text parses. */
+std::string errorReport(const std::string& text)
+{
+  std::ostringstream out;
+  try {
+    parseText(text);
+  } catch (TPTP::ParseErrorException& e) {
+    e.cry(out);
+  } catch (Lib::UserErrorException& e) {
+    e.cry(out);
+  }
+  return out.str();
+}
+
+const char* const HINT = "Hint: use cat <problem> | head -c <position> to see where parsing fails\n";
+
+/** A compact prefix form of a formula's shape. */
+std::string shape(Formula* f)
+{
+  switch (f->connective()) {
+  case LITERAL:
+    return f->literal()->toString().c_str();
+  case AND:
+  case OR: {
+    std::string s = f->connective() == AND ? "and(" : "or(";
+    bool first = true;
+    for (FormulaList* l = f->args(); l; l = l->tail()) {
+      s += (first ? "" : ",") + shape(l->head());
+      first = false;
+    }
+    return s + ")";
+  }
+  case IMP:
+    return "imp(" + shape(f->left()) + "," + shape(f->right()) + ")";
+  case IFF:
+    return "iff(" + shape(f->left()) + "," + shape(f->right()) + ")";
+  case XOR:
+    return "xor(" + shape(f->left()) + "," + shape(f->right()) + ")";
+  case NOT:
+    return "not(" + shape(f->uarg()) + ")";
+  case FORALL:
+    return "all(" + shape(f->qarg()) + ")";
+  case EXISTS:
+    return "ex(" + shape(f->qarg()) + ")";
+  case BOOL_TERM:
+    return std::string("bool(") + f->getBooleanTerm().toString().c_str() + ")";
+  case TRUE:
+    return "true";
+  case FALSE:
+    return "false";
+  }
+  return "?";
+}
+
+Formula* formulaOf(Unit* u)
+{
+  return static_cast<FormulaUnit*>(u)->formula();
+}
+
+std::string writeFile(const std::string& dir, const std::string& name, const std::string& text)
+{
+  std::string path = dir + "/" + name;
+  std::ofstream out(path);
+  out << text;
+  return path;
+}
+
+std::string makeTempDir()
+{
+  char templ[] = "/tmp/tptp_test_XXXXXX";
+  char* d = mkdtemp(templ);
+  return d ? std::string(d) : std::string("/tmp");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- tokens and syntax errors
+
+TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
+{
+  struct Case {
+    const char* input;
+    const char* message;  // without the position part
+    const char* at;       // the text at the reported position
+    int occurrence;       // which occurrence of `at` (0 = first)
+    const char* token;    // the token text shown, or null for the position form
+  };
+  const Case cases[] = {
+    {"fof(a,axiom,p # q).", "Bad character", "#", 0, nullptr},
+    {"fof(a,axiom,p <~ q).", "unrecognized symbol", "<~", 0, nullptr},
+    {"fof(a,axiom,p(- 3)).", "wrong number format", "-", 0, nullptr},
+    {"fof(a,axiom,p(2/03)).", "wrong number format", "2/", 0, nullptr},
+    {"fof(a,axiom,p(1. )).", "wrong number format", "1.", 0, nullptr},
+    {"fof(a,axiom,p('abc", "non-terminated quoted atom", "'", 0, nullptr},
+    {"fof(a,axiom,p(\"abc", "non-terminated string", "\"", 0, nullptr},
+    {"tff(s,type,sortnote: $tType, note).", ") expected", ",", 2, ","},
+    {"fof(a,1,p).", "name expected", "1", 0, "1"},
+    {"fof(a,axiom,p,foo(bar", ") not found", "", 0, "<eof>"},
+    {"fof(a,axiom,p,[a", "] not found", "", 0, "<eof>"},
+    {"thf(a,axiom,p).", "cnf(), fof(), tolmara() or include() expected", "thf", 0, "thf"},
+    {"fof(a,axiom,p). (", "cnf(), fof(), tolmara() or include() expected", "(", 1, "("},
+    {"fof(a,axiom,&).", "formula or term expected", "&", 0, "&"},
+    {"fof(X,axiom,p).", "Unit name expected", "X", 0, "X"},
+    {"tff(X,type,c: $i).", "Unit name expected", "X", 0, "X"},
+    {"tff(a,type,c1: nosuchsort).", "undeclared sort", "nosuchsort", 0, "nosuchsort"},
+    {"tff(a,type,c2: 3).", "sort expected", "3", 0, "3"},
+    {"fof(a,axiomz,p).", "unit type, such as axiom or definition expected but axiomz found", "axiomz", 0, nullptr},
+    {"include(3).", "file name expected", "3", 0, "3"},
+    {"include('x',[3]).", "formula name expected", "3", 0, "3"},
+    {"tolmara(option,time_limit,1/2).", "either atom or number expected as a value of a Tolmara option", "1/2", 0, "1/2"},
+    {"tolmara(latex,foo,f,1,\"x\").", "either 'predicate' or 'function' expected", ",", 1, ","},
+    {"tolmara(symbol,predicate,p,x,left).", "a non-negative integer (denoting arity) expected", "x", 0, "x"},
+    {"tolmara(symbol,predicate,p,-1,left).", "a number denoting arity expected", "-1", 0, "-1"},
+    {"tolmara(latex,function,f,1,g).", "a template string expected", "g", 0, "g"},
+    {"tolmara(latex,predicate,pl,1,\"x\",maybe).", "polarity expected (true/false)", ")", 0, ")"},
+    {"tolmara(symbol,predicate,pc,1,up).", "'left', 'right' or 'skip' expected", ")", 0, ")"},
+    {"tff(a,axiom,p($let(c a, c))).", "( or :=expected", "a,", 0, "a"},
+    {"fof(a,axiom,f(1 b)).", ", or ) expected after an end of a term", "b", 0, "b"},
+    {"fof(a,axiom,p(f(a b))).", "term or formula expected", "b", 0, "b"},
+    {"fof(a,axiom,2).", "either = or != expected", ")", 0, ")"},
+    {"fof(a,axiom,![a]:p).", "variable expected", "a", 2, "a"},
+    {"tff(a,axiom,![X:$int:$int]:p).", "two declarations of variable sort", ":", 2, ":"},
+    // After the formula only ")" or one annotation may follow.
+    {"fof(a,axiom,p q).", ", expected", "q", 0, "q"},
+    {"fof(a,axiom,p", ", expected", "", 0, "<eof>"},
+    {"fof(a,axiom,p,=).", "annotation expected", "=", 0, "="},
+    {"fof(a,axiom,p,file(f),[x],y).", ") expected", ",y", 0, ","},
+    {"tff(t,type,tc: $i junk).", ", expected", "junk", 0, "junk"},
+  };
+  for (const Case& c : cases) {
+    std::string input = c.input;
+    size_t pos;
+    if (*c.at == 0) {
+      pos = input.size();
+    } else {
+      pos = input.find(c.at);
+      for (int i = 0; i < c.occurrence; i++) {
+        pos = input.find(c.at, pos + 1);
+      }
+    }
+    ASSERT_NE(pos, std::string::npos) << c.input;
+    std::string expected = std::string(c.message) + " at position " + std::to_string(pos);
+    if (c.token) {
+      expected += std::string(" (text: ") + c.token + ")";
+    }
+    EXPECT_EQ(errorReport(input), expected + "\n" + HINT) << c.input;
+  }
+}
+
+TEST(TPTPSyntaxErrors, NulByteIsABadCharacter)
+{
+  std::string input("fof(a,axiom,p", 13);
+  input += '\0';
+  input += ").";
+  EXPECT_EQ(errorReport(input), std::string("Bad character at position 13\n") + HINT);
+}
+
+TEST(TPTPSyntaxErrors, ErrorIsAParseErrorNotAUserError)
+{
+  std::istringstream in("fof(a,axiom,p # q).");
+  TPTP parser(in);
+  EXPECT_THROW(parser.parse(), TPTP::ParseErrorException);
+}
+
+TEST(TPTPTokens, CommentsQuotesAndNumbersAreRead)
+{
+  // Comments and blanks between tokens; a quoted name keeps its text with the backslash.
+  std::vector<Unit*> us = unitsOf("/* a **/ % line\nfof(a,axiom,'don\\'t'). % end");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(shape(formulaOf(us[0])), "'don\\'t'");
+  // Numerals in fof are uninterpreted constants; 007 is three integers and cannot be a term.
+  EXPECT_EQ(errorReport("fof(a,axiom,p(007))."),
+            std::string(", or ) expected after an end of a term at position 15 (text: 0)\n") + HINT);
+  EXPECT_EQ(errorReport("fof(a,axiom,p(1.5e-3,3E2,-3,+4,2/3,-->))."),
+            std::string("formula or term expected at position 35 (text: -->)\n") + HINT);
+}
+
+TEST(TPTPTokens, EmptyInputGivesNoUnits)
+{
+  EXPECT_EQ(parseText(""), nullptr);
+  EXPECT_EQ(parseText("% only a comment"), nullptr);
+  EXPECT_EQ(parseText("/* never closed"), nullptr);
+}
+
+// ---------------------------------------------------------------- formulas
+
+TEST(TPTPFormulas, ConnectivesNestByPrecedence)
+{
+  struct Case {
+    const char* formula;
+    const char* shape;
+  };
+  const Case cases[] = {
+    {"p & q & r", "and(p,q,r)"},
+    {"p | q & r", "or(p,and(q,r))"},
+    {"p & q | r", "or(and(p,q),r)"},
+    {"p => q => r", "imp(p,imp(q,r))"},
+    {"p <= q", "imp(q,p)"},
+    {"p <~> q <=> r", "iff(xor(p,q),r)"},
+    {"p <=> q <~> r", "iff(p,xor(q,r))"},
+    {"p <=> q <=> r", "iff(p,iff(q,r))"},
+    {"p ~| q | r", "not(or(p,q,r))"},
+    {"p | q ~| r", "or(p,not(or(q,r)))"},
+    {"p ~& q", "not(and(p,q))"},
+    {"~ p & q", "and(not(p),q)"},
+    {"! [X] : p & q", "and(all(p),q)"},
+    {"(p | q) & r", "and(or(p,q),r)"},
+    {"p & (q & r) & s", "and(p,q,r,s)"},
+    {"$true | $false", "or(true,false)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Unit*> us = unitsOf(std::string("fof(a,axiom,") + c.formula + ").");
+    ASSERT_EQ(us.size(), 1u) << c.formula;
+    EXPECT_EQ(shape(formulaOf(us[0])), c.shape) << c.formula;
+  }
+}
+
+TEST(TPTPFormulas, EquationOfBooleanTerms)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,r & (p) = (q)).");
+  ASSERT_EQ(us.size(), 1u);
+  Formula* f = formulaOf(us[0]);
+  ASSERT_EQ(f->connective(), AND);
+  Formula* eq = f->args()->tail()->head();
+  ASSERT_EQ(eq->connective(), LITERAL);
+  EXPECT_TRUE(eq->literal()->isEquality());
+  EXPECT_EQ(SortHelper::getEqualityArgumentSort(eq->literal()), static_cast<unsigned>(Sorts::SORT_BOOLEAN));
+}
+
+TEST(TPTPFormulas, DeepNestingDoesNotUseTheCallStack)
+{
+  const int depth = 200000;
+  std::string text = "fof(a,axiom,";
+  for (int i = 0; i < depth; i++) {
+    text += "~(";
+  }
+  text += "p(f(";
+  for (int i = 0; i < depth; i++) {
+    text += "g(";
+  }
+  text += "c";
+  for (int i = 0; i < depth; i++) {
+    text += ")";
+  }
+  text += "))";
+  for (int i = 0; i < depth; i++) {
+    text += ")";
+  }
+  text += ").";
+  std::vector<Unit*> us = unitsOf(text);
+  ASSERT_EQ(us.size(), 1u);
+  Formula* f = formulaOf(us[0]);
+  int negations = 0;
+  while (f->connective() == NOT) {
+    negations++;
+    f = f->uarg();
+  }
+  EXPECT_EQ(negations, depth);
+  EXPECT_EQ(f->connective(), LITERAL);
+}
+
+TEST(TPTPFormulas, SameVariableNameSameNumberAcrossUnits)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,! [Vsame] : pv(Vsame)). fof(b,axiom,! [Vother, Vsame] : pv(Vsame)).");
+  ASSERT_EQ(us.size(), 2u);
+  TermList v1 = *formulaOf(us[0])->qarg()->literal()->nthArgument(0);
+  TermList v2 = *formulaOf(us[1])->qarg()->literal()->nthArgument(0);
+  ASSERT_TRUE(v1.isVar());
+  EXPECT_EQ(v1, v2);
+  EXPECT_EQ(formulaOf(us[1])->vars()->tail()->head(), static_cast<int>(v1.var()));
+}
+
+// ---------------------------------------------------------------- units and roles
+
+TEST(TPTPUnits, CnfClauseLiteralsReversedWithoutFalse)
+{
+  std::vector<Unit*> us = unitsOf("cnf(c,axiom,p(X) | ~q(X) | $false).");
+  ASSERT_EQ(us.size(), 1u);
+  ASSERT_TRUE(us[0]->isClause());
+  Clause* c = us[0]->asClause();
+  ASSERT_EQ(c->length(), 2u);
+  TermList x = *(*c)[1]->nthArgument(0);
+  ASSERT_TRUE(x.isVar());
+  std::string v = Term::variableToString(x.var()).c_str();
+  EXPECT_EQ(std::string((*c)[0]->toString().c_str()), "~q(" + v + ")");
+  EXPECT_EQ(std::string((*c)[1]->toString().c_str()), "p(" + v + ")");
+  EXPECT_EQ(us[0]->inference()->rule(), Inference::INPUT);
+}
+
+TEST(TPTPUnits, CnfTautologyIsCountedAndDropped)
+{
+  unsigned before = env.statistics->inputClauses;
+  EXPECT_EQ(parseText("cnf(c,axiom,p | $true)."), nullptr);
+  EXPECT_EQ(env.statistics->inputClauses, before + 1);
+  std::vector<Unit*> us = unitsOf("cnf(c,axiom,~ ~ p).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(std::string(us[0]->asClause()->literals()[0]->toString().c_str()), "p");
+}
+
+TEST(TPTPUnits, ConjectureBecomesNegatedUniversalClosure)
+{
+  std::istringstream in("fof(c,conjecture,pc(Xc)).");
+  TPTP parser(in);
+  parser.parse();
+  EXPECT_TRUE(parser.containsConjecture());
+  ASSERT_NE(parser.units(), nullptr);
+  Unit* u = parser.units()->head();
+  EXPECT_EQ(u->inputType(), Unit::CONJECTURE);
+  EXPECT_EQ(u->inference()->rule(), Inference::NEGATED_CONJECTURE);
+  Formula* f = formulaOf(u);
+  ASSERT_EQ(f->connective(), NOT);
+  ASSERT_EQ(f->uarg()->connective(), FORALL);
+  EXPECT_EQ(Lib::List<int>::length(f->uarg()->vars()), 1u);
+  // The premise is the parsed unit with the formula as written.
+  Kernel::Inference::Iterator it = u->inference()->iterator();
+  ASSERT_TRUE(u->inference()->hasNext(it));
+  Unit* premise = u->inference()->next(it);
+  EXPECT_EQ(formulaOf(premise)->connective(), LITERAL);
+  // A closed conjecture is negated without a quantifier.
+  std::vector<Unit*> us = unitsOf("fof(c,conjecture,pc(a)).");
+  EXPECT_EQ(shape(formulaOf(us[0])), "not(pc(a))");
+}
+
+TEST(TPTPUnits, QuestionGivesAnswerLiteralOnlyWhenClausifying)
+{
+  std::vector<Unit*> us = unitsOf("fof(q,question,? [Xq] : pq(Xq)).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(us[0]->inference()->rule(), Inference::NEGATED_CONJECTURE);
+
+  Shell::Options::Mode old = env.options->mode();
+  env.options->setMode(Shell::Options::Mode::CLAUSIFY);
+  us = unitsOf("fof(q,question,? [Xq] : pq(Xq)).");
+  env.options->setMode(old);
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(us[0]->inputType(), Unit::CONJECTURE);
+  EXPECT_EQ(us[0]->inference()->rule(), Inference::ANSWER_LITERAL);
+  Formula* f = formulaOf(us[0]);
+  ASSERT_EQ(f->connective(), FORALL);
+  ASSERT_EQ(f->qarg()->connective(), IMP);
+  Literal* answer = f->qarg()->right()->literal();
+  EXPECT_EQ(std::string(answer->predicateName().c_str()), "$$answer");
+  EXPECT_TRUE(env.signature->predicateSymbol(answer->functor())->answerPredicate());
+}
+
+TEST(TPTPUnits, ClaimBecomesDefinitionAndMustBeUnique)
+{
+  std::vector<Unit*> us = unitsOf("fof(claimc,claim,pcl).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(us[0]->inputType(), Unit::HYPOTHESIS);
+  EXPECT_EQ(us[0]->inference()->rule(), Inference::CLAIM_DEFINITION);
+  EXPECT_EQ(shape(formulaOf(us[0])), "iff(claimc,pcl)");
+  EXPECT_EQ(errorReport("fof(claimc,claim,pcl)."), "User error: Names of claims must be unique: claimc\n");
+}
+
+TEST(TPTPUnits, RolesGiveInputTypesAndDroppedRolesGiveNoUnit)
+{
+  struct Case {
+    const char* role;
+    int inputType;
+  };
+  const Case cases[] = {
+    {"axiom", Unit::AXIOM}, {"plain", Unit::AXIOM}, {"definition", Unit::AXIOM},
+    {"extensionality", Unit::EXTENSIONALITY}, {"negated_conjecture", Unit::NEGATED_CONJECTURE},
+    {"hypothesis", Unit::HYPOTHESIS}, {"theorem", Unit::HYPOTHESIS}, {"lemma", Unit::HYPOTHESIS},
+    {"assumption", -1}, {"unknown", -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<Unit*> us = unitsOf(std::string("fof(a,") + c.role + ",p).");
+    if (c.inputType == -1) {
+      EXPECT_TRUE(us.empty()) << c.role;
+    } else {
+      ASSERT_EQ(us.size(), 1u) << c.role;
+      EXPECT_EQ(us[0]->inputType(), c.inputType) << c.role;
+    }
+  }
+}
+
+TEST(TPTPUnits, AnnotationsAreAccepted)
+{
+  std::vector<Unit*> us = unitsOf(
+      "fof(a,axiom,p,file('f.p',a)). fof(b,axiom,p,inference(r,[status(thm)],[a]),[useful(x)]). "
+      "cnf(c,axiom,p,unknown:x). fof(d,axiom,p,[a,b]).");
+  EXPECT_EQ(us.size(), 4u);
+}
+
+TEST(TPTPUnits, SourcesAreRecordedWhenAsked)
+{
+  std::istringstream in("fof(a,plain,p,inference(rule,[status(thm)],[b,c])). fof(d,axiom,p,file('f.p',e)).");
+  TPTP parser(in);
+  TPTP::SourceMap map;
+  parser.unitSourceMap = &map;
+  parser.parse();
+  ASSERT_EQ(map.size(), 2);
+  UnitList* l = parser.units();
+  TPTP::SourceRecord* r1 = map.get(l->head());
+  ASSERT_FALSE(r1->isFile());
+  TPTP::InferenceSourceRecord* ir = static_cast<TPTP::InferenceSourceRecord*>(r1);
+  EXPECT_EQ(ir->name, "rule");
+  ASSERT_EQ(ir->premises.size(), 2u);
+  EXPECT_EQ(ir->premises[0], "b");
+  EXPECT_EQ(ir->premises[1], "c");
+  TPTP::SourceRecord* r2 = map.get(l->tail()->head());
+  ASSERT_TRUE(r2->isFile());
+  EXPECT_EQ(static_cast<TPTP::FileSourceRecord*>(r2)->fileName, "f.p");
+  EXPECT_EQ(static_cast<TPTP::FileSourceRecord*>(r2)->nameInFile, "e");
+}
+
+TEST(TPTPUnits, AxiomNamesAreRecordedWhenTheOptionIsOn)
+{
+  std::vector<Unit*> us = unitsOf("fof(before,axiom,p). tolmara(option,output_axiom_names,on). "
+                                  "fof(after,axiom,p). fof(conj,conjecture,p).");
+  env.options->setOutputAxiomNames(false);
+  ASSERT_EQ(us.size(), 3u);
+  vstring name;
+  EXPECT_FALSE(TPTP::findAxiomName(us[0], name));
+  ASSERT_TRUE(TPTP::findAxiomName(us[1], name));
+  EXPECT_EQ(name, "after");
+  EXPECT_FALSE(TPTP::findAxiomName(us[2], name));
+}
+
+// ---------------------------------------------------------------- includes
+
+class TPTPIncludes : public ::testing::Test {
+protected:
+  void SetUp() override { dir = makeTempDir(); }
+  std::string dir;
+};
+
+TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsButConjectureCounts)
+{
+  std::string ax = writeFile(dir, "A.ax",
+                             "fof(a1,axiom,pa1). fof(a2,axiom,pa2). fof(a3,axiom,pa3). fof(c,conjecture,pa4).");
+  std::istringstream in("fof(x,axiom,px). include('" + ax + "',[a1,a3]). fof(y,axiom,py).");
+  TPTP parser(in);
+  parser.parse();
+  std::vector<std::string> shapes;
+  for (UnitList* l = parser.units(); l; l = l->tail()) {
+    shapes.push_back(shape(formulaOf(l->head())));
+    EXPECT_EQ(l->head()->included(), shapes.back() == "pa1" || shapes.back() == "pa3");
+  }
+  EXPECT_EQ(shapes, (std::vector<std::string>{"px", "pa1", "pa3", "py"}));
+  EXPECT_TRUE(parser.containsConjecture());
+}
+
+TEST_F(TPTPIncludes, ForbiddenIncludeIsSkippedUnopened)
+{
+  std::istringstream in("include('no/such/file.ax',[a]). fof(y,axiom,py).");
+  TPTP parser(in);
+  parser.addForbiddenInclude("no/such/file.ax");
+  parser.parse();
+  ASSERT_NE(parser.units(), nullptr);
+  EXPECT_EQ(parser.units()->tail(), nullptr);
+}
+
+TEST_F(TPTPIncludes, MissingFileIsAUserError)
+{
+  std::string path = dir + "/missing.ax";
+  EXPECT_EQ(errorReport("include('" + path + "')."), "User error: cannot open file " + path + "\n");
+}
+
+TEST_F(TPTPIncludes, TptpDirectoryIsSearchedLast)
+{
+  mkdir((dir + "/tptp").c_str(), 0700);
+  mkdir((dir + "/inp").c_str(), 0700);
+  writeFile(dir + "/tptp", "only_tptp.ax", "fof(t,axiom,from_tptp).");
+  writeFile(dir + "/tptp", "both.ax", "fof(t,axiom,from_tptp_dir).");
+  writeFile(dir + "/inp", "both.ax", "fof(t,axiom,from_input_dir).");
+  const char* oldTptp = getenv("TPTP");
+  std::string saved = oldTptp ? oldTptp : "";
+  setenv("TPTP", (dir + "/tptp").c_str(), 1);
+  vstring oldInput = env.options->inputFile();
+  env.options->setInputFile((dir + "/inp/problem.p").c_str());
+
+  std::vector<Unit*> us = unitsOf("include('only_tptp.ax'). include('both.ax').");
+
+  env.options->setInputFile(oldInput);
+  if (oldTptp) {
+    setenv("TPTP", saved.c_str(), 1);
+  } else {
+    unsetenv("TPTP");
+  }
+  ASSERT_EQ(us.size(), 2u);
+  EXPECT_EQ(shape(formulaOf(us[0])), "from_tptp");
+  EXPECT_EQ(shape(formulaOf(us[1])), "from_input_dir");
+}
+
+TEST_F(TPTPIncludes, PositionsCountOnThroughIncludedFiles)
+{
+  std::string inc = writeFile(dir, "bad.ax", "fof(b,axiom,p # q).");
+  std::string main = "include('" + inc + "').";
+  size_t pos = main.size() + std::string("fof(b,axiom,p ").size();
+  EXPECT_EQ(errorReport(main), "Bad character at position " + std::to_string(pos) + "\n" + HINT);
+}
+
+// ---------------------------------------------------------------- the directive
+
+TEST(TPTPDirective, OptionIsSet)
+{
+  int old = env.options->timeLimit();
+  parseText("tolmara(option,time_limit,10).");
+  // Ten seconds, held in deciseconds.
+  EXPECT_EQ(env.options->timeLimit(), 100);
+  env.options->set("time_limit", Lib::Int::toString(old));
+}
+
+TEST(TPTPDirective, OptionsThatShapeTheRunAreRefused)
+{
+  for (const char* name : {"latex_output", "show_interpolant", "mode", "input_file", "decode", "forced_options",
+                           "forbidden_options"}) {
+    EXPECT_EQ(errorReport(std::string("tolmara(option,") + name + ",on)."),
+              std::string("User error: option ") + name + " cannot be set from a problem file\n")
+        << name;
+  }
+}
+
+TEST(TPTPDirective, ColoursAndSymbols)
+{
+  bool oldColors = env.colorsInUse;
+  std::vector<Unit*> us = unitsOf("tolmara(symbol,predicate,pcol,1,left). tolmara(symbol,function,fskip,2,skip). "
+                                  "tolmara(left_formula). fof(a,axiom,p). fof(b,axiom,p). tolmara(end_formula). "
+                                  "fof(c,axiom,p).");
+  ASSERT_EQ(us.size(), 3u);
+  EXPECT_EQ(us[0]->inheritedColor(), COLOR_LEFT);
+  EXPECT_EQ(us[1]->inheritedColor(), COLOR_LEFT);
+  EXPECT_EQ(us[2]->inheritedColor(), COLOR_TRANSPARENT);
+  EXPECT_TRUE(env.colorsInUse);
+  bool added;
+  EXPECT_EQ(env.signature->predicateSymbol(env.signature->addPredicate("pcol", 1, added))->color(), COLOR_LEFT);
+  EXPECT_TRUE(env.signature->functionSymbol(env.signature->addFunction("fskip", 2, added))->skip());
+  env.colorsInUse = oldColors;
+}
+
+// ---------------------------------------------------------------- user errors
+
+TEST(TPTPUserErrors, ReportTheirMessages)
+{
+  struct Case {
+    const char* input;
+    const char* message;
+  };
+  const Case cases[] = {
+    {"cnf(c,axiom,pcnf & qcnf).", "input formula not in CNF: pcnf & qcnf"},
+    {"tff(t,type,tprod: $i * $i).", "product types are not supported"},
+    {"tff(t,type,tcomplex: $i > ($i > $i)).", "complex return types are not supported"},
+    {"tff(t,type,thigher: $i > $i > $i).", "higher-order types are not supported"},
+    {"fof(a,axiom,pused). tff(t,type,pused: $o).", "Predicate symbol type is declared after its use: pused"},
+    {"fof(a,axiom,pf(fused)). tff(t,type,fused: $i).", "Function symbol type is declared after its use: fused"},
+    {"tff(t,type,ptwice: $i > $o). tff(t,type,ptwice: $i > $o).",
+     "Predicate symbol type is declared after its use: ptwice"},
+    {"tolmara(foo).", "Unknown tolmara directive: foo"},
+    {"tff(a,axiom,$ite(pite, aite, 1) = aite).", "sorts of terms in the if-then-else expression $ite(pite,aite,1) are not the same"},
+    {"tff(a,axiom,p($let(c := a; c := b, c))).", "The symbol c of arity 0 is defined twice in a $let-expression."},
+    {"tff(a,axiom,$select(asel, 1) = 1).", "select is being incorrectly used on a type of array that has not be defined"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $select(A, aidx) = 1).", "sort of index is not the same as the index sort of the array"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 1, avalue) = A).", "sort of value is not the same as the value sort of the array"},
+    {"tff(a,axiom,$store(asto, 1, 2) = asto).", "store is being incorrectly used on a type of array that has not be defined"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 1, 2)).", "$store expression cannot be used as formula"},
+    {"tff(a,axiom,$quotient(4,2) = 2).", "$quotient cannot be used with integer type"},
+    {"tff(a,axiom,$sum(1,2,3) = 6).", "$sum is used with 3 argument(s)"},
+    {"tff(a,axiom,$sum(1,2.0) = 3).", "The symbol $sum is not used with a single sort"},
+    {"tff(a,axiom,$sum(asum,bsum) = asum).", "The symbol $sum is used with a non-numeric type"},
+    // Numerals of fof units are of sort $i (these two are not used in tff anywhere).
+    {"fof(a,axiom,$sum(8171,8172) = 8173).", "The symbol $sum is used with a non-numeric type"},
+    {"fof(a,axiom,pfoo($foo(a))).", "Invalid function name: $foo"},
+    {"fof(a,axiom,$foo(a)).", "Invalid predicate name: $foo"},
+    {"tff(a,axiom,$is_real(1)).", "Invalid predicate name: $is_real"},
+    {"fof(a,axiom,$distinct(a,f(b))).", "$distinct can only be used with constants"},
+    {"fof(a,axiom,$distinct(a,X)).", "$distinct can only be used with constants"},
+    {"fof(a,axiom,$distinct(a,b,c,d,X)).", "$distinct can only be used with constants"},
+    {"tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
+     "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
+    {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",
+     "Cannot use name '123456789012345678901234' as an atom name since it collides with an integer number"},
+    {"fof(a,axiom,! [Xnb] : (Xnb | p)).", nullptr},
+    {"tff(a,axiom,! [Xeq : $int] : Xeq = aeq).", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string report = errorReport(c.input);
+    if (c.message) {
+      EXPECT_EQ(report, std::string("User error: ") + c.message + "\n") << c.input;
+    } else {
+      EXPECT_EQ(report.compare(0, 12, "User error: "), 0) << c.input << " -> " << report;
+    }
+  }
+  // The two with variable numbers in the text.
+  EXPECT_NE(errorReport("fof(a,axiom,! [Xnb] : (Xnb | p)).").find(" of sort $i is used in a formula context\n"),
+            std::string::npos);
+  std::string eq = errorReport("tff(a,axiom,! [Xeq : $int] : Xeq = aeq).");
+  EXPECT_EQ(eq.compare(0, 44, "User error: Cannot create equality between X"), 0) << eq;
+  EXPECT_NE(eq.find(" of sort $int and aeq of sort $i.\n"), std::string::npos) << eq;
+}
+
+// ---------------------------------------------------------------- symbols
+
+TEST(TPTPSymbols, SumResolvesByArgumentSort)
+{
+  struct Case {
+    const char* args;
+    Theory::Interpretation interp;
+  };
+  const Case cases[] = {
+    {"1,2", Theory::INT_SUM},
+    {"1/2,1/3", Theory::RAT_SUM},
+    {"1.0,2.5", Theory::REAL_SUM},
+  };
+  for (const Case& c : cases) {
+    std::vector<Unit*> us = unitsOf(std::string("tff(a,axiom,psum($sum(") + c.args + "))).");
+    ASSERT_EQ(us.size(), 1u) << c.args;
+    Literal* l = formulaOf(us[0])->literal();
+    Term* sum = l->nthArgument(0)->term();
+    Signature::Symbol* sym = env.signature->functionSymbol(sum->functor());
+    ASSERT_TRUE(sym->interpreted()) << c.args;
+    EXPECT_EQ(sym->interpretation(), c.interp) << c.args;
+  }
+}
+
+TEST(TPTPSymbols, NumeralsAreInterpretedOnlyInTff)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,pnum(7701)). tff(b,axiom,pnumt(7702)).");
+  ASSERT_EQ(us.size(), 2u);
+  Term* fofSeven = formulaOf(us[0])->literal()->nthArgument(0)->term();
+  Term* tffSeven = formulaOf(us[1])->literal()->nthArgument(0)->term();
+  EXPECT_FALSE(env.signature->functionSymbol(fofSeven->functor())->interpreted());
+  EXPECT_TRUE(env.signature->functionSymbol(tffSeven->functor())->integerConstant());
+  EXPECT_EQ(SortHelper::getResultSort(fofSeven), static_cast<unsigned>(Sorts::SORT_INDIVIDUAL));
+  EXPECT_EQ(SortHelper::getResultSort(tffSeven), static_cast<unsigned>(Sorts::SORT_INTEGER));
+}
+
+TEST(TPTPSymbols, EqualAndPredicateAsTerm)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$equal(ae,be)). fof(b,axiom,qt(ae)). fof(c,axiom,pt(qt(ae))).");
+  ASSERT_EQ(us.size(), 3u);
+  EXPECT_TRUE(formulaOf(us[0])->literal()->isEquality());
+  TermList arg = *formulaOf(us[2])->literal()->nthArgument(0);
+  ASSERT_TRUE(arg.isTerm());
+  EXPECT_TRUE(arg.term()->isFormula());
+}
+
+TEST(TPTPSymbols, ShortDistinctExpandsIntoDisequalities)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$distinct(da,db,dc)). fof(b,axiom,$distinct(da,db)).");
+  ASSERT_EQ(us.size(), 2u);
+  // The constants are taken last argument first: c0 = dc, c1 = db, c2 = da.
+  EXPECT_EQ(shape(formulaOf(us[0])), "and(da != db,da != dc,db != dc)");
+  EXPECT_EQ(shape(formulaOf(us[1])), "db != da");
+}
+
+TEST(TPTPSymbols, LongDistinctIsAGroupOnlyAtTheTopOfAnAxiom)
+{
+  unsigned groups = env.signature->distinctGroupCount();
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$distinct(g1,g2,g3,g4,g5)). "
+                                  "fof(b,hypothesis,p & $distinct(h1,h2,h3,h4,h5)). "
+                                  "fof(c,axiom,p | $distinct(i1,i2,i3,i4,i5)). "
+                                  "fof(d,axiom,~$distinct(j1,j2,j3,j4,j5)). "
+                                  "fof(e,conjecture,$distinct(k1,k2,k3,k4,k5)).");
+  ASSERT_EQ(us.size(), 5u);
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups + 2);
+  EXPECT_EQ(shape(formulaOf(us[0])), "true");
+  EXPECT_EQ(shape(formulaOf(us[1])), "and(p,true)");
+  const Lib::Stack<unsigned>& members = env.signature->distinctGroupMembers(groups);
+  ASSERT_EQ(members.size(), 5u);
+  // The members come last argument first.
+  EXPECT_EQ(std::string(env.signature->functionName(members[0]).c_str()), "g5");
+  // Elsewhere the disequalities are written out: ten of them.
+  Formula* inDisjunction = formulaOf(us[2])->args()->tail()->head();
+  ASSERT_EQ(inDisjunction->connective(), AND);
+  EXPECT_EQ(Lib::List<Formula*>::length(inDisjunction->args()), 10u);
+  EXPECT_EQ(formulaOf(us[3])->uarg()->connective(), AND);
+  EXPECT_EQ(formulaOf(us[4])->uarg()->connective(), AND);
+}
+
+// ---------------------------------------------------------------- types, let, ite, arrays
+
+TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
+{
+  std::vector<Unit*> us = unitsOf("tff(s,type,tsort: $tType). tff(f,type,tpred: (tsort * $int) > $o). "
+                                  "tff(g,type,((tfun: $o > $i))). tff(c,type,tconst: tsort). "
+                                  "tff(a,axiom,tpred(tconst,3) & tfun($true) = tfun($false)).");
+  ASSERT_EQ(us.size(), 1u);
+  unsigned s;
+  ASSERT_TRUE(env.sorts->findSort("tsort", s));
+  EXPECT_EQ(errorReport("tff(s,type,tsort: $tType)."),
+            std::string("Sort name must be unique at position 18 (text: $tType)\n") + HINT);
+  bool added;
+  Signature::Symbol* p = env.signature->predicateSymbol(env.signature->addPredicate("tpred", 2, added));
+  EXPECT_EQ(p->predType()->arg(0), s);
+  EXPECT_EQ(p->predType()->arg(1), static_cast<unsigned>(Sorts::SORT_INTEGER));
+  Signature::Symbol* g = env.signature->functionSymbol(env.signature->addFunction("tfun", 1, added));
+  EXPECT_EQ(g->fnType()->arg(0), static_cast<unsigned>(Sorts::SORT_BOOLEAN));
+}
+
+TEST(TPTPTypes, LetIteAndArraysAreRead)
+{
+  std::vector<Unit*> us = unitsOf(
+      "tff(a,axiom,! [A : $array($int,$int), I : $int] : $select($store(A, I, 3), I) = 3). "
+      "tff(b,axiom,plet($let(flet(Y) := gl(Y), flet(al)))). "
+      "tff(c,axiom,pite($ite(pc0, ai, bi))). "
+      "tff(d,axiom,! [B : $array($int,$o)] : $select(B, 1)).");
+  ASSERT_EQ(us.size(), 4u);
+  TermList let = *formulaOf(us[1])->literal()->nthArgument(0);
+  ASSERT_TRUE(let.isTerm());
+  EXPECT_TRUE(let.term()->isLet());
+  TermList ite = *formulaOf(us[2])->literal()->nthArgument(0);
+  ASSERT_TRUE(ite.isTerm());
+  EXPECT_TRUE(ite.term()->isITE());
+  EXPECT_FALSE(ite.term()->shared());
+  EXPECT_EQ(formulaOf(us[3])->qarg()->connective(), LITERAL);
+}
+
+// ---------------------------------------------------------------- time limit
+
+TEST(TPTPTimeLimit, ReachedLimitEndsTheParseWithAnException)
+{
+  int old = env.options->timeLimit();
+  env.options->set("time_limit", "1d");
+  while (env.timer->elapsedMilliseconds() <= 200) {
+    usleep(10000);
+  }
+  std::istringstream in("fof(a,axiom,p).");
+  TPTP parser(in);
+  EXPECT_THROW(parser.parse(), Lib::TimeLimitExceededException);
+  env.options->set("time_limit", Lib::Int::toString(old));
+  env.statistics->terminationReason = Shell::Statistics::UNKNOWN;
+}
+
+// ---------------------------------------------------------------- corpus
+
+TEST(TPTPCorpus, EveryProblemParses)
+{
+  std::string root = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
+  std::string problems = root + "/Problems";
+  const char* oldTptp = getenv("TPTP");
+  std::string saved = oldTptp ? oldTptp : "";
+  setenv("TPTP", root.c_str(), 1);
+  DIR* d = opendir(problems.c_str());
+  ASSERT_NE(d, nullptr) << problems;
+  int count = 0;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() < 3 || name.compare(name.size() - 2, 2, ".p") != 0) {
+      continue;
+    }
+    std::ifstream in(problems + "/" + name);
+    std::ostringstream err;
+    try {
+      TPTP parser(in);
+      parser.parse();
+      EXPECT_NE(parser.units(), nullptr) << name;
+    } catch (Lib::Exception& ex) {
+      ex.cry(err);
+      ADD_FAILURE() << name << ": " << err.str();
+    }
+    count++;
+  }
+  closedir(d);
+  if (oldTptp) {
+    setenv("TPTP", saved.c_str(), 1);
+  } else {
+    unsetenv("TPTP");
+  }
+  EXPECT_GE(count, 24);
+}
