@@ -1,20 +1,220 @@
 // tolmara.cpp
 //
-// Program entry. For now it answers --version; the run modes are dispatched from
-// here once they exist.
-#include <cstdio>
-#include <cstring>
+// The program entry: main prepares the process, reads the command line into
+// the global options, answers help requests, sets the memory limit and the
+// run's seed and hands control to the one run mode that option mode chooses.
+// It owns the exit value and is the last line of defence against exceptions:
+// whatever a mode does not handle ends here with an explanation and exit value 4.
+//
+// The run modes are small routines over the library; the modes that preprocess
+// or prove are not in this build yet and end in a not-implemented error.
+#include "Lib/Allocator.hpp"
 
-#include "Lib/VersionInfo.hpp"
+#include <iostream>
+#include <new>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Random.hpp"
+#include "Lib/ScopedPtr.hpp"
+#include "Lib/System.hpp"
+
+#include "Kernel/Problem.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/CommandLine.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Property.hpp"
+#include "Shell/StartUp.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/TheoryFinder.hpp"
+#include "Shell/TPTPPrinter.hpp"
+#include "Shell/UIHelper.hpp"
+
+using namespace Kernel;
+using namespace Shell;
+using Lib::env;
+
+// The process exit value: 1 until a mode succeeds, 4 after an unhandled exception.
+int tolmaraReturnValue = 1;
+
+void explainException(Lib::Exception& exception)
+{
+  env.beginOutput();
+  exception.cry(env.out());
+  env.endOutput();
+}
+
+void programAnalysisMode()
+{
+  INVALID_OPERATION("program analysis currently not supported");
+}
+
+// Kept for the bound propagation mode, which has no implementation.
+void boundPropagationMode()
+{
+}
+
+void checked_delete(Problem* prb)
+{
+  if (prb) {
+    delete prb;
+  }
+}
+
+// Prints the problem as read: type declarations, then every unit.
+void outputMode()
+{
+  Problem* prb = UIHelper::getInputProblem(*env.options);
+
+  env.beginOutput();
+  std::ostream& out = env.out();
+  UIHelper::outputSortDeclarations(out);
+  UIHelper::outputSymbolDeclarations(out);
+  for (Lib::List<Unit*>* it = prb->units(); it; it = it->tail()) {
+    out << TPTPPrinter::toString(it->head()) << "\n";
+  }
+  env.endOutput();
+
+  if (env.options->latexOutput() != "off") {
+    // The LaTeX listing of a problem is not in this build.
+    NOT_IMPLEMENTED;
+  }
+  // The problem stays to the end of the process.
+  tolmaraReturnValue = 0;
+}
+
+// One line: the category, the property bits and the atom count.
+void profileMode()
+{
+  Lib::ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+  Property* property = prb->getProperty();
+  TheoryFinder(prb->units(), property).search();
+
+  env.beginOutput();
+  env.out() << property->categoryString() << " " << property->props() << " " << property->atoms() << std::endl;
+  env.endOutput();
+
+  tolmaraReturnValue = 0;
+}
+
+// The proving core. Preprocessing and proof search are not in this build: the
+// problem is read (so that reading errors are reported as usual) and the run
+// then ends in a not-implemented error.
+void doProving()
+{
+  env.options->randomizeStrategy(nullptr);
+  Lib::ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+  NOT_IMPLEMENTED;
+}
+
+void tolmaraMode()
+{
+  if (env.options->mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {
+    env.options->setUnusedPredicateDefinitionRemoval(false);
+  }
+  if (env.options->szsOutput()) {
+    UIHelper::szsOutput = true;
+    UIHelper::cascModeChild = true;
+  }
+
+  doProving();
+
+  env.beginOutput();
+  UIHelper::outputResult(env.out());
+  env.endOutput();
+
+  Statistics::TerminationReason reason = env.statistics->terminationReason;
+  if (reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE) {
+    tolmaraReturnValue = 0;
+  }
+}
+
+namespace {
+
+void dispatch()
+{
+  switch (env.options->mode()) {
+  case Options::Mode::BPA:
+    throw Lib::NotImplementedException("tolmara", 867);
+  case Options::Mode::OUTPUT:
+    outputMode();
+    break;
+  case Options::Mode::PROFILE:
+    profileMode();
+    break;
+  case Options::Mode::CONSEQUENCE_ELIMINATION:
+  case Options::Mode::TOLMARA:
+    tolmaraMode();
+    break;
+  case Options::Mode::PROGRAM_ANALYSIS:
+    std::cout << "Program analysis mode " << std::endl;
+    programAnalysisMode();
+    break;
+  case Options::Mode::AXIOM_SELECTION:
+  case Options::Mode::CASC:
+  case Options::Mode::CASC_LTB:
+  case Options::Mode::CASC_SAT:
+  case Options::Mode::CLAUSIFY:
+  case Options::Mode::GROUNDING:
+  case Options::Mode::PREPROCESS:
+  case Options::Mode::RANDOM_STRATEGY:
+  case Options::Mode::SAT_SOLVER:
+  case Options::Mode::TARVEX:
+    // Preprocessing, proving, SAT solving and the portfolio are not in this build.
+    NOT_IMPLEMENTED;
+  default:
+    USER_ERROR("Unsupported mode");
+  }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-  for (int i = 1; i < argc; i++) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("%s\n", Lib::versionLine());
-      return 0;
+  Lib::System::s_argv0 = argv[0];
+  Lib::System::setSignalHandlers();
+  Lib::Random::setSeed(123456);
+
+  try {
+    CommandLine cl(argc, argv);
+    cl.interpret(*env.options);
+
+    if (StartUp::helpRequested(*env.options)) {
+      env.beginOutput();
+      env.options->output(env.out());
+      env.endOutput();
+      std::exit(0);
     }
+
+    StartUp::applyMemoryLimit(*env.options);
+    StartUp::applyRandomSeed(*env.options);
+
+    dispatch();
+  } catch (Lib::UserErrorException& exception) {
+    Lib::reportTarvexFail();
+    tolmaraReturnValue = 4;
+    explainException(exception);
+  } catch (Parse::TPTP::ParseErrorException& exception) {
+    Lib::reportTarvexFail();
+    tolmaraReturnValue = 4;
+    explainException(exception);
+  } catch (Lib::Exception& exception) {
+    Lib::reportTarvexFail();
+    tolmaraReturnValue = 4;
+    env.beginOutput();
+    explainException(exception);
+    env.statistics->print(env.out());
+    env.endOutput();
+  } catch (std::bad_alloc&) {
+    Lib::reportTarvexFail();
+    tolmaraReturnValue = 4;
+    env.beginOutput();
+    env.out() << "Insufficient system memory" << std::endl;
+    env.endOutput();
   }
-  std::printf("Usage: tolmara [options] [problem]\n");
-  return 1;
+  return tolmaraReturnValue;
 }

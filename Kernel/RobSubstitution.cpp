@@ -28,6 +28,8 @@ using Lib::EmptyStruct;
 using Lib::Stack;
 using Lib::VirtualIterator;
 
+static_assert(sizeof(RobSubstitution::VarSpec) == 8, "a variable in a bank is two 32-bit words");
+
 namespace {
 
 /** Marks a term on the application stacks that is no variable's binding. */

@@ -1,13 +1,19 @@
 // Kernel/SortHelperFormulas.cpp
 //
-// The sort of a variable of a formula. Formulas store no sorts: a variable has
-// the sort expected where it first occurs in an atom, in subformula order.
-// Variables that occur only in boolean terms are not found.
+// Sorts of the variables of formulas and units. Formulas store no sorts: a
+// variable has the sort expected where it occurs in an atom, and a boolean term
+// standing as a formula has the boolean sort. The single-variable question
+// takes the first atom in subformula order that contains the variable; the
+// collection into a map records the first sort found for each variable.
+// Variables that occur in no atom and in no boolean term get no sort.
 #include "Lib/Allocator.hpp"
 
 #include "Kernel/SortHelper.hpp"
 
+#include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Sorts.hpp"
 #include "Kernel/SubformulaIterator.hpp"
 
 namespace Kernel {
@@ -27,6 +33,43 @@ bool SortHelper::tryGetVariableSort(unsigned var, Formula* f, unsigned& result)
     }
   }
   return false;
+}
+
+void SortHelper::collectVariableSorts(Formula* f, Lib::DHMap<unsigned, unsigned>& map)
+{
+  SubformulaIterator sfi(f);
+  while (sfi.hasNext()) {
+    Formula* sub = sfi.next();
+    switch (sub->connective()) {
+    case LITERAL:
+      collectVariableSorts(sub->literal(), map);
+      break;
+    case BOOL_TERM: {
+      TermList t = sub->getBooleanTerm();
+      if (t.isOrdinaryVar()) {
+        map.insert(t.var(), Sorts::SORT_BOOLEAN);
+      } else if (t.isTerm()) {
+        collectVariableSortsSpecialTerm(t.term(), Sorts::SORT_BOOLEAN, map);
+      }
+      break;
+    }
+    default:
+      break;
+    }
+  }
+}
+
+void SortHelper::collectVariableSorts(Unit* u, Lib::DHMap<unsigned, unsigned>& map)
+{
+  if (!u->isClause()) {
+    collectVariableSorts(static_cast<FormulaUnit*>(u)->formula(), map);
+    return;
+  }
+  Clause* cl = u->asClause();
+  unsigned length = cl->length();
+  for (unsigned i = 0; i < length; i++) {
+    collectVariableSorts((*cl)[i], map);
+  }
 }
 
 } // namespace Kernel

@@ -62,6 +62,9 @@ TPTP::~TPTP()
   while (!_letScopes.isEmpty()) {
     delete _letScopes.pop();
   }
+  while (!_openBindings.isEmpty()) {
+    delete _openBindings.pop();
+  }
   while (!_types.isEmpty()) {
     Type::destroy(_types.pop());
   }
@@ -144,7 +147,7 @@ void TPTP::runState(State s)
   case END_SELECT: endSelect(); return;
   case END_STORE: endStore(); return;
   }
-  throw ParseErrorException("Don't know how to process state ", 0);
+  throw ParseErrorException("Don't know how to process state ");
 }
 
 void TPTP::unitList()
@@ -209,6 +212,7 @@ void TPTP::simpleFormula()
   Token& tok = getTok(0);
   switch (tok.tag) {
   case T_NAME:
+  case T_DOLLARS:
   case T_VAR:
   case T_SELECT:
   case T_STORE:

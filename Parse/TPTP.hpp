@@ -165,6 +165,8 @@ public:
   public:
     ParseErrorException(const vstring& message, int position);
     ParseErrorException(const vstring& message, Token& token);
+    /** An error that no input position explains (an internal one). */
+    explicit ParseErrorException(const vstring& message);
     void cry(std::ostream& out) const override;
     ~ParseErrorException() override {}
 
@@ -416,7 +418,8 @@ private:
     bool predicate;
   };
   typedef Lib::Stack<LetDef> LetDefs;
-  LetDefs _currentBindings;
+  /** The bindings of each $let whose bindings are being read, innermost on top. */
+  Lib::Stack<LetDefs*> _openBindings;
   Lib::Stack<LetDefs*> _letScopes;
 
   Lib::Set<vstring> _overflow;

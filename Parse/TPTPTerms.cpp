@@ -36,6 +36,7 @@ void TPTP::funApp()
   Token tok = getTok(0);
   resetToks();
   switch (tok.tag) {
+  case T_DOLLARS:
   case T_NAME:
     // A quoted atom spelling one of the special words must not be taken for it.
     if (tok.text == "$ite" || tok.text == "$let" || tok.text == "$select" || tok.text == "$store") {
@@ -84,6 +85,8 @@ void TPTP::funApp()
     return;
   case T_LET:
     _strings.push(tok.text);
+    // A $let inside a binding of another one collects its own bindings.
+    _openBindings.push(new LetDefs());
     consumeToken(T_LPAR);
     addTagState(T_RPAR);
     _states.push(TERM);
@@ -124,6 +127,7 @@ void TPTP::term()
   Token& tok = getTok(0);
   switch (tok.tag) {
   case T_NAME:
+  case T_DOLLARS:
   case T_VAR:
   case T_SELECT:
   case T_STORE:
@@ -167,6 +171,12 @@ void TPTP::termInfix()
   case T_REVERSE_IMP:
   case T_IFF:
   case T_XOR:
+    if (!_states.isEmpty() && _states.top() == END_EQ) {
+      // The right side of an equation is complete: the connective belongs to
+      // the formula around the equation (X = Y | p).
+      _states.push(END_TERM);
+      return;
+    }
     // The application began a formula that is used as a term.
     _connectives.push(-1);
     _states.push(END_FORMULA_INSIDE_TERM);
@@ -821,19 +831,19 @@ void TPTP::endBinding()
     env.signature->functionSymbol(symbol)->setType(BaseType::makeType(arity, arity ? &sorts[0] : nullptr, sort));
   }
 
-  for (size_t i = 0; i < _currentBindings.size(); i++) {
-    if (_currentBindings[i].name == name && _currentBindings[i].arity == arity) {
+  LetDefs& current = *_openBindings.top();
+  for (size_t i = 0; i < current.size(); i++) {
+    if (current[i].name == name && current[i].arity == arity) {
       USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) + " is defined twice in a $let-expression.");
     }
   }
-  _currentBindings.push(LetDef{name, arity, symbol, isPredicate});
+  current.push(LetDef{name, arity, symbol, isPredicate});
 
   if (getTok(0).tag == T_SEMICOLON) {
     resetToks();
     _states.push(BINDING);
   } else {
-    _letScopes.push(new LetDefs(_currentBindings));
-    _currentBindings.reset();
+    _letScopes.push(_openBindings.pop());
   }
   _states.push(UNBIND_VARIABLES);
 }

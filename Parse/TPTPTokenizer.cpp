@@ -30,6 +30,11 @@ TPTP::ParseErrorException::ParseErrorException(const vstring& message, Token& to
   _text = message + " at position " + Int::toString(token.start) + " (text: " + token.toString() + ")";
 }
 
+TPTP::ParseErrorException::ParseErrorException(const vstring& message)
+  : Exception(""), _text(message), _position(-1)
+{
+}
+
 void TPTP::ParseErrorException::cry(std::ostream& out) const
 {
   out << _text << "\n";

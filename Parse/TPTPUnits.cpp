@@ -390,9 +390,13 @@ TPTP::SourceRecord* TPTP::getSource(int& progress)
   if (kind == "file") {
     vstring fileName = getTok(0).text;
     resetToks();
-    consumeToken(T_COMMA);
-    vstring nameInFile = getTok(0).text;
-    resetToks();
+    // The name in the file may be left out: file('f.p').
+    vstring nameInFile;
+    if (getTok(0).tag != T_RPAR) {
+      consumeToken(T_COMMA);
+      nameInFile = getTok(0).text;
+      resetToks();
+    }
     consumeToken(T_RPAR);
     return new FileSourceRecord(fileName, nameInFile);
   }

@@ -451,8 +451,11 @@ void SineTheorySelector::updateDefRelation(Unit* u)
       entry.toleranceTenths = 10;
     } else if (g > limit) {
       continue;
+    } else if (leastGen == 0) {
+      // Only a unit whose symbols were not counted; g is 0 as well.
+      entry.toleranceTenths = 10;
     } else {
-      // g <= 5 * leastGen, so the ratio is at most 50 and leastGen is positive.
+      // g <= 5 * leastGen, so the ratio is at most 50.
       entry.toleranceTenths = static_cast<uint16_t>((10 * static_cast<uint64_t>(g)) / leastGen);
     }
     triggers[s] = TriggerList::push(entry, triggers[s]);

@@ -75,7 +75,7 @@ public:
   USE_ALLOCATOR(SineSelector);
 
   explicit SineSelector(const Options& opt);
-  SineSelector(bool includedMode, float tolerance, unsigned maxDepth, unsigned generalityThreshold = 0);
+  SineSelector(bool includedMode, float tolerance, unsigned maxDepth, unsigned generalityThreshold);
   ~SineSelector();
 
   SineSelector(const SineSelector&) = delete;

@@ -12,12 +12,10 @@
 #define SHELL_SKOLEM_HPP
 
 #include "Lib/DHMap.hpp"
-#include "Lib/Hash.hpp"
 #include "Lib/List.hpp"
-
-#include "Kernel/Formula.hpp"
 #include "Lib/Stack.hpp"
 
+#include "Kernel/Formula.hpp"
 #include "Kernel/Substitution.hpp"
 
 namespace Kernel {

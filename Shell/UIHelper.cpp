@@ -1,13 +1,293 @@
 // Shell/UIHelper.cpp
 //
-// The user-interface flags, off at start.
+// Reading the input problem and reporting how a run ended. The proof goes
+// through the inference store's printers, units through the TPTP printer and
+// the proof document through the LaTeX renderer.
 #include "Lib/Allocator.hpp"
 
+#include <fstream>
+#include <iostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+#include "Lib/System.hpp"
+#include "Lib/TimeCounter.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/InferenceStore.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/AnswerExtractor.hpp"
+#include "Shell/LaTeX.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/TPTPPrinter.hpp"
 #include "Shell/UIHelper.hpp"
 
 namespace Shell {
 
+using namespace Kernel;
+using Lib::env;
+
 bool UIHelper::szsOutput = false;
 bool UIHelper::cascModeChild = false;
+bool UIHelper::s_haveConjecture = false;
+bool UIHelper::satisfiableStatusWasAlreadyOutput = false;
+
+namespace {
+
+// The prefix of result lines under SZS output.
+void prefix(std::ostream& out)
+{
+  if (UIHelper::szsOutput) {
+    out << "% ";
+  }
+}
+
+} // namespace
+
+Problem* UIHelper::getInputProblem(const Options& opts)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::PARSING);
+  env.statistics->phase = Statistics::PARSING;
+
+  vstring inputFile = opts.inputFile();
+  std::ifstream* fileStream = nullptr;
+  if (!inputFile.empty()) {
+    fileStream = new std::ifstream(inputFile.c_str());
+    if (fileStream->fail()) {
+      delete fileStream;
+      USER_ERROR("Cannot open problem file: " + inputFile);
+    }
+  }
+  std::istream& input = fileStream ? *fileStream : std::cin;
+
+  Lib::List<Unit*>* units = nullptr;
+  try {
+    switch (opts.inputSyntax()) {
+    case Options::InputSyntax::TPTP: {
+      Parse::TPTP parser(input);
+      parser.parse();
+      units = parser.units();
+      s_haveConjecture = parser.containsConjecture();
+      break;
+    }
+    case Options::InputSyntax::SIMPLIFY:
+    case Options::InputSyntax::SMTLIB:
+    case Options::InputSyntax::SMTLIB2:
+      // The SMT-LIB and Simplify readers are not part of this build.
+      NOT_IMPLEMENTED;
+    }
+  } catch (...) {
+    delete fileStream;
+    throw;
+  }
+
+  if (fileStream) {
+    fileStream->close();
+    delete fileStream;
+  }
+
+  Problem* res = new Problem(units);
+  env.statistics->phase = Statistics::UNKNOWN_PHASE;
+  return res;
+}
+
+void UIHelper::outputResult(std::ostream& out)
+{
+  Statistics& stats = *env.statistics;
+  const Options& opts = *env.options;
+  switch (stats.terminationReason) {
+  case Statistics::REFUTATION: {
+    prefix(out);
+    out << "Refutation found. Thanks to " << opts.thanks() << "!" << std::endl;
+    if (szsOutput) {
+      out << "% SZS status " << (s_haveConjecture ? "Theorem" : "Unsatisfiable") << " for "
+          << opts.problemName() << std::endl;
+    }
+    if (opts.questionAnswering() != Options::QuestionAnsweringMode::OFF && stats.refutation &&
+        stats.refutation->isClause()) {
+      AnswerExtractor::tryOutputAnswer(static_cast<Clause*>(stats.refutation));
+    }
+    if (opts.proof() != Options::Proof::OFF) {
+      if (szsOutput) {
+        out << "% SZS output start Proof for " << opts.problemName() << std::endl;
+      }
+      InferenceStore::instance()->outputProof(out, stats.refutation);
+      if (szsOutput) {
+        out << "% SZS output end Proof for " << opts.problemName() << std::endl;
+      }
+    }
+    if (opts.showInterpolant() != Options::InterpolantMode::OFF) {
+      // Interpolants come with the interpolation code, which this build lacks.
+      NOT_IMPLEMENTED;
+    }
+    if (opts.latexOutput() != "off") {
+      std::ofstream latexOut(opts.latexOutput().c_str());
+      if (latexOut.fail()) {
+        std::cerr << "Cannot open LaTeX output file: " << opts.latexOutput() << std::endl;
+      } else {
+        latexOut << LaTeX().refutationToString(stats.refutation);
+      }
+    }
+    break;
+  }
+  case Statistics::SAT_SATISFIABLE:
+  case Statistics::SATISFIABLE:
+    outputSatisfiableResult(out);
+    break;
+  case Statistics::SAT_UNSATISFIABLE:
+    out << "good job" << std::endl;
+    break;
+  case Statistics::REFUTATION_NOT_FOUND:
+    prefix(out);
+    if (stats.discardedNonRedundantClauses) {
+      out << "Refutation not found, non-redundant clauses discarded" << std::endl;
+    } else {
+      out << "Refutation not found, incomplete strategy" << std::endl;
+    }
+    break;
+  case Statistics::UNKNOWN:
+    prefix(out);
+    out << "Unknown reason of termination!" << std::endl;
+    break;
+  case Statistics::TIME_LIMIT:
+    if (szsOutput) {
+      out << "% (" << Lib::System::getPID() << ")";
+    }
+    out << "Time limit reached!" << std::endl;
+    break;
+  case Statistics::MEMORY_LIMIT:
+    prefix(out);
+    out << "Memory limit exceeded!" << std::endl;
+    break;
+  default:
+    break;
+  }
+  stats.print(out);
+}
+
+void UIHelper::outputSatisfiableResult(std::ostream& out)
+{
+  const Statistics& stats = *env.statistics;
+  const vstring& name = env.options->problemName();
+  out << "Satisfiable!" << std::endl;
+  if (szsOutput && !satisfiableStatusWasAlreadyOutput) {
+    out << "% SZS status " << (s_haveConjecture ? "CounterSatisfiable" : "Satisfiable") << " for " << name
+        << std::endl;
+  }
+  if (!stats.model.empty()) {
+    if (szsOutput) {
+      out << "% SZS output start FiniteModel for " << name << std::endl;
+    }
+    out << stats.model;
+    if (szsOutput) {
+      out << "% SZS output end FiniteModel for " << name << std::endl;
+    }
+    return;
+  }
+  if (stats.saturatedSet) {
+    outputSaturatedSet(out, Lib::getVirtualIterator(Lib::List<Unit*>::Iterator(stats.saturatedSet)));
+  }
+}
+
+void UIHelper::outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Unit*> units)
+{
+  prefix(out);
+  out << "# SZS output start Saturation." << std::endl;
+  while (units.hasNext()) {
+    out << TPTPPrinter::toString(units.next()) << std::endl;
+  }
+  prefix(out);
+  out << "# SZS output end Saturation." << std::endl;
+}
+
+void UIHelper::outputSortDeclarations(std::ostream& out)
+{
+  const Sorts& sorts = *env.sorts;
+  unsigned count = sorts.sortCount();
+  for (unsigned sort = Sorts::SORT_BOOLEAN; sort < count; sort++) {
+    if (sort == Sorts::SORT_BOOLEAN && !env.options->showFool()) {
+      continue;
+    }
+    if (sort == Sorts::SORT_FUS || sorts.sortInfo(sort)->hasStructuredSort(Sorts::ARRAY)) {
+      continue;
+    }
+    out << "tff(type_def_" << sort << ", type, " << sorts.sortName(sort) << ": $tType)." << std::endl;
+  }
+}
+
+void UIHelper::outputSymbolDeclarations(std::ostream& out)
+{
+  Signature& sig = *env.signature;
+  unsigned funcs = sig.functionCount();
+  // Functions 0 and 1 are the boolean constants.
+  for (unsigned i = env.options->showFool() ? 0 : 2; i < funcs; i++) {
+    outputSymbolTypeDeclarationIfNeeded(out, true, i);
+  }
+  unsigned preds = sig.predicateCount();
+  for (unsigned i = 0; i < preds; i++) {
+    outputSymbolTypeDeclarationIfNeeded(out, false, i);
+  }
+}
+
+void UIHelper::outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber)
+{
+  Signature& sig = *env.signature;
+  Signature::Symbol* sym = function ? sig.functionSymbol(symbolNumber) : sig.predicateSymbol(symbolNumber);
+  if (sym->interpreted()) {
+    return;
+  }
+  BaseType* type = function ? sym->fnType() : sym->predType();
+  if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
+    return;
+  }
+  const Sorts& sorts = *env.sorts;
+  out << "tff(" << (function ? "func" : "pred") << "_def_" << symbolNumber << ", type, " << sym->name() << ": ";
+  unsigned arity = type->arity();
+  if (arity > 0) {
+    if (arity == 1) {
+      out << sorts.sortName(type->arg(0));
+    } else {
+      out << "(";
+      for (unsigned i = 0; i < arity; i++) {
+        if (i > 0) {
+          out << " * ";
+        }
+        out << sorts.sortName(type->arg(i));
+      }
+      out << ")";
+    }
+    out << " > ";
+  }
+  if (function) {
+    out << sorts.sortName(static_cast<FunctionType*>(type)->result());
+  } else {
+    out << "$o";
+  }
+  out << ")." << std::endl;
+}
+
+void UIHelper::outputAllPremises(std::ostream&, Lib::List<Unit*>* units, vstring)
+{
+  InferenceStore::instance()->outputProof(std::cerr, units);
+}
+
+void UIHelper::addCommentIfCASC(std::ostream& out)
+{
+  prefix(out);
+}
+
+bool UIHelper::unitNumberComparator(Unit* u1, Unit* u2)
+{
+  return u1->number() < u2->number();
+}
 
 } // namespace Shell

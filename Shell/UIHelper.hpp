@@ -1,19 +1,69 @@
 // Shell/UIHelper.hpp
 //
-// Helpers of the user interface: reading the input problem and reporting
-// results. This form holds the two process-wide flags that the time-out report
-// and the statistics report read.
+// The user interface of a run: reading the input problem with the reader the
+// options choose, and telling the user how the run ended (result line, SZS
+// status and output lines, answer, proof, LaTeX proof file, satisfiable report
+// and saturated set, statistics). It also prints the TPTP type declarations
+// that precede a printed problem.
+//
+// The flags are process-wide: the time-out report and the statistics report
+// read them from signal handlers too, so they stay plain bools set once.
 #ifndef SHELL_UIHELPER_HPP
 #define SHELL_UIHELPER_HPP
 
+#include <iosfwd>
+
+#include "Lib/VirtualIterator.hpp"
+#include "Lib/VString.hpp"
+
+namespace Lib {
+template<typename T> class List;
+}
+namespace Kernel {
+class Problem;
+class Unit;
+}
+
 namespace Shell {
+
+class Options;
 
 class UIHelper {
 public:
-  // SZS output is on: result and statistics lines begin with "% ".
+  /**
+   * Reads the input (option input_file, else the standard input) with the
+   * reader of option input_syntax and returns a new problem over its units,
+   * owned by the caller. Records whether the input had a conjecture.
+   */
+  static Kernel::Problem* getInputProblem(const Options& opts);
+
+  /** The report at the end of a proving run, by the statistics' termination reason. */
+  static void outputResult(std::ostream& out);
+  static void outputSatisfiableResult(std::ostream& out);
+  static void outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Kernel::Unit*> units);
+
+  /** tff type declarations of the user sorts, one line each. */
+  static void outputSortDeclarations(std::ostream& out);
+  /** tff type declarations of the typed functions, then of the typed predicates. */
+  static void outputSymbolDeclarations(std::ostream& out);
+  static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
+
+  /** The derivations of @b units, always on the standard error stream (@b out and @b prefix are not used). */
+  static void outputAllPremises(std::ostream& out, Lib::List<Kernel::Unit*>* units, vstring prefix = "");
+
+  /** Writes "% " when SZS output is on. */
+  static void addCommentIfCASC(std::ostream& out);
+  static bool unitNumberComparator(Kernel::Unit* u1, Kernel::Unit* u2);
+
+  // SZS output is on: result and statistics lines begin with "% " and SZS lines are printed.
   static bool szsOutput;
-  // This process is a strategy child of a portfolio mode.
+  // Set with szsOutput by the default mode and by portfolio children; the
+  // time-out report then leaves out its own SZS lines.
   static bool cascModeChild;
+  // The input read last contained a conjecture.
+  static bool s_haveConjecture;
+  // A model builder has already printed the satisfiable SZS status.
+  static bool satisfiableStatusWasAlreadyOutput;
 };
 
 } // namespace Shell

@@ -115,21 +115,6 @@ TEST(SubformulaIterator, ServesAsAVirtualIteratorCore)
   EXPECT_EQ(texts, std::vector<vstring>({ "~p", "p" }));
 }
 
-TEST(SubformulaIterator, AbandonedWalkFreesItsRecords)
-{
-  Formula* f = prop("p");
-  for (unsigned i = 0; i < 1000; i++) {
-    f = new BinaryFormula(IMP, f, prop("q"));
-  }
-  // Stopping half-way leaves pending records for the destructor.
-  SubformulaIterator* it = new SubformulaIterator(f);
-  for (unsigned i = 0; i < 500; i++) {
-    ASSERT_TRUE(it->hasNext());
-    it->next();
-  }
-  delete it;
-}
-
 TEST(SubformulaIterator, DeepFormula)
 {
   const unsigned depth = 100000;

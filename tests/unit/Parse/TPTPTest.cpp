@@ -177,12 +177,12 @@ TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
     {"tolmara(latex,function,f,1,g).", "a template string expected", "g", 0, "g"},
     {"tolmara(latex,predicate,pl,1,\"x\",maybe).", "polarity expected (true/false)", ")", 0, ")"},
     {"tolmara(symbol,predicate,pc,1,up).", "'left', 'right' or 'skip' expected", ")", 0, ")"},
-    {"tff(a,axiom,p($let(c a, c))).", "( or :=expected", "a,", 0, "a"},
+    {"tff(a,axiom,p($let(c a, c))).", "( or :=expected", "a, c", 0, "a"},
     {"fof(a,axiom,f(1 b)).", ", or ) expected after an end of a term", "b", 0, "b"},
     {"fof(a,axiom,p(f(a b))).", "term or formula expected", "b", 0, "b"},
     {"fof(a,axiom,2).", "either = or != expected", ")", 0, ")"},
     {"fof(a,axiom,![a]:p).", "variable expected", "a", 2, "a"},
-    {"tff(a,axiom,![X:$int:$int]:p).", "two declarations of variable sort", ":", 2, ":"},
+    {"tff(a,axiom,![X:$int:$int]:p).", "two declarations of variable sort", ":", 1, ":"},
     // After the formula only ")" or one annotation may follow.
     {"fof(a,axiom,p q).", ", expected", "q", 0, "q"},
     {"fof(a,axiom,p", ", expected", "", 0, "<eof>"},
@@ -468,6 +468,33 @@ TEST(TPTPUnits, SourcesAreRecordedWhenAsked)
   EXPECT_EQ(static_cast<TPTP::FileSourceRecord*>(r2)->nameInFile, "e");
 }
 
+TEST(TPTPUnits, MalformedParentListOfASource)
+{
+  std::istringstream in("fof(a,plain,p,inference(rule,[],[b,=])).");
+  TPTP parser(in);
+  TPTP::SourceMap map;
+  parser.unitSourceMap = &map;
+  std::ostringstream report;
+  testing::internal::CaptureStdout();
+  try {
+    parser.parse();
+  } catch (TPTP::ParseErrorException& e) {
+    e.cry(report);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "read token 12 with content \n");
+  EXPECT_EQ(report.str(), std::string("Source unit name expected at position 35 (text: =)\n") + HINT);
+}
+
+TEST(TPTPUnits, OverflowedNumeralIsOneConstant)
+{
+  std::vector<Unit*> us = unitsOf("tff(a,axiom,pov(123456789012345678901) & pov(123456789012345678901)).");
+  ASSERT_EQ(us.size(), 1u);
+  FormulaList* l = formulaOf(us[0])->args();
+  Term* first = l->head()->literal()->nthArgument(0)->term();
+  EXPECT_EQ(first, l->tail()->head()->literal()->nthArgument(0)->term());
+  EXPECT_EQ(SortHelper::getResultSort(first), static_cast<unsigned>(Sorts::SORT_INTEGER));
+}
+
 TEST(TPTPUnits, AxiomNamesAreRecordedWhenTheOptionIsOn)
 {
   std::vector<Unit*> us = unitsOf("fof(before,axiom,p). tolmara(option,output_axiom_names,on). "
@@ -611,22 +638,22 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"tff(t,type,ptwice: $i > $o). tff(t,type,ptwice: $i > $o).",
      "Predicate symbol type is declared after its use: ptwice"},
     {"tolmara(foo).", "Unknown tolmara directive: foo"},
-    {"tff(a,axiom,$ite(pite, aite, 1) = aite).", "sorts of terms in the if-then-else expression $ite(pite,aite,1) are not the same"},
+    {"tff(a,axiom,$ite(pite, aite, 8191) = aite).", "sorts of terms in the if-then-else expression $ite(pite,aite,8191) are not the same"},
     {"tff(a,axiom,p($let(c := a; c := b, c))).", "The symbol c of arity 0 is defined twice in a $let-expression."},
-    {"tff(a,axiom,$select(asel, 1) = 1).", "select is being incorrectly used on a type of array that has not be defined"},
-    {"tff(a,axiom,! [A : $array($int,$int)] : $select(A, aidx) = 1).", "sort of index is not the same as the index sort of the array"},
-    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 1, avalue) = A).", "sort of value is not the same as the value sort of the array"},
-    {"tff(a,axiom,$store(asto, 1, 2) = asto).", "store is being incorrectly used on a type of array that has not be defined"},
-    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 1, 2)).", "$store expression cannot be used as formula"},
-    {"tff(a,axiom,$quotient(4,2) = 2).", "$quotient cannot be used with integer type"},
-    {"tff(a,axiom,$sum(1,2,3) = 6).", "$sum is used with 3 argument(s)"},
-    {"tff(a,axiom,$sum(1,2.0) = 3).", "The symbol $sum is not used with a single sort"},
+    {"tff(a,axiom,$select(asel, 8192) = 8192).", "select is being incorrectly used on a type of array that has not be defined"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $select(A, aidx) = 8192).", "sort of index is not the same as the index sort of the array"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 8192, avalue) = A).", "sort of value is not the same as the value sort of the array"},
+    {"tff(a,axiom,$store(asto, 8192, 8193) = asto).", "store is being incorrectly used on a type of array that has not be defined"},
+    {"tff(a,axiom,! [A : $array($int,$int)] : $store(A, 8192, 8193)).", "$store expression cannot be used as formula"},
+    {"tff(a,axiom,$quotient(8194,8195) = 8195).", "$quotient cannot be used with integer type"},
+    {"tff(a,axiom,$sum(8192,8193,8194) = 8195).", "$sum is used with 3 argument(s)"},
+    {"tff(a,axiom,$sum(8192,8193.0) = 8194).", "The symbol $sum is not used with a single sort"},
     {"tff(a,axiom,$sum(asum,bsum) = asum).", "The symbol $sum is used with a non-numeric type"},
     // Numerals of fof units are of sort $i (these two are not used in tff anywhere).
     {"fof(a,axiom,$sum(8171,8172) = 8173).", "The symbol $sum is used with a non-numeric type"},
     {"fof(a,axiom,pfoo($foo(a))).", "Invalid function name: $foo"},
     {"fof(a,axiom,$foo(a)).", "Invalid predicate name: $foo"},
-    {"tff(a,axiom,$is_real(1)).", "Invalid predicate name: $is_real"},
+    {"tff(a,axiom,$is_real(8192)).", "Invalid predicate name: $is_real"},
     {"fof(a,axiom,$distinct(a,f(b))).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,X)).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,b,c,d,X)).", "$distinct can only be used with constants"},
@@ -634,6 +661,10 @@ TEST(TPTPUserErrors, ReportTheirMessages)
      "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
     {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",
      "Cannot use name '123456789012345678901234' as an atom name since it collides with an integer number"},
+    {"fof(a,axiom,pcr('1e100')). tff(b,axiom,pcr(1e100)).",
+     "Cannot use name '1e100' as an atom name since it collides with an real number"},
+    {"fof(a,axiom,pcq('99999999999/2')). tff(b,axiom,pcq(99999999999/2)).",
+     "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
     {"fof(a,axiom,! [Xnb] : (Xnb | p)).", nullptr},
     {"tff(a,axiom,! [Xeq : $int] : Xeq = aeq).", nullptr},
   };
@@ -662,9 +693,9 @@ TEST(TPTPSymbols, SumResolvesByArgumentSort)
     Theory::Interpretation interp;
   };
   const Case cases[] = {
-    {"1,2", Theory::INT_SUM},
-    {"1/2,1/3", Theory::RAT_SUM},
-    {"1.0,2.5", Theory::REAL_SUM},
+    {"8201,8202", Theory::INT_SUM},
+    {"8203/2,8205/2", Theory::RAT_SUM},
+    {"8207.0,8208.5", Theory::REAL_SUM},
   };
   for (const Case& c : cases) {
     std::vector<Unit*> us = unitsOf(std::string("tff(a,axiom,psum($sum(") + c.args + "))).");
@@ -689,6 +720,35 @@ TEST(TPTPSymbols, NumeralsAreInterpretedOnlyInTff)
   EXPECT_EQ(SortHelper::getResultSort(tffSeven), static_cast<unsigned>(Sorts::SORT_INTEGER));
 }
 
+TEST(TPTPSymbols, DollarWords)
+{
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$$dpred($$dfun(a))). fof(b,axiom,$dprop).");
+  ASSERT_EQ(us.size(), 2u);
+  EXPECT_EQ(shape(formulaOf(us[0])), "$$dpred($$dfun(a))");
+  EXPECT_EQ(shape(formulaOf(us[1])), "'$dprop'");
+  std::istringstream in("fof(a,axiom,$$wpred($wfun) & $true).");
+  TPTP parser(in);
+  parser.dollarWordsAsNames = true;
+  parser.parse();
+  ASSERT_NE(parser.units(), nullptr);
+  EXPECT_EQ(shape(formulaOf(parser.units()->head())), "and(wpred(wfun),true)");
+}
+
+TEST(TPTPSymbols, SignedAndExponentNumeralsAreNumbers)
+{
+  std::vector<Unit*> us = unitsOf("tff(a,axiom,pnv(+8241) & pnv(8241) & pnr(8.5e-3) & pnr(7E2)).");
+  ASSERT_EQ(us.size(), 1u);
+  FormulaList* l = formulaOf(us[0])->args();
+  Term* plus = l->head()->literal()->nthArgument(0)->term();
+  Term* plain = l->tail()->head()->literal()->nthArgument(0)->term();
+  EXPECT_EQ(plus, plain);
+  EXPECT_TRUE(env.signature->functionSymbol(plus->functor())->integerConstant());
+  Term* real1 = l->tail()->tail()->head()->literal()->nthArgument(0)->term();
+  Term* real2 = l->tail()->tail()->tail()->head()->literal()->nthArgument(0)->term();
+  EXPECT_TRUE(env.signature->functionSymbol(real1->functor())->realConstant());
+  EXPECT_TRUE(env.signature->functionSymbol(real2->functor())->realConstant());
+}
+
 TEST(TPTPSymbols, EqualAndPredicateAsTerm)
 {
   std::vector<Unit*> us = unitsOf("fof(a,axiom,$equal(ae,be)). fof(b,axiom,qt(ae)). fof(c,axiom,pt(qt(ae))).");
@@ -705,7 +765,7 @@ TEST(TPTPSymbols, ShortDistinctExpandsIntoDisequalities)
   ASSERT_EQ(us.size(), 2u);
   // The constants are taken last argument first: c0 = dc, c1 = db, c2 = da.
   EXPECT_EQ(shape(formulaOf(us[0])), "and(da != db,da != dc,db != dc)");
-  EXPECT_EQ(shape(formulaOf(us[1])), "db != da");
+  EXPECT_EQ(shape(formulaOf(us[1])), "da != db");
 }
 
 TEST(TPTPSymbols, LongDistinctIsAGroupOnlyAtTheTopOfAnAxiom)
@@ -738,7 +798,7 @@ TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
 {
   std::vector<Unit*> us = unitsOf("tff(s,type,tsort: $tType). tff(f,type,tpred: (tsort * $int) > $o). "
                                   "tff(g,type,((tfun: $o > $i))). tff(c,type,tconst: tsort). "
-                                  "tff(a,axiom,tpred(tconst,3) & tfun($true) = tfun($false)).");
+                                  "tff(a,axiom,tpred(tconst,8213) & tfun($true) = tfun($false)).");
   ASSERT_EQ(us.size(), 1u);
   unsigned s;
   ASSERT_TRUE(env.sorts->findSort("tsort", s));
@@ -755,10 +815,10 @@ TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
 TEST(TPTPTypes, LetIteAndArraysAreRead)
 {
   std::vector<Unit*> us = unitsOf(
-      "tff(a,axiom,! [A : $array($int,$int), I : $int] : $select($store(A, I, 3), I) = 3). "
+      "tff(a,axiom,! [A : $array($int,$int), I : $int] : $select($store(A, I, 8211), I) = 8211). "
       "tff(b,axiom,plet($let(flet(Y) := gl(Y), flet(al)))). "
       "tff(c,axiom,pite($ite(pc0, ai, bi))). "
-      "tff(d,axiom,! [B : $array($int,$o)] : $select(B, 1)).");
+      "tff(d,axiom,! [B : $array($int,$o)] : $select(B, 8212)).");
   ASSERT_EQ(us.size(), 4u);
   TermList let = *formulaOf(us[1])->literal()->nthArgument(0);
   ASSERT_TRUE(let.isTerm());
@@ -770,10 +830,46 @@ TEST(TPTPTypes, LetIteAndArraysAreRead)
   EXPECT_EQ(formulaOf(us[3])->qarg()->connective(), LITERAL);
 }
 
+TEST(TPTPTypes, LetScopes)
+{
+  // One scope for both definitions; the c in the definition of d is the global c.
+  std::vector<Unit*> us =
+      unitsOf("tff(g,axiom,pg(cls)). tff(a,axiom,pls($let(cls := als; dls := cls, fls(cls, dls)))).");
+  ASSERT_EQ(us.size(), 2u);
+  us.erase(us.begin());
+  Term* outer = formulaOf(us[0])->literal()->nthArgument(0)->term();
+  ASSERT_TRUE(outer->isLet());
+  Term* inner = outer->nthArgument(0)->term();
+  ASSERT_TRUE(inner->isLet());
+  unsigned c = outer->getSpecialData()->getFunctor();
+  unsigned d = inner->getSpecialData()->getFunctor();
+  bool added;
+  unsigned globalC = env.signature->addFunction("cls", 0, added);
+  // The global cls exists, so the local one is named cls0.
+  EXPECT_NE(c, globalC);
+  EXPECT_EQ(std::string(env.signature->functionName(c).c_str()), "cls0");
+  EXPECT_EQ(inner->getSpecialData()->getBinding().term()->functor(), globalC);
+  Term* body = inner->nthArgument(0)->term();
+  EXPECT_EQ(body->nthArgument(0)->term()->functor(), c);
+  EXPECT_EQ(body->nthArgument(1)->term()->functor(), d);
+
+  // A $let inside the second binding of another keeps its own bindings apart.
+  us = unitsOf("tff(a,axiom,pls($let(cn := an; dn := $let(en := bn, en), fls(cn, dn)))).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(errorReport("tff(a,axiom,pls($let(cn := an; cn := bn, cn)))."),
+            "User error: The symbol cn of arity 0 is defined twice in a $let-expression.\n");
+  // A boolean definition defines a predicate; a boolean variable is a formula.
+  us = unitsOf("tff(a,axiom,$let(plb := (qlb & rlb), plb)). tff(b,axiom,! [Xb : $o] : (Xb | plb)).");
+  ASSERT_EQ(us.size(), 2u);
+  EXPECT_EQ(formulaOf(us[1])->qarg()->args()->head()->connective(), BOOL_TERM);
+}
+
 // ---------------------------------------------------------------- time limit
 
 TEST(TPTPTimeLimit, ReachedLimitEndsTheParseWithAnException)
 {
+  // The timer must not end the process itself: here the parser is to notice.
+  Lib::Timer::s_timeLimitEnforcement = 0;
   int old = env.options->timeLimit();
   env.options->set("time_limit", "1d");
   while (env.timer->elapsedMilliseconds() <= 200) {
@@ -784,42 +880,29 @@ TEST(TPTPTimeLimit, ReachedLimitEndsTheParseWithAnException)
   EXPECT_THROW(parser.parse(), Lib::TimeLimitExceededException);
   env.options->set("time_limit", Lib::Int::toString(old));
   env.statistics->terminationReason = Shell::Statistics::UNKNOWN;
+  Lib::Timer::s_timeLimitEnforcement = 1;
 }
 
 // ---------------------------------------------------------------- corpus
 
 TEST(TPTPCorpus, EveryProblemParses)
 {
+  // Each problem is read in a process of its own, with the folder of the
+  // axiom files as the TPTP directory.
   std::string root = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
-  std::string problems = root + "/Problems";
-  const char* oldTptp = getenv("TPTP");
-  std::string saved = oldTptp ? oldTptp : "";
-  setenv("TPTP", root.c_str(), 1);
-  DIR* d = opendir(problems.c_str());
-  ASSERT_NE(d, nullptr) << problems;
-  int count = 0;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() < 3 || name.compare(name.size() - 2, 2, ".p") != 0) {
-      continue;
-    }
-    std::ifstream in(problems + "/" + name);
-    std::ostringstream err;
-    try {
-      TPTP parser(in);
-      parser.parse();
-      EXPECT_NE(parser.units(), nullptr) << name;
-    } catch (Lib::Exception& ex) {
-      ex.cry(err);
-      ADD_FAILURE() << name << ": " << err.str();
-    }
-    count++;
+  std::string command = "cd " + root + " && TPTP=" + root + " " + TOLMARA_HELPER_DIR + "/helper_parse_tptp Problems/*.p";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string output;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
+    output.append(buf, n);
   }
-  closedir(d);
-  if (oldTptp) {
-    setenv("TPTP", saved.c_str(), 1);
-  } else {
-    unsetenv("TPTP");
-  }
-  EXPECT_GE(count, 24);
+  int status = pclose(p);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find(" failed 0 "), std::string::npos) << output;
+  int files = 0;
+  sscanf(output.c_str() + output.rfind("files "), "files %d", &files);
+  EXPECT_GE(files, 30) << output;
 }

@@ -72,27 +72,32 @@ List<Unit*>* units(std::initializer_list<Unit*> us)
 
 TEST(FunctionDefinition, WhichSideIsDefined)
 {
+  // FIRST: both sides could be defined, and the side stored first is (term
+  // sharing chooses the stored order of an equality's arguments).
+  const int FIRST = -2;
   struct Case { Literal* lit; int fun; };
   int f2 = static_cast<int>(fn("fdf", 2));
-  int f1 = static_cast<int>(fn("fdf", 1));
-  int c = static_cast<int>(fn("fdc", 0));
+  int g1 = static_cast<int>(fn("fdg", 1));
   for (auto k : std::initializer_list<Case>{
-         {eq(true, t("fdf", {X(0)}), t("fdg", {X(0)})), f1},
-         {eq(true, t("fdf", {X(0), X(1)}), t("fdg", {X(1), X(0)})), f2},
+         {eq(true, t("fdf", {X(0)}), t("fdg", {X(0)})), FIRST},
+         {eq(true, t("fdf", {X(0), X(1)}), t("fdg", {X(1), X(0)})), FIRST},
          {eq(true, t("fdg", {X(0)}), t("fdf", {X(0), X(1)})), f2},
          {eq(true, t("fdf", {X(0), X(1)}), t("fdg", {X(0)})), f2},
-         {eq(true, t("fdf", {X(0), X(0)}), t("fdg", {X(0)})), -1},
-         {eq(true, t("fdf", {t("fda"), X(0)}), t("fdg", {X(0)})), -1},
+         {eq(true, t("fdc"), t("fdd")), FIRST},
+         // The other side is defined where this one cannot be.
+         {eq(true, t("fdf", {X(0), X(0)}), t("fdg", {X(0)})), g1},
+         {eq(true, t("fdf", {t("fda"), X(0)}), t("fdg", {X(0)})), g1},
+         // Nothing is defined.
          {eq(true, t("fdf", {X(0)}), t("fdg", {X(1)})), -1},
          {eq(true, t("fdf", {X(0)}), t("fdh", {t("fdf", {X(0)})})), -1},
-         {eq(true, t("fdc"), t("fdd")), c},
          {eq(true, t("fdc"), t("fdg", {t("fda")})), -1},
          {eq(true, t("fdc"), t("fdc")), -1},
          {eq(false, t("fdf", {X(0)}), t("fdg", {X(0)})), -1},
          {eq(true, X(0), t("fdg", {X(0)})), -1},
          {eq(true, t("fdg", {X(0)}), X(0)), -1},
          {lit("fdp", true, {t("fdf", {X(0)}), t("fdg", {X(0)})}), -1}}) {
-    EXPECT_EQ(defined(k.lit), k.fun) << k.lit->toString();
+    int expected = k.fun == FIRST ? static_cast<int>(k.lit->nthArgument(0)->term()->functor()) : k.fun;
+    EXPECT_EQ(defined(k.lit), expected) << k.lit->toString();
   }
 }
 
@@ -150,22 +155,30 @@ TEST(FunctionDefinition, Occurs)
 
 TEST(UnusedDefinitionRemoval, CascadesThroughDefinitionsUsedOnlyByRemovedOnes)
 {
-  Clause* fg = clause({eq(true, t("ru_f", {X(0)}), t("ru_g", {X(0)}))});
-  Clause* gh = clause({eq(true, t("ru_g", {X(0)}), t("ru_h", {X(0)}))});
-  Clause* other = clause({lit("ru_p", true, {t("ru_h", {X(0)})})});
+  // Each equation can define only its first side as written.
+  Clause* fg = clause({eq(true, t("ru_f", {X(0), X(1)}), t("ru_g", {X(0)}))});
+  Clause* gh = clause({eq(true, t("ru_g", {X(0)}), t("ru_h", {X(0), t("ru_a")}))});
+  Clause* other = clause({lit("ru_p", true, {t("ru_h", {X(0), t("ru_a")})})});
   List<Unit*>* list = units({fg, other, gh});
   EXPECT_TRUE(FunctionDefinition::removeUnusedDefinitions(list, nullptr));
   ASSERT_EQ(List<Unit*>::length(list), 1u);
   EXPECT_EQ(list->head(), other);
+
+  // With g used elsewhere only the definition of f goes.
+  Clause* useG = clause({lit("ru_p", false, {t("ru_g", {t("ru_a")})})});
+  list = units({fg, other, gh, useG});
+  EXPECT_TRUE(FunctionDefinition::removeUnusedDefinitions(list, nullptr));
+  ASSERT_EQ(List<Unit*>::length(list), 3u);
+  EXPECT_EQ(list->head(), gh);
 }
 
 TEST(UnusedDefinitionRemoval, UsedDefinitionsStayInFrontInOrderFound)
 {
-  Clause* fg = clause({eq(true, t("rk_f", {X(0)}), t("rk_g", {X(0)}))});
-  Clause* gh = clause({eq(true, t("rk_g", {X(0)}), t("rk_h", {X(0)}))});
-  Clause* kc = clause({eq(true, t("rk_k"), t("rk_c"))});
+  Clause* fg = clause({eq(true, t("rk_f", {X(0), X(1)}), t("rk_g", {X(0)}))});
+  Clause* gh = clause({eq(true, t("rk_g", {X(0)}), t("rk_h", {X(0), t("rk_a")}))});
+  Clause* kc = clause({eq(true, t("rk_k", {X(0)}), t("rk_j", {X(0), t("rk_a")}))});
   Clause* useG = clause({lit("rk_p", true, {t("rk_g", {X(0)})})});
-  Clause* useK = clause({lit("rk_p", false, {t("rk_k")})});
+  Clause* useK = clause({lit("rk_p", false, {t("rk_k", {t("rk_a")})})});
   Clause* other = clause({lit("rk_q", true)});
   List<Unit*>* list = units({useG, fg, other, kc, gh, useK});
   Kernel::Problem problem(nullptr);
@@ -182,8 +195,8 @@ TEST(UnusedDefinitionRemoval, UsedDefinitionsStayInFrontInOrderFound)
 
 TEST(UnusedDefinitionRemoval, SecondDefinitionOfAFunctionIsAUse)
 {
-  Clause* d1 = clause({eq(true, t("rs_f", {X(0)}), t("rs_g", {X(0)}))});
-  Clause* d2 = clause({eq(true, t("rs_f", {X(0)}), t("rs_h", {X(0)}))});
+  Clause* d1 = clause({eq(true, t("rs_f", {X(0), X(1)}), t("rs_g", {X(0)}))});
+  Clause* d2 = clause({eq(true, t("rs_f", {X(0), X(1)}), t("rs_h", {X(1)}))});
   List<Unit*>* list = units({d1, d2});
   EXPECT_FALSE(FunctionDefinition::removeUnusedDefinitions(list, nullptr));
   ASSERT_EQ(List<Unit*>::length(list), 2u);

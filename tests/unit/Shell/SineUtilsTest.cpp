@@ -4,6 +4,7 @@
 // level priorities, the statistics counters, and the float conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
@@ -258,7 +260,7 @@ TEST(SineConversions, ToleranceInTenthsRoundsUpAndSaturates)
 TEST_F(Sine, NoCandidatesKeepsEverythingInOrder)
 {
   std::vector<Unit*> us{goal({"snc_a"}), goal({"snc_b"}), cl({"snc_c"}, Unit::HYPOTHESIS)};
-  SineSelector sel(false, 1.0f, 0);
+  SineSelector sel(false, 1.0f, 0, 0);
   EXPECT_EQ(select(sel, us), us);
   EXPECT_EQ(env.statistics->sineIterations, 1u);
   EXPECT_EQ(env.statistics->selectedBySine, 3u);
@@ -269,7 +271,7 @@ TEST_F(Sine, NoInitialUnitsKeepsOnlySymbolFreeCandidates)
   Unit* empty1 = cl({});
   Unit* empty2 = cl({});
   std::vector<Unit*> us{cl({"sni_a"}), empty1, cl({"sni_a", "sni_b"}), empty2};
-  SineSelector sel(false, 1.0f, 0);
+  SineSelector sel(false, 1.0f, 0, 0);
   EXPECT_EQ(select(sel, us), (std::vector<Unit*>{empty1, empty2}));
   EXPECT_EQ(env.statistics->sineIterations, 1u);
   EXPECT_EQ(env.statistics->selectedBySine, 2u);
@@ -287,7 +289,7 @@ TEST_F(Sine, SelectionFollowsLeastGeneralSymbolsLevelByLevel)
   fill(us, "ssl_c", 3);
   fill(us, "ssl_b", 1);
   // Generalities: g 2, b 3, c 5, d 1.
-  SineSelector sel(false, 1.0f, 0);
+  SineSelector sel(false, 1.0f, 0, 0);
   std::vector<Unit*> got = select(sel, us);
   ASSERT_GE(got.size(), 3u);
   EXPECT_EQ(got[0], g);
@@ -302,21 +304,21 @@ TEST_F(Sine, DepthLimitKeepsTheLastLevelButDoesNotFollowIt)
   Unit* g = goal({"sdl_g"});
   Unit* A = cl({"sdl_g", "sdl_a"});
   Unit* B = cl({"sdl_a", "sdl_b"});
-  Unit* C = cl({"sdl_b", "sdl_c"});
+  Unit* C = cl({"sdl_b"});
   Unit* free = cl({});
   std::vector<Unit*> us{g, A, B, C, free};
   {
-    SineSelector sel(false, 1.0f, 1);
+    SineSelector sel(false, 1.0f, 1, 0);
     EXPECT_EQ(select(sel, us), (std::vector<Unit*>{g, A, free}));
     EXPECT_EQ(env.statistics->sineIterations, 1u);
   }
   {
-    SineSelector sel(false, 1.0f, 2);
+    SineSelector sel(false, 1.0f, 2, 0);
     EXPECT_EQ(select(sel, us), (std::vector<Unit*>{g, A, B, free}));
     EXPECT_EQ(env.statistics->sineIterations, 2u);
   }
   {
-    SineSelector sel(false, 1.0f, 0);
+    SineSelector sel(false, 1.0f, 0, 0);
     EXPECT_EQ(select(sel, us), (std::vector<Unit*>{g, A, B, C, free}));
     EXPECT_EQ(env.statistics->sineIterations, 4u);
     EXPECT_EQ(env.statistics->selectedBySine, 5u);
@@ -344,7 +346,7 @@ TEST_F(Sine, ToleranceWidensTheTriggeringSymbols)
         us.push_back(goal({pre + names[i]}));
       }
     }
-    SineSelector sel(false, c.tolerance, 0);
+    SineSelector sel(false, c.tolerance, 0, 0);
     EXPECT_EQ(contains(select(sel, us), C), c.selected) << c.reached << " at " << c.tolerance;
   }
 }
@@ -381,7 +383,7 @@ TEST_F(Sine, CandidateReachedTwiceInOneLevelIsSelectedOnce)
 {
   Unit* g = goal({"str_a", "str_b"});
   Unit* A = cl({"str_a", "str_b"});
-  SineSelector sel(false, 1.0f, 0);
+  SineSelector sel(false, 1.0f, 0, 0);
   std::vector<Unit*> got = select(sel, {g, A});
   EXPECT_EQ(got, (std::vector<Unit*>{g, A}));
   EXPECT_EQ(env.statistics->selectedBySine, 2u);
@@ -392,12 +394,39 @@ TEST_F(Sine, IncludedModeUsesTheIncludedFlag)
   Unit* mainAxiom = cl({"sim_m"});
   Unit* includedGoal = goal({"sim_x"});
   includedGoal->markIncluded();
-  Unit* includedAxiom = cl({"sim_m", "sim_y"});
+  Unit* includedAxiom = cl({"sim_m"});
   includedAxiom->markIncluded();
-  SineSelector sel(true, 1.0f, 0);
+  SineSelector sel(true, 1.0f, 0, 0);
   // The main file's axiom is selected at once and triggers the included axiom
   // through m; the included conjecture is an unreached candidate.
   EXPECT_EQ(select(sel, {mainAxiom, includedGoal, includedAxiom}), (std::vector<Unit*>{mainAxiom, includedAxiom}));
+}
+
+TEST_F(Sine, OptionsGiveModeToleranceDepthAndThreshold)
+{
+  // Included mode, depth 1, tolerance 2: the included candidate C (symbols of
+  // generality 2 and 4) is reached through its more general symbol; D only one
+  // level further.
+  Shell::Options opts;
+  opts.set("sine_selection", "included");
+  opts.set("sine_tolerance", "2.0");
+  opts.set("sine_depth", "1");
+  opts.set("sine_generality_threshold", "1");
+  Unit* g = cl({"sop_common"});
+  Unit* C = cl({"sop_rare", "sop_common"});
+  Unit* D = cl({"sop_rare"});
+  std::vector<Unit*> us{g, C, D};
+  C->markIncluded();
+  D->markIncluded();
+  for (int i = 0; i < 2; i++) {
+    us.push_back(cl({"sop_common"}));
+  }
+  SineSelector sel(opts);
+  EXPECT_EQ(env.clausePriorities, nullptr);
+  std::vector<Unit*> got = select(sel, us);
+  EXPECT_TRUE(contains(got, C));
+  EXPECT_FALSE(contains(got, D));
+  EXPECT_EQ(env.statistics->sineIterations, 1u);
 }
 
 TEST_F(Sine, PriorityModeRecordsLevels)
@@ -407,7 +436,7 @@ TEST_F(Sine, PriorityModeRecordsLevels)
   Unit* g = goal({"spm_g"});
   Unit* A = cl({"spm_g", "spm_a"});
   Unit* B = cl({"spm_a", "spm_b"});
-  Unit* C = cl({"spm_b", "spm_c"});
+  Unit* C = cl({"spm_b"});
   Unit* free = cl({});
   {
     SineSelector sel(opts);
@@ -426,7 +455,7 @@ TEST_F(Sine, PriorityModeRecordsLevels)
   // A second run starts its levels from the raised maximum.
   Unit* g2 = goal({"spm2_g"});
   Unit* A2 = cl({"spm2_g", "spm2_a"});
-  Unit* B2 = cl({"spm2_a", "spm2_b"});
+  Unit* B2 = cl({"spm2_a"});
   {
     SineSelector sel(opts);
     select(sel, {g2, A2, B2});
@@ -442,17 +471,17 @@ TEST_F(Sine, DepthLimitStopsBeforeRaisingThePriority)
 {
   Unit* g = goal({"spd_g"});
   Unit* A = cl({"spd_g", "spd_a"});
-  SineSelector sel(false, 1.0f, 1);
+  SineSelector sel(false, 1.0f, 1, 0);
   select(sel, {g, A});
   EXPECT_EQ(env.maxClausePriority, 1);
 }
 
-TEST_F(Sine, ProblemFormInvalidatesCachedAnswers)
+TEST_F(Sine, ProblemFormSelectsAmongTheProblemsUnits)
 {
   Unit* g = goal({"spf_g"});
   Unit* A = cl({"spf_a"});
   Kernel::Problem prb(listOf({g, A}));
-  SineSelector sel(false, 1.0f, 0);
+  SineSelector sel(false, 1.0f, 0, 0);
   sel.perform(prb);
   EXPECT_EQ(vec(prb.units()), (std::vector<Unit*>{g}));
 }
@@ -504,7 +533,7 @@ TEST_F(Sine, TheorySelectorKeepsSymbolFreeUnitsAndStructure)
   opts.set("sine_selection", "axioms");
   Unit* free = cl({});
   Unit* A = cl({"stk_a", "stk_b"});
-  Unit* B = cl({"stk_b", "stk_c"});
+  Unit* B = cl({"stk_b"});
   SineTheorySelector sel(opts);
   UnitList* tl = listOf({free, A, B});
   sel.initSelectionStructure(tl);
@@ -519,12 +548,10 @@ TEST_F(Sine, TheorySelectorKeepsSymbolFreeUnitsAndStructure)
   // The lists were kept, and the problem's own candidates join the structure;
   // symbols created after the structure was built are handled.
   Unit* g2 = goal({"stk_new_goal"});
-  Unit* P = cl({"stk_new_goal", "stk_c"});
-  std::vector<Unit*> got = selectTheory(sel, {g2, P});
-  EXPECT_EQ(got.front(), free);
-  EXPECT_TRUE(contains(got, P));
-  EXPECT_TRUE(contains(got, B));
-  EXPECT_TRUE(contains(got, A));
+  Unit* P = cl({"stk_new_goal", "stk_b"});
+  // P enters with new_goal at 10 tenths and b (now of generality 3) at 15; B's
+  // entry for b is 10, A's is 20.
+  EXPECT_EQ(selectTheory(sel, {g2, P}), (std::vector<Unit*>{free, B, P, g2}));
 }
 
 TEST_F(Sine, TheorySelectorDepthAndZeroTolerance)

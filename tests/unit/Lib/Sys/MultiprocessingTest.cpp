@@ -1,5 +1,6 @@
 // Forking with handlers and waiting for children: the decoded child status,
 // stopped children, the wait with a time bound, failures, and the handler order.
+#include <chrono>
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <gtest/gtest.h>
@@ -257,7 +258,10 @@ TEST(ForkHandlers, FailedForkThrowsAndRestartsTheClock)
 
 TEST(Sleep, SleepsOnThroughTicks)
 {
-  int start = Lib::Timer::miliseconds();
+  // The 1 ms clock interrupts the sleep many times; it must still last its whole
+  // time. Real time is read from the monotonic clock: ticks can be lost under load.
+  auto start = std::chrono::steady_clock::now();
   mp()->sleep(30);
-  EXPECT_GE(Lib::Timer::miliseconds() - start, 25);
+  auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  EXPECT_GE(slept.count(), 30);
 }

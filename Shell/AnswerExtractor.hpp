@@ -1,0 +1,93 @@
+// Shell/AnswerExtractor.hpp
+//
+// Question answering: after a refutation, the terms that witness an existential
+// conjecture, printed as one SZS answers line. Two extractors exist. The
+// answer-literal manager adds a fresh answer predicate inside every negated
+// existential conjecture before clausification; a clause made only of answer
+// literals then ends the search, and its single literal's arguments are the
+// answer. The conjunctive-goal extractor looks at the derivation instead.
+#ifndef SHELL_ANSWEREXTRACTOR_HPP
+#define SHELL_ANSWEREXTRACTOR_HPP
+
+#include "Lib/Allocator.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Formula.hpp"
+#include "Kernel/Term.hpp"
+
+namespace Kernel {
+class Clause;
+class Problem;
+class Unit;
+}
+
+namespace Shell {
+
+class AnswerExtractor {
+public:
+  virtual ~AnswerExtractor() {}
+
+  /** Pushes the answer terms of @b refutation onto @b answer; false when there is no answer. */
+  virtual bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) = 0;
+
+  /** Prints "% SZS answers Tuple [[...]|_] for <problem>" when an extractor finds an answer, else nothing. */
+  static void tryOutputAnswer(Kernel::Clause* refutation);
+
+protected:
+  /**
+   * Walks the derivation of @b refutation: input clauses and clauses made by
+   * clausification go to @b premiseClauses, units derived by the negated-conjecture
+   * rule to @b conjectures.
+   */
+  void getNeededUnits(Kernel::Clause* refutation, Lib::Stack<Kernel::Clause*>& premiseClauses,
+                      Lib::Stack<Kernel::Unit*>& conjectures);
+};
+
+/** Answers from a single existential conjecture whose body is an atom or a conjunction of atoms. */
+class ConjunctionGoalAnswerExractor : public AnswerExtractor {
+public:
+  bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) override;
+};
+
+class AnswerLiteralManager : public AnswerExtractor {
+public:
+  USE_ALLOCATOR(AnswerLiteralManager);
+
+  /** The process-wide manager, made on first use. */
+  static AnswerLiteralManager* getInstance();
+
+  /** Puts an answer literal into every negated existential conjecture of the problem. */
+  void addAnswerLiterals(Kernel::Problem& prb);
+  /** The same on a unit list; true when a unit was replaced. */
+  bool addAnswerLiterals(Lib::List<Kernel::Unit*>*& units);
+
+  bool isAnswerLiteral(Kernel::Literal* lit);
+
+  /** Ends the search with a refutation when @b cl is split-free and made only of answer literals. */
+  void onNewClause(Kernel::Clause* cl);
+
+  bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) override;
+
+  AnswerLiteralManager() {}
+  AnswerLiteralManager(const AnswerLiteralManager&) = delete;
+  AnswerLiteralManager& operator=(const AnswerLiteralManager&) = delete;
+
+  /** The empty clause derived from @b answer and the resolver clauses of its predicates. */
+  Kernel::Clause* getRefutation(Kernel::Clause* answer);
+
+private:
+  Kernel::Unit* tryAddingAnswerLiteral(Kernel::Unit* unit);
+  Kernel::Literal* getAnswerLiteral(Kernel::VarList* vars, Kernel::Formula* f);
+  Kernel::Clause* getResolverClause(unsigned pred);
+
+  /** Clauses made only of answer literals, in the order found; each holds a reference. */
+  Lib::Stack<Kernel::Clause*> _answers;
+  /** The resolver clause p(X0,...,Xn-1) of each answer predicate; never freed. */
+  Lib::DHMap<unsigned, Kernel::Clause*> _resolverClauses;
+};
+
+} // namespace Shell
+
+#endif // SHELL_ANSWEREXTRACTOR_HPP

@@ -1,0 +1,385 @@
+// Shell/TPTPPrinter.cpp
+//
+// The TPTP texts of units and formulas and the declarations a printer object
+// writes before its first unit.
+#include "Lib/Allocator.hpp"
+
+#include "Shell/TPTPPrinter.hpp"
+
+#include <ostream>
+
+#include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/List.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+namespace Shell {
+
+using namespace Kernel;
+using Lib::env;
+using Lib::Int;
+
+TPTPPrinter::TPTPPrinter(std::ostream* tgt) : _tgtStream(tgt), _headersPrinted(false) {}
+
+std::ostream& TPTPPrinter::tgt()
+{
+  return _tgtStream ? *_tgtStream : env.out();
+}
+
+void TPTPPrinter::beginOutput()
+{
+  if (!_tgtStream) {
+    env.beginOutput();
+  }
+}
+
+void TPTPPrinter::endOutput()
+{
+  if (!_tgtStream) {
+    env.endOutput();
+  }
+}
+
+void TPTPPrinter::print(Unit* unit)
+{
+  vstring body = getBodyStr(unit);
+  beginOutput();
+  ensureHeadersPrinted(unit);
+  printTffWrapper(unit, body);
+  endOutput();
+}
+
+void TPTPPrinter::printAsClaim(const vstring& name, Unit* unit)
+{
+  vstring body = getBodyStr(unit);
+  beginOutput();
+  ensureHeadersPrinted(unit);
+  tgt() << "tff(" << name << ", claim, " << body << ")." << std::endl;
+  endOutput();
+}
+
+// ---------------------------------------------------------------- declarations
+
+void TPTPPrinter::ensureNecesarySorts()
+{
+  if (_headersPrinted) {
+    return;
+  }
+  Signature& sig = *env.signature;
+  // Only argument sorts are collected: a sort that is only ever a result is not declared.
+  Lib::DHSet<unsigned> used;
+  for (unsigned f = 0; f < sig.functionCount(); f++) {
+    BaseType* type = sig.functionSymbol(f)->fnType();
+    for (unsigned i = 0; i < type->arity(); i++) {
+      used.insert(type->arg(i));
+    }
+  }
+  for (unsigned p = 0; p < sig.predicateCount(); p++) {
+    BaseType* type = sig.predicateSymbol(p)->predType();
+    for (unsigned i = 0; i < type->arity(); i++) {
+      used.insert(type->arg(i));
+    }
+  }
+  for (unsigned s = Sorts::SORT_FUS; s < env.sorts->sortCount(); s++) {
+    if (used.find(s)) {
+      tgt() << "tff(sort_def_" << s << ",type, " << env.sorts->sortName(s) << ": $tType" << " )." << std::endl;
+    }
+  }
+}
+
+void TPTPPrinter::outputSymbolTypeDefinitions(unsigned symbol, bool function)
+{
+  Signature& sig = *env.signature;
+  Signature::Symbol* sym = function ? sig.functionSymbol(symbol) : sig.predicateSymbol(symbol);
+  BaseType* type = function ? sym->fnType() : sym->predType();
+  if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
+    return;
+  }
+  // $false and $true are TPTP's own; declaring them would not read back.
+  if (function && symbol <= Signature::FOOL_TRUE) {
+    return;
+  }
+  if (function && Theory::isInterpretedConstant(symbol)) {
+    return;
+  }
+  if (sym->interpreted()) {
+    if (!function) {
+      return;
+    }
+    Theory::Interpretation i = sym->interpretation();
+    if (i != Theory::INT_SUCCESSOR && i != Theory::INT_DIVIDE && i != Theory::RAT_DIVIDE &&
+        i != Theory::REAL_DIVIDE) {
+      return;
+    }
+  }
+
+  std::ostream& out = tgt();
+  out << "tff(" << (function ? "func" : "pred") << "_def_" << symbol << ",type, "
+      << (function ? sig.functionName(symbol) : sig.predicateName(symbol)) << ": ";
+  unsigned arity = type->arity();
+  if (arity > 0) {
+    out << "(";
+    for (unsigned i = 0; i < arity; i++) {
+      if (i > 0) {
+        out << " * ";
+      }
+      out << env.sorts->sortName(type->arg(i));
+    }
+    out << ") > ";
+  }
+  if (function) {
+    out << env.sorts->sortName(static_cast<FunctionType*>(type)->result());
+  } else {
+    out << "$o";
+  }
+  out << " )." << std::endl;
+}
+
+void TPTPPrinter::ensureHeadersPrinted(Unit*)
+{
+  if (_headersPrinted) {
+    return;
+  }
+  ensureNecesarySorts();
+  Signature& sig = *env.signature;
+  for (unsigned f = 0; f < sig.functionCount(); f++) {
+    outputSymbolTypeDefinitions(f, true);
+  }
+  for (unsigned p = 1; p < sig.predicateCount(); p++) {
+    outputSymbolTypeDefinitions(p, false);
+  }
+  _headersPrinted = true;
+}
+
+// ---------------------------------------------------------------- bodies and wrappers
+
+vstring TPTPPrinter::getBodyStr(Unit* unit)
+{
+  if (!unit->isClause()) {
+    return static_cast<FormulaUnit*>(unit)->formula()->toString();
+  }
+  Clause* cl = unit->asClause();
+  static Lib::DHMap<unsigned, unsigned> varSorts;
+  varSorts.reset();
+  SortHelper::collectVariableSorts(unit, varSorts);
+
+  vstring res;
+  bool quantified = varSorts.size() > 0;
+  if (quantified) {
+    res = "![";
+    bool first = true;
+    Lib::DHMap<unsigned, unsigned>::Iterator it(varSorts);
+    while (it.hasNext()) {
+      unsigned var;
+      unsigned sort = it.next(var);
+      if (!first) {
+        res += ",";
+      }
+      first = false;
+      res += "X" + Int::toString(var);
+      if (sort != Sorts::SORT_INDIVIDUAL) {
+        res += " : " + env.sorts->sortName(sort);
+      }
+    }
+    res += "]: (";
+  }
+  if (cl->isEmpty()) {
+    res += "$false";
+  }
+  for (unsigned i = 0; i < cl->length(); i++) {
+    if (i > 0) {
+      res += " | ";
+    }
+    res += (*cl)[i]->toString();
+  }
+  if (quantified) {
+    res += ")";
+  }
+  if (!cl->noSplits()) {
+    const Clause::SplitSet* splits = cl->splits();
+    for (size_t i = 0; i < splits->size(); i++) {
+      res += " | $splitLevel" + Int::toString((*splits)[i]);
+    }
+  }
+  return res;
+}
+
+void TPTPPrinter::printTffWrapper(Unit* unit, const vstring& body)
+{
+  std::ostream& out = tgt();
+  out << "tff(";
+  vstring name;
+  if (Parse::TPTP::findAxiomName(unit, name)) {
+    out << name;
+  } else {
+    out << "u_" << unit->number();
+  }
+  out << ", ";
+  switch (unit->inputType()) {
+  case Unit::AXIOM:
+    out << "axiom";
+    break;
+  case Unit::HYPOTHESIS:
+    out << "hypothesis";
+    break;
+  case Unit::CONJECTURE:
+    out << "conjecture";
+    break;
+  case Unit::NEGATED_CONJECTURE:
+    out << "negated_conjecture";
+    break;
+  case Unit::CLAIM:
+    out << "claim";
+    break;
+  case Unit::EXTENSIONALITY:
+    out << "extensionality";
+    break;
+  }
+  out << ", " << std::endl << "    " << body << " )." << std::endl;
+}
+
+vstring TPTPPrinter::toString(const Unit* unit)
+{
+  bool clause = unit->isClause();
+  vstring res = clause ? "cnf(" : "tff(";
+  vstring name;
+  if (Parse::TPTP::findAxiomName(unit, name)) {
+    res += name;
+  } else {
+    res += "u" + Int::toString(unit->number());
+  }
+  res += ",";
+  switch (unit->inputType()) {
+  case Unit::HYPOTHESIS:
+    res += "hypothesis";
+    break;
+  case Unit::CONJECTURE:
+    res += clause ? "negated_conjecture" : "conjecture";
+    break;
+  case Unit::NEGATED_CONJECTURE:
+    res += "negated_conjecture";
+    break;
+  case Unit::EXTENSIONALITY:
+    res += "extensionality";
+    break;
+  case Unit::AXIOM:
+  case Unit::CLAIM:
+    res += "axiom";
+    break;
+  }
+  res += ",\n    ";
+
+  if (clause) {
+    res += unit->asClause()->toTPTPString();
+  } else {
+    Formula* f = static_cast<const FormulaUnit*>(unit)->formula();
+    if (unit->inputType() == Unit::CONJECTURE) {
+      // The stored formula is the negated conjecture: print the conjecture itself.
+      Formula* closure = Formula::quantify(f);
+      if (closure->connective() == NOT) {
+        res += toString(closure->uarg());
+      } else {
+        Formula* negation = new NegatedFormula(closure);
+        res += toString(negation);
+        negation->destroy();
+      }
+      if (closure != f) {
+        Lib::List<int>::destroy(closure->vars());
+        closure->destroy();
+      }
+    } else {
+      res += toString(f);
+    }
+  }
+  res += ").\n";
+  return res;
+}
+
+vstring TPTPPrinter::toString(const Formula* formula)
+{
+  static const char* const names[] = {"",   " & ", " | ", " => ", " <=> ", " <~> ",
+                                      "~",  "!",   "?",   "$term", "$false", "$true"};
+  Connective c = formula->connective();
+  switch (c) {
+  case LITERAL: {
+    Literal* lit = formula->literal();
+    vstring text = lit->toString();
+    return lit->isEquality() ? "(" + text + ")" : text;
+  }
+  case AND:
+  case OR: {
+    vstring res = "(";
+    bool first = true;
+    for (FormulaList* l = formula->args(); l; l = l->tail()) {
+      if (!first) {
+        res += names[c];
+      }
+      first = false;
+      res += toString(l->head());
+    }
+    return res + ")";
+  }
+  case IMP:
+  case IFF:
+  case XOR:
+    return "(" + toString(formula->left()) + names[c] + toString(formula->right()) + ")";
+  case NOT:
+    return "(~" + toString(formula->uarg()) + ")";
+  case FORALL:
+  case EXISTS: {
+    vstring res = "(";
+    res += names[c];
+    res += "[";
+    bool first = true;
+    for (VarList* v = formula->vars(); v; v = v->tail()) {
+      if (!first) {
+        res += ", ";
+      }
+      first = false;
+      unsigned var = static_cast<unsigned>(v->head());
+      res += "X" + Int::toString(var);
+      unsigned sort;
+      if (SortHelper::tryGetVariableSort(var, const_cast<Formula*>(formula), sort) &&
+          sort != Sorts::SORT_INDIVIDUAL) {
+        res += ": " + env.sorts->sortName(sort);
+      }
+    }
+    return res + "] : (" + toString(formula->qarg()) + ") )";
+  }
+  case BOOL_TERM:
+    return formula->getBooleanTerm().toString();
+  case FALSE:
+    return "$false";
+  case TRUE:
+    return "$true";
+  default:
+    return "formula";
+  }
+}
+
+vstring TPTPPrinter::toString(const Term*)
+{
+  NOT_IMPLEMENTED;
+}
+
+vstring TPTPPrinter::toString(const Literal*)
+{
+  NOT_IMPLEMENTED;
+}
+
+} // namespace Shell

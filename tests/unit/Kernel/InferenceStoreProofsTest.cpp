@@ -1,0 +1,537 @@
+// The proof printers of the inference store: the plain proof (order, steps
+// printed once, axiom names, formula units, split sets), the proof-check
+// problems, the TPTP derivation (blocks, sources, quoting, Skolem symbols,
+// splitting steps, typed proofs) and proofs read back by the TPTP reader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Lib/DHMap.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Set.hpp"
+#include "Lib/SharedSet.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/InferenceStore.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+#include "TermBuilders.hpp"
+
+using namespace Kernel;
+using namespace TermBuilders;
+using Lib::env;
+using Shell::Options;
+
+namespace {
+
+typedef Lib::List<Unit*> UnitList;
+
+Clause* clause(std::initializer_list<Literal*> lits, Inference* inf, Unit::InputType type = Unit::AXIOM)
+{
+  Lib::Stack<Literal*> st;
+  for (Literal* l : lits) {
+    st.push(l);
+  }
+  return Clause::fromStack(st, type, inf);
+}
+
+/** A clause numbered @b number. */
+Clause* clauseNo(unsigned number, std::initializer_list<Literal*> lits, Inference* inf,
+                 Unit::InputType type = Unit::AXIOM)
+{
+  Unit::_lastNumber = number - 1;
+  return clause(lits, inf, type);
+}
+
+Inference* input() { return new Inference(Inference::INPUT); }
+
+const Clause::SplitSet* splits(std::initializer_list<unsigned> levels)
+{
+  Lib::Stack<unsigned> st;
+  for (unsigned l : levels) {
+    st.push(l);
+  }
+  return Clause::SplitSet::create(st);
+}
+
+std::string proofOf(Unit* refutation)
+{
+  std::ostringstream out;
+  InferenceStore::instance()->outputProof(out, refutation);
+  return out.str();
+}
+
+/** The name of the split constant the last TPTP printer added. */
+std::string lastSplitPrefix()
+{
+  return env.signature->functionName(env.signature->functionCount() - 1).c_str();
+}
+
+/** Keeps the global settings the printers read as a test found them. */
+class ProofTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    savedLast = Unit::_lastNumber;
+    savedProof = env.options->proof();
+    savedNames = env.options->outputAxiomNames();
+    savedInput = env.options->inputFile();
+    savedTypes = env.statistics->hasTypes;
+    savedColors = env.colorsInUse;
+  }
+  void TearDown() override
+  {
+    // Numbers only grow, so that no test meets the side-table entries of another.
+    if (Unit::_lastNumber < savedLast) {
+      Unit::_lastNumber = savedLast;
+    }
+    env.options->setProof(savedProof);
+    env.options->setOutputAxiomNames(savedNames);
+    env.options->setInputFile(savedInput);
+    env.statistics->hasTypes = savedTypes;
+    env.colorsInUse = savedColors;
+  }
+  unsigned savedLast;
+  Options::Proof savedProof;
+  bool savedNames;
+  vstring savedInput;
+  bool savedTypes;
+  bool savedColors;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- plain proofs
+
+TEST_F(ProofTest, PlainProofPrintsEachStepOnceInAscendingNumber)
+{
+  env.options->setProof(Options::Proof::ON);
+  Clause* c7 = clauseNo(107, {lit("pp_p", true, {X(0)}), lit("pp_q", true, {X(0)})}, input());
+  Clause* c9 = clauseNo(109, {lit("pp_q", false, {X(0)})}, input());
+  Clause* c12 = clauseNo(112, {lit("pp_p", true, {X(0)})}, new Inference2(Inference::RESOLUTION, c7, c9));
+  c12->setAge(3);
+  // c7 is a premise of two steps; its step is printed once.
+  Clause* c13 = clauseNo(113, {}, new Inference2(Inference::SUPERPOSITION, c12, c7));
+  c13->setAge(4);
+  c13->setSplits(splits({2, 5}));
+
+  EXPECT_EQ(proofOf(c13),
+            "107. pp_p(X0) | pp_q(X0) (0:4) [input]\n"
+            "109. ~pp_q(X0) (0:2) [input]\n"
+            "112. pp_p(X0) (3:2) [resolution 107,109]\n"
+            "113. $false {2, 5} (4:0) [superposition 112,107]\n");
+}
+
+TEST_F(ProofTest, ProofOfAListPrintsRepeatedUnitsAndPremisesOnce)
+{
+  env.options->setProof(Options::Proof::ON);
+  Clause* a = clauseNo(201, {lit("pl_a", true)}, input());
+  Clause* b = clauseNo(202, {lit("pl_b", true)}, new Inference1(Inference::FACTORING, a));
+  Clause* c = clauseNo(203, {}, new Inference2(Inference::RESOLUTION, b, a));
+  // Repeats in the list, and units that are also premises of others in it.
+  UnitList* units = new UnitList(c, new UnitList(a, new UnitList(b, new UnitList(c))));
+  std::ostringstream out;
+  InferenceStore::instance()->outputProof(out, units);
+  EXPECT_EQ(out.str(),
+            "201. pl_a (0:1) [input]\n"
+            "202. pl_b (0:1) [factoring 201]\n"
+            "203. $false (0:0) [resolution 202,201]\n");
+  UnitList::destroy(units);
+}
+
+TEST_F(ProofTest, PlainProofShowsFormulaUnitsAxiomNamesAndRepeatedPremises)
+{
+  env.options->setProof(Options::Proof::ON);
+  env.options->setOutputAxiomNames(true);
+  Unit::_lastNumber = 300;
+  FormulaUnit* f = new FormulaUnit(new AtomicFormula(lit("pn_p", true, {t("pn_a")})), input(), Unit::AXIOM);
+  Clause* named = clauseNo(302, {lit("pn_q", true)}, input());
+  vstring name = "ax3";
+  Parse::TPTP::assignAxiomName(named, name);
+  Clause* fromF = clauseNo(303, {lit("pn_p", true, {t("pn_a")})}, new Inference1(Inference::CNF_TRANSFORMATION, f));
+  vstring cnfName = "not_shown";
+  Parse::TPTP::assignAxiomName(fromF, cnfName);
+  Clause* ref = clauseNo(304, {}, new Inference2(Inference::RESOLUTION, named, named));
+
+  EXPECT_EQ(proofOf(ref),
+            "302. pn_q (0:1) [input ax3]\n"
+            "304. $false (0:0) [resolution 302,302]\n");
+  // Only input steps show their names, and formula units print their formula.
+  EXPECT_EQ(proofOf(clauseNo(305, {}, new Inference2(Inference::RESOLUTION, fromF, named))),
+            "301. pn_p(pn_a) [input]\n"
+            "302. pn_q (0:1) [input ax3]\n"
+            "303. pn_p(pn_a) (0:2) [cnf transformation 301]\n"
+            "305. $false (0:0) [resolution 303,302]\n");
+  env.options->setOutputAxiomNames(false);
+  EXPECT_EQ(proofOf(named), "302. pn_q (0:1) [input]\n");
+}
+
+TEST_F(ProofTest, PlainProofShowsColoursWhenInUse)
+{
+  env.options->setProof(Options::Proof::ON);
+  unsigned left = pred("pc_left", 0);
+  env.signature->predicateSymbol(left)->addColor(COLOR_LEFT);
+  env.colorsInUse = true;
+  Clause* c = clauseNo(401, {Literal::create(left, 0, true, false, nullptr)}, input());
+  EXPECT_EQ(proofOf(c), "401.  C1 pc_left (0:1) [input]\n");
+}
+
+TEST_F(ProofTest, ProofOffPrintsNothing)
+{
+  env.options->setProof(Options::Proof::OFF);
+  Clause* c = clauseNo(501, {}, input());
+  EXPECT_EQ(proofOf(c), "");
+  EXPECT_EQ(InferenceStore::instance()->createProofPrinter(std::cout), nullptr);
+}
+
+// ---------------------------------------------------------------- proof-check problems
+
+TEST_F(ProofTest, ProofCheckWritesOneProblemPerVisibleStepAndEndsWithMarks)
+{
+  env.options->setProof(Options::Proof::PROOFCHECK);
+  env.statistics->hasTypes = false;
+  Clause* c7 = clauseNo(607, {lit("pk_p", true, {X(0)}), lit("pk_q", true, {X(0)})}, input());
+  Clause* c9 = clauseNo(609, {lit("pk_q", false, {X(0)})}, input());
+  Clause* c12 = clauseNo(612, {lit("pk_p", true, {X(0)})}, new Inference2(Inference::RESOLUTION, c7, c9));
+  Clause* c13 = clauseNo(613, {}, new Inference2(Inference::FORWARD_DEMODULATION, c12, c7));
+  EXPECT_EQ(proofOf(c13),
+            "fof(r612,conjecture, ( ! [X0] : (pk_p(X0)) ) ). %resolution\n"
+            "fof(pr607,axiom, ( ! [X0] : (pk_p(X0) | pk_q(X0)) ) ).\n"
+            "fof(pr609,axiom, ( ! [X0] : (~pk_q(X0)) ) ).\n"
+            "%#\n"
+            "fof(r613,conjecture, $false ). %forward demodulation\n"
+            "fof(pr612,axiom, ( ! [X0] : (pk_p(X0)) ) ).\n"
+            "fof(pr607,axiom, ( ! [X0] : (pk_p(X0) | pk_q(X0)) ) ).\n"
+            "%#\n"
+            "%#\n");
+  // A proof of hidden steps only is the closing mark alone.
+  EXPECT_EQ(proofOf(c7), "%#\n");
+}
+
+TEST_F(ProofTest, ProofCheckOfATypedProblemWritesTffWithIntegerVariables)
+{
+  env.options->setProof(Options::Proof::PROOFCHECK);
+  env.statistics->hasTypes = true;
+  unsigned p = pred("pk_int", 1);
+  unsigned intSort = Sorts::SORT_INTEGER;
+  env.signature->predicateSymbol(p)->setType(BaseType::makeType(1, &intSort, Sorts::SORT_FORMULA));
+  Clause* in = clauseNo(701, {lit("pk_int", true, {X(0)})}, input());
+  Clause* c = clauseNo(702, {lit("pk_int", true, {X(0)})}, new Inference1(Inference::THEORY_AXIOM, in));
+  EXPECT_EQ(proofOf(c),
+            "tff(r702,conjecture, ( ! [X0:$int] : (pk_int(X0)) ) ). %theory axiom\n"
+            "tff(pr701,axiom, ( ! [X0:$int] : (pk_int(X0)) ) ).\n"
+            "%#\n"
+            "%#\n");
+}
+
+// ---------------------------------------------------------------- TPTP derivations
+
+TEST_F(ProofTest, TptpProofWritesThreeLineBlocksWithSources)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  env.options->setOutputAxiomNames(true);
+  env.options->setInputFile("prob.p");
+  Clause* c7 = clauseNo(807, {lit("pt_p", true, {X(0)}), lit("pt_q", true, {X(0)})}, input());
+  vstring n7 = "ax_1";
+  Parse::TPTP::assignAxiomName(c7, n7);
+  Clause* c9 = clauseNo(809, {lit("pt_q", false, {X(0)})}, input(), Unit::CONJECTURE);
+  vstring n9 = "Goal-1";
+  Parse::TPTP::assignAxiomName(c9, n9);
+  Clause* c12 = clauseNo(812, {lit("pt_p", true, {X(0)})}, new Inference2(Inference::RESOLUTION, c7, c9));
+  Clause* c13 = clauseNo(813, {lit("pt_p", true, {X(0)})}, new Inference1(Inference::NEGATED_CONJECTURE, c12));
+  Clause* c14 = clauseNo(814, {}, new Inference1(Inference::FOOL_ITE_ELIMINATION, c13));
+  EXPECT_EQ(proofOf(c14),
+            "fof(f807,axiom,(\n"
+            "  ( ! [X0] : (pt_p(X0) | pt_q(X0)) )),\n"
+            "  file('prob.p',ax_1)).\n"
+            "fof(f809,conjecture,(\n"
+            "  ( ! [X0] : (~pt_q(X0)) )),\n"
+            "  file('prob.p','Goal-1')).\n"
+            "fof(f812,plain,(\n"
+            "  ( ! [X0] : (pt_p(X0)) )),\n"
+            "  inference(resolution,[],[f807,f809])).\n"
+            "fof(f813,negated_conjecture,(\n"
+            "  ( ! [X0] : (pt_p(X0)) )),\n"
+            "  inference(negated_conjecture,[],[f812])).\n"
+            "fof(f814,plain,(\n"
+            "  $false),\n"
+            "  inference('FOOL_$ite_elimination',[],[f813])).\n");
+
+  env.options->setOutputAxiomNames(false);
+  env.options->setInputFile("");
+  EXPECT_EQ(proofOf(c7),
+            "fof(f807,axiom,(\n"
+            "  ( ! [X0] : (pt_p(X0) | pt_q(X0)) )),\n"
+            "  file(unknown,unknown)).\n");
+}
+
+TEST_F(ProofTest, TptpProofRolesOfInputFormulas)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  Unit::_lastNumber = 900;
+  FormulaUnit* conj = new FormulaUnit(new AtomicFormula(lit("pr_goal", true)), input(), Unit::CONJECTURE);
+  EXPECT_EQ(proofOf(conj),
+            "fof(f901,conjecture,(\n"
+            "  pr_goal),\n"
+            "  file(unknown,unknown)).\n");
+}
+
+TEST_F(ProofTest, TptpProofNamesSkolemAndIntroducedSymbols)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  InferenceStore* is = InferenceStore::instance();
+  Unit::_lastNumber = 1000;
+  FormulaUnit* f = new FormulaUnit(new AtomicFormula(lit("ps_p", true, {t("ps_a")})), input(), Unit::AXIOM);
+  unsigned sk0 = fn("sK0", 0);
+  unsigned sk1 = fn("sK1", 0);
+  Clause* sk = clauseNo(1002, {lit("ps_p", true, {t("sK0")}), lit("ps_q", true, {t("sK1")})},
+                        new Inference1(Inference::SKOLEMISATION, f));
+  is->recordIntroducedSymbol(sk, true, sk0);
+  is->recordIntroducedSymbol(sk, true, sk1);
+  unsigned sp = pred("sP0", 0);
+  Clause* def = clauseNo(1003, {lit("sP0", true)}, new Inference(Inference::PREDICATE_DEFINITION_INTRODUCTION));
+  is->recordIntroducedSymbol(def, false, sp);
+  Clause* ax = clauseNo(1004, {lit("ps_r", true)}, new Inference(Inference::THEORY_AXIOM));
+  Clause* ref = clauseNo(1005, {}, new InferenceMany(Inference::RESOLUTION,
+                                                      new UnitList(sk, new UnitList(def, new UnitList(ax)))));
+  std::string proof = proofOf(ref);
+  EXPECT_NE(proof.find("fof(f1002,plain,(\n"
+                       "  ps_p(sK0) | ps_q(sK1)),\n"
+                       "  inference(skolemisation,[status(esa),new_symbols(skolem,[sK1,sK0])],[f1001])).\n"),
+            std::string::npos)
+      << proof;
+  EXPECT_NE(proof.find("fof(f1003,plain,(\n"
+                       "  sP0),\n"
+                       "  introduced(predicate_definition_introduction,[new_symbols(naming,[sP0])])).\n"),
+            std::string::npos)
+      << proof;
+  EXPECT_NE(proof.find("fof(f1004,plain,(\n"
+                       "  ps_r),\n"
+                       "  introduced(theory_axiom,[])).\n"),
+            std::string::npos)
+      << proof;
+  EXPECT_NE(proof.find("  inference(resolution,[],[f1002,f1003,f1004])).\n"), std::string::npos) << proof;
+}
+
+TEST_F(ProofTest, TptpProofPrintsSplittingStepsAsTwoFormulas)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  InferenceStore* is = InferenceStore::instance();
+
+  // A SAT splitting component: the clause and its definition.
+  Clause* comp = clauseNo(1130, {lit("psp_p", true, {t("psp_a")})}, new Inference(Inference::SAT_SPLITTING_COMPONENT));
+  comp->setSplits(splits({3}));
+  std::string proof = proofOf(comp);
+  std::string spl = lastSplitPrefix();
+  EXPECT_EQ(proof,
+            "fof(f1130,plain,(\n"
+            "  psp_p(psp_a) | " + spl + "_3),\n"
+            "  inference(cnf_transformation,[],[f1130_D])).\n"
+            "fof(f1130_D,plain,(\n"
+            "  psp_p(psp_a) <=> ~" + spl + "_3),\n"
+            "  introduced(sat_splitting_component,[new_symbols(naming,[" + spl + "_3])])).\n");
+
+  // Each printer has its own prefix; several levels are a parenthesised disjunction.
+  Clause* empty = clauseNo(1131, {}, new Inference1(Inference::SAT_SPLITTING_REFUTATION, comp));
+  empty->setSplits(splits({2, 5}));
+  proof = proofOf(empty);
+  std::string spl2 = lastSplitPrefix();
+  EXPECT_NE(spl, spl2);
+  EXPECT_NE(proof.find("fof(f1131,plain,(\n  $false | (" + spl2 + "_2 | " + spl2 + "_5)),\n"), std::string::npos)
+      << proof;
+
+  // General splitting: the split clause, the component with its name literal, the result.
+  Clause* orig = clauseNo(1140, {lit("psg_p", true, {X(0), X(1)}), lit("psg_q", true, {X(1), X(2)}),
+                                 lit("psg_r", true, {X(1)})},
+                          input());
+  Literal* name = lit("psg_n", true, {X(1)});
+  Clause* component = clauseNo(1141, {lit("psg_p", true, {X(0), X(1)}), name},
+                               new Inference(Inference::GENERAL_SPLITTING_COMPONENT_INTRODUCTION));
+  is->recordSplittingNameLiteral(component, name);
+  Clause* rest = clauseNo(1142, {lit("psg_n", false, {X(1)}), lit("psg_q", true, {X(1), X(2)}),
+                                 lit("psg_r", true, {X(1)})},
+                          new Inference2(Inference::GENERAL_SPLITTING, orig, component));
+  proof = proofOf(rest);
+  EXPECT_NE(proof.find("fof(f1141,plain,(\n"
+                       "  ( ! [X0,X1] : (psg_p(X0,X1) | psg_n(X1)) )),\n"
+                       "  inference(cnf_transformation,[],[f1141_D])).\n"
+                       "fof(f1141_D,plain,(\n"
+                       "  ( ! [X1] : (( ! [X0] : psg_p(X0,X1) ) <=> ~psg_n(X1)) )),\n"
+                       "  introduced(general_splitting_component_introduction,[new_symbols(naming,[psg_n])])).\n"),
+            std::string::npos)
+      << proof;
+  EXPECT_NE(proof.find("  inference(general_splitting,[],[f1140,f1141_D])).\n"), std::string::npos) << proof;
+}
+
+TEST_F(ProofTest, QuotingOfNamesAndRuleNames)
+{
+  struct Case { const char* name; const char* printed; };
+  for (Case c : std::initializer_list<Case>{{"ax_1", "ax_1"}, {"aX1", "aX1"}, {"0abc", "0abc"}, {"17", "17"},
+                                            {"Ax", "'Ax'"}, {"_a", "'_a'"}, {"a-b", "'a-b'"}, {"a b", "'a b'"},
+                                            {"", "''"}, {"it\\'s", "'it\\'s'"}}) {
+    EXPECT_EQ(InferenceStore::TPTPProofPrinter::quoteAxiomName(c.name), c.printed) << c.name;
+  }
+  EXPECT_EQ(InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::FORWARD_DEMODULATION), "forward_demodulation");
+  EXPECT_EQ(InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::FLATTENING_FINITE_MODEL_BUILDING),
+            "'flattening_(finite_model_building)'");
+  EXPECT_EQ(InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::FOOL_ELIMINATION), "'FOOL_elimination'");
+}
+
+TEST_F(ProofTest, QuantifiedTextsAnnotateArithmeticSorts)
+{
+  Lib::Set<unsigned> none;
+  Lib::DHMap<unsigned, unsigned> sorts;
+  EXPECT_EQ(getQuantifiedStr(none, "p", sorts), "p");
+  Lib::List<unsigned>* vars = new Lib::List<unsigned>(0, new Lib::List<unsigned>(1, new Lib::List<unsigned>(2)));
+  unsigned user = env.sorts->addSort("pq_user");
+  sorts.insert(0, Sorts::SORT_INTEGER);
+  sorts.insert(1, user);
+  EXPECT_EQ(getQuantifiedStr(vars, "p", sorts, true), "( ! [X0:$int,X1,X2] : (p) )");
+  EXPECT_EQ(getQuantifiedStr(vars, "p", sorts, false), "( ! [X0:$int,X1,X2] : p )");
+  EXPECT_EQ(getQuantifiedStr(vars, "p", sorts, true, true), "( ! [X0:$int,X1:pq_user,X2] : (p) )");
+  EXPECT_EQ(getQuantifiedStr(vars, "p", true), "( ! [X0,X1,X2] : (p) )");
+  Lib::List<unsigned>::destroy(vars);
+}
+
+// ---------------------------------------------------------------- reading proofs back
+
+namespace {
+
+/** Writes @b text to a file, reads it with the TPTP reader in a fresh process; exit code and output. */
+int readBack(const std::string& text, std::string& output)
+{
+  char path[] = "/tmp/tolmara_proof_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd < 0) {
+    return -1;
+  }
+  close(fd);
+  {
+    std::ofstream f(path);
+    f << text;
+  }
+  std::string cmd = std::string(TOLMARA_HELPER_DIR) + "/helper_read_tptp " + path;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) {
+    output.append(buf, n);
+  }
+  int status = pclose(p);
+  std::remove(path);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST_F(ProofTest, UntypedTptpProofReadsBack)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setOutputAxiomNames(true);
+  env.options->setInputFile("in.p");
+  env.statistics->hasTypes = false;
+  InferenceStore* is = InferenceStore::instance();
+
+  Unit::_lastNumber = 1200;
+  Formula* body = new AtomicFormula(lit("rb_p", true, {X(0), t("rb_a")}));
+  FormulaUnit* ax = new FormulaUnit(new QuantifiedFormula(EXISTS, new VarList(0), body), input(), Unit::AXIOM);
+  // As the reader keeps a quoted name: with its escapes.
+  vstring axName = "Ax \\'one\\'";
+  Parse::TPTP::assignAxiomName(ax, axName);
+  Clause* sk = clauseNo(1202, {lit("rb_p", true, {t("sK7"), t("rb_a")})}, new Inference1(Inference::SKOLEMISATION, ax));
+  is->recordIntroducedSymbol(sk, true, fn("sK7", 0));
+  Clause* neg = clauseNo(1203, {lit("rb_p", false, {X(0), X(1)}), lit("rb_q", true, {X(1)})}, input());
+  Clause* res = clauseNo(1204, {lit("rb_q", true, {t("rb_a")})},
+                         new Inference2(Inference::FOOL_ITE_ELIMINATION, sk, neg));
+  Clause* comp = clauseNo(1205, {lit("rb_q", false, {t("rb_a")})}, new Inference(Inference::SAT_SPLITTING_COMPONENT));
+  comp->setSplits(splits({1}));
+  Literal* name = lit("rb_n", true, {X(0)});
+  Clause* gcomp = clauseNo(1206, {lit("rb_r", true, {X(0), X(1)}), name},
+                           new Inference(Inference::GENERAL_SPLITTING_COMPONENT_INTRODUCTION));
+  is->recordSplittingNameLiteral(gcomp, name);
+  Clause* gsplit = clauseNo(1207, {lit("rb_n", false, {X(0)})}, new Inference2(Inference::GENERAL_SPLITTING, neg, gcomp));
+  Clause* ref = clauseNo(1208, {}, new InferenceMany(Inference::FLATTENING_FINITE_MODEL_BUILDING,
+                                                       new UnitList(res, new UnitList(comp, new UnitList(gsplit)))));
+  ref->setSplits(splits({1, 4}));
+
+  std::string proof = proofOf(ref);
+  ASSERT_NE(proof.find("file('in.p','Ax \\'one\\'')"), std::string::npos) << proof;
+  std::string out;
+  EXPECT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+  // Two formulas for each splitting component, one for every other step.
+  EXPECT_EQ(out.substr(0, 9), "units 10\n") << out;
+}
+
+TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setOutputAxiomNames(false);
+  env.statistics->hasTypes = true;
+
+  unsigned s = env.sorts->addSort("ty_s");
+  unsigned qSorts[] = {s, Sorts::SORT_INTEGER};
+  env.signature->predicateSymbol(pred("ty_q", 2))->setType(BaseType::makeType(2, qSorts, Sorts::SORT_FORMULA));
+  env.signature->predicateSymbol(pred("ty_p", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
+  typeFunction("ty_f", {s}, s);
+  typeFunction("ty_c", {}, s);
+  TermList one(Theory::representIntegerConstant("1"));
+
+  Unit::_lastNumber = 1300;
+  FormulaUnit* ax = new FormulaUnit(
+      new QuantifiedFormula(FORALL, new VarList(0), new AtomicFormula(lit("ty_p", true, {X(0)}))), input(), Unit::AXIOM);
+  Clause* c2 = clauseNo(1302, {lit("ty_p", true, {X(0)})}, new Inference1(Inference::CNF_TRANSFORMATION, ax));
+  Clause* c3 = clauseNo(1303, {lit("ty_p", false, {X(3)}), lit("ty_q", true, {X(3), X(1)})}, input());
+  Clause* c4 = clauseNo(1304, {lit("ty_q", false, {t("ty_f", {t("ty_c")}), one})}, input());
+  Clause* c5 = clauseNo(1305, {lit("ty_q", true, {X(0), X(1)})}, new Inference2(Inference::RESOLUTION, c2, c3));
+  Clause* ref = clauseNo(1306, {}, new Inference2(Inference::RESOLUTION, c5, c4));
+
+  std::string proof = proofOf(ref);
+  EXPECT_EQ(proof.find("tff(sort_def_"), 0u) << proof;
+  EXPECT_NE(proof.find("ty_s: $tType )."), std::string::npos) << proof;
+  EXPECT_NE(proof.find("ty_f: (ty_s) > ty_s )."), std::string::npos) << proof;
+  EXPECT_NE(proof.find("ty_q: (ty_s * $int) > $o )."), std::string::npos) << proof;
+  EXPECT_EQ(proof.find("fof("), std::string::npos) << proof;
+  EXPECT_NE(proof.find("tff(f1303,axiom,(\n"), std::string::npos) << proof;
+  EXPECT_TRUE(proof.find("[X1:$int,X3:ty_s]") != std::string::npos ||
+              proof.find("[X3:ty_s,X1:$int]") != std::string::npos)
+      << proof;
+
+  std::string out;
+  ASSERT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+  // The units of the derivation in order, each with its variables' sorts.
+  EXPECT_EQ(out,
+            "units 6\n"
+            "ty_s\n"        // the input formula
+            "ty_s\n"        // its clause
+            "$int ty_s\n"   // the typed input clause
+            "\n"            // the ground clause
+            "$int ty_s\n"   // the resolvent
+            "\n")           // the refutation
+      << out << "\n" << proof;
+}

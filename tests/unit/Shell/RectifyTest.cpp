@@ -1,0 +1,150 @@
+// Rectification: the numbering order (junction operands last to first, binders
+// in list order), dropping of unused quantified variables, the closing unit for
+// free variables, sharing of unchanged units and rebuilt literals, and the
+// inference chain of the units made.
+#include <gtest/gtest.h>
+
+#include "Lib/Environment.hpp"
+
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+
+#include "Shell/Rectify.hpp"
+
+#include "FormulaBuilders.hpp"
+
+using namespace FormulaBuilders;
+using Shell::Rectify;
+
+namespace {
+
+TEST(Rectify, DisjunctionIsNumberedFromTheLastOperandAndClosedNewestFirst)
+{
+  FormulaUnit* in = unitOf(Or({pa("p", {X(3)}), pa("q", {X(7)})}));
+  FormulaUnit* out = Rectify::rectify(in, true);
+  EXPECT_EQ(out->formula()->toString(), "! [X1,X0] : (p(X1) | q(X0))");
+  EXPECT_EQ(out->inference()->rule(), Inference::CLOSURE);
+  Unit* rectified = onlyPremise(out);
+  ASSERT_NE(rectified, nullptr);
+  EXPECT_EQ(rectified->inference()->rule(), Inference::RECTIFY);
+  EXPECT_EQ(onlyPremise(rectified), in);
+}
+
+TEST(Rectify, RectifiedUnitComesBackItself)
+{
+  FormulaUnit* in = unitOf(Forall({0}, pa("p", {X(0)})));
+  EXPECT_EQ(Rectify::rectify(in, true), in);
+}
+
+TEST(Rectify, RenumberedUnitHasRectifyInference)
+{
+  FormulaUnit* in = unitOf(Forall({5}, pa("p", {X(5)})), Unit::NEGATED_CONJECTURE);
+  FormulaUnit* out = Rectify::rectify(in, true);
+  ASSERT_NE(out, in);
+  EXPECT_EQ(out->formula()->toString(), "! [X0] : p(X0)");
+  EXPECT_EQ(out->inference()->rule(), Inference::RECTIFY);
+  EXPECT_EQ(onlyPremise(out), in);
+  EXPECT_EQ(out->inputType(), Unit::NEGATED_CONJECTURE);
+}
+
+TEST(Rectify, FreeVariablesKeepingTheirNumbersGiveOnlyAClosure)
+{
+  FormulaUnit* in = unitOf(pa("p", {X(0)}));
+  FormulaUnit* out = Rectify::rectify(in, true);
+  EXPECT_EQ(out->formula()->toString(), "! [X0] : p(X0)");
+  EXPECT_EQ(out->inference()->rule(), Inference::CLOSURE);
+  EXPECT_EQ(onlyPremise(out), in);
+}
+
+TEST(Rectify, UnusedQuantifiedVariablesAreDropped)
+{
+  EXPECT_EQ(Rectify::rectify(unitOf(Forall({0, 1}, pa("p", {X(0)}))), true)->formula()->toString(),
+            "! [X0] : p(X0)");
+  FormulaUnit* onlyTrue = Rectify::rectify(unitOf(Forall({0}, True())), true);
+  EXPECT_EQ(onlyTrue->formula()->connective(), TRUE);
+  // Kept when asked to.
+  EXPECT_EQ(Rectify::rectify(unitOf(Forall({0, 1}, pa("p", {X(0)}))), false)->formula()->toString(),
+            "! [X0,X1] : p(X0)");
+}
+
+TEST(Rectify, SecondConjunctIsNumberedFirst)
+{
+  FormulaUnit* in = unitOf(And({Forall({4}, pa("p", {X(4)})), Forall({4}, pa("q", {X(4)}))}));
+  EXPECT_EQ(Rectify::rectify(in, true)->formula()->toString(), "! [X1] : p(X1) & ! [X0] : q(X0)");
+}
+
+TEST(Rectify, InnerBinderOfTheSameVariableTakesTheOccurrence)
+{
+  FormulaUnit* in = unitOf(Forall({2}, Forall({2}, pa("p", {X(2)}))));
+  EXPECT_EQ(Rectify::rectify(in, true)->formula()->toString(), "! [X1] : p(X1)");
+}
+
+TEST(Rectify, RebuiltLiteralIsShared)
+{
+  TermList inner = t("g", {X(9)});
+  FormulaUnit* in = unitOf(Forall({4, 9}, pa("p", {t("f", {X(4), inner}), t("c")})));
+  FormulaUnit* out = Rectify::rectify(in, true);
+  Formula* body = out->formula()->qarg();
+  ASSERT_EQ(body->connective(), LITERAL);
+  EXPECT_EQ(body->literal(), lit("p", true, {t("f", {X(0), t("g", {X(1)})}), t("c")}));
+}
+
+TEST(Rectify, TwoVariableEqualityKeepsItsSort)
+{
+  Literal* eq = Literal::createEquality(true, X(3), X(4), Sorts::SORT_INTEGER);
+  FormulaUnit* out = Rectify::rectify(unitOf(Forall({3, 4}, atom(eq))), true);
+  Literal* renamed = out->formula()->qarg()->literal();
+  EXPECT_NE(renamed, eq);
+  EXPECT_EQ(SortHelper::getEqualityArgumentSort(renamed), static_cast<unsigned>(Sorts::SORT_INTEGER));
+}
+
+TEST(Rectify, BooleanTermFormulaAlwaysGivesANewUnit)
+{
+  FormulaUnit* in = unitOf(new BoolTermFormula(t("b")));
+  FormulaUnit* out = Rectify::rectify(in, true);
+  ASSERT_NE(out, in);
+  EXPECT_EQ(out->inference()->rule(), Inference::RECTIFY);
+}
+
+TEST(Rectify, IncludedFlagReachesRectifiedAndClosingUnit)
+{
+  FormulaUnit* in = unitOf(pa("p", {X(6)}));
+  in->markIncluded();
+  FormulaUnit* out = Rectify::rectify(in, true);
+  EXPECT_TRUE(out->included());
+  ASSERT_NE(onlyPremise(out), in);
+  EXPECT_TRUE(onlyPremise(out)->included());
+}
+
+TEST(Rectify, BindingsGrowPastTheInitialSlotsAndUnwind)
+{
+  Rectify::Renaming r;
+  EXPECT_EQ(r.bind(100), 0u);
+  EXPECT_EQ(r.bind(100), 1u);
+  int n = -1;
+  ASSERT_TRUE(r.tryGetBoundAndMarkUsed(100, n));
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(r.getBoundAndUsage(100).second);
+  r.undoBinding(100);
+  EXPECT_EQ(r.getBoundAndUsage(100), std::make_pair(0, false));
+  EXPECT_FALSE(r.tryGetBoundAndMarkUsed(99, n));
+  EXPECT_FALSE(r.tryGetBoundAndMarkUsed(5000, n));
+}
+
+TEST(Rectify, UnitListIsRectifiedInPlace)
+{
+  FormulaUnit* done = unitOf(Forall({0}, pa("p", {X(0)})));
+  FormulaUnit* todo = unitOf(Forall({3}, pa("p", {X(3)})));
+  Lib::List<Unit*>* units = new Lib::List<Unit*>(done, new Lib::List<Unit*>(todo));
+  Lib::List<Unit*>* second = units->tail();
+  Rectify::rectify(units);
+  EXPECT_EQ(units->head(), done);
+  EXPECT_EQ(units->tail(), second);
+  EXPECT_NE(second->head(), todo);
+}
+
+} // namespace

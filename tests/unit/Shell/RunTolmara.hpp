@@ -1,0 +1,140 @@
+// tests/unit/Shell/RunTolmara.hpp
+//
+// Runs the built tolmara as a child process with given arguments, standard
+// input text and working directory, and collects its standard output, its
+// standard error and its exit value.
+#ifndef TESTS_UNIT_SHELL_RUNTOLMARA_HPP
+#define TESTS_UNIT_SHELL_RUNTOLMARA_HPP
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace TestUtil {
+
+struct TolmaraRun {
+  std::string out;
+  std::string err;
+  // The exit value, or -1 when the process did not exit normally.
+  int exitValue;
+};
+
+inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::string& input = "",
+                             const std::string& dir = "")
+{
+  TolmaraRun res{"", "", -1};
+  int inFds[2], outFds[2], errFds[2];
+  if (pipe(inFds) != 0 || pipe(outFds) != 0 || pipe(errFds) != 0) {
+    return res;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(inFds[0], 0);
+    dup2(outFds[1], 1);
+    dup2(errFds[1], 2);
+    for (int fd : {inFds[0], inFds[1], outFds[0], outFds[1], errFds[0], errFds[1]}) {
+      close(fd);
+    }
+    if (!dir.empty() && chdir(dir.c_str()) != 0) {
+      _exit(127);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(TOLMARA_BINARY));
+    for (const std::string& a : args) {
+      argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(TOLMARA_BINARY, argv.data());
+    _exit(127);
+  }
+  close(inFds[0]);
+  close(outFds[1]);
+  close(errFds[1]);
+
+  // Feed the input and read both outputs together, so that no pipe fills up.
+  size_t written = 0;
+  int inFd = inFds[1];
+  if (input.empty()) {
+    close(inFd);
+    inFd = -1;
+  } else {
+    fcntl(inFd, F_SETFL, O_NONBLOCK);
+  }
+  bool outOpen = true, errOpen = true;
+  char buf[4096];
+  while (outOpen || errOpen) {
+    struct pollfd fds[3];
+    int n = 0;
+    int outIdx = -1, errIdx = -1, inIdx = -1;
+    if (outOpen) { fds[n] = {outFds[0], POLLIN, 0}; outIdx = n++; }
+    if (errOpen) { fds[n] = {errFds[0], POLLIN, 0}; errIdx = n++; }
+    if (inFd >= 0) { fds[n] = {inFd, POLLOUT, 0}; inIdx = n++; }
+    if (poll(fds, static_cast<nfds_t>(n), -1) < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      break;
+    }
+    if (inIdx >= 0 && (fds[inIdx].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      ssize_t w = write(inFd, input.data() + written, input.size() - written);
+      if (w > 0) {
+        written += static_cast<size_t>(w);
+      }
+      if (w < 0 && errno != EAGAIN && errno != EINTR) {
+        written = input.size();
+      }
+      if (written == input.size()) {
+        close(inFd);
+        inFd = -1;
+      }
+    }
+    for (int idx : {outIdx, errIdx}) {
+      if (idx < 0 || !(fds[idx].revents & (POLLIN | POLLHUP | POLLERR))) {
+        continue;
+      }
+      ssize_t r = read(fds[idx].fd, buf, sizeof(buf));
+      if (r > 0) {
+        (idx == outIdx ? res.out : res.err).append(buf, static_cast<size_t>(r));
+      } else if (r == 0 || errno != EINTR) {
+        close(fds[idx].fd);
+        (idx == outIdx ? outOpen : errOpen) = false;
+      }
+    }
+  }
+  if (inFd >= 0) {
+    close(inFd);
+  }
+  int status;
+  while (waitpid(pid, &status, 0) == -1) {
+    if (errno != EINTR) {
+      return res;
+    }
+  }
+  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return res;
+}
+
+/** The text split at line ends; a final line end gives no empty last line. */
+inline std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> res;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    res.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return res;
+}
+
+} // namespace TestUtil
+
+#endif // TESTS_UNIT_SHELL_RUNTOLMARA_HPP
