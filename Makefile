@@ -16,7 +16,7 @@ build: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
-	$(RELEASE)/tolmara --version
+	$(RELEASE)/tolmara --mode output $(EXAMPLE)
 
 test: test-release test-sanitize
 

@@ -17,17 +17,11 @@
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/InferenceStore.hpp"
 #include "Kernel/Term.hpp"
-
-// Formula units come with their own headers; until those are in the tree no
-// unit can be of formula kind, and only the clause cases are built.
-#if __has_include("Kernel/FormulaUnit.hpp")
-#define TOLMARA_HAVE_FORMULA_UNITS 1
-#include "Kernel/Formula.hpp"
-#include "Kernel/FormulaUnit.hpp"
-#endif
 
 namespace Kernel {
 
@@ -93,11 +87,9 @@ const Clause* Unit::asClause() const
 
 Color Unit::getColor()
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     return static_cast<FormulaUnit*>(this)->getColor();
   }
-#endif
   Clause* cl = asClause();
   if (cl->color() == COLOR_INVALID) {
     cl->computeColor();
@@ -107,36 +99,29 @@ Color Unit::getColor()
 
 void Unit::destroy()
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     static_cast<FormulaUnit*>(this)->destroy();
     return;
   }
-#endif
   asClause()->destroy();
 }
 
 vstring Unit::toString() const
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     return static_cast<FormulaUnit*>(const_cast<Unit*>(this))->toString();
   }
-#endif
   return asClause()->toString();
 }
 
 unsigned Unit::varCnt()
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     return static_cast<FormulaUnit*>(this)->varCnt();
   }
-#endif
   return asClause()->varCnt();
 }
 
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
 Formula* Unit::getFormula()
 {
   if (!isClause()) {
@@ -144,16 +129,13 @@ Formula* Unit::getFormula()
   }
   return Formula::fromClause(asClause());
 }
-#endif
 
 void Unit::collectAtoms(Lib::Stack<Literal*>& acc)
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     static_cast<FormulaUnit*>(this)->formula()->collectAtoms(acc);
     return;
   }
-#endif
   Clause* cl = asClause();
   for (unsigned i = 0; i < cl->length(); i++) {
     Literal* lit = (*cl)[i];
@@ -163,12 +145,10 @@ void Unit::collectAtoms(Lib::Stack<Literal*>& acc)
 
 void Unit::collectPredicates(Lib::Stack<unsigned>& acc)
 {
-#ifdef TOLMARA_HAVE_FORMULA_UNITS
   if (!isClause()) {
     static_cast<FormulaUnit*>(this)->formula()->collectPredicates(acc);
     return;
   }
-#endif
   Clause* cl = asClause();
   for (unsigned i = 0; i < cl->length(); i++) {
     acc.push((*cl)[i]->functor());

@@ -128,6 +128,9 @@ void Environment::endOutput()
     }
   }
   outputDepth--;
+  if (outputDepth == 0 && Timer::s_reportDue) {
+    Timer::runDueReports();
+  }
 }
 
 std::ostream& Environment::out()

@@ -65,9 +65,9 @@ public:
   static volatile sig_atomic_t s_reportUnderWay;
   // Reports made from signal handlers (the time-out, and those of asynchronous
   // signals) that fall due while the interrupted code has an output section open
-  // wait for a later tick of the clock (Lib/Timer.cpp) at which no section is
-  // open, for at most a second, so that they do not write into a stream in the
-  // middle of a write.
+  // wait until the outermost section closes (Timer::runDueReports, called by
+  // Environment::endOutput) or a later tick finds none open, for at most a
+  // second, so that they do not write into a stream in the middle of a write.
   static bool reportsAllowedFromTick();
   static bool hasPostponedReports();
   static void runPostponedReports();

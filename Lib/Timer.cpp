@@ -6,9 +6,10 @@
 //
 // The time-out report runs inside the tick handler. While the interrupted code
 // is inside an output section it may be in the middle of writing to the output
-// stream, so a report that falls due then waits for a later tick at which no
-// section is open (for at most MAX_WAIT_TICKS ticks); the allocator protects its
-// own lists when a report allocates.
+// stream, so a report that falls due then waits: the outermost endOutput runs it
+// as soon as the section closes, or a later tick that finds no section open
+// does (after MAX_WAIT_TICKS ticks it runs regardless); the allocator protects
+// its own lists when a report allocates.
 #include "Lib/Timer.hpp"
 
 #include <cerrno>
@@ -35,6 +36,7 @@ long Timer::s_ticksPerSec = 0;
 long long Timer::s_initGuarantedMiliseconds = -1;
 volatile sig_atomic_t Timer::s_timeLimitEnforcement = 1;
 volatile sig_atomic_t Timer::s_ticking = 0;
+volatile sig_atomic_t Timer::s_reportDue = 0;
 
 namespace {
 
@@ -98,11 +100,14 @@ void timer_sigalrm_handler(int)
     return;
   }
   if (env.outputDepth > 0 && s_waitedTicks < MAX_WAIT_TICKS) {
+    // The outermost endOutput runs the report as soon as the section closes.
     s_waitedTicks = s_waitedTicks + 1;
+    Timer::s_reportDue = 1;
     errno = savedErrno;
     return;
   }
   s_waitedTicks = 0;
+  Timer::s_reportDue = 0;
   if (postponed) {
     System::runPostponedReports();
   }
@@ -110,6 +115,26 @@ void timer_sigalrm_handler(int)
     timeLimitReached();
   }
   errno = savedErrno;
+}
+
+void Timer::runDueReports()
+{
+  // SIGALRM is blocked so that the tick cannot start the same report meanwhile.
+  sigset_t alrm, old;
+  sigemptyset(&alrm);
+  sigaddset(&alrm, SIGALRM);
+  sigprocmask(SIG_BLOCK, &alrm, &old);
+  s_reportDue = 0;
+  if (env.outputDepth == 0 && System::reportsAllowedFromTick()) {
+    s_waitedTicks = 0;
+    if (System::hasPostponedReports()) {
+      System::runPostponedReports();
+    }
+    if (s_timeLimitEnforcement && env.options && env.timer && env.timeLimitReached()) {
+      timeLimitReached();
+    }
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 void timeLimitReached()

@@ -64,6 +64,12 @@ public:
   // Whether the tick handler ends the run at the time limit; written by the proof
   // search drivers, read by the handler.
   static volatile sig_atomic_t s_timeLimitEnforcement;
+  // A report fell due while an output section was open; the outermost
+  // endOutput then calls runDueReports.
+  static volatile sig_atomic_t s_reportDue;
+  // Runs the time-out and signal reports that waited for the output sections to
+  // close (outside the signal handler).
+  static void runDueReports();
 
   // The program's one timer comes from instance(); other objects are stand-ins
   // that tests install in the environment.

@@ -265,7 +265,7 @@ private:
   int positiveDecimal(int i);
   void readAtom(Token& t);
   void readString(Token& t);
-  /** The text of the first @b n buffered characters. */
+  /** The text of @b n buffered characters from index @b from. */
   vstring bufferText(int from, int n);
 
   Token& getTok(int i);
@@ -356,6 +356,10 @@ private:
 
   // ---------------------------------------------------------------- units and types
   unsigned readSort();
+  /**
+   * Reads the source annotation after a formula (null when it is none that is
+   * recorded); @b progress tells endAnnotations how much of it was consumed.
+   */
   SourceRecord* getSource(int& progress);
   void addUnit(Kernel::Unit* u);
   /** The clause of a cnf formula; null for a clause with $true. */
@@ -402,10 +406,10 @@ private:
   bool _isQuestion;
   Kernel::Color _currentColor;
 
-  /** Streams of the including files, innermost on top. */
+  /** Streams of the including files, innermost on top; every stream above the
+      bottom one, and the current one while this is not empty, is an included
+      file opened and owned by the parser. */
   Lib::Stack<std::istream*> _inputs;
-  /** Included files' streams, opened and owned by the parser. */
-  Lib::Stack<std::istream*> _ownedStreams;
   /** Units to keep (null: all) of the file being read, and those of the including files. */
   Lib::Set<vstring>* _allowedNames;
   Lib::Stack<Lib::Set<vstring>*> _allowedNamesStack;

@@ -186,6 +186,19 @@ bool FunctionDefinition::removeUnusedDefinitions(List<Unit*>*& units, Problem* p
   List<Unit*>* cell = units;
   while (cell) {
     List<Unit*>* next = cell->tail();
+    if (!cell->head()->isClause()) {
+      // The step runs on clauses; a formula unit is never a definition here,
+      // but its symbols are uses all the same.
+      static Stack<Literal*> atoms;
+      atoms.reset();
+      static_cast<FormulaUnit*>(cell->head())->formula()->collectAtoms(atoms);
+      for (size_t i = 0; i < atoms.size(); i++) {
+        forEachSubtermFunctor(atoms[i], [&](unsigned f) { occurrences[f]++; });
+      }
+      prev = cell;
+      cell = next;
+      continue;
+    }
     Clause* clause = static_cast<Clause*>(cell->head());
     bool unlinked = false;
     if (clause->length() == 1) {

@@ -24,10 +24,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/Rectify.hpp"
 
-#if __has_include("Shell/Refutation.hpp")
 #include "Shell/Refutation.hpp"
-#define TOLMARA_HAVE_REFUTATION 1
-#endif
 
 namespace Shell {
 
@@ -149,10 +146,8 @@ void Skolem::skolemiseExistential(Formula* f)
       env.beginOutput();
       env.out() << "Nonconstant skolem function introduced: " << t->toString() << " for X" << y << " in "
                 << f->toString() << " in formula " << _beingSkolemised->toString() << std::endl;
-#ifdef TOLMARA_HAVE_REFUTATION
       Refutation ref(_beingSkolemised, true);
       ref.output(env.out());
-#endif
       env.endOutput();
     }
   }

@@ -145,19 +145,6 @@ const CounterGroup groups[] = {
   group(group6), group(group7), group(group8), group(group9),
 };
 
-// True when option statistics is "none". Falls back to false for an options
-// class that has no such accessor.
-template<class O>
-auto statisticsOff(const O& opts, int) -> decltype(opts.statistics() == O::Statistics::NONE)
-{
-  return opts.statistics() == O::Statistics::NONE;
-}
-template<class O>
-bool statisticsOff(const O&, long)
-{
-  return false;
-}
-
 } // namespace
 
 Statistics::Statistics()
@@ -266,7 +253,7 @@ void Statistics::print(std::ostream& out)
 {
   using Lib::env;
 
-  if (env.options && statisticsOff(*env.options, 0)) {
+  if (env.options && env.options->statistics() == Options::Statistics::NONE) {
     return;
   }
 

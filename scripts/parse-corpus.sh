@@ -6,11 +6,12 @@
 #   scripts/parse-corpus.sh [corpus-dir] [build-dir]
 #
 # corpus-dir holds Problems/*.p and Axioms/ (default ../shared/tptp next to the
-# repository); build-dir is a configured build folder (default build/release).
+# repository); build-dir is a build folder (default build/parse-corpus, set up
+# as a Release build when absent).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=${1:-$root/../shared/tptp}
-build=${2:-$root/build/release}
+build=${2:-$root/build/parse-corpus}
 corpus=$(cd "$corpus" && pwd)
 if [ ! -d "$build" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

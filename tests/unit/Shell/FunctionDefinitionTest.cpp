@@ -223,3 +223,15 @@ TEST(UnusedDefinitionRemoval, MutualDefinitionsAndListsWithoutDefinitionsStay)
   Shell::Property* p = problem.getProperty();
   EXPECT_EQ(problem.getProperty(), p);
 }
+
+TEST(UnusedDefinitionRemoval, SymbolsOfFormulaUnitsCountAsUses)
+{
+  Clause* fg = clause({eq(true, t("rf_f", {X(0), X(1)}), t("rf_g", {X(0)}))});
+  Formula* use = new Kernel::AtomicFormula(lit("rf_p", true, {t("rf_f", {t("rf_a"), t("rf_a")})}));
+  Unit* fu = new Kernel::FormulaUnit(use, new Inference(Inference::INPUT), Unit::AXIOM);
+  List<Unit*>* list = units({fu, fg});
+  EXPECT_FALSE(FunctionDefinition::removeUnusedDefinitions(list, nullptr));
+  ASSERT_EQ(List<Unit*>::length(list), 2u);
+  EXPECT_EQ(list->head(), fg);
+  EXPECT_EQ(list->tail()->head(), fu);
+}

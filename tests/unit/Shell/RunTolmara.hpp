@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <csignal>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
                              const std::string& dir = "")
 {
   TolmaraRun res{"", "", -1};
+  // A child that exits before reading all its input must not end the test.
+  signal(SIGPIPE, SIG_IGN);
   int inFds[2], outFds[2], errFds[2];
   if (pipe(inFds) != 0 || pipe(outFds) != 0 || pipe(errFds) != 0) {
     return res;

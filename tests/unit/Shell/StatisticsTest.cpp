@@ -9,7 +9,6 @@
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
-#include "Lib/Exception.hpp"
 #include "Lib/Timer.hpp"
 #include "Lib/VersionInfo.hpp"
 #include "Shell/Options.hpp"
@@ -421,11 +420,7 @@ TEST(StatisticsReport, DiscardedClausesChangeReasonFourAndPrintInTheFirstGroup)
 TEST(StatisticsReport, NothingWithStatisticsNone)
 {
   Shell::Options& opts = *Lib::env.options;
-  try {
-    opts.set("statistics", "none");
-  } catch (const Lib::UserErrorException&) {
-    GTEST_SKIP() << "option statistics is not declared";
-  }
+  opts.set("statistics", "none");
   Statistics s;
   s.generatedClauses = 10;
   std::string none = report(s);
@@ -433,6 +428,7 @@ TEST(StatisticsReport, NothingWithStatisticsNone)
   std::string brief = report(s);
   opts.set("statistics", "full");
   std::string full = report(s);
+  opts.set("statistics", "brief");
   EXPECT_EQ(none, "");
   EXPECT_NE(brief.find("Generated clauses: 10\n"), std::string::npos);
   EXPECT_EQ(brief.substr(0, brief.find("Time elapsed")), full.substr(0, full.find("Time elapsed")));

@@ -1,11 +1,11 @@
 // Forking with handlers and waiting for children: the decoded child status,
 // stopped children, the wait with a time bound, failures, and the handler order.
-#include <chrono>
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <ctime>

@@ -1,0 +1,297 @@
+// The built program: version and help requests, exit values and messages of
+// user errors (no statistics) and of other program errors (with statistics),
+// the bpa and program_analysis modes, the output mode on every problem of the
+// test corpus (its output must read back as the same units), reading from the
+// standard input, and the profile line checked against the property computed
+// here from the same problem.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "Lib/List.hpp"
+
+#include "Kernel/Problem.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/Property.hpp"
+#include "Shell/TheoryFinder.hpp"
+
+#include "RunTolmara.hpp"
+
+using TestUtil::linesOf;
+using TestUtil::runTolmara;
+using TestUtil::TolmaraRun;
+
+namespace {
+
+const std::string PROBLEMS = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
+const std::string RULE = "------------------------------";
+
+bool hasStatistics(const std::string& out)
+{
+  return out.find("Version: Tolmara") != std::string::npos;
+}
+
+std::string writeTemp(const std::string& text)
+{
+  char path[] = "/tmp/tolmara_entry_XXXXXX";
+  int fd = mkstemp(path);
+  if (fd >= 0) {
+    if (write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      path[0] = 0;
+    }
+    close(fd);
+  }
+  return path;
+}
+
+TEST(Entry, VersionIsOneLineAndEndsTheRun)
+{
+  for (std::vector<std::string> args : {std::vector<std::string>{"--version"},
+                                        std::vector<std::string>{"--mode", "bpa", "--version", "--mode", "x"}}) {
+    TolmaraRun r = runTolmara(args);
+    EXPECT_EQ(r.exitValue, 0);
+    std::vector<std::string> ls = linesOf(r.out);
+    ASSERT_EQ(ls.size(), 1u) << r.out;
+    EXPECT_TRUE(std::regex_match(ls[0], std::regex("Tolmara [0-9][^ ]* \\(commit [^ ]+ on [^ ]+ [^ ]+ [^ ]+\\)")))
+      << ls[0];
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(Entry, HelpRequestsPrintTheSameHelpAndExitZero)
+{
+  TolmaraRun help = runTolmara({"--help"});
+  EXPECT_EQ(help.exitValue, 0);
+  EXPECT_EQ(help.out.rfind("=========== Usage ==========", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("=========== End =========="), std::string::npos);
+  for (std::vector<std::string> args : {std::vector<std::string>{"-h"}, std::vector<std::string>{"-h", "on"},
+                                        std::vector<std::string>{"--mode", "bpa", "--help", "--no_such", "1"},
+                                        std::vector<std::string>{"--help", "on"}}) {
+    TolmaraRun r = runTolmara(args);
+    EXPECT_EQ(r.exitValue, 0) << args[0];
+    EXPECT_EQ(r.out, help.out) << args[0];
+  }
+  TolmaraRun explain = runTolmara({"--explain_option", "memory_limit", "--mode", "bpa"});
+  EXPECT_EQ(explain.exitValue, 0);
+  EXPECT_NE(explain.out.find("--memory_limit"), std::string::npos) << explain.out;
+  EXPECT_FALSE(hasStatistics(explain.out));
+}
+
+TEST(Entry, UserAndParseErrorsPrintTheirExplanationOnly)
+{
+  std::string syntaxError = writeTemp("fof(a, axiom, p(a)).\nfof(b, axiom, (p(b) & )).\n");
+  struct Case { std::vector<std::string> args; std::vector<std::string> lines; };
+  for (const Case& c : std::initializer_list<Case>{
+         {{"-t"}, {"User error: no value specified for option -t"}},
+         {{"--mode", "output", "a.p", "b.p"}, {"User error: two input file names specified"}},
+         {{"--mode", "output", "/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
+         {{"/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
+         {{"--mode", "output", syntaxError},
+          {"formula or term expected at position 43 (text: ))",
+           "Hint: use cat <problem> | head -c <position> to see where parsing fails"}},
+         {{syntaxError},
+          {"formula or term expected at position 43 (text: ))",
+           "Hint: use cat <problem> | head -c <position> to see where parsing fails"}}}) {
+    TolmaraRun r = runTolmara(c.args);
+    EXPECT_EQ(r.exitValue, 4) << c.args[0];
+    EXPECT_EQ(linesOf(r.out), c.lines) << r.out;
+  }
+  std::remove(syntaxError.c_str());
+
+  TolmaraRun unknown = runTolmara({"--no_such_option", "1"});
+  EXPECT_EQ(unknown.exitValue, 4);
+  EXPECT_EQ(unknown.out.rfind("User error: no_such_option is not a valid option", 0), 0u) << unknown.out;
+  EXPECT_FALSE(hasStatistics(unknown.out));
+}
+
+TEST(Entry, BpaModeIsNotImplementedWithStatistics)
+{
+  TolmaraRun r = runTolmara({"--mode", "bpa", PROBLEMS + "/Problems/SET044+1.p"});
+  EXPECT_EQ(r.exitValue, 4);
+  std::vector<std::string> ls = linesOf(r.out);
+  ASSERT_GE(ls.size(), 3u) << r.out;
+  EXPECT_EQ(ls[0], "Not implemented at tolmara:867");
+  EXPECT_EQ(ls[1], RULE);
+  EXPECT_EQ(ls[2].rfind("Version: Tolmara ", 0), 0u);
+  EXPECT_EQ(ls.back(), RULE);
+}
+
+TEST(Entry, ProgramAnalysisModeIsAnInvalidOperation)
+{
+  TolmaraRun r = runTolmara({"--mode", "program_analysis"});
+  EXPECT_EQ(r.exitValue, 4);
+  std::vector<std::string> ls = linesOf(r.out);
+  ASSERT_GE(ls.size(), 3u) << r.out;
+  EXPECT_EQ(ls[0], "Program analysis mode ");
+  EXPECT_EQ(ls[1], "Invalid operation: program analysis currently not supported");
+  EXPECT_EQ(ls[2], RULE);
+  EXPECT_TRUE(hasStatistics(r.out));
+}
+
+TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
+{
+  for (const char* mode : {"clausify", "preprocess", "axiom_selection", "tarvex", "random_strategy",
+                           "sat_solver", "grounding", "casc", "casc_ltb", "casc_sat"}) {
+    TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
+    EXPECT_EQ(r.exitValue, 4) << mode;
+    std::string out = r.out;
+    if (std::string(mode) == "tarvex") {
+      // The benchmarking mode reports its failure status first.
+      ASSERT_EQ(out.rfind("! SET044+1 ", 0), 0u) << out;
+      out = out.substr(out.find('\n') + 1);
+    }
+    EXPECT_EQ(out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
+    EXPECT_TRUE(hasStatistics(r.out)) << mode;
+  }
+}
+
+// ---- output mode ----
+
+std::vector<std::string> corpus()
+{
+  std::vector<std::string> files;
+  for (const char* sub : {"Problems", "Axioms"}) {
+    std::string dir = PROBLEMS + "/" + sub;
+    DIR* d = opendir(dir.c_str());
+    if (!d) {
+      continue;
+    }
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") {
+        files.push_back(std::string(sub) + "/" + name);
+      }
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+struct Printed {
+  std::vector<std::string> declarations;
+  size_t units = 0;
+  bool wellFormed = true;
+};
+
+// Splits output-mode text into declaration lines and units (a unit is a line
+// "cnf(" or "tff(" without a type declaration, its body line, and an empty line).
+Printed digest(const std::string& out)
+{
+  Printed p;
+  std::vector<std::string> ls = linesOf(out);
+  size_t i = 0;
+  while (i < ls.size() && (ls[i].rfind("tff(type_def_", 0) == 0 || ls[i].rfind("tff(func_def_", 0) == 0 ||
+                           ls[i].rfind("tff(pred_def_", 0) == 0)) {
+    p.declarations.push_back(ls[i++]);
+  }
+  while (i < ls.size()) {
+    bool head = (ls[i].rfind("cnf(", 0) == 0 || ls[i].rfind("tff(", 0) == 0) && ls[i].back() == ',';
+    bool body = i + 1 < ls.size() && ls[i + 1].rfind("    ", 0) == 0 && ls[i + 1].size() > 6 &&
+                ls[i + 1].compare(ls[i + 1].size() - 2, 2, ").") == 0;
+    bool blank = i + 2 < ls.size() && ls[i + 2].empty();
+    if (!head || !body || !blank) {
+      p.wellFormed = false;
+      return p;
+    }
+    p.units++;
+    i += 3;
+  }
+  return p;
+}
+
+TEST(OutputMode, EveryCorpusProblemPrintsAndReadsBack)
+{
+  std::vector<std::string> files = corpus();
+  ASSERT_GE(files.size(), 30u);
+  for (const std::string& f : files) {
+    TolmaraRun first = runTolmara({"--mode", "output", f}, "", PROBLEMS);
+    ASSERT_EQ(first.exitValue, 0) << f << "\n" << first.out;
+    EXPECT_EQ(first.err, "") << f;
+    Printed p1 = digest(first.out);
+    EXPECT_TRUE(p1.wellFormed) << f << "\n" << first.out.substr(0, 2000);
+    EXPECT_GT(p1.units, 0u) << f;
+
+    // The text is TPTP again: read from the standard input it gives the same
+    // declarations and the same number of units.
+    TolmaraRun second = runTolmara({"--mode", "output"}, first.out, PROBLEMS);
+    ASSERT_EQ(second.exitValue, 0) << f << "\n" << second.out;
+    Printed p2 = digest(second.out);
+    EXPECT_EQ(p2.declarations, p1.declarations) << f;
+    EXPECT_EQ(p2.units, p1.units) << f;
+  }
+}
+
+TEST(OutputMode, ReadsTheStandardInputWhenNoFileIsNamed)
+{
+  std::string text = "tff(s_type, type, srt: $tType).\n"
+                     "tff(c_type, type, cst: srt).\n"
+                     "tff(p_type, type, prd: (srt * $i) > $o).\n"
+                     "tff(a, axiom, ![X: $i]: prd(cst, X)).\n"
+                     "cnf(b, axiom, r(a)).\n";
+  TolmaraRun r = runTolmara({"--mode", "output"}, text);
+  EXPECT_EQ(r.exitValue, 0) << r.out;
+  std::vector<std::string> want{"tff(type_def_7, type, srt: $tType).",
+                                "tff(func_def_2, type, cst: srt).",
+                                "tff(pred_def_1, type, prd: (srt * $i) > $o).",
+                                "tff(u1,axiom,",
+                                "    (![X0] : (prd(cst,X0)) )).",
+                                "",
+                                "cnf(u2,axiom,",
+                                "    r(a)).",
+                                ""};
+  EXPECT_EQ(linesOf(r.out), want) << r.out;
+}
+
+// ---- profile mode ----
+
+TEST(ProfileMode, PrintsCategoryBitsAndAtomsOfTheProperty)
+{
+  for (const char* f : {"Problems/PUZ052-1.p", "Problems/SET044+1.p", "Problems/ARI595=1.p", "Problems/COL113-2.p"}) {
+    TolmaraRun r = runTolmara({"--mode", "profile", f}, "", PROBLEMS);
+    EXPECT_EQ(r.exitValue, 0) << f;
+
+    // The property is computed in a fresh child, so that the symbols of other
+    // problems read by this test do not show in it.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      std::ifstream in(PROBLEMS + "/" + f);
+      Parse::TPTP parser(in);
+      parser.parse();
+      Kernel::Problem prb(parser.units());
+      Shell::Property* property = prb.getProperty();
+      Shell::TheoryFinder(prb.units(), property).search();
+      std::ostringstream line;
+      line << property->categoryString() << " " << property->props() << " " << property->atoms() << "\n";
+      std::string text = line.str();
+      ssize_t w = write(fds[1], text.data(), text.size());
+      _exit(w == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string want;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof(buf))) > 0) {
+      want.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << f;
+    EXPECT_EQ(r.out, want) << f;
+  }
+}
+
+} // namespace

@@ -1,0 +1,282 @@
+// LaTeX rendering: symbol names (subscripted digits, escapes, numerals, the
+// length cut), variables, terms and templates, literals, formulas and their
+// parentheses, clauses, the preamble, inference blocks and refutation
+// documents (order of steps, each step once).
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Lib/Environment.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/InferenceStore.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Shell/LaTeX.hpp"
+
+#include "tests/unit/Kernel/TermBuilders.hpp"
+
+using namespace Kernel;
+using namespace TermBuilders;
+using Lib::env;
+using Shell::LaTeX;
+
+namespace {
+
+std::string s(const vstring& v) { return v.c_str(); }
+
+std::string fnName(unsigned f) { return s(LaTeX().symbolToString(f, false)); }
+
+std::string term(TermList t) { return s(LaTeX().toString(&t, true)); }
+
+Formula* atom(Literal* l) { return new AtomicFormula(l); }
+
+Clause* clause(std::initializer_list<Literal*> lits, Inference* inf)
+{
+  Lib::Stack<Literal*> st;
+  for (Literal* l : lits) {
+    st.push(l);
+  }
+  return Clause::fromStack(st, Unit::AXIOM, inf);
+}
+
+Clause* input(std::initializer_list<Literal*> lits) { return clause(lits, new Inference(Inference::INPUT)); }
+
+std::string n(Unit* u) { return std::to_string(u->number()); }
+
+} // namespace
+
+TEST(LaTeXSymbols, NamesSubscriptTrailingDigitsAndEscapeDollarsAndUnderscores)
+{
+  struct Case { unsigned symbol; const char* text; };
+  for (Case c : std::initializer_list<Case>{
+         {fn("f", 0), "\\mathit{f}"},
+         {fn("sK12", 0), "\\mathit{sK_{12}}"},
+         {fn("a_1", 0), "\\mathit{a\\__{1}}"},
+         {env.signature->getInterpretingSymbol(Theory::INT_SUM), "\\mathit{\\$sum}"},
+         {env.signature->addIntegerConstant(IntegerConstantType(42)), "42"},
+         {env.signature->addIntegerConstant(IntegerConstantType(-5)), "\\mathit{-_{5}}"},
+         {env.signature->addRationalConstant(RationalConstantType(1, 2)), "\\mathit{1/_{2}}"},
+         {env.signature->addRealConstant("3.14", false), "3.14"}}) {
+    EXPECT_EQ(fnName(c.symbol), c.text) << env.signature->functionName(c.symbol);
+  }
+  EXPECT_EQ(s(LaTeX().symbolToString(pred("p_7", 0), true)), "\\mathit{p\\__{7}}");
+
+  // Only the first 8000 characters count.
+  std::string longName(8500, 'a');
+  longName += "12";
+  EXPECT_EQ(fnName(fn(longName.c_str(), 0)), "\\mathit{" + std::string(8000, 'a') + "}");
+}
+
+TEST(LaTeXSymbols, VariablesAreLettersThenSubscripts)
+{
+  const char* letters[] = {"x", "y", "z", "u", "v", "w"};
+  for (unsigned i = 0; i < 6; i++) {
+    EXPECT_EQ(s(LaTeX().varToString(i)), letters[i]);
+  }
+  EXPECT_EQ(s(LaTeX().varToString(6)), "x_{6}");
+  EXPECT_EQ(s(LaTeX().varToString(10)), "x_{10}");
+}
+
+TEST(LaTeXTerms, ApplicationsTemplatesAndArgumentLists)
+{
+  EXPECT_EQ(term(t("f", {t("a"), X(0)})), "\\mathit{f} (\\mathit{a},x)");
+  EXPECT_EQ(term(t("a")), "\\mathit{a}");
+  TermList args = t("f", {t("a"), X(1)});
+  EXPECT_EQ(s(LaTeX().toString(args.term()->args(), false)), " (\\mathit{a},y)");
+
+  Theory::registerLaTeXFuncName(fn("lt_star", 2), "a0 \\star a1");
+  Theory::registerLaTeXFuncName(fn("lt_twice", 1), "a0a0");
+  Theory::registerLaTeXFuncName(fn("lt_drop", 1), "\\bullet");
+  EXPECT_EQ(term(t("lt_star", {X(0), t("a")})), "x \\star \\mathit{a}");
+  EXPECT_EQ(term(t("lt_twice", {X(2)})), "zz");
+  EXPECT_EQ(term(t("lt_drop", {X(2)})), "\\bullet");
+  // The theory's own table: integer sum.
+  unsigned sum = env.signature->getInterpretingSymbol(Theory::INT_SUM);
+  TermList xy[] = {X(0), X(1)};
+  EXPECT_EQ(term(TermList(Term::create(sum, 2, xy))), "x + y");
+}
+
+TEST(LaTeXLiterals, EqualitiesTemplatesAndNegations)
+{
+  LaTeX l;
+  // Sharing may orient an equality either way; the text follows the stored order.
+  Literal* eq = Literal::createEquality(true, X(0), t("a"), Sorts::SORT_INDIVIDUAL);
+  std::string lhs = term(*eq->nthArgument(0));
+  std::string rhs = term(*eq->nthArgument(1));
+  EXPECT_EQ(s(l.toString(eq)), lhs + " = " + rhs);
+  EXPECT_EQ(s(l.toString(Literal::complementaryLiteral(eq))), lhs + " \\neq " + rhs);
+  EXPECT_EQ(s(l.toString(lit("p", true))), "\\mathit{p}");
+  EXPECT_EQ(s(l.toString(lit("p", false))), "\\neg \\mathit{p}");
+  EXPECT_EQ(s(l.toString(lit("q", false, {X(0), t("a")}))), "\\neg \\mathit{q} (x,\\mathit{a})");
+
+  unsigned less = env.signature->getInterpretingSymbol(Theory::INT_LESS);
+  EXPECT_EQ(s(l.toString(Literal::create2(less, true, X(0), X(1)))), "x < y");
+  EXPECT_EQ(s(l.toString(Literal::create2(less, false, X(0), X(1)))), "x  \\not < y");
+  Theory::registerLaTeXPredName(pred("ll_in", 2), true, "a0 \\in a1");
+  EXPECT_EQ(s(l.toString(lit("ll_in", true, {X(0), X(1)}))), "x \\in y");
+  EXPECT_EQ(s(l.toString(lit("ll_in", false, {X(0), X(1)}))), "\\neg (x \\in y)");
+}
+
+TEST(LaTeXFormulas, ConnectivesQuantifiersAndParentheses)
+{
+  LaTeX l;
+  Formula* imp = new BinaryFormula(IMP, atom(lit("p", true, {X(0)})), atom(lit("q", true, {X(0), t("a")})));
+  EXPECT_EQ(s(l.toString(new QuantifiedFormula(FORALL, new VarList(0), imp))),
+            "(\\forall x )(\\mathit{p} (x) \\Timp \\mathit{q} (x,\\mathit{a}))");
+  EXPECT_EQ(s(l.toString(new QuantifiedFormula(EXISTS, new VarList(0, new VarList(1)), atom(lit("p", true, {X(0)}))))),
+            "(\\exists x \\exists y )\\mathit{p} (x)");
+
+  Formula* a = atom(lit("a", true));
+  Formula* b = atom(lit("b", true));
+  Formula* c = atom(lit("c", true));
+  Formula* ab = new JunctionFormula(AND, new FormulaList(a, new FormulaList(b)));
+  EXPECT_EQ(s(l.toString(new JunctionFormula(AND, new FormulaList(ab, new FormulaList(c))))),
+            "(\\mathit{a} \\Tand \\mathit{b}) \\Tand \\mathit{c}");
+  EXPECT_EQ(s(l.toString(new JunctionFormula(OR, new FormulaList(a, new FormulaList(new NegatedFormula(b)))))),
+            "\\mathit{a} \\Tor \\neg \\mathit{b}");
+  EXPECT_EQ(s(l.toString(new BinaryFormula(IFF, a, new BinaryFormula(XOR, b, c)))),
+            "\\mathit{a} \\Tiff (\\mathit{b} \\Txor \\mathit{c})");
+  EXPECT_EQ(s(l.toString(new NegatedFormula(ab))), "\\neg (\\mathit{a} \\Tand \\mathit{b})");
+  EXPECT_EQ(s(l.toString(new NegatedFormula(atom(Literal::createEquality(true, X(0), X(1), Sorts::SORT_INDIVIDUAL))))),
+            "x \\neq y");
+  EXPECT_EQ(s(l.toString(new Formula(TRUE))), "\\top");
+  EXPECT_EQ(s(l.toString(new Formula(FALSE))), "\\bot");
+}
+
+TEST(LaTeXClauses, LiteralsJoinedByOr)
+{
+  LaTeX l;
+  EXPECT_EQ(s(l.toString(input({}))), "\\TEmptyClause");
+  EXPECT_EQ(s(l.toString(input({lit("p", true)}))), "\\mathit{p}");
+  EXPECT_EQ(s(l.toString(input({lit("p", true), lit("q", false, {X(0)})}))), "\\mathit{p} \\Tor \\neg \\mathit{q} (x)");
+  Unit* u = input({lit("p", true)});
+  EXPECT_EQ(s(l.toString(u)), "\\mathit{p}");
+  EXPECT_EQ(s(l.getClauseLatexId(u)), n(u));
+}
+
+TEST(LaTeXDocuments, ThePreambleAndTheFooter)
+{
+  EXPECT_EQ(s(LaTeX().header()),
+            R"(\documentclass[fleqn]{article}
+\usepackage{fullpage,latexsym}
+\newenvironment{TolmaraProof}{%
+   \section{Proof}}{}
+\newenvironment{TolmaraInference}{%
+   \begin{array}{c}}{\end{array}}
+\newenvironment{TolmaraInferencePremises}{}{}
+\newenvironment{TolmaraPremise}%
+   {\begin{array}{l}}%
+   {\end{array}}
+\newenvironment{TolmaraConclusion}%
+   {\begin{array}{l}}%
+   {\end{array}}
+\newcommand{\TolmaraUnit}[3]{%
+   #1.~#2~[#3]}
+\newcommand{\TPremiseSeparator}{\\}
+\newcommand{\TConclusionSeparator}{\\ \hline}
+\newcommand{\Tor}{\vee}
+\newcommand{\Tand}{\wedge}
+\newcommand{\Timp}{\rightarrow}
+\newcommand{\Tiff}{\leftrightarrow}
+\newcommand{\Txor}{\not\Tiff}
+\newcommand{\TEmptyClause}{\Box}
+\begin{document}
+)");
+  EXPECT_EQ(s(LaTeX().footer()), "\\end{document}\n");
+}
+
+TEST(LaTeXDocuments, InferenceBlocksListPremisesAboveTheConclusion)
+{
+  LaTeX l;
+  Clause* p3 = input({lit("p", true)});
+  FormulaUnit* f5 = new FormulaUnit(atom(lit("q", true)), new Inference(Inference::INPUT), Unit::AXIOM);
+  Clause* c8 = clause({}, new Inference2(Inference::RESOLUTION, p3, f5));
+  EXPECT_EQ(s(l.toStringAsInference(c8)),
+            "[$" + n(p3) + "," + n(f5) + "\\rightarrow " + n(c8) + "$, resolution]\\\\*[-2ex]\n"
+            "\\[\\begin{TolmaraInference}\n"
+            "\\begin{TolmaraPremise}%\n"
+            "~~\\mathit{p}\n"
+            "\\end{TolmaraPremise}\n"
+            "\\TPremiseSeparator\n"
+            "\\begin{TolmaraPremise}%\n"
+            "~~\\mathit{q}\n"
+            "\\end{TolmaraPremise}\n"
+            "\\TConclusionSeparator\n"
+            "\\begin{TolmaraConclusion}\n"
+            "~~\\TEmptyClause\n"
+            "\\end{TolmaraConclusion}\n"
+            "\\end{TolmaraInference}\n"
+            "\\]\n");
+  EXPECT_EQ(s(l.toStringAsInference(p3)),
+            "[$" + n(p3) + "$, input]\\\\*[-2ex]\n"
+            "\\[\\begin{TolmaraInference}\n"
+            "\\begin{TolmaraConclusion}\n"
+            "~~\\mathit{p}\n"
+            "\\end{TolmaraConclusion}\n"
+            "\\end{TolmaraInference}\n"
+            "\\]\n");
+
+  InferenceStore::FullInference* full = new (1) InferenceStore::FullInference(1);
+  full->rule = Inference::FACTORING;
+  full->premises[0] = p3;
+  Clause* c9 = input({lit("r", true)});
+  EXPECT_EQ(s(l.toStringAsInference(c9, full)),
+            "[$" + n(p3) + "\\rightarrow " + n(c9) + "$, factoring]\\\\*[-2ex]\n"
+            "\\[\\begin{TolmaraInference}\n"
+            "\\begin{TolmaraPremise}%\n"
+            "~~\\mathit{p}\n"
+            "\\end{TolmaraPremise}\n"
+            "\\TConclusionSeparator\n"
+            "\\begin{TolmaraConclusion}\n"
+            "~~\\mathit{r}\n"
+            "\\end{TolmaraConclusion}\n"
+            "\\end{TolmaraInference}\n"
+            "\\]\n");
+  InferenceStore::FullInference::operator delete(full, 1);
+}
+
+TEST(LaTeXDocuments, RefutationsWriteEachStepOnceClausesBeforeFormulas)
+{
+  LaTeX l;
+  FormulaUnit* f = new FormulaUnit(atom(lit("rf_p", true)), new Inference(Inference::INPUT), Unit::AXIOM);
+  Clause* a = clause({lit("rf_p", true)}, new Inference1(Inference::CNF_TRANSFORMATION, f));
+  Clause* b = input({lit("rf_p", false)});
+  Clause* c = clause({lit("rf_q", true)}, new Inference2(Inference::RESOLUTION, a, b));
+  Clause* ref = clause({}, new Inference2(Inference::RESOLUTION, c, b));
+
+  std::string doc = s(l.refutationToString(ref));
+  std::string head = s(l.header()) + "\\begin{TolmaraProof}\n";
+  ASSERT_EQ(doc.substr(0, head.size()), head);
+  std::string tail = "\\end{TolmaraProof}\n\\end{document}\n";
+  ASSERT_EQ(doc.substr(doc.size() - tail.size()), tail);
+
+  // The refutation first; of its premises c and b the last one (b) next; then c
+  // and its premise a; the formula unit last. b is written once.
+  std::vector<std::string> order;
+  for (Unit* u : {static_cast<Unit*>(ref), static_cast<Unit*>(b), static_cast<Unit*>(c), static_cast<Unit*>(a),
+                  static_cast<Unit*>(f)}) {
+    order.push_back(s(l.toStringAsInference(u)));
+  }
+  std::string expected = head;
+  for (const std::string& step : order) {
+    expected += step;
+  }
+  EXPECT_EQ(doc, expected + tail);
+
+  // A formula refutation walks everything on the formula side.
+  FormulaUnit* g = new FormulaUnit(atom(lit("rf_r", true)), new Inference1(Inference::RECTIFY, a), Unit::AXIOM);
+  EXPECT_EQ(s(l.refutationToString(g)),
+            head + s(l.toStringAsInference(g)) + s(l.toStringAsInference(a)) + s(l.toStringAsInference(f)) + tail);
+}

@@ -1,0 +1,219 @@
+// The TPTP printer: unit and formula texts (names, roles, conjectures,
+// parenthesised equalities, sorted quantifiers), and the printer object's
+// declarations (only once, only what is not $i, argument sorts only, the
+// interpreted symbols it declares), tff wrappers and claims.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/List.hpp"
+#include "Lib/SharedSet.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+#include "Kernel/Theory.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Parse/TPTP.hpp"
+
+#include "Shell/TPTPPrinter.hpp"
+
+#include "tests/unit/Kernel/TermBuilders.hpp"
+
+using namespace Kernel;
+using namespace TermBuilders;
+using Lib::env;
+using Shell::TPTPPrinter;
+
+namespace {
+
+Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type = Unit::AXIOM)
+{
+  Lib::Stack<Literal*> st;
+  for (Literal* l : lits) {
+    st.push(l);
+  }
+  return Clause::fromStack(st, type, new Inference(Inference::INPUT));
+}
+
+FormulaUnit* formulaUnit(Formula* f, Unit::InputType type = Unit::AXIOM)
+{
+  return new FormulaUnit(f, new Inference(Inference::INPUT), type);
+}
+
+Formula* atom(Literal* l) { return new AtomicFormula(l); }
+
+void typePredicate(const char* name, std::initializer_list<unsigned> argSorts)
+{
+  std::vector<unsigned> a(argSorts);
+  unsigned arity = static_cast<unsigned>(a.size());
+  env.signature->predicateSymbol(pred(name, arity))
+      ->setType(BaseType::makeType(arity, a.empty() ? nullptr : a.data(), Sorts::SORT_FORMULA));
+}
+
+std::string num(unsigned n) { return Lib::Int::toString(n).c_str(); }
+
+std::string txt(const vstring& v) { return v.c_str(); }
+
+} // namespace
+
+// Runs first, while the signature holds only untyped symbols.
+TEST(TPTPPrinterDeclarations, AnUntypedSignatureGetsNoDeclarations)
+{
+  lit("tp_untyped", true, {t("tp_ua", {}), X(0)});
+  std::ostringstream out;
+  TPTPPrinter printer(&out);
+  Clause* c = clause({lit("tp_untyped", true, {t("tp_ua"), X(0)})});
+  printer.print(c);
+  EXPECT_EQ(out.str(), "tff(u_" + num(c->number()) + ", axiom, \n    ![X0]: (tp_untyped(tp_ua,X0)) ).\n");
+}
+
+TEST(TPTPPrinterText, UnitTextsCarryKindNameRoleAndBody)
+{
+  Clause* c = clause({lit("tx_p", true, {X(0)}), lit("tx_q", false)});
+  EXPECT_EQ(txt(TPTPPrinter::toString(c)), "cnf(u" + num(c->number()) + ",axiom,\n    tx_p(X0) | ~tx_q).\n");
+  Clause* goal = clause({lit("tx_q", true)}, Unit::CONJECTURE);
+  EXPECT_EQ(txt(TPTPPrinter::toString(goal)), "cnf(u" + num(goal->number()) + ",negated_conjecture,\n    tx_q).\n");
+  Clause* empty = clause({}, Unit::HYPOTHESIS);
+  vstring name = "hyp_1";
+  Parse::TPTP::assignAxiomName(empty, name);
+  EXPECT_EQ(txt(TPTPPrinter::toString(empty)), "cnf(hyp_1,hypothesis,\n    $false).\n");
+
+  struct Case { Unit::InputType type; const char* role; };
+  for (Case k : std::initializer_list<Case>{{Unit::AXIOM, "axiom"}, {Unit::HYPOTHESIS, "hypothesis"},
+                                            {Unit::NEGATED_CONJECTURE, "negated_conjecture"},
+                                            {Unit::CLAIM, "axiom"}, {Unit::EXTENSIONALITY, "extensionality"}}) {
+    FormulaUnit* u = formulaUnit(atom(lit("tx_q", true)), k.type);
+    EXPECT_EQ(txt(TPTPPrinter::toString(u)), "tff(u" + num(u->number()) + "," + k.role + ",\n    tx_q).\n") << k.role;
+  }
+}
+
+TEST(TPTPPrinterText, ConjecturesPrintWithoutTheirStoredNegation)
+{
+  // The reader stores a conjecture as its negation.
+  FormulaUnit* negated = formulaUnit(new NegatedFormula(atom(lit("tc_p", true, {t("tc_a")}))), Unit::CONJECTURE);
+  EXPECT_EQ(txt(TPTPPrinter::toString(negated)), "tff(u" + num(negated->number()) + ",conjecture,\n    tc_p(tc_a)).\n");
+  FormulaUnit* plain = formulaUnit(atom(lit("tc_p", true, {X(0)})), Unit::CONJECTURE);
+  EXPECT_EQ(txt(TPTPPrinter::toString(plain)),
+            "tff(u" + num(plain->number()) + ",conjecture,\n    (~(![X0] : (tc_p(X0)) ))).\n");
+  // The unit's formula is left as it was.
+  EXPECT_EQ(plain->formula()->connective(), LITERAL);
+
+  // The printer object keeps the stored negation, with the same role.
+  std::ostringstream out;
+  TPTPPrinter printer(&out);
+  printer.print(negated);
+  EXPECT_NE(out.str().find(", conjecture, \n    ~tc_p(tc_a) ).\n"), std::string::npos) << out.str();
+}
+
+TEST(TPTPPrinterText, FormulaTextsParenthesiseEveryConnective)
+{
+  unsigned intSort = Sorts::SORT_INTEGER;
+  env.signature->predicateSymbol(pred("tf_p", 1))->setType(BaseType::makeType(1, &intSort, Sorts::SORT_FORMULA));
+  Formula* imp = new BinaryFormula(IMP, atom(lit("tf_p", true, {X(0)})),
+                                   atom(Literal::createEquality(true, X(0), X(0), Sorts::SORT_INTEGER)));
+  EXPECT_EQ(txt(TPTPPrinter::toString(new QuantifiedFormula(FORALL, new VarList(0), imp))),
+            "(![X0: $int] : ((tf_p(X0) => (X0 = X0))) )");
+
+  Formula* a = atom(lit("tf_a", true));
+  Formula* b = atom(lit("tf_b", false));
+  Formula* ne = atom(Literal::createEquality(false, X(1), X(2), Sorts::SORT_INDIVIDUAL));
+  EXPECT_EQ(txt(TPTPPrinter::toString(new JunctionFormula(AND, new FormulaList(a, new FormulaList(b, new FormulaList(ne)))))),
+            "(tf_a & ~tf_b & (X1 != X2))");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new JunctionFormula(OR, new FormulaList(a, new FormulaList(b))))), "(tf_a | ~tf_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(IFF, a, b))), "(tf_a <=> ~tf_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(XOR, a, b))), "(tf_a <~> ~tf_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new NegatedFormula(a))), "(~tf_a)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new QuantifiedFormula(EXISTS, new VarList(1, new VarList(2)), ne))),
+            "(?[X1, X2] : ((X1 != X2)) )");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new Formula(TRUE))), "$true");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new Formula(FALSE))), "$false");
+}
+
+TEST(TPTPPrinterText, TermsAndLiteralsHaveNoTextOfTheirOwn)
+{
+  Literal* l = lit("tn_p", true);
+  EXPECT_THROW(TPTPPrinter::toString(static_cast<const Term*>(t("tn_a").term())), Lib::NotImplementedException);
+  EXPECT_THROW(TPTPPrinter::toString(static_cast<const Literal*>(l)), Lib::NotImplementedException);
+}
+
+TEST(TPTPPrinterDeclarations, TypedSymbolsAreDeclaredOnceBeforeTheFirstUnit)
+{
+  unsigned s = env.sorts->addSort("td_s");
+  unsigned r = env.sorts->addSort("td_r");  // only ever a result sort
+  typeFunction("td_f", {Sorts::SORT_INTEGER, s}, s);
+  typeFunction("td_g", {s}, r);
+  typeFunction("td_c", {}, s);
+  typePredicate("td_p", {s, Sorts::SORT_INTEGER});
+  unsigned succ = env.signature->getInterpretingSymbol(Theory::INT_SUCCESSOR);
+  unsigned sum = env.signature->getInterpretingSymbol(Theory::INT_SUM);
+  unsigned less = env.signature->getInterpretingSymbol(Theory::INT_LESS);
+  env.signature->addIntegerConstant(IntegerConstantType(7));
+
+  std::ostringstream out;
+  TPTPPrinter printer(&out);
+  Clause* c = clause({lit("td_p", true, {X(0), X(1)})});
+  Lib::Stack<unsigned> three;
+  three.push(3);
+  c->setSplits(Clause::SplitSet::create(three));
+  printer.print(c);
+  std::string text = out.str();
+
+  EXPECT_NE(text.find("tff(sort_def_" + num(s) + ",type, td_s: $tType ).\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("td_r: $tType"), std::string::npos) << text;
+  EXPECT_NE(text.find("tff(func_def_" + num(fn("td_f", 2)) + ",type, td_f: ($int * td_s) > td_s ).\n"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("tff(func_def_" + num(fn("td_g", 1)) + ",type, td_g: (td_s) > td_r ).\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("tff(func_def_" + num(fn("td_c", 0)) + ",type, td_c: td_s ).\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("tff(pred_def_" + num(pred("td_p", 2)) + ",type, td_p: (td_s * $int) > $o ).\n"),
+            std::string::npos) << text;
+  // Of the interpreted symbols only successor and the divisions are declared.
+  EXPECT_NE(text.find("tff(func_def_" + num(succ) + ",type, "), std::string::npos) << text;
+  EXPECT_EQ(text.find("func_def_" + num(sum) + ","), std::string::npos) << text;
+  EXPECT_EQ(text.find("pred_def_" + num(less) + ","), std::string::npos) << text;
+  EXPECT_EQ(text.find(": $int )"), std::string::npos) << text;  // no numeral
+  EXPECT_EQ(text.find("$false:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("tff(tp_untyped"), std::string::npos) << text;
+
+  // Declarations come first, then the unit; the body names every sort but $i.
+  size_t unitAt = text.find("tff(u_" + num(c->number()) + ", axiom, \n    ![");
+  ASSERT_NE(unitAt, std::string::npos) << text;
+  EXPECT_EQ(text.find("_def_", unitAt), std::string::npos) << text;
+  std::string body = text.substr(unitAt + text.substr(unitAt).find("    ") + 4);
+  EXPECT_TRUE(body == "![X0 : td_s,X1 : $int]: (td_p(X0,X1)) | $splitLevel3 ).\n" ||
+              body == "![X1 : $int,X0 : td_s]: (td_p(X0,X1)) | $splitLevel3 ).\n")
+      << body;
+
+  // No second round of declarations; claims close without a blank.
+  out.str("");
+  Clause* ground = clause({lit("td_p", true, {t("td_c"), t("td_c")})});
+  printer.printAsClaim("cl1", ground);
+  EXPECT_EQ(out.str(), "tff(cl1, claim, td_p(td_c,td_c)).\n");
+  out.str("");
+  Clause* empty = clause({});
+  Lib::Stack<unsigned> levels;
+  levels.push(1);
+  levels.push(2);
+  empty->setSplits(Clause::SplitSet::create(levels));
+  printer.print(empty);
+  EXPECT_EQ(out.str(), "tff(u_" + num(empty->number()) + ", axiom, \n    $false | $splitLevel1 | $splitLevel2 ).\n");
+
+  // A new printer declares again.
+  std::ostringstream again;
+  TPTPPrinter second(&again);
+  second.printAsClaim("cl2", ground);
+  EXPECT_EQ(again.str().find("tff(sort_def_"), 0u) << again.str();
+}
