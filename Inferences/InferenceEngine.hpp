@@ -39,8 +39,6 @@ public:
   /** Clears the stored algorithm; engines over indexes release them first. */
   virtual void detach() { _salg = nullptr; }
 
-  Saturation::SaturationAlgorithm* attachedAlgorithm() const { return _salg; }
-
 protected:
   Saturation::SaturationAlgorithm* _salg;
 };

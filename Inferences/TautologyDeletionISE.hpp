@@ -20,7 +20,7 @@ class TautologyDeletionISE : public ImmediateSimplificationEngine
 public:
   USE_ALLOCATOR(TautologyDeletionISE);
 
-  explicit TautologyDeletionISE(bool checkReflexiveEquality = true)
+  explicit TautologyDeletionISE(bool checkReflexiveEquality)
     : _checkReflexiveEquality(checkReflexiveEquality)
   {
   }

@@ -1,11 +1,12 @@
 // Kernel/MatchingUtils.cpp
 //
-// The literal-level yes/no matches and the variant tests. Each function keeps
-// its binder or its pair of maps in a function-local static, reset on entry, so
-// a result depends only on the arguments and a warm call allocates nothing; none
-// of them is re-entrant.
+// The literal-level yes/no matches, the variant tests and the instances built
+// from a match. Each function keeps its binder or its pair of maps in a
+// function-local static, reset on entry, so a result depends only on the
+// arguments and a warm call allocates nothing; none of them is re-entrant.
 #include "Kernel/MatchingUtils.hpp"
 
+#include "Kernel/Formula.hpp"
 #include "Kernel/SubstHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
@@ -162,6 +163,21 @@ TermList MatchingUtils::getInstanceFromMatch(TermList base, TermList instance, T
   static __MU_Aux::MapBinderAndApplicator bap;
   bap.reset();
   matchTerms(base, instance, bap);
+  return SubstHelper::apply(target, bap);
+}
+
+Formula* MatchingUtils::getInstanceFromMatch(Literal* base, Literal* instance, Formula* target)
+{
+  static __MU_Aux::MapBinderAndApplicator bap;
+  bap.reset();
+  if (Literal::headersMatch(base, instance, false) && base->arity() > 0) {
+    // As in match: the direct arrangement, and for a commutative base the
+    // crossed one from an empty binder when the direct one fails.
+    if (!matchArgs(base, instance, bap) && base->commutative()) {
+      bap.reset();
+      matchCrossed(base, instance, bap);
+    }
+  }
   return SubstHelper::apply(target, bap);
 }
 

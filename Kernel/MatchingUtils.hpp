@@ -75,8 +75,13 @@ public:
   static bool haveVariantArgs(Term* t1, Term* t2);
   static bool haveReversedVariantArgs(Term* t1, Term* t2);
 
-  /** Matches @b base onto @b instance and applies the bindings to @b target. */
+  /**
+   * Matches @b base onto @b instance and applies the bindings to @b target;
+   * unbound variables stay. The match is not checked: the caller guarantees it.
+   */
   static TermList getInstanceFromMatch(TermList base, TermList instance, TermList target);
+  /** The same for two literals (same polarity) and a formula. */
+  static Formula* getInstanceFromMatch(Literal* base, Literal* instance, Formula* target);
 
   /** Binds base variables in a map: a bound variable accepts only the same word again. */
   class MapBinder {

@@ -1,4 +1,8 @@
 // Lib/IntDiGraph.cpp
+//
+// Node storage and edges of the directed multigraph. The per-node successor
+// stacks live in one raw block from the allocator, so growing the node array
+// moves the stacks in place of copying their contents.
 
 #include "Lib/IntDiGraph.hpp"
 

@@ -1,4 +1,7 @@
 // Lib/IntNameTable.cpp
+//
+// Numbering of names: one map insertion per lookup, and the counter moves on
+// only when the name was new, so numbers stay consecutive.
 
 #include "Lib/IntNameTable.hpp"
 

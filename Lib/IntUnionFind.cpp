@@ -1,4 +1,8 @@
 // Lib/IntUnionFind.cpp
+//
+// Union by smaller root and full path compression, and the one-pass listing of
+// the classes: as a parent is always smaller than its children, scanning the
+// elements in increasing order meets every parent before its children.
 
 #include "Lib/IntUnionFind.hpp"
 

@@ -1,4 +1,7 @@
 // Lib/MultiCounter.cpp
+//
+// Growth and release of the counter array; new counters are zeroed when the
+// array grows, so reading an index never seen gives 0.
 
 #include "Lib/MultiCounter.hpp"
 

@@ -118,6 +118,10 @@ bool EqResWithDeletion::apply(Lib::List<Unit*>*& units)
 {
   bool modified = false;
   for (Lib::List<Unit*>* cell = units; cell; cell = cell->tail()) {
+    // The pipeline runs this step after clausification; a formula unit is left alone.
+    if (!cell->head()->isClause()) {
+      continue;
+    }
     Clause* cl = static_cast<Clause*>(cell->head());
     Clause* res = apply(cl);
     if (res != cl) {

@@ -10,6 +10,8 @@
 #define SHELL_FUNCTIONDEFINITION_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/DHMap.hpp"
+#include "Lib/Stack.hpp"
 
 namespace Lib {
 template<typename T> class List;
@@ -70,6 +72,37 @@ public:
   static void removeUnusedDefinitions(Kernel::Problem& problem);
   /** Removes unused definitions from @b units; true when one was removed. @b problem may be null. */
   static bool removeUnusedDefinitions(Lib::List<Kernel::Unit*>*& units, Kernel::Problem* problem);
+
+  // ---- Elimination of all definitions by unfolding (Shell/FunctionDefinitionElimination.cpp) ----
+
+  FunctionDefinition();
+  ~FunctionDefinition();
+  FunctionDefinition(const FunctionDefinition&) = delete;
+  FunctionDefinition& operator=(const FunctionDefinition&) = delete;
+
+  /** Eliminates the problem's definitions; invalidates the problem on a change. */
+  void removeAllDefinitions(Kernel::Problem& prb);
+  /** Unfolds every definition that cannot loop into @b units; true when one was eliminated. */
+  bool removeAllDefinitions(Lib::List<Kernel::Unit*>*& units);
+
+  /** @b lit with the unfoldable definitions unfolded; each definition used is pushed on @b usedDefs. */
+  Kernel::Literal* applyDefinitions(Kernel::Literal* lit, Lib::Stack<Def*>* usedDefs);
+  /** A new clause when some literal changed, else @b cl. */
+  Kernel::Clause* applyDefinitions(Kernel::Clause* cl);
+
+private:
+  /** The cycle check that starts at @b def. */
+  void checkDefinitions(Def* def);
+  /** Fills @b def's argOccurs. */
+  void assignArgOccursData(Def* def);
+
+  /** The recognised definitions by function, at most one each; owns its records. */
+  Lib::DHMap<int, Def*> _defs;
+  /** Definitions that close a cycle, in the order found. */
+  Lib::Stack<Def*> _blockedDefs;
+  /** Definitions checked safe, each after every definition its right side uses. */
+  Lib::Stack<Def*> _safeDefs;
+  Kernel::Problem* _processedProblem;
 };
 
 } // namespace Shell

@@ -38,6 +38,7 @@ using Lib::env;
 
 bool UIHelper::szsOutput = false;
 bool UIHelper::cascModeChild = false;
+bool UIHelper::szsStatusOnEveryEnding = false;
 bool UIHelper::s_haveConjecture = false;
 bool UIHelper::satisfiableStatusWasAlreadyOutput = false;
 

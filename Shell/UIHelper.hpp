@@ -60,6 +60,11 @@ public:
   // Set with szsOutput by the default mode and by portfolio children; the
   // time-out report then leaves out its own SZS lines.
   static bool cascModeChild;
+  // Set by the default mode alone (never in portfolio children) with SZS output
+  // on: every ending then prints exactly one SZS status line, GaveUp for an
+  // exhausted incomplete search or an unknown ending, Timeout and MemoryOut in
+  // the time-limit and memory-limit reports.
+  static bool szsStatusOnEveryEnding;
   // The input read last contained a conjecture.
   static bool s_haveConjecture;
   // A model builder has already printed the satisfiable SZS status.

@@ -69,11 +69,16 @@ private:
   Clause* _replacement;
 };
 
+/** A composite whose stored algorithm can be read. */
+struct ProbeComposite : public CompositeISE {
+  Saturation::SaturationAlgorithm* salg() const { return _salg; }
+};
+
 /** Runs in the order a, b, c: the composite puts each new engine in front. */
-CompositeISE* chain(std::vector<std::string>& log, Recorder::Answer a, Recorder::Answer b, Recorder::Answer c,
-                    Recorder** second = nullptr)
+ProbeComposite* chain(std::vector<std::string>& log, Recorder::Answer a, Recorder::Answer b, Recorder::Answer c,
+                      Recorder** second = nullptr)
 {
-  CompositeISE* ise = new CompositeISE();
+  ProbeComposite* ise = new ProbeComposite();
   ise->addFront(new Recorder("c", c, log));
   Recorder* rb = new Recorder("b", b, log);
   ise->addFront(rb);
@@ -129,12 +134,12 @@ TEST(CompositeISE, StopsAtTheFirstChange)
 TEST(CompositeISE, AttachesAndDetachesFrontToBackAndDeletesItsEngines)
 {
   std::vector<std::string> log;
-  CompositeISE* ise = chain(log, Recorder::SAME, Recorder::SAME, Recorder::SAME);
+  ProbeComposite* ise = chain(log, Recorder::SAME, Recorder::SAME, Recorder::SAME);
   Saturation::SaturationAlgorithm* fakeAlg = reinterpret_cast<Saturation::SaturationAlgorithm*>(&log);
   ise->attach(fakeAlg);
-  EXPECT_EQ(ise->attachedAlgorithm(), fakeAlg);
+  EXPECT_EQ(ise->salg(), fakeAlg);
   ise->detach();
-  EXPECT_EQ(ise->attachedAlgorithm(), nullptr);
+  EXPECT_EQ(ise->salg(), nullptr);
   delete ise;
   EXPECT_EQ(log, (std::vector<std::string>{"attach a", "attach b", "attach c", "detach a", "detach b", "detach c",
                                            "~a", "~b", "~c"}));

@@ -99,3 +99,4 @@ TEST(InterpretedEvaluation, LiteralsWithoutInterpretedConstantsAreUntouched)
   }
   EXPECT_EQ(env.statistics->evaluations, before);
 }
+

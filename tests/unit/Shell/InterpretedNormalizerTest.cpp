@@ -216,3 +216,26 @@ TEST(InterpretedNormalizer, UnchangedProblemKeepsItsCache)
   EXPECT_TRUE(prb.propertyValid());
   EXPECT_EQ(prb.units()->head(), cl);
 }
+
+TEST(InterpretedNormalizer, DeepFormulasDoNotExhaustTheStack)
+{
+  using namespace FormulaBuilders;
+  TermList a = intConst("in_a");
+  TermList b = intConst("in_b");
+  Formula* f = atom(ipred(Theory::INT_GREATER, true, a, b));
+  const int depth = 200000;
+  for (int i = 0; i < depth; i++) {
+    f = (i % 2) ? Not(f) : And({f, prop("in_deep")});
+  }
+  Kernel::FormulaUnit* fu = unitOf(f);
+  InterpretedNormalizer norm;
+  UnitList* units = UnitList::push(fu, nullptr);
+  EXPECT_TRUE(norm.apply(units));
+  Formula* g = static_cast<Kernel::FormulaUnit*>(units->head())->formula();
+  // Walk down to the atom and find it translated.
+  while (g->connective() != Kernel::LITERAL) {
+    g = g->connective() == Kernel::NOT ? g->uarg() : g->args()->head();
+  }
+  EXPECT_EQ(g->literal(), lesseq(false, a, b));
+  UnitList::destroy(units);
+}

@@ -158,7 +158,7 @@ TEST(Normalisation, FormulaOrderWalksSubformulasInStep)
   // Fewer bound variables first.
   EXPECT_EQ(norm.compare(Forall({0}, pa("nf_r", {X(0), X(0)})), Forall({0, 1}, pa("nf_r", {X(0), X(1)}))),
             Lib::LESS);
-  // A formula that is a prefix of the other's walk is less.
+  // The second subformulas decide: an atom before a negation.
   EXPECT_EQ(norm.compare(Not(prop("nf_p")), Not(Not(prop("nf_p")))), Lib::LESS);
   Formula* same = And({prop("nf_p"), prop("nf_q")});
   EXPECT_EQ(norm.compare(same, same), Lib::EQUAL);
@@ -220,4 +220,28 @@ TEST(Normalisation, NormalFormDoesNotDependOnTheInputOrder)
     EXPECT_EQ(normalForm(rotation, false), expected) << rotation;
   }
   EXPECT_EQ(normalForm(0, true), expected);
+}
+
+TEST(Normalisation, DeepFormulasAreCountedAndComparedWithoutRecursion)
+{
+  using namespace FormulaBuilders;
+  const int depth = 200000;
+  auto deep = [&](const char* leaf) {
+    Formula* f = pa("nd_p", {t(leaf)});
+    for (int i = 0; i < depth; i++) {
+      f = (i % 2) ? Not(f) : Or({f, prop("nd_q")});
+    }
+    return f;
+  };
+  Formula* f1 = deep("nd_a");
+  Formula* f2 = deep("nd_b");
+  UnitList* units = listOf({unitOf(f1), unitOf(f2)});
+  SymCounter counter(*env.signature);
+  counter.count(units, 1);
+  const SymCounter::Pred* q = counter.getPred(pred("nd_q", 0));
+  // Under the alternating negations the disjuncts sit at both polarities in turn.
+  EXPECT_EQ(q->pocc() + q->nocc(), 2 * depth / 2);
+  Normalisation norm;
+  EXPECT_EQ(norm.compare(f1, f2), Lib::EQUAL);
+  UnitList::destroy(units);
 }

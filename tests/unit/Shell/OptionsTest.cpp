@@ -9,10 +9,13 @@
 #include <initializer_list>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Stack.hpp"
+#include "Lib/VirtualIterator.hpp"
 #include "Shell/Options.hpp"
 
 using Shell::Options;
@@ -407,4 +410,70 @@ TEST(StrategyStrings, EncodeWritesOnlySetNonDefaultOptions)
   EXPECT_TRUE(encoded == "lrs-11_5:1_cond=on:forced_options=a=1:b=2_70" ||
               encoded == "lrs-11_5:1_forced_options=a=1:b=2:cond=on_70")
       << encoded;
+}
+
+namespace Shell {
+
+/** Reaches the long-name table, whose order the strategy encoder follows. */
+struct OptionsTesting {
+  static std::vector<vstring> longNamesInTableOrder(const Options& o)
+  {
+    std::vector<vstring> res;
+    Lib::VirtualIterator<Options::AbstractOptionValue*> it = o._lookup.values();
+    while (it.hasNext()) {
+      res.push_back(it.next()->longName);
+    }
+    return res;
+  }
+};
+
+} // namespace Shell
+
+TEST(StrategyStrings, EncodedPairsFollowTheLongNameTableAndReadBack)
+{
+  // Set in an order unrelated to the table; defaults and carried options are left out.
+  const std::vector<std::pair<const char*, const char*>> settings = {
+      {"symbol_precedence", "reverse_arity"}, {"nongoal_weight_coefficient", "4"}, {"condensation", "fast"},
+      {"backward_subsumption", "off"}, {"superposition_from_variables", "off"}, {"sos", "on"},
+      {"demodulation_redundancy_check", "off"}, {"include", "/x"}, {"time_limit", "9"}};
+  Options opts;
+  for (const auto& s : settings) {
+    opts.set(s.first, s.second);
+  }
+  vstring encoded = opts.generateEncodedOptions();
+  ASSERT_EQ(encoded.substr(0, 10), "lrs+10_1_");
+  ASSERT_EQ(encoded.substr(encoded.size() - 3), "_90");
+
+  // Where each written option's pair starts in the text.
+  std::vector<std::pair<size_t, vstring>> found;
+  for (const vstring& name : Shell::OptionsTesting::longNamesInTableOrder(opts)) {
+    Options::AbstractOptionValue* o = opts.getOptionValueByName(name);
+    vstring key = (o->shortName.empty() ? o->longName : o->shortName) + "=";
+    for (const char* sep : {"_", ":"}) {
+      size_t at = encoded.find(sep + key);
+      if (at != vstring::npos) {
+        found.emplace_back(at, name);
+        break;
+      }
+    }
+  }
+  std::vector<vstring> names;
+  for (const auto& f : found) {
+    names.push_back(f.second);
+  }
+  // Exactly the six set non-default options, in table order.
+  ASSERT_EQ(names.size(), 6u) << encoded;
+  for (size_t i = 1; i < found.size(); i++) {
+    EXPECT_LT(found[i - 1].first, found[i].first) << encoded;
+  }
+  // Decoding gives the same values and encoding them the same string again.
+  Options back;
+  back.readFromEncodedOptions(encoded);
+  EXPECT_EQ(back.symbolPrecedence(), Options::SymbolPrecedence::REVERSE_ARITY);
+  EXPECT_EQ(back.condensation(), Options::Condensation::FAST);
+  EXPECT_EQ(back.sos(), Options::Sos::ON);
+  EXPECT_FALSE(back.superpositionFromVariables());
+  EXPECT_FALSE(back.demodulationRedundancyCheck());
+  EXPECT_EQ(back.timeLimit(), 90);
+  EXPECT_EQ(back.generateEncodedOptions(), encoded);
 }

@@ -1,0 +1,251 @@
+// Shell/RunModes.cpp
+//
+// Every full preprocessing is timed under "preprocessing". A mode that owns its
+// problem holds it in a scoped pointer, so that an exception leaving the mode
+// deletes it too; the preprocess mode keeps its problem to the end of the
+// process, as the printed units may still be referred to.
+#include "Shell/RunModes.hpp"
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+#include "Lib/ScopedPtr.hpp"
+#include "Lib/System.hpp"
+#include "Lib/TimeCounter.hpp"
+#include "Lib/VirtualIterator.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Unit.hpp"
+
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/InferenceEngine.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
+
+#include "Saturation/ProvingHelper.hpp"
+
+#include "Shell/FOOLElimination.hpp"
+#include "Shell/LaTeXOutput.hpp"
+#include "Shell/Normalisation.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Preprocess.hpp"
+#include "Shell/SineUtils.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/TPTPPrinter.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace Shell {
+
+using Kernel::Clause;
+using Kernel::Inference;
+using Kernel::Problem;
+using Kernel::Unit;
+using Lib::env;
+using Lib::ScopedPtr;
+using Lib::TimeCounter;
+using Lib::TimeCounterUnit;
+
+namespace {
+
+/** The full clausal preprocessing of @b prb, timed. */
+void preprocessFully(Problem& prb)
+{
+  TimeCounter tc(TimeCounterUnit::PREPROCESSING);
+  Preprocess(*env.options).preprocess(prb);
+}
+
+bool provedOrSatisfiable()
+{
+  Statistics::TerminationReason reason = env.statistics->terminationReason;
+  return reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE;
+}
+
+} // namespace
+
+void RunModes::doProving()
+{
+  // Problem-independent choices of a random strategy are drawn before reading.
+  env.options->randomizeStrategy(nullptr);
+  ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+
+  preprocessFully(*prb);
+
+  env.options->randomizeStrategy(prb->getProperty());
+  Saturation::ProvingHelper::runTolmaraSaturation(*prb, *env.options);
+}
+
+void RunModes::tolmaraMode(int& exitValue)
+{
+  if (env.options->mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {
+    env.options->setUnusedPredicateDefinitionRemoval(false);
+  }
+  if (env.options->szsOutput()) {
+    UIHelper::szsOutput = true;
+    UIHelper::cascModeChild = true;
+    UIHelper::szsStatusOnEveryEnding = true;
+  }
+
+  doProving();
+
+  env.beginOutput();
+  UIHelper::outputResult(env.out());
+  env.endOutput();
+
+  if (provedOrSatisfiable()) {
+    exitValue = 0;
+  }
+}
+
+void RunModes::tarvexMode(int& exitValue)
+{
+  env.options->setBadOption(Options::BadOption::HARD);
+
+  try {
+    doProving();
+  } catch (Lib::Exception& exception) {
+    env.beginOutput();
+    Lib::reportTarvexFail();
+    env.beginOutput();
+    exception.cry(env.out());
+    env.endOutput();
+    exitValue = 4;
+    env.endOutput();
+    return;
+  } catch (...) {
+    // Not a program exception: the failure is reported here, the rest is left to the entry.
+    env.beginOutput();
+    Lib::reportTarvexFail();
+    env.endOutput();
+    throw;
+  }
+
+  env.beginOutput();
+  const Statistics& stats = *env.statistics;
+  switch (stats.terminationReason) {
+  case Statistics::REFUTATION:
+    Lib::reportTarvexStatus('+');
+    exitValue = 0;
+    break;
+  case Statistics::SATISFIABLE:
+    Lib::reportTarvexStatus('-');
+    exitValue = 0;
+    break;
+  case Statistics::REFUTATION_NOT_FOUND:
+    Lib::reportTarvexStatus(stats.discardedNonRedundantClauses ? 'n' : 'i');
+    break;
+  case Statistics::UNKNOWN:
+    Lib::reportTarvexStatus('u');
+    break;
+  case Statistics::TIME_LIMIT:
+    Lib::reportTarvexStatus('t');
+    break;
+  case Statistics::MEMORY_LIMIT:
+    Lib::reportTarvexStatus('m');
+    break;
+  default:
+    break;
+  }
+  env.statistics->print(env.out());
+  env.endOutput();
+}
+
+void RunModes::axiomSelectionMode(int& exitValue)
+{
+  env.options->setSineSelection(Options::SineSelection::AXIOMS);
+  ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+
+  if (prb->hasFOOL()) {
+    FOOLElimination().apply(*prb);
+  }
+  if (env.options->normalize()) {
+    env.statistics->phase = Statistics::NORMALIZATION;
+    Normalisation().normalise(*prb);
+  }
+  env.statistics->phase = Statistics::SINE_SELECTION;
+  SineSelector(*env.options).perform(*prb);
+
+  env.statistics->phase = Statistics::FINALIZATION;
+  env.beginOutput();
+  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+    env.out() << TPTPPrinter::toString(l->head()) << "\n";
+  }
+  env.endOutput();
+
+  exitValue = 0;
+}
+
+void RunModes::clausifyMode(int& exitValue)
+{
+  // Each simplifier goes in front of the earlier ones: duplicate literals are
+  // tried first, then tautologies, then trivial inequalities.
+  Inferences::CompositeISE simplifier;
+  simplifier.addFront(new Inferences::TrivialInequalitiesRemovalISE());
+  simplifier.addFront(new Inferences::TautologyDeletionISE(true));
+  simplifier.addFront(new Inferences::DuplicateLiteralRemovalISE());
+
+  ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+  preprocessFully(*prb);
+
+  env.beginOutput();
+  std::ostream& out = env.out();
+  UIHelper::outputSortDeclarations(out);
+  UIHelper::outputSymbolDeclarations(out);
+  Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
+  while (clauses.hasNext()) {
+    Clause* cl = simplifier.simplify(clauses.next());
+    if (cl) {
+      out << TPTPPrinter::toString(cl) << "\n";
+    }
+  }
+  env.endOutput();
+
+  if (env.options->latexOutput() != "off") {
+    outputClausesToLaTeX(*prb);
+  }
+  exitValue = 0;
+}
+
+void RunModes::preprocessMode(int& exitValue)
+{
+  Problem* prb = UIHelper::getInputProblem(*env.options);
+
+  TimeCounter tc(TimeCounterUnit::PREPROCESSING);
+  Preprocess(*env.options, false).preprocess(*prb);
+
+  env.beginOutput();
+  std::ostream& out = env.out();
+  UIHelper::outputSortDeclarations(out);
+  UIHelper::outputSymbolDeclarations(out);
+  const bool showFool = env.options->showFool();
+  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+    Unit* u = l->head();
+    if (!showFool && u->inference()->rule() == Inference::FOOL_AXIOM) {
+      continue;
+    }
+    out << TPTPPrinter::toString(u) << "\n";
+  }
+  env.endOutput();
+
+  if (env.options->latexOutput() != "off") {
+    outputProblemToLaTeX(*prb);
+  }
+  exitValue = 0;
+}
+
+void RunModes::getRandomStrategy(int&)
+{
+  if (env.options->randomStrategy() == Options::RandomStrategy::OFF) {
+    env.options->setRandomStrategy(Options::RandomStrategy::ON);
+  }
+  env.options->randomizeStrategy(nullptr);
+  ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+  preprocessFully(*prb);
+
+  Property* property = prb->getProperty();
+  env.options->randomizeStrategy(property);
+  env.options->checkProblemOptionConstraints(property, false);
+}
+
+} // namespace Shell
