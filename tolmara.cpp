@@ -28,6 +28,7 @@
 #include "Shell/CommandLine.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
+#include "Shell/RunModes.hpp"
 #include "Shell/StartUp.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/TheoryFinder.hpp"
@@ -148,22 +149,32 @@ void dispatch()
     break;
   case Options::Mode::CONSEQUENCE_ELIMINATION:
   case Options::Mode::TOLMARA:
-    tolmaraMode();
+    RunModes::tolmaraMode(tolmaraReturnValue);
     break;
   case Options::Mode::PROGRAM_ANALYSIS:
     std::cout << "Program analysis mode " << std::endl;
     programAnalysisMode();
     break;
   case Options::Mode::AXIOM_SELECTION:
+    RunModes::axiomSelectionMode(tolmaraReturnValue);
+    break;
+  case Options::Mode::CLAUSIFY:
+    RunModes::clausifyMode(tolmaraReturnValue);
+    break;
+  case Options::Mode::PREPROCESS:
+    RunModes::preprocessMode(tolmaraReturnValue);
+    break;
+  case Options::Mode::RANDOM_STRATEGY:
+    RunModes::getRandomStrategy(tolmaraReturnValue);
+    break;
+  case Options::Mode::TARVEX:
+    RunModes::tarvexMode(tolmaraReturnValue);
+    break;
   case Options::Mode::CASC:
   case Options::Mode::CASC_LTB:
   case Options::Mode::CASC_SAT:
-  case Options::Mode::CLAUSIFY:
   case Options::Mode::GROUNDING:
-  case Options::Mode::PREPROCESS:
-  case Options::Mode::RANDOM_STRATEGY:
   case Options::Mode::SAT_SOLVER:
-  case Options::Mode::TARVEX:
     // Preprocessing, proving, SAT solving and the portfolio are not in this build.
     NOT_IMPLEMENTED;
   default:

@@ -17,7 +17,9 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/System.hpp"
+#include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
+#include "Shell/UIHelper.hpp"
 
 namespace Lib {
 
@@ -185,6 +187,10 @@ void Allocator::busyLeave()
   env.beginOutput();
   reportTarvexStatus('m');
   env.out() << "Memory limit exceeded!\n";
+  if (Shell::UIHelper::szsStatusOnEveryEnding && env.options) {
+    // The default mode with SZS output: its one status line for this ending.
+    env.out() << "% SZS status MemoryOut for " << env.options->problemName().c_str() << "\n";
+  }
   if (env.statistics) {
     env.statistics->print(env.out());
   }

@@ -154,6 +154,10 @@ void timeLimitReached()
       Timer::printMSString(env.out(), env.timer ? env.timer->elapsedMilliseconds() : 0);
       env.out() << "\n% SZS status Timeout for "
                 << (env.options ? env.options->problemName().c_str() : "unknown") << "\n";
+    } else if (Shell::UIHelper::szsStatusOnEveryEnding) {
+      // The default mode with SZS output: its one status line for this ending.
+      env.out() << "% SZS status Timeout for " << (env.options ? env.options->problemName().c_str() : "unknown")
+                << "\n";
     }
   }
   if (env.statistics && (!szs || child)) {

@@ -31,14 +31,6 @@
 #include "Shell/Flattening.hpp"
 #include "Shell/Options.hpp"
 
-#if __has_include("Kernel/MainLoop.hpp")
-#include "Kernel/MainLoop.hpp"
-#endif
-
-namespace Kernel {
-class MainLoop;
-}
-
 namespace Shell {
 
 using namespace Kernel;
@@ -46,15 +38,10 @@ using Lib::env;
 
 namespace {
 
-// Throws the main loop's refutation exception. The main loop comes with the
-// saturation loop; before it exists nothing calls onNewClause.
-template<class ML>
-auto throwRefutation(Clause* refutation, int) -> decltype(typename ML::RefutationFoundException(refutation), void())
-{
-  throw typename ML::RefutationFoundException(refutation);
-}
-template<class ML>
-void throwRefutation(Clause*, long)
+// Ends the search with the refutation through the main loop's refutation
+// exception. The main loop comes with the saturation loop, which wires this in;
+// until then nothing calls onNewClause.
+[[noreturn]] void throwRefutation(Clause*)
 {
   NOT_IMPLEMENTED;
 }
@@ -205,7 +192,7 @@ void AnswerLiteralManager::onNewClause(Clause* cl)
   }
   cl->incRefCnt();
   _answers.push(cl);
-  throwRefutation<MainLoop>(getRefutation(cl), 0);
+  throwRefutation(getRefutation(cl));
 }
 
 Unit* AnswerLiteralManager::tryAddingAnswerLiteral(Unit* unit)

@@ -1,4 +1,7 @@
 // Shell/DistinctProcessor.cpp
+//
+// The "$distinct" test on literals and the rewriter that records the constants
+// of a positive "$distinct" unit formula as a distinct group of the signature.
 #include "Shell/DistinctProcessor.hpp"
 
 #include "Lib/Environment.hpp"

@@ -3,7 +3,9 @@
 // (the clock is held still by blocking its signal while the tests set it).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
+#include <initializer_list>
 #include <sstream>
 #include <streambuf>
 
@@ -167,5 +169,19 @@ TEST_F(EnvironmentTimeLimit, SometimesChecksOnEveryNthCall)
       thrown = true;
     }
     EXPECT_EQ(thrown, call % 64 == 0) << call;
+  }
+}
+
+TEST_F(EnvironmentTimeLimit, RemainingTimeOfLongLimitsStaysInRange)
+{
+  // 30 days and the largest accepted limit: more milliseconds than an int holds.
+  struct Case { int limit; int elapsed; int remaining; };
+  for (auto c : std::initializer_list<Case>{{25920000, 0, INT_MAX},
+                                            {2147483647, 5000, INT_MAX},
+                                            {21474836, 0, 2147483600},
+                                            {-2147483647 - 1, 5000, INT_MIN}}) {
+    env.options->setTimeLimit(c.limit);
+    setElapsed(c.elapsed);
+    EXPECT_EQ(env.remainingTime(), c.remaining) << c.limit;
   }
 }

@@ -99,7 +99,7 @@ TEST_F(InequalitySplittingTest, GroundSideIsNamed)
                                             {neq(fx, a), a, fx},
                                             // Both ground: the first argument as stored.
                                             {ab, *ab->nthArgument(0), *ab->nthArgument(1)}}) {
-    Clause* cl = clause({lit("is_p", true, {X(0)}), c.lit}, Unit::ASSUMPTION);
+    Clause* cl = clause({lit("is_p", true, {X(0)}), c.lit}, Unit::HYPOTHESIS);
     cl->setAge(7);
     InequalitySplitting is(*env.options);
     unsigned before = env.statistics->splitInequalities;
@@ -109,7 +109,7 @@ TEST_F(InequalitySplittingTest, GroundSideIsNamed)
     std::vector<Unit*> res = toVector(units);
     ASSERT_EQ(res.size(), 2u);
     unsigned p = nameOf(res[0], c.named);
-    EXPECT_EQ(res[0]->inputType(), Unit::ASSUMPTION);
+    EXPECT_EQ(res[0]->inputType(), Unit::HYPOTHESIS);
     EXPECT_TRUE(env.signature->predicateSymbol(p)->introduced());
     EXPECT_EQ(env.signature->predicateName(p).substr(0, 2), "sP");
     EXPECT_EQ(env.signature->predicateSymbol(p)->predType()->arg(0), Kernel::Sorts::SORT_INDIVIDUAL);
@@ -119,7 +119,7 @@ TEST_F(InequalitySplittingTest, GroundSideIsNamed)
     EXPECT_EQ((*split)[0], (*cl)[0]);
     EXPECT_EQ((*split)[1], Literal::create(p, 1, true, false, &c.kept));
     EXPECT_EQ(split->age(), 7u);
-    EXPECT_EQ(split->inputType(), Unit::ASSUMPTION);
+    EXPECT_EQ(split->inputType(), Unit::HYPOTHESIS);
     EXPECT_EQ(split->inference()->rule(), Inference::INEQUALITY_SPLITTING);
     EXPECT_EQ(premises(split), (std::vector<Unit*>{cl, res[0]}));
   }

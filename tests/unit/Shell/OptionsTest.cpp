@@ -441,7 +441,7 @@ TEST(StrategyStrings, EncodedPairsFollowTheLongNameTableAndReadBack)
     opts.set(s.first, s.second);
   }
   vstring encoded = opts.generateEncodedOptions();
-  ASSERT_EQ(encoded.substr(0, 10), "lrs+10_1_");
+  ASSERT_EQ(encoded.substr(0, 9), "lrs+10_1_");
   ASSERT_EQ(encoded.substr(encoded.size() - 3), "_90");
 
   // Where each written option's pair starts in the text.
