@@ -7,6 +7,7 @@
 // across files.
 #include "Lib/Allocator.hpp"
 
+#include <climits>
 #include <iostream>
 #include <new>
 
@@ -167,7 +168,16 @@ bool Environment::timeLimitReached() const
 
 int Environment::remainingTime() const
 {
-  return options->timeLimit() * 100 - timer->elapsedMilliseconds();
+  // In 64 bits: limits beyond about 24 days have more milliseconds than an int
+  // holds; the answer is then the nearest int.
+  long long ms = static_cast<long long>(options->timeLimit()) * 100 - timer->elapsedMilliseconds();
+  if (ms > INT_MAX) {
+    return INT_MAX;
+  }
+  if (ms < INT_MIN) {
+    return INT_MIN;
+  }
+  return static_cast<int>(ms);
 }
 
 Environment env;

@@ -1458,8 +1458,8 @@ bool Options::OptionValue<T>::randomize(Property* property)
       }
     }
   } else if (property && !problemConstraints.isEmpty()) {
-    // The most recently added list whose guard holds or that has none; every
-    // guard is asked, as the Part's order of questions is part of its effect.
+    // The most recently added list whose guard holds or that has none: every
+    // guard is asked, oldest first, and the last list that qualifies wins.
     Lib::Stack<RandEntry>::BottomFirstIterator it(randChoices);
     while (it.hasNext()) {
       const RandEntry& e = it.next();

@@ -253,6 +253,10 @@ void PredicateDefinition::count(Clause* cl, int add)
   unsigned clen = cl->length();
   for (unsigned i = 0; i < clen; i++) {
     Literal* lit = (*cl)[i];
+    if (lit->functor() >= predCount) {
+      // Made after this object: never a candidate.
+      continue;
+    }
     PredData& pd = preds[lit->functor()];
     if (lit->isPositive()) {
       pd.pos += add;
@@ -279,7 +283,7 @@ void PredicateDefinition::count(Formula* f, int polarity, int add, Unit* unit)
     switch (g->connective()) {
     case Kernel::LITERAL: {
       Literal* lit = g->literal();
-      if (lit->isEquality()) {
+      if (lit->isEquality() || lit->functor() >= predCount) {
         break;
       }
       int effPol = lit->isPositive() ? pol : -pol;
@@ -338,7 +342,7 @@ void PredicateDefinition::count(Formula* f, int polarity, int add, Unit* unit)
 bool PredicateDefinition::tryGetDef(Literal* lhs, Formula* rhs, FormulaUnit* unit)
 {
   unsigned pred = lhs->functor();
-  if (pred == 0) {
+  if (pred == 0 || pred >= predCount) {
     return false;
   }
 

@@ -14,6 +14,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
@@ -314,62 +315,104 @@ vstring TPTPPrinter::toString(const Formula* formula)
 {
   static const char* const names[] = {"",   " & ", " | ", " => ", " <=> ", " <~> ",
                                       "~",  "!",   "?",   "$term", "$false", "$true"};
-  Connective c = formula->connective();
-  switch (c) {
-  case LITERAL: {
-    Literal* lit = formula->literal();
-    vstring text = lit->toString();
-    return lit->isEquality() ? "(" + text + ")" : text;
-  }
-  case AND:
-  case OR: {
-    vstring res = "(";
-    bool first = true;
-    for (FormulaList* l = formula->args(); l; l = l->tail()) {
-      if (!first) {
-        res += names[c];
-      }
-      first = false;
-      res += toString(l->head());
+  // Written left to right from an explicit stack of pending pieces (a formula
+  // still to print, or a fixed text), so that formulas nested hundreds of
+  // thousands deep neither recurse nor copy their subtexts again and again.
+  struct Piece {
+    const Formula* formula;
+    const char* text;
+  };
+  Lib::Stack<Piece> todo(16);
+  Lib::Stack<const Formula*> operands;
+  vstring res;
+  todo.push({formula, nullptr});
+  while (!todo.isEmpty()) {
+    Piece piece = todo.pop();
+    if (!piece.formula) {
+      res += piece.text;
+      continue;
     }
-    return res + ")";
-  }
-  case IMP:
-  case IFF:
-  case XOR:
-    return "(" + toString(formula->left()) + names[c] + toString(formula->right()) + ")";
-  case NOT:
-    return "(~" + toString(formula->uarg()) + ")";
-  case FORALL:
-  case EXISTS: {
-    vstring res = "(";
-    res += names[c];
-    res += "[";
-    bool first = true;
-    for (VarList* v = formula->vars(); v; v = v->tail()) {
-      if (!first) {
-        res += ", ";
+    const Formula* f = piece.formula;
+    Connective c = f->connective();
+    switch (c) {
+    case LITERAL: {
+      Literal* lit = f->literal();
+      if (lit->isEquality()) {
+        res += "(";
+        res += lit->toString();
+        res += ")";
+      } else {
+        res += lit->toString();
       }
-      first = false;
-      unsigned var = static_cast<unsigned>(v->head());
-      res += "X" + Int::toString(var);
-      unsigned sort;
-      if (SortHelper::tryGetVariableSort(var, const_cast<Formula*>(formula), sort) &&
-          sort != Sorts::SORT_INDIVIDUAL) {
-        res += ": " + env.sorts->sortName(sort);
-      }
+      break;
     }
-    return res + "] : (" + toString(formula->qarg()) + ") )";
+    case AND:
+    case OR:
+      res += "(";
+      todo.push({nullptr, ")"});
+      operands.reset();
+      for (FormulaList* l = f->args(); l; l = l->tail()) {
+        operands.push(l->head());
+      }
+      while (!operands.isEmpty()) {
+        todo.push({operands.pop(), nullptr});
+        if (!operands.isEmpty()) {
+          todo.push({nullptr, names[c]});
+        }
+      }
+      break;
+    case IMP:
+    case IFF:
+    case XOR:
+      res += "(";
+      todo.push({nullptr, ")"});
+      todo.push({f->right(), nullptr});
+      todo.push({nullptr, names[c]});
+      todo.push({f->left(), nullptr});
+      break;
+    case NOT:
+      res += "(~";
+      todo.push({nullptr, ")"});
+      todo.push({f->uarg(), nullptr});
+      break;
+    case FORALL:
+    case EXISTS: {
+      res += "(";
+      res += names[c];
+      res += "[";
+      bool first = true;
+      for (VarList* v = f->vars(); v; v = v->tail()) {
+        if (!first) {
+          res += ", ";
+        }
+        first = false;
+        unsigned var = static_cast<unsigned>(v->head());
+        res += "X" + Int::toString(var);
+        unsigned sort;
+        if (SortHelper::tryGetVariableSort(var, const_cast<Formula*>(f), sort) && sort != Sorts::SORT_INDIVIDUAL) {
+          res += ": " + env.sorts->sortName(sort);
+        }
+      }
+      res += "] : (";
+      todo.push({nullptr, ") )"});
+      todo.push({f->qarg(), nullptr});
+      break;
+    }
+    case BOOL_TERM:
+      res += f->getBooleanTerm().toString();
+      break;
+    case FALSE:
+      res += "$false";
+      break;
+    case TRUE:
+      res += "$true";
+      break;
+    default:
+      res += "formula";
+      break;
+    }
   }
-  case BOOL_TERM:
-    return formula->getBooleanTerm().toString();
-  case FALSE:
-    return "$false";
-  case TRUE:
-    return "$true";
-  default:
-    return "formula";
-  }
+  return res;
 }
 
 vstring TPTPPrinter::toString(const Term*)

@@ -143,7 +143,8 @@ void Multiprocessing::waitForParticularChildTermination(pid_t child, int& resVal
 
 pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
 {
-  int deadline = env.timer->elapsedMilliseconds() + timeMs;
+  // In 64 bits, so that a wait of up to INT_MAX milliseconds cannot overflow.
+  long long deadline = static_cast<long long>(env.timer->elapsedMilliseconds()) + timeMs;
   for (;;) {
     int status;
     errno = 0;

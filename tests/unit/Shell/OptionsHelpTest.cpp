@@ -3,6 +3,7 @@
 // banners, sorted by long name and filtered by the experimental flag.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -178,4 +179,29 @@ TEST(OptionsHelp, ListingGroupsSortsAndFilters)
   std::string both = help(experimental);
   EXPECT_NE(both.find("--test_id\n"), std::string::npos);
   EXPECT_NE(both.find("--time_limit (-t)\n"), std::string::npos);
+}
+
+TEST(OptionsHelp, WrappingCountsCharactersNotBytesAndOnlyBlanksBreak)
+{
+  struct Case { std::string description; std::string body; };
+  std::string e60;
+  for (int i = 0; i < 60; i++) {
+    e60 += "\xC3\xA9";
+  }
+  const std::string a71(71, 'a');
+  for (const Case& c : std::initializer_list<Case>{
+         // 120 bytes but 60 characters before the blank: no break.
+         {e60 + " xyz", "\t" + e60 + " xyz\n"},
+         // A no-break space past 70 characters does not break; the next blank does.
+         {a71 + "\xC2\xA0" + "b c", "\t" + a71 + "\xC2\xA0" + "b \n\tc\n"},
+         // The 71st character is a blank: the break comes right after it.
+         {std::string(70, 'x') + " y", "\t" + std::string(70, 'x') + " \n\ty\n"},
+         // The 70th character is a blank: no break yet.
+         {std::string(69, 'x') + " y", "\t" + std::string(69, 'x') + " y\n"}}) {
+    Options::BoolOptionValue o("wrap_test", "", false);
+    o.description = c.description.c_str();
+    std::ostringstream out;
+    o.AbstractOptionValue::output(out);
+    EXPECT_EQ(out.str(), "--wrap_test\n" + c.body) << c.description;
+  }
 }

@@ -185,9 +185,8 @@ TEST(PredicateDefinition, WhichFormulasAreDefinitions)
     Formula* body;
     bool isDef;
   };
-  PredicateDefinition pd(false);
   TermList x = X(0), y = X(1);
-  for (auto c : std::initializer_list<Case>{
+  std::vector<Case> cases{
          {lit("pd6_p", true, {x}), pa("pd6_q", {x}), true},
          {lit("pd6_p", false, {x}), pa("pd6_q", {x}), true},
          {lit("pd6_p", true, {x, x}), pa("pd6_q", {x}), false},
@@ -195,7 +194,10 @@ TEST(PredicateDefinition, WhichFormulasAreDefinitions)
          {lit("pd6_p", true, {x}), pa("pd6_r", {x, y}), false},
          {lit("pd6_p", true, {x}), Or({pa("pd6_q", {x}), Not(pa("pd6_p", {x}))}), false},
          {lit("pd6_p", true, {x}), Exists({1}, pa("pd6_r", {x, y})), true},
-         {Literal::createEquality(true, x, y, 0), pa("pd6_q", {x, y}), false}}) {
+         {Literal::createEquality(true, x, y, 0), pa("pd6_q", {x, y}), false}};
+  // Every predicate exists before the object is made.
+  PredicateDefinition pd(false);
+  for (const Case& c : cases) {
     Formula* f = Forall({0, 1}, Iff(atom(c.head), c.body));
     FormulaUnit* u = unitOf(f);
     EXPECT_EQ(pd.tryGetDef(c.head, c.body, u), c.isDef) << f->toString();
@@ -301,4 +303,37 @@ TEST(PredicateDefinition, DeepFormulasDoNotExhaustTheStack)
   Formula* g = static_cast<FormulaUnit*>(units->head())->formula();
   EXPECT_EQ(g->connective(), AND);
   EXPECT_EQ(length(g->args()), 2u);
+}
+
+TEST(PredicateDefinition, NegativelyPurePredicateIsFixedToFalse)
+{
+  Kernel::Problem prb(parse("cnf(c1,axiom,~pd13_p(a) | pd13_r(a)).\n"
+                            "cnf(c2,axiom,~pd13_r(b)).\n"
+                            "cnf(c3,axiom,pd13_r(c) | ~pd13_p(c)).\n"));
+  Outcome o = run(prb, true);
+  // pd13_r then occurs negatively only and goes as well.
+  EXPECT_EQ(o.pure, 2u);
+  EXPECT_TRUE(contains(o.printed, "[PP] pd13_p: +(0) -(2) 0(0) to be replaced by $false\n"));
+  bool value = true;
+  EXPECT_TRUE(prb.trivialPredicates().find(pred("pd13_p", 1), value));
+  EXPECT_FALSE(value);
+  EXPECT_TRUE(contains(o.printed, "[PP] pd13_r: +(0) -(1) 0(0) to be replaced by $false\n"));
+  EXPECT_TRUE(o.after.empty());
+}
+
+TEST(PredicateDefinition, RemovingAPurePredicateMakesADefinitionUnused)
+{
+  Kernel::Problem prb(parse("fof(d,axiom,![X]:(pd14_p(X) <=> pd14_q(X))).\n"
+                            "cnf(c1,axiom,pd14_p(a) | pd14_s(a)).\n"
+                            "cnf(c2,axiom,~pd14_p(b) | pd14_r(b)).\n"
+                            "cnf(c3,axiom,~pd14_r(c)).\n"
+                            "cnf(c4,axiom,pd14_q(d) | ~pd14_q(e)).\n"));
+  Outcome o = run(prb);
+  EXPECT_EQ(o.pure, 1u);
+  EXPECT_EQ(o.unusedDefs, 1u);
+  ASSERT_EQ(o.after.size(), 4u);
+  EXPECT_EQ(formulaText(o.after[0]), "! [X0] : (pd14_q(X0) => pd14_p(X0))");
+  EXPECT_EQ(o.after[1], o.before[2]);
+  EXPECT_EQ(o.after[2], o.before[3]);
+  EXPECT_EQ(o.after[3], o.before[4]);
 }

@@ -217,3 +217,34 @@ TEST(TPTPPrinterDeclarations, TypedSymbolsAreDeclaredOnceBeforeTheFirstUnit)
   second.printAsClaim("cl2", ground);
   EXPECT_EQ(again.str().find("tff(sort_def_"), 0u) << again.str();
 }
+
+TEST(TPTPPrinterText, NestedAndVeryDeepFormulas)
+{
+  Formula* a = atom(lit("td_a", true));
+  Formula* b = atom(lit("td_b", true));
+  Formula* c = atom(lit("td_c", false));
+  Formula* nested = new NegatedFormula(new JunctionFormula(
+      AND, new FormulaList(a, new FormulaList(new BinaryFormula(IMP, b, new NegatedFormula(c)), new FormulaList(b)))));
+  EXPECT_EQ(txt(TPTPPrinter::toString(nested)), "(~(td_a & (td_b => (~~td_c)) & td_b))");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new QuantifiedFormula(FORALL, new VarList(3), new BinaryFormula(XOR, a, nested)))),
+            "(![X3] : ((td_a <~> (~(td_a & (td_b => (~~td_c)) & td_b)))) )");
+
+  // A hundred thousand levels of negations and conjunctions print in full.
+  const unsigned depth = 100000;
+  Formula* deep = b;
+  for (unsigned i = 0; i < depth; i++) {
+    deep = i % 2 ? static_cast<Formula*>(new NegatedFormula(deep))
+                 : new JunctionFormula(AND, new FormulaList(a, new FormulaList(deep)));
+  }
+  std::string text = txt(TPTPPrinter::toString(deep));
+  std::string expected;
+  for (unsigned i = 0; i < depth / 2; i++) {
+    expected += "(~(td_a & ";
+  }
+  expected += "td_b";
+  for (unsigned i = 0; i < depth / 2; i++) {
+    expected += "))";
+  }
+  EXPECT_EQ(text.size(), expected.size());
+  EXPECT_TRUE(text == expected);
+}

@@ -150,6 +150,14 @@ TEST(WaitWithTime, ChildEndingInTimeIsReturned)
   EXPECT_EQ(status, 7);
 }
 
+TEST(WaitWithTime, LongestWaitHasNoOverflowingDeadline)
+{
+  pid_t pid = forkChild([] { _exit(4); });
+  int status = -1;
+  EXPECT_EQ(mp()->waitForChildTerminationOrTime(2147483647, status), pid);
+  EXPECT_EQ(status, 4);
+}
+
 TEST(WaitFailures, NoChildAtAll)
 {
   int status;
