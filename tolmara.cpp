@@ -6,8 +6,8 @@
 // It owns the exit value and is the last line of defence against exceptions:
 // whatever a mode does not handle ends here with an explanation and exit value 4.
 //
-// The run modes are small routines over the library; the modes that preprocess
-// or prove are not in this build yet and end in a not-implemented error.
+// The run modes that only read the problem live here; those that preprocess or
+// prove are in Shell/RunModes.
 #include "Lib/Allocator.hpp"
 
 #include <iostream>
@@ -26,6 +26,7 @@
 #include "Parse/TPTP.hpp"
 
 #include "Shell/CommandLine.hpp"
+#include "Shell/LaTeXOutput.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/RunModes.hpp"
@@ -81,8 +82,7 @@ void outputMode()
   env.endOutput();
 
   if (env.options->latexOutput() != "off") {
-    // The LaTeX listing of a problem is not in this build.
-    NOT_IMPLEMENTED;
+    outputProblemToLaTeX(*prb);
   }
   // The problem stays to the end of the process.
   tolmaraReturnValue = 0;
@@ -100,38 +100,6 @@ void profileMode()
   env.endOutput();
 
   tolmaraReturnValue = 0;
-}
-
-// The proving core. Preprocessing and proof search are not in this build: the
-// problem is read (so that reading errors are reported as usual) and the run
-// then ends in a not-implemented error.
-void doProving()
-{
-  env.options->randomizeStrategy(nullptr);
-  Lib::ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
-  NOT_IMPLEMENTED;
-}
-
-void tolmaraMode()
-{
-  if (env.options->mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {
-    env.options->setUnusedPredicateDefinitionRemoval(false);
-  }
-  if (env.options->szsOutput()) {
-    UIHelper::szsOutput = true;
-    UIHelper::cascModeChild = true;
-  }
-
-  doProving();
-
-  env.beginOutput();
-  UIHelper::outputResult(env.out());
-  env.endOutput();
-
-  Statistics::TerminationReason reason = env.statistics->terminationReason;
-  if (reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE) {
-    tolmaraReturnValue = 0;
-  }
 }
 
 namespace {

@@ -167,18 +167,6 @@ void Allocator::releaseAllPages()
   _nextAvailableReserve = nullptr;
 }
 
-void Allocator::busyEnter()
-{
-  _busy = 1;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-}
-
-void Allocator::busyLeave()
-{
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  _busy = 0;
-}
-
 [[noreturn]] void Allocator::memoryLimitExceeded(bool setReason)
 {
   if (setReason && env.statistics) {
@@ -358,7 +346,7 @@ void Allocator::releasePage(Page* p)
   _pages[q] = p;
 }
 
-void* Allocator::allocateKnown(size_t size)
+void* Allocator::allocateKnownOutOfLine(size_t size)
 {
   if (size == 0) {
     size = 1;
@@ -372,7 +360,7 @@ void* Allocator::allocateKnown(size_t size)
   return res;
 }
 
-void Allocator::deallocateKnown(void* obj, size_t size)
+void Allocator::deallocateKnownOutOfLine(void* obj, size_t size)
 {
   if (!obj || _busy) {
     return;
@@ -389,7 +377,7 @@ void Allocator::deallocateKnown(void* obj, size_t size)
   busyLeave();
 }
 
-void* Allocator::allocateUnknown(size_t size)
+void* Allocator::allocateUnknownOutOfLine(size_t size)
 {
   if (_busy) {
     return reentrantAllocate(size, true);
@@ -406,7 +394,7 @@ void* Allocator::allocateUnknown(size_t size)
   return res + 8;
 }
 
-void Allocator::deallocateUnknown(void* obj)
+void Allocator::deallocateUnknownOutOfLine(void* obj)
 {
   if (!obj || _busy) {
     return;
@@ -479,7 +467,7 @@ void* Allocator::reentrantAllocate(size_t size, bool unknown)
   return mem;
 }
 
-void* Allocator::allocateKnown(size_t size)
+void* Allocator::allocateKnownOutOfLine(size_t size)
 {
   if (size == 0) {
     size = 1;
@@ -497,7 +485,7 @@ void* Allocator::allocateKnown(size_t size)
   return res;
 }
 
-void Allocator::deallocateKnown(void* obj, size_t size)
+void Allocator::deallocateKnownOutOfLine(void* obj, size_t size)
 {
   if (!obj || _busy || inEmergencyArena(obj)) {
     return;
@@ -511,7 +499,7 @@ void Allocator::deallocateKnown(void* obj, size_t size)
   busyLeave();
 }
 
-void* Allocator::allocateUnknown(size_t size)
+void* Allocator::allocateUnknownOutOfLine(size_t size)
 {
   if (_busy) {
     return reentrantAllocate(size, true);
@@ -527,7 +515,7 @@ void* Allocator::allocateUnknown(size_t size)
   return res + 8;
 }
 
-void Allocator::deallocateUnknown(void* obj)
+void Allocator::deallocateUnknownOutOfLine(void* obj)
 {
   if (!obj || _busy || inEmergencyArena(obj)) {
     return;

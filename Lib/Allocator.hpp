@@ -17,6 +17,7 @@
 #ifndef LIB_ALLOCATOR_HPP
 #define LIB_ALLOCATOR_HPP
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <csignal>
@@ -66,10 +67,60 @@ public:
   static size_t getUsedMemory() { return _usedMemory; }
   static size_t getToleratedMemory() { return _tolerated; }
 
-  void* allocateKnown(size_t size);
-  void deallocateKnown(void* obj, size_t size);
-  void* allocateUnknown(size_t size);
-  void deallocateUnknown(void* obj);
+  // The four block operations are inline so that the common case, a small
+  // block taken from or put back on its free list, costs no call; everything
+  // else (empty free list, large blocks, size 0, a call while an operation is
+  // interrupted, and every call with TOLMARA_SYSTEM_ALLOC) goes to the
+  // out-of-line forms in Allocator.cpp, which do exactly what these would.
+  void* allocateKnown(size_t size)
+  {
+#if !TOLMARA_SYSTEM_ALLOC
+    if (size - 1 < MAX_SMALL && !_busy) {
+      if (void* block = popFree((size - 1) / 8)) {
+        return block;
+      }
+    }
+#endif
+    return allocateKnownOutOfLine(size);
+  }
+  void deallocateKnown(void* obj, size_t size)
+  {
+#if !TOLMARA_SYSTEM_ALLOC
+    if (obj && size - 1 < MAX_SMALL && !_busy) {
+      pushFree((size - 1) / 8, obj);
+      return;
+    }
+#endif
+    deallocateKnownOutOfLine(obj, size);
+  }
+  // A block of unknown size keeps its class size (request plus 8) in the word in
+  // front of it.
+  void* allocateUnknown(size_t size)
+  {
+#if !TOLMARA_SYSTEM_ALLOC
+    if (size <= MAX_SMALL - 8 && !_busy) {
+      if (void* block = popFree((size + 7) / 8)) {
+        *static_cast<size_t*>(block) = size + 8;
+        return static_cast<char*>(block) + 8;
+      }
+    }
+#endif
+    return allocateUnknownOutOfLine(size);
+  }
+  void deallocateUnknown(void* obj)
+  {
+#if !TOLMARA_SYSTEM_ALLOC
+    if (obj && !_busy) {
+      char* block = static_cast<char*>(obj) - 8;
+      size_t m = *reinterpret_cast<size_t*>(block);
+      if (m <= MAX_SMALL) {
+        pushFree((m - 1) / 8, block);
+        return;
+      }
+    }
+#endif
+    deallocateUnknownOutOfLine(obj);
+  }
   void* allocatePiece(size_t size) { return allocateKnown(size); }
   Page* allocatePages(size_t size);
   void deallocatePages(Page* page);
@@ -78,7 +129,29 @@ public:
   static Allocator* current;
 
 private:
+  void* allocateKnownOutOfLine(size_t size);
+  void deallocateKnownOutOfLine(void* obj, size_t size);
+  void* allocateUnknownOutOfLine(size_t size);
+  void deallocateUnknownOutOfLine(void* obj);
 #if !TOLMARA_SYSTEM_ALLOC
+  // The head of free list k, unlinked, or null when the list is empty.
+  void* popFree(size_t k)
+  {
+    busyEnter();
+    void* block = _freeList[k];
+    if (block) {
+      _freeList[k] = *static_cast<void**>(block);
+    }
+    busyLeave();
+    return block;
+  }
+  void pushFree(size_t k, void* block)
+  {
+    busyEnter();
+    *static_cast<void**>(block) = _freeList[k];
+    _freeList[k] = block;
+    busyLeave();
+  }
   void* allocateSmall(size_t size);
   void deallocateSmall(void* obj, size_t size);
   Page* pagesFor(size_t pageIndex);
@@ -86,8 +159,18 @@ private:
   void releasePage(Page* page);
 #endif
   void releaseAllPages();
-  static void busyEnter();
-  static void busyLeave();
+  // Compiler barriers only: what matters is the order against a signal
+  // handler of this thread.
+  static void busyEnter()
+  {
+    _busy = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+  }
+  static void busyLeave()
+  {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    _busy = 0;
+  }
   static void charge(size_t bytes);
   static void* systemBlock(size_t bytes);
   static void* reentrantAllocate(size_t size, bool unknown);

@@ -158,7 +158,7 @@ public:
     }
     unsigned step = probeStep(key);
     for (;;) {
-      pos = (pos + step) % capacity;
+      pos = nextProbe(pos, step, capacity);
       e = _entries + pos;
       if (isStale(e)) {
         return nullptr;
@@ -304,6 +304,16 @@ private:
     return step ? step : 1;
   }
 
+  /**
+   * (pos + step) % capacity without a division: both are below the capacity,
+   * so one subtraction is enough.
+   */
+  static unsigned nextProbe(unsigned pos, unsigned step, unsigned capacity)
+  {
+    pos += step;
+    return pos >= capacity ? pos - capacity : pos;
+  }
+
   /** Takes the stale slot @b e for @b key in the current generation. */
   void take(Entry* e, K& key)
   {
@@ -341,7 +351,7 @@ private:
       e->_info |= COLLISION_BIT;
       unsigned step = probeStep(key);
       for (;;) {
-        pos = (pos + step) % capacity;
+        pos = nextProbe(pos, step, capacity);
         e = _entries + pos;
         if (isStale(e)) {
           take(e, key);

@@ -1,26 +1,12 @@
 // Lib/Hash.cpp
 //
-// The out-of-line FNV-1a hashes: bytes, strings and units.
+// The out-of-line FNV-1a hashes: strings and units.
 
 #include "Lib/Hash.hpp"
 
 #include "Kernel/Unit.hpp"
 
 namespace Lib {
-
-unsigned Hash::hash(const unsigned char* bytes, int length)
-{
-  return hash(bytes, length, FNV32_OFFSET_BASIS);
-}
-
-unsigned Hash::hash(const unsigned char* bytes, int length, unsigned start)
-{
-  unsigned h = start;
-  for (int i = length - 1; i >= 0; i--) {
-    h = (h ^ bytes[i]) * FNV32_PRIME;
-  }
-  return h;
-}
 
 unsigned Hash::hash(const char* str)
 {

@@ -28,10 +28,22 @@ namespace Lib {
 class Hash
 {
 public:
+  // The byte hashes are inline: most keys are a few bytes of known length,
+  // for which the loop unrolls and the call disappears.
   /** FNV-1a of @b length bytes, last byte first, from the offset basis. */
-  static unsigned hash(const unsigned char* bytes, int length);
+  static unsigned hash(const unsigned char* bytes, int length)
+  {
+    return hash(bytes, length, FNV32_OFFSET_BASIS);
+  }
   /** FNV-1a of @b length bytes, last byte first, continuing from @b start. */
-  static unsigned hash(const unsigned char* bytes, int length, unsigned start);
+  static unsigned hash(const unsigned char* bytes, int length, unsigned start)
+  {
+    unsigned h = start;
+    for (int i = length - 1; i >= 0; i--) {
+      h = (h ^ bytes[i]) * FNV32_PRIME;
+    }
+    return h;
+  }
   /** FNV-1a of a zero-terminated string, first character first. */
   static unsigned hash(const char* str);
   /** A unit hashes like its number; null has a fixed hash. */

@@ -26,7 +26,8 @@ CommandLine::CommandLine(int argc, char* argv[])
 void CommandLine::interpret(Options& options)
 {
   bool fileGiven = false;
-  while (_next != _last) {
+  // "<": a process started with an empty argument vector has argc 0.
+  while (_next < _last) {
     const char* arg = *_next++;
     if (std::strcmp(arg, "--version") == 0) {
       std::cout << Lib::versionLine() << std::endl;

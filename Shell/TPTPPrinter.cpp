@@ -1,7 +1,8 @@
 // Shell/TPTPPrinter.cpp
 //
 // The TPTP texts of units and formulas and the declarations a printer object
-// writes before its first unit.
+// writes before its first unit. Formula texts are written from an explicit
+// stack, so arbitrarily deep input formulas print without deep recursion.
 #include "Lib/Allocator.hpp"
 
 #include "Shell/TPTPPrinter.hpp"

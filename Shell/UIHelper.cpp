@@ -52,6 +52,15 @@ void prefix(std::ostream& out)
   }
 }
 
+// The default mode under SZS output prints one status line for every ending,
+// including those that found no answer.
+void statusOnEveryEnding(std::ostream& out, const char* status)
+{
+  if (UIHelper::szsStatusOnEveryEnding) {
+    out << "% SZS status " << status << " for " << env.options->problemName() << std::endl;
+  }
+}
+
 } // namespace
 
 Problem* UIHelper::getInputProblem(const Options& opts)
@@ -154,20 +163,24 @@ void UIHelper::outputResult(std::ostream& out)
     } else {
       out << "Refutation not found, incomplete strategy" << std::endl;
     }
+    statusOnEveryEnding(out, "GaveUp");
     break;
   case Statistics::UNKNOWN:
     prefix(out);
     out << "Unknown reason of termination!" << std::endl;
+    statusOnEveryEnding(out, "GaveUp");
     break;
   case Statistics::TIME_LIMIT:
     if (szsOutput) {
       out << "% (" << Lib::System::getPID() << ")";
     }
     out << "Time limit reached!" << std::endl;
+    statusOnEveryEnding(out, "Timeout");
     break;
   case Statistics::MEMORY_LIMIT:
     prefix(out);
     out << "Memory limit exceeded!" << std::endl;
+    statusOnEveryEnding(out, "MemoryOut");
     break;
   default:
     break;

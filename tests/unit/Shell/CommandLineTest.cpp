@@ -56,6 +56,17 @@ TEST(CommandLine, NoArgumentsSetNothing)
   EXPECT_FALSE(opts.help());
 }
 
+TEST(CommandLine, EmptyArgumentVectorReadsNothing)
+{
+  // A process may be started with argc 0 and only the terminating null.
+  Options opts;
+  char* argv[] = {nullptr};
+  CommandLine cl(0, argv);
+  cl.interpret(opts);
+  EXPECT_EQ(opts.inputFile(), "");
+  EXPECT_EQ(opts.mode(), Options::Mode::TOLMARA);
+}
+
 TEST(CommandLine, PairsByLongAndShortNameLeftToRight)
 {
   Options opts;

@@ -139,8 +139,9 @@ TEST(Entry, ProgramAnalysisModeIsAnInvalidOperation)
 
 TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
 {
-  for (const char* mode : {"clausify", "preprocess", "axiom_selection", "tarvex", "random_strategy",
-                           "sat_solver", "grounding", "casc", "casc_ltb", "casc_sat"}) {
+  // clausify, preprocess, axiom_selection and random_strategy run the pipeline
+  // and are tested with it.
+  for (const char* mode : {"tarvex", "sat_solver", "grounding", "casc", "casc_ltb", "casc_sat"}) {
     TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
     EXPECT_EQ(r.exitValue, 4) << mode;
     std::string out = r.out;
@@ -150,7 +151,8 @@ TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
       out = out.substr(out.find('\n') + 1);
     }
     EXPECT_EQ(out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
-    EXPECT_TRUE(hasStatistics(r.out)) << mode;
+    // The benchmarking mode handles the exception itself, without statistics.
+    EXPECT_EQ(hasStatistics(r.out), std::string(mode) != "tarvex") << mode;
   }
 }
 
@@ -250,6 +252,28 @@ TEST(OutputMode, ReadsTheStandardInputWhenNoFileIsNamed)
                                 "    r(a)).",
                                 ""};
   EXPECT_EQ(linesOf(r.out), want) << r.out;
+}
+
+TEST(OutputMode, LaTeXListingGoesToTheNamedFileOrIsReported)
+{
+  std::string problem = writeTemp("cnf(b, axiom, r(a)).\n");
+  std::string tex = writeTemp("");
+  TolmaraRun r = runTolmara({"--mode", "output", "--latex_output", tex, problem});
+  EXPECT_EQ(r.exitValue, 0) << r.out << r.err;
+  EXPECT_EQ(linesOf(r.out), (std::vector<std::string>{"cnf(u1,axiom,", "    r(a)).", ""})) << r.out;
+  std::ifstream in(tex);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_NE(content.str().find("\\documentclass"), std::string::npos) << content.str();
+  EXPECT_NE(content.str().find("\\end{document}"), std::string::npos) << content.str();
+  std::remove(tex.c_str());
+
+  // A file that cannot be opened is reported; the run's result is unchanged.
+  TolmaraRun bad = runTolmara({"--mode", "output", "--latex_output", "/nonexistent_tolmara/p.tex", problem});
+  EXPECT_EQ(bad.exitValue, 0) << bad.out << bad.err;
+  EXPECT_EQ(bad.out, r.out);
+  EXPECT_EQ(bad.err, "Cannot open LaTeX output file: /nonexistent_tolmara/p.tex\n");
+  std::remove(problem.c_str());
 }
 
 // ---- profile mode ----

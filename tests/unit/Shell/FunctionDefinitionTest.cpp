@@ -101,6 +101,21 @@ TEST(FunctionDefinition, WhichSideIsDefined)
   }
 }
 
+TEST(FunctionDefinition, FOfXEqualsGOfXDefinesF)
+{
+  // f is numbered below g, so the equation is stored as f(X0) = g(X0).
+  unsigned f = fn("fdx_f", 1);
+  fn("fdx_g", 1);
+  Literal* l = eq(true, t("fdx_g", {X(0)}), t("fdx_f", {X(0)}));
+  ASSERT_EQ(l->nthArgument(0)->term()->functor(), f) << l->toString();
+  EXPECT_EQ(defined(l), static_cast<int>(f));
+  FunctionDefinition::Def* d = FunctionDefinition::isFunctionDefinition(clause({l}));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->fun, f);
+  EXPECT_EQ(TermList(d->rhs), t("fdx_g", {X(0)}));
+  FunctionDefinition::deleteDef(d);
+}
+
 TEST(FunctionDefinition, ProtectedAndDistinctSymbolsAreNeverDefined)
 {
   unsigned p = fn("fd_protected", 1);

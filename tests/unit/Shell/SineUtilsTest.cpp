@@ -1,7 +1,8 @@
 // SInE: symbol ids and their order, generality counts, and both selectors on
 // small problems of propositional clauses whose symbol generalities are set by
 // filler units: tolerance, threshold, depth, included mode, symbol-free units,
-// level priorities, the statistics counters, and the float conversions.
+// level priorities, the statistics counters, the float conversions, and a
+// unit nested a hundred thousand levels deep.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -585,3 +586,40 @@ TEST_F(Sine, TheorySelectorDepthAndZeroTolerance)
 }
 
 } // namespace
+
+TEST_F(Sine, HundredThousandNestedNegationsAndConjunctionsAreSelected)
+{
+  // ~~...~(sdn_a & (sdn_b & (... & sdn_c))): the symbol walk and both selectors
+  // go through it without exhausting the call stack.
+  const unsigned depth = 100000;
+  Formula* f = new Kernel::AtomicFormula(lit("sdn_c", true));
+  for (unsigned i = 0; i < depth; i++) {
+    Formula* a = new Kernel::AtomicFormula(lit(i % 2 ? "sdn_a" : "sdn_b", true));
+    f = new Kernel::JunctionFormula(Kernel::AND, new Lib::List<Formula*>(a, new Lib::List<Formula*>(f)));
+  }
+  for (unsigned i = 0; i < depth; i++) {
+    f = new Kernel::NegatedFormula(f);
+  }
+  Unit* deep = new FormulaUnit(f, new Inference(Inference::INPUT), Unit::AXIOM);
+  std::vector<unsigned> found = ids(deep);
+  EXPECT_EQ(found.size(), 3u);
+
+  Unit* g = goal({"sdn_a", "sdn_b", "sdn_c"});
+  Unit* other = cl({"sdn_other"});
+  std::vector<Unit*> us{other, deep, g};
+  SineSelector sel(false, 1.0f, 0, 0);
+  std::vector<Unit*> got = select(sel, us);
+  EXPECT_TRUE(contains(got, deep));
+  EXPECT_TRUE(contains(got, g));
+  EXPECT_FALSE(contains(got, other));
+
+  Shell::Options opts;
+  opts.set("sine_selection", "axioms");
+  SineTheorySelector theory(opts);
+  UnitList* tl = listOf({other, deep});
+  theory.initSelectionStructure(tl);
+  UnitList::destroy(tl);
+  std::vector<Unit*> fromTheory = selectTheory(theory, {g});
+  EXPECT_TRUE(contains(fromTheory, deep));
+  EXPECT_FALSE(contains(fromTheory, other));
+}

@@ -1,7 +1,8 @@
 // The TPTP printer: unit and formula texts (names, roles, conjectures,
-// parenthesised equalities, sorted quantifiers), and the printer object's
-// declarations (only once, only what is not $i, argument sorts only, the
-// interpreted symbols it declares), tff wrappers and claims.
+// parenthesised equalities, sorted quantifiers, nesting a hundred thousand
+// levels deep), and the printer object's declarations (only once, only what is
+// not $i, argument sorts only, the interpreted symbols it declares), tff
+// wrappers and claims.
 #include <gtest/gtest.h>
 
 #include <initializer_list>

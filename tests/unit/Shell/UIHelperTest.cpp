@@ -300,6 +300,45 @@ TEST_F(ResultReport, FailureEndingsPrintTheirResultLine)
   }
 }
 
+TEST_F(ResultReport, DefaultModeFlagAddsOneStatusLineToEveryEnding)
+{
+  struct Case {
+    Statistics::TerminationReason reason;
+    const char* status; // nullptr: the ending keeps its own status line or none
+  };
+  for (const Case& c : std::initializer_list<Case>{{Statistics::REFUTATION_NOT_FOUND, "% SZS status GaveUp for PRB001"},
+                                                   {Statistics::UNKNOWN, "% SZS status GaveUp for PRB001"},
+                                                   {Statistics::TIME_LIMIT, "% SZS status Timeout for PRB001"},
+                                                   {Statistics::MEMORY_LIMIT, "% SZS status MemoryOut for PRB001"},
+                                                   {Statistics::REFUTATION, nullptr},
+                                                   {Statistics::SATISFIABLE, nullptr}}) {
+    for (bool flag : {true, false}) {
+      if (c.reason == Statistics::REFUTATION) {
+        refutation();
+      }
+      env.statistics->terminationReason = c.reason;
+      UIHelper::szsOutput = true;
+      UIHelper::szsStatusOnEveryEnding = flag;
+      std::vector<std::string> ls = report();
+      UIHelper::szsStatusOnEveryEnding = false;
+      size_t statusLines = 0;
+      for (const std::string& l : ls) {
+        statusLines += l.compare(0, 13, "% SZS status ") == 0;
+      }
+      if (c.status && flag) {
+        ASSERT_GE(ls.size(), 3u) << text;
+        EXPECT_EQ(ls[1], c.status) << "after the result line\n" << text;
+        EXPECT_EQ(ls[2], "% ------------------------------") << "before the statistics\n" << text;
+        EXPECT_EQ(statusLines, 1u) << text;
+      } else if (c.status) {
+        EXPECT_EQ(statusLines, 0u) << text;
+      } else {
+        EXPECT_EQ(statusLines, 1u) << "refutation and satisfiable keep their one status line\n" << text;
+      }
+    }
+  }
+}
+
 TEST_F(ResultReport, UnknownReasonValuePrintsOnlyTheStatistics)
 {
   env.statistics->terminationReason = static_cast<Statistics::TerminationReason>(42);

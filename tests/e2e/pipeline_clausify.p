@@ -1,0 +1,3 @@
+fof(a1,axiom,![X]:(p(X) => q(X))).
+fof(a2,axiom,p(a)).
+fof(c,conjecture,q(a)).

@@ -1,0 +1,550 @@
+// The run modes built on preprocessing, mostly through the built program: the
+// clausify mode's exact output and its simplifier chain, the clausify mode on
+// every problem of the test corpus (read back by the program itself), the
+// preprocess-only mode and its FOOL axioms, axiom selection, the proving modes
+// up to the proof search that this build lacks, the benchmarking status, the
+// random strategy, the LaTeX listings, and the SZS status lines of the default
+// mode's endings.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/Problem.hpp"
+
+#include "Shell/LaTeX.hpp"
+#include "Shell/LaTeXOutput.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/RunModes.hpp"
+#include "Shell/UIHelper.hpp"
+
+#include "../Kernel/TermBuilders.hpp"
+#include "RunTolmara.hpp"
+
+using Lib::env;
+using TestUtil::linesOf;
+using TestUtil::runTolmara;
+using TestUtil::TolmaraRun;
+using namespace TermBuilders;
+
+namespace {
+
+const std::string PROBLEMS = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
+
+const char* const THREE_UNITS = "fof(a1,axiom,![X]:(p(X) => q(X))).\n"
+                                "fof(a2,axiom,p(a)).\n"
+                                "fof(c,conjecture,q(a)).\n";
+
+const char* const THEORY = "tff(f,type,f:$int>$int).\n"
+                           "tff(a,axiom,![X:$int]:$less(X,f(X))).\n"
+                           "tff(g,conjecture,?[Y:$int]:$less(Y,f(f(Y)))).\n";
+
+/** A file in a fresh directory; the directory name is the file's problem-name stem. */
+std::string writeProblem(const std::string& name, const std::string& text)
+{
+  char dir[] = "/tmp/tolmara_runmodes_XXXXXX";
+  if (!mkdtemp(dir)) {
+    return "";
+  }
+  std::string path = std::string(dir) + "/" + name + ".p";
+  std::ofstream(path) << text;
+  return path;
+}
+
+std::string readFile(const std::string& path)
+{
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/** Each line must match its pattern, and there must be exactly as many lines. */
+void expectLines(const std::string& out, const std::vector<std::string>& patterns)
+{
+  std::vector<std::string> ls = linesOf(out);
+  ASSERT_EQ(ls.size(), patterns.size()) << out;
+  for (size_t i = 0; i < ls.size(); i++) {
+    EXPECT_TRUE(std::regex_match(ls[i], std::regex(patterns[i]))) << i << ": " << ls[i] << "\n" << out;
+  }
+}
+
+size_t indexOf(const std::vector<std::string>& ls, const std::string& line)
+{
+  for (size_t i = 0; i < ls.size(); i++) {
+    if (ls[i] == line) {
+      return i;
+    }
+  }
+  return ls.size();
+}
+
+bool startsWith(const std::string& s, const std::string& prefix)
+{
+  return s.rfind(prefix, 0) == 0;
+}
+
+size_t countHeads(const std::string& out, const char* head)
+{
+  size_t n = 0;
+  for (const std::string& l : linesOf(out)) {
+    n += startsWith(l, head);
+  }
+  return n;
+}
+
+// ---- clausify mode ----
+
+TEST(ClausifyMode, PrintsTheClausesAndNothingElse)
+{
+  TolmaraRun r = runTolmara({"--mode", "clausify"}, THREE_UNITS);
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.err, "");
+  expectLines(r.out, {"cnf\\(u[0-9]+,axiom,", "    q\\(X0\\) \\| ~p\\(X0\\)\\)\\.", "",
+                      "cnf\\(u[0-9]+,axiom,", "    p\\(a\\)\\)\\.", "",
+                      "cnf\\(u[0-9]+,negated_conjecture,", "    ~q\\(a\\)\\)\\.", ""});
+}
+
+TEST(ClausifyMode, FalseAxiomLeavesOneEmptyClause)
+{
+  TolmaraRun r = runTolmara({"--mode", "clausify"}, "fof(a1,axiom,p(a)).\nfof(a2,axiom,$false).\nfof(a3,axiom,q(b)).\n");
+  EXPECT_EQ(r.exitValue, 0);
+  expectLines(r.out, {"cnf\\(u[0-9]+,axiom,", "    \\$false\\)\\.", ""});
+}
+
+TEST(ClausifyMode, TheSimplifierChainChangesAClauseAtMostOnce)
+{
+  // c1 loses only its repeated literal, c3 is a tautology, c4 loses its trivial inequality.
+  TolmaraRun r = runTolmara({"--mode", "clausify"}, "cnf(c1,axiom,p(a) | p(a) | a != a | q(b)).\n"
+                                                    "cnf(c2,axiom,~p(b) | ~q(X)).\n"
+                                                    "cnf(c3,axiom,p(X) | ~p(X)).\n"
+                                                    "cnf(c4,axiom,r(a) | b != b).\n"
+                                                    "cnf(c5,axiom,~r(X)).\n");
+  EXPECT_EQ(r.exitValue, 0);
+  expectLines(r.out, {"cnf\\(u[0-9]+,axiom,", "    q\\(b\\) \\| a != a \\| p\\(a\\)\\)\\.", "",
+                      "cnf\\(u[0-9]+,axiom,", "    ~q\\(X0\\) \\| ~p\\(b\\)\\)\\.", "",
+                      "cnf\\(u[0-9]+,axiom,", "    r\\(a\\)\\)\\.", "",
+                      "cnf\\(u[0-9]+,axiom,", "    ~r\\(X0\\)\\)\\.", ""});
+}
+
+TEST(ClausifyMode, TracesThePipelineBeforeTheClauses)
+{
+  for (bool naming : {true, false}) {
+    std::vector<std::string> args{"--mode", "clausify", "--show_preprocessing", "on"};
+    if (!naming) {
+      args.insert(args.end(), {"--naming", "0"});
+    }
+    TolmaraRun r = runTolmara(args, THREE_UNITS);
+    EXPECT_EQ(r.exitValue, 0);
+    std::vector<std::string> ls = linesOf(r.out);
+    std::vector<std::string> steps;
+    for (const std::string& l : ls) {
+      if (l == "preprocessing started" || l == "naming" || startsWith(l, "preprocess") || l == "clausify" ||
+          l == "unused predicate definition removal") {
+        steps.push_back(l);
+      }
+    }
+    std::vector<std::string> want{"preprocessing started",
+                                  "preprocess1 (rectify, simplify false true, flatten)",
+                                  "unused predicate definition removal",
+                                  "preprocess 2 (ennf,flatten)",
+                                  "naming",
+                                  "preprocess3 (nnf, flatten, skolemize)",
+                                  "clausify",
+                                  "preprocessing finished"};
+    if (!naming) {
+      want.erase(want.begin() + 4);
+    }
+    EXPECT_EQ(steps, want) << r.out;
+    size_t finished = indexOf(ls, "preprocessing finished");
+    ASSERT_LT(finished + 1, ls.size());
+    EXPECT_TRUE(startsWith(ls[finished - 1], "[PP] final: ")) << r.out;
+    EXPECT_TRUE(startsWith(ls[finished + 1], "cnf(u")) << r.out;
+    EXPECT_TRUE(startsWith(ls[1], "[PP] input: ")) << r.out;
+  }
+}
+
+TEST(ClausifyMode, TheoryAxiomsFollowTheInterpretedSymbols)
+{
+  std::string withProduct = THEORY;
+  withProduct.replace(withProduct.find("$less(Y,f(f(Y)))"), 16, "$less($product(Y,Y),f(f(Y)))");
+  struct Case {
+    std::string text;
+    const char* axioms;
+    size_t lines;
+  };
+  for (const Case& c : {Case{THEORY, "on", 13}, Case{withProduct, "on", 19}, Case{THEORY, "off", 0}}) {
+    TolmaraRun r = runTolmara({"--mode", "clausify", "--show_theory_axioms", "on", "--theory_axioms", c.axioms}, c.text);
+    EXPECT_EQ(r.exitValue, 0) << r.out;
+    EXPECT_EQ(countHeads(r.out, "% Theory clause: "), c.lines) << c.text << c.axioms << "\n" << r.out;
+  }
+}
+
+TEST(ClausifyMode, NormalizeMakesTheClauseOrderIndependentOfTheInputOrder)
+{
+  std::vector<std::string> units{"cnf(c1,axiom,p(a) | q(f(b))).\n", "cnf(c2,axiom,~p(X) | r(X,g(X))).\n",
+                                 "cnf(c3,axiom,~q(X)).\n", "fof(c4,axiom,![X]:(s(X) => r(X,X))).\n",
+                                 "cnf(c5,axiom,~r(a,a)).\n", "cnf(c6,axiom,s(b) | p(b)).\n"};
+  std::string forward, backward;
+  for (size_t i = 0; i < units.size(); i++) {
+    forward += units[i];
+    backward += units[units.size() - 1 - i];
+  }
+  auto clauses = [](const std::string& text, bool normalize) {
+    TolmaraRun r = runTolmara({"--mode", "clausify", "--normalize", normalize ? "on" : "off"}, text);
+    EXPECT_EQ(r.exitValue, 0);
+    return std::regex_replace(r.out, std::regex("cnf\\(u[0-9]+,"), "cnf(u,");
+  };
+  EXPECT_EQ(clauses(forward, true), clauses(backward, true));
+  EXPECT_NE(clauses(forward, false), clauses(backward, false));
+  EXPECT_EQ(countHeads(clauses(forward, true), "cnf("), 6u);
+}
+
+std::vector<std::string> corpus()
+{
+  std::vector<std::string> files;
+  for (const char* sub : {"Problems", "Axioms"}) {
+    DIR* d = opendir((PROBLEMS + "/" + sub).c_str());
+    if (!d) {
+      continue;
+    }
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") {
+        files.push_back(std::string(sub) + "/" + name);
+      }
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool typedInput(const std::string& text)
+{
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (startsWith(line, "tff(") || startsWith(line, "thf(")) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(ClausifyMode, EveryCorpusProblemClausifiesAndTheUntypedOnesReadBack)
+{
+  std::vector<std::string> files = corpus();
+  ASSERT_GE(files.size(), 30u);
+  size_t readBack = 0;
+  for (const std::string& f : files) {
+    TolmaraRun r = runTolmara({"--mode", "clausify", f}, "", PROBLEMS);
+    ASSERT_EQ(r.exitValue, 0) << f << "\n" << r.out;
+    EXPECT_EQ(r.err, "") << f;
+    size_t clauses = countHeads(r.out, "cnf(");
+    EXPECT_GT(clauses, 0u) << f;
+    if (typedInput(readFile(PROBLEMS + "/" + f))) {
+      continue;
+    }
+    // The program reads its own clauses: the same number of units comes back.
+    TolmaraRun again = runTolmara({"--mode", "output"}, r.out, PROBLEMS);
+    ASSERT_EQ(again.exitValue, 0) << f << "\n" << again.out;
+    EXPECT_EQ(countHeads(again.out, "cnf("), clauses) << f;
+    readBack++;
+  }
+  EXPECT_GE(readBack, 20u);
+}
+
+// ---- preprocess mode ----
+
+TEST(PreprocessMode, StopsAfterTheLastStepThatRan)
+{
+  TolmaraRun r = runTolmara({"--mode", "preprocess", "--show_preprocessing", "on"}, THEORY);
+  EXPECT_EQ(r.exitValue, 0) << r.out;
+  std::vector<std::string> ls = linesOf(r.out);
+  size_t axioms = indexOf(ls, "adding theory axioms");
+  ASSERT_LT(axioms + 1, ls.size()) << r.out;
+  // Right after the last step come the declarations and the units, still formulas.
+  EXPECT_EQ(ls[axioms + 1], "tff(func_def_2, type, f: $int > $int).") << r.out;
+  EXPECT_EQ(indexOf(ls, "preprocessing finished"), ls.size());
+  EXPECT_EQ(indexOf(ls, "preprocess1 (rectify, simplify false true, flatten)"), ls.size());
+  for (const std::string& l : ls) {
+    EXPECT_FALSE(startsWith(l, "[PP] final: ")) << l;
+  }
+  EXPECT_NE(r.out.find("(![X0: $int] : ("), std::string::npos) << r.out;
+}
+
+TEST(PreprocessMode, PrintsFoolAxiomsOnlyWithShowFool)
+{
+  const char* text = "tff(p_t,type,pf:$o > $o).\ntff(a,axiom,![X:$o]: (pf(X) | X)).\n";
+  TolmaraRun hidden = runTolmara({"--mode", "preprocess"}, text);
+  TolmaraRun shown = runTolmara({"--mode", "preprocess", "--show_fool", "on"}, text);
+  EXPECT_EQ(hidden.exitValue, 0);
+  EXPECT_EQ(shown.exitValue, 0);
+  EXPECT_EQ(countHeads(hidden.out, "tff(u"), 1u) << hidden.out;
+  EXPECT_EQ(countHeads(shown.out, "tff(u"), 3u) << shown.out;
+  EXPECT_NE(shown.out.find("$$false != $$true"), std::string::npos) << shown.out;
+}
+
+// ---- axiom selection mode ----
+
+TEST(AxiomSelectionMode, PrintsTheSelectedUnits)
+{
+  const char* text = "fof(a1,axiom,r(a) => q(a)).\n"
+                     "fof(a2,axiom,s(b)).\n"
+                     "fof(a3,axiom,r(a)).\n"
+                     "fof(c,conjecture,q(a)).\n";
+  for (std::vector<std::string> args : {std::vector<std::string>{"--mode", "axiom_selection"},
+                                        std::vector<std::string>{"--mode", "axiom_selection", "--sine_selection", "off"}}) {
+    TolmaraRun r = runTolmara(args, text);
+    EXPECT_EQ(r.exitValue, 0);
+    // The goal first, then the axioms in the order SInE reached them; s(b) is left out.
+    expectLines(r.out, {"tff\\(u5,conjecture,", "    q\\(a\\)\\)\\.", "",
+                        "tff\\(u1,axiom,", "    \\(r\\(a\\) => q\\(a\\)\\)\\)\\.", "",
+                        "tff\\(u3,axiom,", "    r\\(a\\)\\)\\.", ""});
+  }
+}
+
+// ---- proving modes ----
+
+TEST(DefaultMode, PreprocessesThenEndsWithTheMissingProofSearch)
+{
+  for (const char* mode : {"tolmara", "consequence_elimination"}) {
+    TolmaraRun r = runTolmara({"--mode", mode, "--show_preprocessing", "on",
+                               "--unused_predicate_definition_removal", "on"},
+                              THREE_UNITS);
+    EXPECT_EQ(r.exitValue, 4) << mode;
+    std::vector<std::string> ls = linesOf(r.out);
+    size_t finished = indexOf(ls, "preprocessing finished");
+    ASSERT_LT(finished + 2, ls.size()) << r.out;
+    EXPECT_TRUE(startsWith(ls[finished + 1], "Not implemented at Saturation/ProvingHelper.cpp:")) << r.out;
+    EXPECT_EQ(ls[finished + 2], "------------------------------");
+    EXPECT_NE(r.out.find("\nTermination phase: Clausification\n"), std::string::npos) << r.out;
+    EXPECT_EQ(ls.back(), "------------------------------");
+    // consequence_elimination switches unused predicate definition removal off.
+    bool removal = indexOf(ls, "unused predicate definition removal") < ls.size();
+    EXPECT_EQ(removal, std::string(mode) == "tolmara") << mode;
+  }
+}
+
+TEST(TarvexMode, ReportsTheFailureStatusWithoutStatistics)
+{
+  std::string good = writeProblem("tarvexgood", THREE_UNITS);
+  std::string bad = writeProblem("tarvexbad", "fof(a,axiom,p(");
+  struct Case {
+    std::string file;
+    const char* second;
+  };
+  for (const Case& c : {Case{good, "^Not implemented at Saturation/ProvingHelper\\.cpp:[0-9]+$"},
+                        Case{bad, "^formula or term expected at position 14 \\(text: <eof>\\)$"}}) {
+    TolmaraRun r = runTolmara({"--mode", "tarvex", c.file});
+    EXPECT_EQ(r.exitValue, 4) << r.out;
+    std::vector<std::string> ls = linesOf(r.out);
+    ASSERT_GE(ls.size(), 2u) << r.out;
+    EXPECT_TRUE(startsWith(ls[0], "! tarvex")) << r.out;
+    EXPECT_TRUE(std::regex_search(ls[1], std::regex(c.second))) << r.out;
+    EXPECT_EQ(r.out.find("Version: Tolmara"), std::string::npos) << r.out;
+  }
+}
+
+TEST(RandomStrategyMode, DrawsAStrategyEvenWhenTheOptionIsOff)
+{
+  TolmaraRun r = runTolmara({"--mode", "random_strategy", "--random_strategy", "off"}, THREE_UNITS);
+  EXPECT_EQ(r.exitValue, 1) << r.out;
+  EXPECT_NE(r.out.find("Random strategy: "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Version: Tolmara"), std::string::npos) << r.out;
+}
+
+// ---- the default mode's SZS flag, in-process ----
+
+class InProcessMode : public ::testing::Test {
+protected:
+  void SetUp() override { _saved = new Shell::Options(*env.options); }
+  void TearDown() override
+  {
+    *env.options = *_saved;
+    delete _saved;
+    Shell::UIHelper::szsOutput = false;
+    Shell::UIHelper::cascModeChild = false;
+    Shell::UIHelper::szsStatusOnEveryEnding = false;
+  }
+  Shell::Options* _saved;
+};
+
+TEST_F(InProcessMode, OnlyTheDefaultModeSetsTheFlagForOneStatusLinePerEnding)
+{
+  std::string file = writeProblem("inproc", THREE_UNITS);
+  struct Case {
+    const char* mode;
+    const char* szs;
+    bool flag;
+  };
+  for (Case c : {Case{"tolmara", "on", true}, Case{"tolmara", "off", false}, Case{"tarvex", "on", false}}) {
+    env.options->set("mode", c.mode);
+    env.options->set("szs_output", c.szs);
+    env.options->setInputFile(file.c_str());
+    int exitValue = 1;
+    testing::internal::CaptureStdout();
+    if (std::string(c.mode) == "tolmara") {
+      EXPECT_THROW(Shell::RunModes::tolmaraMode(exitValue), Lib::NotImplementedException);
+    } else {
+      Shell::RunModes::tarvexMode(exitValue);
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Shell::UIHelper::szsStatusOnEveryEnding, c.flag) << c.mode << " " << c.szs;
+    EXPECT_EQ(exitValue, std::string(c.mode) == "tarvex" ? 4 : 1) << c.mode;
+    Shell::UIHelper::szsStatusOnEveryEnding = false;
+  }
+}
+
+struct HelperOutput {
+  std::string out;
+  int exitValue;
+};
+
+HelperOutput runEndingsHelper(const char* report, const char* flags)
+{
+  std::string cmd = std::string(TOLMARA_HELPER_DIR) + "/helper_szs_status_endings " + report + " " + flags;
+  HelperOutput res{"", -1};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) {
+    return res;
+  }
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
+    res.out.append(buf, n);
+  }
+  int status = pclose(p);
+  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return res;
+}
+
+TEST(SzsStatusLines, LimitReportsPrintOneStatusLineWithTheDefaultModesFlag)
+{
+  struct Case {
+    const char* report;
+    const char* flags;
+    const char* status;
+  };
+  for (Case c : {Case{"timeout", "every", "% SZS status Timeout for endings"},
+                 Case{"memory", "every", "% SZS status MemoryOut for endings"},
+                 Case{"timeout", "child", nullptr}, Case{"memory", "child", nullptr}}) {
+    HelperOutput r = runEndingsHelper(c.report, c.flags);
+    EXPECT_EQ(r.exitValue, 1) << r.out;
+    std::vector<std::string> ls = linesOf(r.out);
+    ASSERT_GE(ls.size(), 3u) << r.out;
+    size_t statusLines = 0;
+    for (const std::string& l : ls) {
+      statusLines += startsWith(l, "% SZS status");
+    }
+    if (c.status) {
+      EXPECT_EQ(statusLines, 1u) << r.out;
+      // After the result line, before the statistics.
+      EXPECT_EQ(ls[1], c.status) << r.out;
+      EXPECT_EQ(ls[2], "% ------------------------------") << r.out;
+    } else {
+      EXPECT_EQ(statusLines, 0u) << r.out;
+    }
+  }
+}
+
+// ---- LaTeX listings ----
+
+TEST(LaTeXListing, ClauseListingNumbersTheClausesThatAreLeft)
+{
+  std::string file = writeProblem("chain", "cnf(c1,axiom,p(a) | p(a)).\n"
+                                           "cnf(c2,axiom,p(X) | ~p(X)).\n"
+                                           "cnf(c3,axiom,~p(b)).\n");
+  std::string tex = file.substr(0, file.size() - 2) + ".tex";
+  TolmaraRun r = runTolmara({"--mode", "clausify", "--latex_output", tex, file});
+  EXPECT_EQ(r.exitValue, 0) << r.out;
+  std::string doc = readFile(tex);
+  std::string head = std::string(Shell::LaTeX().header().c_str()) + "\n\\section{Problem chain}\n\\[\n\\begin{array}{ll}\n";
+  ASSERT_EQ(doc.rfind(head, 0), 0u) << doc;
+  std::vector<std::string> rows = linesOf(doc.substr(head.size()));
+  std::vector<std::string> want{"0 & \\mathit{p} (\\mathit{a})\\\\", "1 & \\neg \\mathit{p} (\\mathit{b})\\\\",
+                                "\\end{array}", "\\]\\end{document}", ""};
+  EXPECT_EQ(rows, want) << doc;
+}
+
+TEST(LaTeXListing, ProblemListingOfThePreprocessModeAndAnUnopenableFile)
+{
+  std::string file = writeProblem("units", "fof(a1,axiom,p(a)).\nfof(a2,axiom,q(b) | r(c)).\n");
+  std::string tex = file.substr(0, file.size() - 2) + ".tex";
+  TolmaraRun r = runTolmara({"--mode", "preprocess", "--latex_output", tex, file});
+  EXPECT_EQ(r.exitValue, 0) << r.out;
+  std::string doc = readFile(tex);
+  EXPECT_NE(doc.find("\\section{Problem units}\n\\[\n\\begin{array}{ll}\n0 & "), std::string::npos) << doc;
+  EXPECT_NE(doc.find("\n1 & "), std::string::npos) << doc;
+  EXPECT_EQ(doc.find("\n2 & "), std::string::npos) << doc;
+
+  TolmaraRun missing = runTolmara({"--mode", "preprocess", "--latex_output", "/nonexistent/dir/x.tex", file});
+  EXPECT_EQ(missing.exitValue, 0);
+  EXPECT_EQ(missing.err, "Cannot open LaTeX output file: /nonexistent/dir/x.tex\n");
+  EXPECT_EQ(missing.out, r.out);
+}
+
+class LaTeXOutputTest : public InProcessMode {};
+
+TEST_F(LaTeXOutputTest, EmptyProblemGivesTheFrameWithoutRows)
+{
+  for (const char* name : {"empty", ""}) {
+    std::string file = writeProblem("frame", "");
+    std::string tex = file.substr(0, file.size() - 2) + ".tex";
+    env.options->set("latex_output", tex.c_str());
+    env.options->setProblemName(name);
+    Kernel::Problem prb(nullptr);
+    Shell::outputProblemToLaTeX(prb);
+    EXPECT_EQ(readFile(tex), std::string(Shell::LaTeX().header().c_str()) + "\n\\section{Problem " + name +
+                                 "}\n\\[\n\\begin{array}{ll}\n\\end{array}\n\\]\\end{document}\n\n");
+  }
+}
+
+TEST_F(LaTeXOutputTest, LongTextsBreakAtTheFirstBlankAfterEightyCharacters)
+{
+  Lib::Stack<Kernel::Literal*> lits;
+  for (int i = 0; i < 12; i++) {
+    lits.push(lit(i % 2 ? "latex_row_predicate_with_a_long_name" : "latex_other_predicate", i % 3 == 0,
+                  {t(i % 2 ? "latex_constant_one" : "latex_constant_two")}));
+  }
+  Kernel::Clause* cl = Kernel::Clause::fromStack(lits, Kernel::Unit::AXIOM, new Kernel::Inference(Kernel::Inference::INPUT));
+  Shell::LaTeX latex;
+  std::string text = latex.toString(cl).c_str();
+  ASSERT_GT(text.size(), 200u);
+  std::ostringstream out;
+  Shell::outputUnitToLaTeX(latex, out, cl, 7);
+  std::vector<std::string> ls = linesOf(out.str());
+  ASSERT_GE(ls.size(), 2u) << out.str();
+
+  std::string joined;
+  for (size_t i = 0; i < ls.size(); i++) {
+    std::string prefix = i == 0 ? "7 & " : " & ~~~~~";
+    ASSERT_TRUE(startsWith(ls[i], prefix)) << ls[i];
+    std::string end = i + 1 < ls.size() ? "\\\\ " : "\\\\";
+    ASSERT_EQ(ls[i].compare(ls[i].size() - end.size(), end.size(), end), 0) << ls[i];
+    std::string segment = ls[i].substr(prefix.size(), ls[i].size() - prefix.size() - end.size());
+    if (i + 1 < ls.size()) {
+      // A break follows the first blank at or after the 81st character.
+      ASSERT_GE(segment.size(), 81u) << segment;
+      EXPECT_EQ(segment.back(), ' ') << segment;
+      EXPECT_EQ(segment.find(' ', 80), segment.size() - 1) << segment;
+    } else {
+      EXPECT_TRUE(segment.size() <= 80 || segment.find(' ', 80) == std::string::npos) << segment;
+    }
+    joined += segment;
+  }
+  EXPECT_EQ(joined, text);
+}
+
+} // namespace
