@@ -1,4 +1,5 @@
-# make run:  install what is missing, build the release binary, prove the bundled example.
+# make run:  install what is missing, build the release binary, run it on the bundled
+#            example (clausify mode until proof search exists).
 # make test: the same set-up, then every test on the release build, then the unit
 #            tests again on a build with AddressSanitizer and UBSan.
 JOBS ?= $(shell nproc)
@@ -16,7 +17,7 @@ build: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
-	$(RELEASE)/tolmara --mode output $(EXAMPLE)
+	$(RELEASE)/tolmara --mode clausify $(EXAMPLE)
 
 test: test-release test-sanitize
 

@@ -49,26 +49,6 @@ void putWord(unsigned char* bytes, unsigned word)
 
 // ---------------------------------------------------------------- hashing
 
-unsigned RobSubstitution::VarSpec::Hash1::hash(const VarSpec& v, int capacity)
-{
-  unsigned c = static_cast<unsigned>(capacity);
-  unsigned r = v.var % (2 * c);
-  int d = static_cast<int>(r - c);
-  unsigned h = static_cast<unsigned>(d ^ (d >> 31));
-  if (v.index & 1) {
-    return c - h - static_cast<unsigned>(v.index);
-  }
-  return h;
-}
-
-unsigned RobSubstitution::VarSpec::Hash2::hash(const VarSpec& v)
-{
-  unsigned char bytes[8];
-  putWord(bytes, v.var);
-  putWord(bytes + 4, static_cast<unsigned>(v.index));
-  return Lib::Hash::hash(bytes, 8);
-}
-
 unsigned RobSubstitution::TTPairHash2::hash(const TTPair& p)
 {
   unsigned char bytes[24];
@@ -84,22 +64,6 @@ unsigned RobSubstitution::TTPairHash2::hash(const TTPair& p)
 }
 
 // ---------------------------------------------------------------- term specs
-
-bool RobSubstitution::TermSpec::sameTermContent(const TermSpec& o) const
-{
-  if (term == o.term) {
-    if (index == o.index || term.isSpecialVar()) {
-      return true;
-    }
-    if (term.isOrdinaryVar()) {
-      return false;
-    }
-    return term.term()->ground() || term.term()->arity() == 0;
-  }
-  // Propositional literals are the same atom whatever their polarities.
-  return term.isTerm() && o.term.isTerm() && term.term()->isLiteral() && o.term.term()->isLiteral()
-         && term.term()->functor() == o.term.term()->functor() && term.term()->arity() == 0;
-}
 
 vstring RobSubstitution::VarSpec::toString() const
 {

@@ -51,13 +51,32 @@ public:
 
     vstring toString() const;
 
+    // Both hashes are inline: every binding lookup computes the first.
     /** First hash of the maps keyed by VarSpec; spreads banks by their parity. */
     struct Hash1 {
-      static unsigned hash(const VarSpec& v, int capacity);
+      static unsigned hash(const VarSpec& v, int capacity)
+      {
+        unsigned c = static_cast<unsigned>(capacity);
+        unsigned r = v.var % (2 * c);
+        int d = static_cast<int>(r - c);
+        unsigned h = static_cast<unsigned>(d ^ (d >> 31));
+        if (v.index & 1) {
+          return c - h - static_cast<unsigned>(v.index);
+        }
+        return h;
+      }
     };
     /** Second hash: the byte hash of the number and the bank, little-endian. */
     struct Hash2 {
-      static unsigned hash(const VarSpec& v);
+      static unsigned hash(const VarSpec& v)
+      {
+        unsigned char bytes[8];
+        for (int i = 0; i < 4; i++) {
+          bytes[i] = static_cast<unsigned char>(v.var >> (8 * i));
+          bytes[4 + i] = static_cast<unsigned char>(static_cast<unsigned>(v.index) >> (8 * i));
+        }
+        return Lib::Hash::hash(bytes, 8);
+      }
     };
 
     unsigned var;
@@ -83,7 +102,7 @@ public:
       return VarSpec(term.var(), term.isSpecialVar() ? SPECIAL_INDEX : index);
     }
     /** True when both denote the same term whatever their banks. */
-    bool sameTermContent(const TermSpec& o) const;
+    inline bool sameTermContent(const TermSpec& o) const;
 
     vstring toString() const;
 
@@ -235,6 +254,23 @@ private:
   mutable Lib::DHMap<VarSpec, TermSpec, VarSpec::Hash1, VarSpec::Hash2> _bindings;
   mutable unsigned _nextFreshVar;
 };
+
+// Inline: unification and matching ask this for every pair of positions.
+bool RobSubstitution::TermSpec::sameTermContent(const TermSpec& o) const
+{
+  if (term == o.term) {
+    if (index == o.index || term.isSpecialVar()) {
+      return true;
+    }
+    if (term.isOrdinaryVar()) {
+      return false;
+    }
+    return term.term()->ground() || term.term()->arity() == 0;
+  }
+  // Propositional literals are the same atom whatever their polarities.
+  return term.isTerm() && o.term.isTerm() && term.term()->isLiteral() && o.term.term()->isLiteral()
+         && term.term()->functor() == o.term.term()->functor() && term.term()->arity() == 0;
+}
 
 /**
  * The results of one unifier (or matcher) of two commutative literals: the
