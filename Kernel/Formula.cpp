@@ -349,10 +349,12 @@ bool Formula::parenthesesRequired(Connective) const
 
 vstring Formula::toStringInScopeOf(Connective outer) const
 {
+  vstring text = toString();
   if (parenthesesRequired(outer)) {
-    return "(" + toString() + ")";
+    text.insert(text.begin(), '(');
+    text.push_back(')');
   }
-  return toString();
+  return text;
 }
 
 namespace {

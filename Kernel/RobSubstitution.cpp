@@ -184,7 +184,6 @@ TermList RobSubstitution::getSpecialVarTop(unsigned specialVar) const
 
 bool RobSubstitution::occurs(VarSpec v, TermSpec t) const
 {
-  v = root(v);
   if (t.term.isVar()) {
     t = derefBound(t);
     if (t.term.isVar()) {
@@ -194,6 +193,12 @@ bool RobSubstitution::occurs(VarSpec v, TermSpec t) const
   static DHMap<VarSpec, EmptyStruct, VarSpec::Hash1, VarSpec::Hash2> encountered;
   static Stack<TermSpec> toDo(8);
   static VariableIterator vit;
+  // Most bindings are to ground terms (constants above all): nothing to walk.
+  // (Tested after the statics, which are thus made at the same moment as ever.)
+  if (t.term.term()->ground()) {
+    return false;
+  }
+  v = root(v);
   encountered.reset();
   toDo.reset();
   for (;;) {

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <ostream>
 
+#include <sys/mman.h>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/System.hpp"
@@ -67,6 +69,25 @@ inline size_t classBytes(size_t size) { return 8 * (classIndex(size) + 1); }
 inline size_t pageIndex(size_t size, size_t header)
 {
   return size / Allocator::PAGE_SIZE + (size % Allocator::PAGE_SIZE + header - 1) / Allocator::PAGE_SIZE;
+}
+
+// Large blocks (the sharing table, big maps and stacks) are read at random
+// places, and each read of a new 4 KB page there costs a TLB miss. Asks the
+// system to back the 2 MB-aligned inside of such a block with huge pages;
+// advisory only, nothing else changes when the system says no.
+inline void adviseHugePages(void* block, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+  const uintptr_t huge = uintptr_t(1) << 21;
+  uintptr_t from = (reinterpret_cast<uintptr_t>(block) + huge - 1) & ~(huge - 1);
+  uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(huge - 1);
+  if (to > from) {
+    madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#else
+  (void)block;
+  (void)bytes;
+#endif
 }
 
 // The page bytes for page index q, saturated instead of wrapping.
@@ -322,6 +343,7 @@ Allocator::Page* Allocator::pagesFor(size_t q)
   } else {
     charge(bytes);
     p = static_cast<Page*>(systemBlock(bytes));
+    adviseHugePages(p, bytes);
   }
   p->size = bytes;
   linkPage(p);

@@ -446,12 +446,17 @@ bool TheoryAxioms::apply(UnitList*& units, Property* prop)
     unsigned sort = arraySorts.next();
     const Sorts::ArraySort* info = static_cast<const Sorts::ArraySort*>(Lib::env.sorts->sortInfo(sort));
     bool isBool = info->valueSort() == Sorts::SORT_BOOLEAN;
-    Theory::Interpretation select;
-    Theory::Interpretation store;
+    Theory::Interpretation select = Theory::EQUAL;
+    Theory::Interpretation store = Theory::EQUAL;
     bool hasSelect = findArrayOperation(sort, isBool ? Theory::ARRAY_BOOL_SELECT : Theory::ARRAY_SELECT, select);
     bool hasStore = findArrayOperation(sort, Theory::ARRAY_STORE, store);
-    bool selectOccurs = hasSelect && occ(select);
-    bool storeOccurs = hasStore && occ(store);
+    // Registering an array sort registers its operations together; the axioms
+    // need both.
+    if (!hasSelect || !hasStore) {
+      continue;
+    }
+    bool selectOccurs = occ(select);
+    bool storeOccurs = occ(store);
     if (!selectOccurs && !storeOccurs) {
       continue;
     }

@@ -7,11 +7,13 @@
 // mode's endings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -242,6 +244,46 @@ bool typedInput(const std::string& text)
   return false;
 }
 
+/**
+ * Every printed clause as its role and the sorted texts of its literals with
+ * the variables unnamed; a clause is "cnf(u<n>,ROLE," and its literals on the
+ * next line.
+ */
+std::vector<std::pair<std::string, std::vector<std::string>>> clauseShapes(const std::string& out)
+{
+  std::vector<std::pair<std::string, std::vector<std::string>>> res;
+  std::vector<std::string> ls = linesOf(out);
+  const std::regex head("cnf\\(u[0-9]+,([a-z_]+),");
+  const std::regex var("X[0-9]+");
+  for (size_t i = 0; i + 1 < ls.size(); i++) {
+    std::smatch m;
+    if (!std::regex_match(ls[i], m, head)) {
+      continue;
+    }
+    std::string body = ls[i + 1];
+    size_t from = body.find_first_not_of(' ');
+    size_t to = body.rfind(").");
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+      res.push_back({m[1], {"unreadable: " + body}});
+      continue;
+    }
+    body = body.substr(from, to - from);
+    std::vector<std::string> lits;
+    size_t start = 0;
+    while (true) {
+      size_t bar = body.find(" | ", start);
+      lits.push_back(std::regex_replace(body.substr(start, bar - start), var, "X"));
+      if (bar == std::string::npos) {
+        break;
+      }
+      start = bar + 3;
+    }
+    std::sort(lits.begin(), lits.end());
+    res.push_back({m[1], lits});
+  }
+  return res;
+}
+
 TEST(ClausifyMode, EveryCorpusProblemClausifiesAndTheUntypedOnesReadBack)
 {
   std::vector<std::string> files = corpus();
@@ -256,10 +298,13 @@ TEST(ClausifyMode, EveryCorpusProblemClausifiesAndTheUntypedOnesReadBack)
     if (typedInput(readFile(PROBLEMS + "/" + f))) {
       continue;
     }
-    // The program reads its own clauses: the same number of units comes back.
+    // The program reads its own clauses: the same clauses come back, in the
+    // same order, up to the order of their literals and the variable names.
     TolmaraRun again = runTolmara({"--mode", "output"}, r.out, PROBLEMS);
     ASSERT_EQ(again.exitValue, 0) << f << "\n" << again.out;
     EXPECT_EQ(countHeads(again.out, "cnf("), clauses) << f;
+    EXPECT_EQ(clauseShapes(r.out).size(), clauses) << f;
+    EXPECT_EQ(clauseShapes(again.out), clauseShapes(r.out)) << f << "\n" << again.out;
     readBack++;
   }
   EXPECT_GE(readBack, 20u);
@@ -305,6 +350,7 @@ TEST(AxiomSelectionMode, PrintsTheSelectedUnits)
                      "fof(a3,axiom,r(a)).\n"
                      "fof(c,conjecture,q(a)).\n";
   for (std::vector<std::string> args : {std::vector<std::string>{"--mode", "axiom_selection"},
+                                        std::vector<std::string>{"--mode", "axiom_selection", "--sine_selection", "axioms"},
                                         std::vector<std::string>{"--mode", "axiom_selection", "--sine_selection", "off"}}) {
     TolmaraRun r = runTolmara(args, text);
     EXPECT_EQ(r.exitValue, 0);
@@ -456,6 +502,38 @@ TEST(SzsStatusLines, LimitReportsPrintOneStatusLineWithTheDefaultModesFlag)
     } else {
       EXPECT_EQ(statusLines, 0u) << r.out;
     }
+  }
+}
+
+TEST(SzsStatusLines, MemoryLimitInTheProgramPrintsTheStatusLineOnlyInTheDefaultMode)
+{
+  // Without names and without pure predicate removal the clausal form of this
+  // disjunction has 2^20 clauses, far beyond a limit of 1 MB.
+  std::string text = "fof(e,axiom,(a0 & b0)";
+  for (int i = 1; i < 20; i++) {
+    text += " | (a" + std::to_string(i) + " & b" + std::to_string(i) + ")";
+  }
+  std::string file = writeProblem("memout", text + ").\n");
+  struct Case {
+    const char* mode;
+    const char* szs;
+    bool status;
+  };
+  for (Case c : {Case{"tolmara", "on", true}, Case{"consequence_elimination", "on", true},
+                 Case{"tolmara", "off", false}, Case{"clausify", "on", false}}) {
+    TolmaraRun r = runTolmara({"--mode", c.mode, "--szs_output", c.szs, "--memory_limit", "1", "--naming", "0",
+                               "--unused_predicate_definition_removal", "off", file});
+    EXPECT_EQ(r.exitValue, 1) << c.mode << "\n" << r.out;
+    std::vector<std::string> ls = linesOf(r.out);
+    ASSERT_GE(ls.size(), 3u) << r.out;
+    EXPECT_EQ(ls[0], "Memory limit exceeded!") << r.out;
+    EXPECT_EQ(countHeads(r.out, "% SZS status"), c.status ? 1u : 0u) << c.mode << " " << c.szs << "\n" << r.out;
+    if (c.status) {
+      // After the result line, before the statistics.
+      EXPECT_EQ(ls[1], "% SZS status MemoryOut for memout") << r.out;
+      EXPECT_EQ(ls[2], "% ------------------------------") << r.out;
+    }
+    EXPECT_NE(r.out.find("Termination reason: Memory limit\n"), std::string::npos) << r.out;
   }
 }
 
