@@ -93,8 +93,8 @@ public:
 #endif
     deallocateKnownOutOfLine(obj, size);
   }
-  // A block of unknown size keeps its class size (request plus 8) in the word in
-  // front of it.
+  // A block of unknown size has a word in front of it holding the requested
+  // size plus 8 (that word).
   void* allocateUnknown(size_t size)
   {
 #if !TOLMARA_SYSTEM_ALLOC

@@ -1,7 +1,8 @@
 // Shell/LaTeX.cpp
 //
 // The LaTeX texts of symbols, terms, literals, formulas, clauses, inference
-// steps and refutations.
+// steps and refutations. Terms and formulas are written from explicit work
+// stacks, so nesting of any depth stays off the machine stack.
 #include "Lib/Allocator.hpp"
 
 #include "Shell/LaTeX.hpp"
@@ -79,18 +80,111 @@ vstring LaTeX::varToString(unsigned number) const
 
 // ---------------------------------------------------------------- terms and literals
 
-vstring LaTeX::substituteArguments(vstring temp, Term* t) const
+namespace {
+
+/**
+ * A pending piece of term text. TERM writes one term; NEXT follows the element
+ * @b t of an argument list with "," and the next element, or with ")" after the
+ * last one; SUBSTITUTE puts the text just written for argument @b index into
+ * the innermost template, and FILL takes the next argument of that template
+ * (or, after the last one, writes the filled template).
+ */
+struct TermItem {
+  enum Kind { TERM, NEXT, SUBSTITUTE, FILL } kind;
+  TermList* t;
+  Term* owner;
+  unsigned index;
+};
+
+/**
+ * Writes the items on @b todo onto @b out. A template's arguments are written
+ * into buffers of their own, one at a time, and each is substituted before the
+ * next is written, so the texts are those of rendering argument by argument.
+ */
+void writeTerms(const LaTeX& latex, Stack<TermItem>& todo, Stack<vstring>& templates, vstring& out)
 {
-  for (unsigned i = 0; i < t->arity(); i++) {
-    vstring arg = toString(t->nthArgument(i), true);
-    vstring key = "a" + Int::toString(i);
-    size_t pos = temp.find(key);
-    while (pos != vstring::npos) {
-      temp.replace(pos, key.size(), arg);
-      pos = temp.find(key, pos + arg.size());
+  Stack<vstring> buffers;
+  vstring* res = &out;
+  while (!todo.isEmpty()) {
+    TermItem item = todo.pop();
+    switch (item.kind) {
+    case TermItem::TERM: {
+      TermList* t = item.t;
+      if (t->isVar()) {
+        *res += latex.varToString(t->var());
+        break;
+      }
+      Term* trm = t->term();
+      if (trm->isSpecial()) {
+        // If-then-else, let and formula terms have no symbol: their plain text stands in.
+        *res += t->toString();
+        break;
+      }
+      vstring temp = Theory::tryGetInterpretedLaTeXName(trm->functor(), false, true);
+      if (!temp.empty()) {
+        templates.push(std::move(temp));
+        todo.push(TermItem{TermItem::FILL, nullptr, trm, 0});
+        break;
+      }
+      *res += latex.symbolToString(trm->functor(), false);
+      TermList* args = trm->args();
+      if (!args->isEmpty()) {
+        *res += " (";
+        todo.push(TermItem{TermItem::NEXT, args, nullptr, 0});
+        todo.push(TermItem{TermItem::TERM, args, nullptr, 0});
+      }
+      break;
+    }
+    case TermItem::NEXT: {
+      TermList* next = item.t->next();
+      if (next->isEmpty()) {
+        *res += ")";
+      } else {
+        *res += ",";
+        todo.push(TermItem{TermItem::NEXT, next, nullptr, 0});
+        todo.push(TermItem{TermItem::TERM, next, nullptr, 0});
+      }
+      break;
+    }
+    case TermItem::FILL:
+      if (item.index < item.owner->arity()) {
+        todo.push(TermItem{TermItem::SUBSTITUTE, nullptr, item.owner, item.index});
+        todo.push(TermItem{TermItem::TERM, item.owner->nthArgument(item.index), nullptr, 0});
+        buffers.push(vstring());
+        res = &buffers.top();
+      } else {
+        *res += templates.top();
+        templates.pop();
+      }
+      break;
+    case TermItem::SUBSTITUTE: {
+      vstring arg = buffers.pop();
+      res = buffers.isEmpty() ? &out : &buffers.top();
+      vstring& temp = templates.top();
+      vstring key = "a" + Int::toString(item.index);
+      size_t pos = temp.find(key);
+      while (pos != vstring::npos) {
+        temp.replace(pos, key.size(), arg);
+        pos = temp.find(key, pos + arg.size());
+      }
+      todo.push(TermItem{TermItem::FILL, nullptr, item.owner, item.index + 1});
+      break;
+    }
     }
   }
-  return temp;
+}
+
+} // namespace
+
+vstring LaTeX::substituteArguments(vstring temp, Term* t) const
+{
+  Stack<TermItem> todo;
+  Stack<vstring> templates;
+  templates.push(std::move(temp));
+  todo.push(TermItem{TermItem::FILL, nullptr, t, 0});
+  vstring res;
+  writeTerms(*this, todo, templates, res);
+  return res;
 }
 
 vstring LaTeX::toString(TermList* terms, bool single) const
@@ -98,33 +192,14 @@ vstring LaTeX::toString(TermList* terms, bool single) const
   if (terms->isEmpty()) {
     return "";
   }
+  Stack<TermItem> todo;
+  Stack<vstring> templates;
   vstring res = single ? "" : " (";
-  TermList* t = terms;
-  for (;;) {
-    if (t->isVar()) {
-      res += varToString(t->var());
-    } else if (t->term()->isSpecial()) {
-      // If-then-else, let and formula terms have no symbol: their plain text stands in.
-      res += t->toString();
-    } else {
-      Term* trm = t->term();
-      vstring temp = Theory::tryGetInterpretedLaTeXName(trm->functor(), false, true);
-      if (!temp.empty()) {
-        res += substituteArguments(temp, trm);
-      } else {
-        res += symbolToString(trm->functor(), false) + toString(trm->args(), false);
-      }
-    }
-    if (single) {
-      break;
-    }
-    t = t->next();
-    if (t->isEmpty()) {
-      res += ")";
-      break;
-    }
-    res += ",";
+  if (!single) {
+    todo.push(TermItem{TermItem::NEXT, terms, nullptr, 0});
   }
+  todo.push(TermItem{TermItem::TERM, terms, nullptr, 0});
+  writeTerms(*this, todo, templates, res);
   return res;
 }
 
@@ -144,53 +219,103 @@ vstring LaTeX::toString(Literal* literal) const
 
 // ---------------------------------------------------------------- formulas
 
+namespace {
+
+const char* const connectiveNames[] = {"",       " \\Tand ", " \\Tor ",   " \\Timp ", " \\Tiff ", " \\Txor ",
+                                       "\\neg ", "\\forall ", "\\exists ", "",         "\\bot",    "\\top"};
+
+/**
+ * A pending piece of formula text: a formula, alone or as an argument of a
+ * node of connective @b outer (parenthesised where that needs it), a fixed
+ * text, or the operands of a junction from @b rest on.
+ */
+struct FormulaItem {
+  enum Kind { FORMULA, ARGUMENT, TEXT, OPERANDS } kind;
+  Formula* formula;
+  FormulaList* rest;
+  Connective outer;
+  const char* text;
+};
+
+} // namespace
+
 vstring LaTeX::toString(Formula* formula) const
 {
-  static const char* const names[] = {"",       " \\Tand ", " \\Tor ",   " \\Timp ",   " \\Tiff ", " \\Txor ",
-                                      "\\neg ", "\\forall ", "\\exists ", "",           "\\bot",    "\\top"};
-  Connective c = formula->connective();
-  switch (c) {
-  case LITERAL:
-    return toString(formula->literal());
-  case AND:
-  case OR: {
-    vstring res;
-    for (FormulaList* l = formula->args(); l; l = l->tail()) {
-      if (l != formula->args()) {
-        res += names[c];
+  vstring res;
+  Stack<FormulaItem> todo;
+  todo.push(FormulaItem{FormulaItem::FORMULA, formula, nullptr, LITERAL, nullptr});
+  while (!todo.isEmpty()) {
+    FormulaItem item = todo.pop();
+    if (item.kind == FormulaItem::TEXT) {
+      res += item.text;
+      continue;
+    }
+    if (item.kind == FormulaItem::OPERANDS) {
+      if (item.rest) {
+        res += connectiveNames[item.outer];
+        todo.push(FormulaItem{FormulaItem::OPERANDS, nullptr, item.rest->tail(), item.outer, nullptr});
+        todo.push(FormulaItem{FormulaItem::ARGUMENT, item.rest->head(), nullptr, item.outer, nullptr});
       }
-      res += toString(l->head(), c);
+      continue;
     }
-    return res;
-  }
-  case IMP:
-  case IFF:
-  case XOR:
-    return toString(formula->left(), c) + names[c] + toString(formula->right(), c);
-  case NOT: {
-    Formula* arg = formula->uarg();
-    if (arg->connective() == LITERAL && arg->literal()->isEquality() && arg->literal()->isPositive()) {
-      Literal* eq = arg->literal();
-      return toString(eq->nthArgument(0), true) + " \\neq " + toString(eq->nthArgument(1), true);
+    Formula* f = item.formula;
+    if (item.kind == FormulaItem::ARGUMENT && f->parenthesesRequired(item.outer)) {
+      res += "(";
+      todo.push(FormulaItem{FormulaItem::TEXT, nullptr, nullptr, LITERAL, ")"});
     }
-    return names[NOT] + toString(arg, NOT);
-  }
-  case FORALL:
-  case EXISTS: {
-    vstring res = "(";
-    for (VarList* v = formula->vars(); v; v = v->tail()) {
-      res += names[c] + varToString(static_cast<unsigned>(v->head())) + " ";
+    Connective c = f->connective();
+    switch (c) {
+    case LITERAL:
+      res += toString(f->literal());
+      break;
+    case AND:
+    case OR: {
+      FormulaList* args = f->args();
+      if (args) {
+        todo.push(FormulaItem{FormulaItem::OPERANDS, nullptr, args->tail(), c, nullptr});
+        todo.push(FormulaItem{FormulaItem::ARGUMENT, args->head(), nullptr, c, nullptr});
+      }
+      break;
     }
-    return res + ")" + toString(formula->qarg(), c);
+    case IMP:
+    case IFF:
+    case XOR:
+      todo.push(FormulaItem{FormulaItem::ARGUMENT, f->right(), nullptr, c, nullptr});
+      todo.push(FormulaItem{FormulaItem::TEXT, nullptr, nullptr, LITERAL, connectiveNames[c]});
+      todo.push(FormulaItem{FormulaItem::ARGUMENT, f->left(), nullptr, c, nullptr});
+      break;
+    case NOT: {
+      Formula* arg = f->uarg();
+      if (arg->connective() == LITERAL && arg->literal()->isEquality() && arg->literal()->isPositive()) {
+        Literal* eq = arg->literal();
+        res += toString(eq->nthArgument(0), true) + " \\neq " + toString(eq->nthArgument(1), true);
+        break;
+      }
+      res += connectiveNames[NOT];
+      todo.push(FormulaItem{FormulaItem::ARGUMENT, arg, nullptr, NOT, nullptr});
+      break;
+    }
+    case FORALL:
+    case EXISTS:
+      res += "(";
+      for (VarList* v = f->vars(); v; v = v->tail()) {
+        res += connectiveNames[c] + varToString(static_cast<unsigned>(v->head())) + " ";
+      }
+      res += ")";
+      todo.push(FormulaItem{FormulaItem::ARGUMENT, f->qarg(), nullptr, c, nullptr});
+      break;
+    case BOOL_TERM:
+      res += f->getBooleanTerm().toString();
+      break;
+    case FALSE:
+    case TRUE:
+      res += connectiveNames[c];
+      break;
+    default:
+      break;
+    }
   }
-  case BOOL_TERM:
-    return formula->getBooleanTerm().toString();
-  case FALSE:
-  case TRUE:
-    return names[c];
-  default:
-    return "";
-  }
+  return res;
 }
 
 vstring LaTeX::toString(Formula* formula, Connective outer) const

@@ -1,6 +1,8 @@
 // Shell/SMTPrinter.cpp
 //
-// The SMT-LIB 1 texts of symbols, terms and formulas.
+// The SMT-LIB 1 texts of symbols, terms and formulas. Terms and formulas are
+// written from an explicit work stack, so nesting of any depth stays off the
+// machine stack.
 #include "Lib/Allocator.hpp"
 
 #include "Shell/SMTPrinter.hpp"
@@ -9,6 +11,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/Term.hpp"
@@ -37,16 +40,66 @@ void SMTPrinter::smtPrint(Signature::Symbol* symbol, std::ostream& out)
   out << name;
 }
 
-void SMTPrinter::printArgument(TermList t, std::ostream& out)
+/**
+ * A pending piece of output: a formula, a term argument, the arguments of a
+ * term or atom from @b args on (each after a blank, then ")"), the operands of
+ * a junction from @b rest on (each followed by a blank), or a fixed text.
+ */
+struct SMTPrinter::Item {
+  enum Kind { FORMULA, ARGUMENT, ARGUMENTS, OPERANDS, TEXT } kind;
+  Formula* formula;
+  TermList* args;
+  FormulaList* rest;
+  TermList term;
+  const char* text;
+
+  static Item formulaItem(Formula* f) { return Item{FORMULA, f, nullptr, nullptr, TermList(), nullptr}; }
+  static Item argumentItem(TermList t) { return Item{ARGUMENT, nullptr, nullptr, nullptr, t, nullptr}; }
+  static Item argumentsItem(TermList* a) { return Item{ARGUMENTS, nullptr, a, nullptr, TermList(), nullptr}; }
+  static Item operandsItem(FormulaList* l) { return Item{OPERANDS, nullptr, nullptr, l, TermList(), nullptr}; }
+  static Item textItem(const char* text) { return Item{TEXT, nullptr, nullptr, nullptr, TermList(), text}; }
+};
+
+/** Writes the items on @b todo, the top first; they may push further items. */
+void SMTPrinter::run(Lib::Stack<Item>& todo, std::ostream& out)
 {
-  if (t.isVar()) {
-    out << "x" << t.var();
-  } else {
-    smtPrint(t.term(), out);
+  while (!todo.isEmpty()) {
+    Item item = todo.pop();
+    switch (item.kind) {
+    case Item::TEXT:
+      out << item.text;
+      break;
+    case Item::ARGUMENT:
+      if (item.term.isVar()) {
+        out << "x" << item.term.var();
+      } else {
+        startTerm(item.term.term(), todo, out);
+      }
+      break;
+    case Item::ARGUMENTS:
+      if (item.args->isEmpty()) {
+        out << ")";
+      } else {
+        out << " ";
+        todo.push(Item::argumentsItem(item.args->next()));
+        todo.push(Item::argumentItem(*item.args));
+      }
+      break;
+    case Item::OPERANDS:
+      if (item.rest) {
+        todo.push(Item::operandsItem(item.rest->tail()));
+        todo.push(Item::textItem(" "));
+        todo.push(Item::formulaItem(item.rest->head()));
+      }
+      break;
+    case Item::FORMULA:
+      startFormula(item.formula, todo, out);
+      break;
+    }
   }
 }
 
-void SMTPrinter::smtPrint(Term* term, std::ostream& out)
+void SMTPrinter::startTerm(Term* term, Lib::Stack<Item>& todo, std::ostream& out)
 {
   Signature::Symbol* symbol = env.signature->functionSymbol(term->functor());
   if (term->arity() == 0) {
@@ -55,70 +108,54 @@ void SMTPrinter::smtPrint(Term* term, std::ostream& out)
   }
   out << "(";
   smtPrint(symbol, out);
-  for (TermList* a = term->args(); !a->isEmpty(); a = a->next()) {
-    out << " ";
-    printArgument(*a, out);
-  }
-  out << ")";
+  todo.push(Item::argumentsItem(term->args()));
 }
 
-void SMTPrinter::printLiteral(Literal* lit, std::ostream& out)
-{
-  // The atom alone says nothing about polarity, so a negative literal is negated.
-  if (lit->isNegative()) {
-    out << "(not ";
-  }
-  Signature::Symbol* symbol = env.signature->predicateSymbol(lit->functor());
-  if (lit->arity() == 0) {
-    smtPrint(symbol, out);
-  } else {
-    out << "(";
-    smtPrint(symbol, out);
-    for (TermList* a = lit->args(); !a->isEmpty(); a = a->next()) {
-      out << " ";
-      printArgument(*a, out);
-    }
-    out << ")";
-  }
-  if (lit->isNegative()) {
-    out << ")";
-  }
-}
-
-void SMTPrinter::smtPrint(Formula* formula, std::ostream& out)
+void SMTPrinter::startFormula(Formula* formula, Lib::Stack<Item>& todo, std::ostream& out)
 {
   switch (formula->connective()) {
-  case LITERAL:
-    printLiteral(formula->literal(), out);
+  case LITERAL: {
+    Literal* lit = formula->literal();
+    // The atom alone says nothing about polarity, so a negative literal is negated.
+    if (lit->isNegative()) {
+      out << "(not ";
+      todo.push(Item::textItem(")"));
+    }
+    Signature::Symbol* symbol = env.signature->predicateSymbol(lit->functor());
+    if (lit->arity() == 0) {
+      smtPrint(symbol, out);
+    } else {
+      out << "(";
+      smtPrint(symbol, out);
+      todo.push(Item::argumentsItem(lit->args()));
+    }
     return;
+  }
   case AND:
   case OR:
     out << (formula->connective() == AND ? "(and " : "(or ");
-    for (FormulaList* l = formula->args(); l; l = l->tail()) {
-      smtPrint(l->head(), out);
-      out << " ";
-    }
-    out << ")";
+    todo.push(Item::textItem(")"));
+    todo.push(Item::operandsItem(formula->args()));
     return;
   case IMP:
   case IFF:
   case XOR:
     out << (formula->connective() == IMP ? "(implies " : formula->connective() == IFF ? "(= " : "(xor ");
-    smtPrint(formula->left(), out);
-    out << " ";
-    smtPrint(formula->right(), out);
-    out << ")";
+    todo.push(Item::textItem(")"));
+    todo.push(Item::formulaItem(formula->right()));
+    todo.push(Item::textItem(" "));
+    todo.push(Item::formulaItem(formula->left()));
     return;
   case NOT:
     out << "(not ";
-    smtPrint(formula->uarg(), out);
-    out << ")";
+    todo.push(Item::textItem(")"));
+    todo.push(Item::formulaItem(formula->uarg()));
     return;
   case FORALL:
   case EXISTS:
     return;
   case BOOL_TERM:
-    printArgument(formula->getBooleanTerm(), out);
+    todo.push(Item::argumentItem(formula->getBooleanTerm()));
     return;
   case FALSE:
     out << "false";
@@ -130,6 +167,20 @@ void SMTPrinter::smtPrint(Formula* formula, std::ostream& out)
     out << "WARNING!!! This is not a literal" << std::endl;
     return;
   }
+}
+
+void SMTPrinter::smtPrint(Term* term, std::ostream& out)
+{
+  Lib::Stack<Item> todo;
+  startTerm(term, todo, out);
+  run(todo, out);
+}
+
+void SMTPrinter::smtPrint(Formula* formula, std::ostream& out)
+{
+  Lib::Stack<Item> todo;
+  todo.push(Item::formulaItem(formula));
+  run(todo, out);
 }
 
 } // namespace Shell

@@ -10,6 +10,11 @@
 
 #include "Kernel/Signature.hpp"
 
+namespace Lib {
+template<class C>
+class Stack;
+}
+
 namespace Kernel {
 class Formula;
 class Literal;
@@ -31,8 +36,12 @@ public:
   void smtPrint(Kernel::Formula* formula, std::ostream& out);
 
 private:
-  void printArgument(Kernel::TermList t, std::ostream& out);
-  void printLiteral(Kernel::Literal* lit, std::ostream& out);
+  struct Item;
+  /** Writes the pending items, which may push further ones, until none is left. */
+  void run(Lib::Stack<Item>& todo, std::ostream& out);
+  /** Writes the head of @b term and pushes what remains of it. */
+  void startTerm(Kernel::Term* term, Lib::Stack<Item>& todo, std::ostream& out);
+  void startFormula(Kernel::Formula* formula, Lib::Stack<Item>& todo, std::ostream& out);
 };
 
 } // namespace Shell

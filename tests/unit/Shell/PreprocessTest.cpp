@@ -216,6 +216,14 @@ TEST_F(PreprocessTest, TracesStepsAndUnitsInPipelineOrder)
 
   // The input lines show the units as read, the final lines the clauses.
   EXPECT_NE(lines[1].find("! [X0] : (p(X0) => q(X0))"), std::string::npos) << lines[1];
+  // Stage 2 and clausification show each unit before they change it.
+  auto firstWith = [&](const std::string& prefix) {
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    return it == lines.end() ? std::string() : *it;
+  };
+  EXPECT_NE(firstWith("[PP] ennf: ").find("! [X0] : (p(X0) => q(X0))"), std::string::npos) << firstWith("[PP] ennf: ");
+  EXPECT_NE(firstWith("[PP] clausify: ").find("! [X0] : (~p(X0) | q(X0))"), std::string::npos)
+    << firstWith("[PP] clausify: ");
   std::vector<Unit*> units = unitsOf(prb);
   ASSERT_EQ(units.size(), 3u);
   size_t finalLine = std::find(lines.begin(), lines.end(), "preprocessing finished") - lines.begin() - 3;
@@ -476,6 +484,46 @@ TEST_F(PreprocessTest, FullRunLeavesClausesAndTheLastPhaseSet)
   EXPECT_FALSE(prb.mayHaveFormulas());
   EXPECT_FALSE(prb.hasFormulas());
   EXPECT_EQ(env.statistics->phase, Statistics::CLAUSIFICATION);
+}
+
+TEST_F(PreprocessTest, TheLastStepWithAPhaseLeavesItSet)
+{
+  // Equality stays after clausification, and the first clause is resolvable with deletion.
+  const char* text = "fof(a1,axiom,![X]:(X != ph_c | ph_p(X))).\n"
+                     "fof(a2,axiom,ph_p(ph_f(ph_d)) | ph_d = ph_e).\n"
+                     "fof(c,conjecture,ph_p(ph_e)).\n";
+  struct Case {
+    std::vector<const char*> options;
+    bool clausify;
+    Statistics::ExecutionPhase phase;
+  };
+  const std::vector<Case> cases = {
+    {{"equality_resolution_with_deletion=off"}, true, Statistics::CLAUSIFICATION},
+    {{}, true, Statistics::EQUALITY_RESOLUTION_WITH_DELETION},
+    {{"equality_resolution_with_deletion=off", "inequality_splitting=1"}, true, Statistics::INEQUALITY_SPLITTING},
+    {{"equality_resolution_with_deletion=off", "general_splitting=on"}, true, Statistics::GENERAL_SPLITTING},
+    {{"equality_resolution_with_deletion=off", "equality_proxy=RSTC"}, true, Statistics::EQUALITY_PROXY},
+    {{"general_splitting=on", "equality_proxy=RSTC"}, true, Statistics::EQUALITY_PROXY},
+    // Theory flattening runs under the phase the step before it left.
+    {{"general_splitting=on", "theory_flattening=on"}, true, Statistics::GENERAL_SPLITTING},
+    // Without clausification only the formula-level steps before it set phases.
+    {{}, false, Statistics::PARSING},
+    {{"normalize=on"}, false, Statistics::NORMALIZATION},
+    {{"normalize=on", "sine_selection=axioms"}, false, Statistics::SINE_SELECTION},
+  };
+  for (const Case& c : cases) {
+    *env.options = *_saved;
+    std::string shown;
+    for (const char* o : c.options) {
+      std::string s(o);
+      env.options->set(s.substr(0, s.find('=')).c_str(), s.substr(s.find('=') + 1).c_str());
+      shown += s + " ";
+    }
+    env.statistics->phase = Statistics::PARSING;
+    Kernel::Problem prb(parse(text));
+    Preprocess(*env.options, c.clausify).preprocess(prb);
+    EXPECT_EQ(env.statistics->phase, c.phase) << shown << (c.clausify ? "" : "without clausify");
+  }
 }
 
 TEST_F(PreprocessTest, DeeplyNestedFormulasGoThroughTheWholePipeline)
