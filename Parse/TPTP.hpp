@@ -265,6 +265,7 @@ private:
   int positiveDecimal(int i);
   void readAtom(Token& t);
   void readString(Token& t);
+  void readQuoted(Token& t, char quote, const char* unterminated);
   /** The text of @b n buffered characters from index @b from. */
   vstring bufferText(int from, int n);
 

@@ -510,44 +510,32 @@ int TPTP::positiveDecimal(int i)
 
 void TPTP::readAtom(Token& tok)
 {
-  int i = 1;
-  for (;;) {
-    int c = getChar(i);
-    if (c == 0) {
-      throw ParseErrorException("non-terminated quoted atom", tok.start);
-    }
-    if (c == '\\') {
-      if (getChar(i + 1) == 0) {
-        throw ParseErrorException("non-terminated quoted atom", tok.start);
-      }
-      i += 2;
-      continue;
-    }
-    if (c == '\'') {
-      break;
-    }
-    i++;
-  }
-  tok.text = bufferText(1, i - 1);
-  resetChars();
+  readQuoted(tok, '\'', "non-terminated quoted atom");
 }
 
 void TPTP::readString(Token& tok)
+{
+  readQuoted(tok, '"', "non-terminated string");
+}
+
+// The text between the opening quote at position 0 and the closing one; a
+// backslash takes the next character with it, escapes are kept in the text.
+void TPTP::readQuoted(Token& tok, char quote, const char* unterminated)
 {
   int i = 1;
   for (;;) {
     int c = getChar(i);
     if (c == 0) {
-      throw ParseErrorException("non-terminated string", tok.start);
+      throw ParseErrorException(unterminated, tok.start);
     }
     if (c == '\\') {
       if (getChar(i + 1) == 0) {
-        throw ParseErrorException("non-terminated string", tok.start);
+        throw ParseErrorException(unterminated, tok.start);
       }
       i += 2;
       continue;
     }
-    if (c == '"') {
+    if (c == quote) {
       break;
     }
     i++;
