@@ -1,12 +1,12 @@
 // Shell/Rectify.cpp
 //
-// Rectification (see Rectify.hpp). The formula walk is a loop over frames that
-// stand for the pending calls of the recursive formulation, so the numbering
-// order (binders in list order, left before right, junction operands from the
-// last to the first, arguments first to last) is exactly that of the recursion.
-// Term arguments are walked the same way with a frame per term being rebuilt.
-// Work stacks come from the recycler, so the nested walk a special term starts
-// has stacks of its own.
+// Rectification (see Rectify.hpp). One walk covers formulas, the terms and
+// literals being rebuilt and the special terms between them: a loop over frames
+// that stand for the pending calls of the recursive formulation, so the
+// numbering order (binders in list order, left before right, junction operands
+// from the last to the first, arguments first to last, a let's binding before
+// its body, an if-then-else's condition before its branches) is exactly that
+// of the recursion. Work stacks come from the recycler.
 #include "Shell/Rectify.hpp"
 
 #include "Lib/Environment.hpp"
@@ -187,14 +187,19 @@ VarList* Rectify::rectifyBoundVars(VarList* vars)
   return rest;
 }
 
-// ---------------------------------------------------------------- formulas
+// ---------------------------------------------------------------- the walk
 
-namespace {
-
-/** A pending call of the recursive formula rectification. */
-struct FormulaFrame {
-  Formula* formula;
+/**
+ * A pending call of the recursive rectification: of a formula, of a non-special
+ * term or literal being rebuilt, or of a special term. Each kind uses its own
+ * fields; the stage says how far the call has got.
+ */
+struct Rectify::Frame {
+  enum Kind { FORMULA, TERM, SPECIAL } kind;
   unsigned stage;
+
+  // FORMULA
+  Formula* formula;
   /** Result of the left side of a binary formula. */
   Formula* left;
   /** The junction result built so far from the end, and whether it is still the input's. */
@@ -202,40 +207,282 @@ struct FormulaFrame {
   bool unchanged;
   /** Where this junction's operand cells start on the cell stack. */
   size_t cellBase;
+
+  // TERM: the term being rebuilt, its copy and the argument positions reached in both.
+  Term* original;
+  Term* copy;
+  TermList* from;
+  TermList* to;
+  bool changed;
+  /** The argument at @b from is being rectified by the frame above. */
+  bool waiting;
+
+  // SPECIAL: the term and the results of its parts so far.
+  Term* special;
+  Formula* condition;
+  VarList* params;
+  TermList first;
+  TermList second;
 };
 
-FormulaFrame frame(Formula* f)
+namespace {
+
+using Frame = Rectify::Frame;
+
+Frame blankFrame(Frame::Kind kind)
 {
-  FormulaFrame fr;
-  fr.formula = f;
+  Frame fr;
+  fr.kind = kind;
   fr.stage = 0;
+  fr.formula = nullptr;
   fr.left = nullptr;
   fr.built = nullptr;
   fr.unchanged = true;
   fr.cellBase = 0;
+  fr.original = nullptr;
+  fr.copy = nullptr;
+  fr.from = nullptr;
+  fr.to = nullptr;
+  fr.changed = false;
+  fr.waiting = false;
+  fr.special = nullptr;
+  fr.condition = nullptr;
+  fr.params = nullptr;
   return fr;
+}
+
+Frame formulaFrame(Formula* f)
+{
+  Frame fr = blankFrame(Frame::FORMULA);
+  fr.formula = f;
+  return fr;
+}
+
+/** The copy is made when the frame is, as the rebuilt term's arguments are written into it. */
+Frame termFrame(Term* t)
+{
+  Frame fr = blankFrame(Frame::TERM);
+  fr.original = t;
+  fr.copy = new (t->arity()) Term(*t);
+  fr.from = t->args();
+  fr.to = fr.copy->args();
+  return fr;
+}
+
+Frame specialFrame(Term* t)
+{
+  Frame fr = blankFrame(Frame::SPECIAL);
+  fr.special = t;
+  return fr;
+}
+
+/** The result for a finished term frame: the original, the shared copy or the copy itself. */
+Term* finishTerm(Frame& fr)
+{
+  if (!fr.changed) {
+    fr.copy->destroy();
+    return fr.original;
+  }
+  Term* copy = fr.copy;
+  if (!copy->isLiteral()) {
+    return TermList::allShared(copy->args()) ? env.sharing->insert(copy) : copy;
+  }
+  Literal* orig = static_cast<Literal*>(fr.original);
+  Literal* lit = static_cast<Literal*>(copy);
+  if (!TermList::allShared(lit->args())) {
+    if (orig->isTwoVarEquality()) {
+      // A stored argument sort must survive the renaming.
+      lit->markTwoVarEquality(orig->twoVarEqSort());
+    }
+    return lit;
+  }
+  if (lit->isEquality() && lit->nthArgument(0)->isVar() && lit->nthArgument(1)->isVar()) {
+    return env.sharing->insertVariableEquality(lit, SortHelper::getEqualityArgumentSort(orig));
+  }
+  return env.sharing->insert(lit);
 }
 
 } // namespace
 
-Formula* Rectify::rectify(Formula* root)
+bool Rectify::startTerm(TermList t, TermList& result, Stack<Frame>& frames)
 {
-  Stack<FormulaFrame>* frames;
+  if (t.isOrdinaryVar()) {
+    result = TermList::makeVar(rectifyVar(t.var()));
+    return true;
+  }
+  if (!t.isTerm() || t.term()->ground()) {
+    result = t;
+    return true;
+  }
+  frames.push(t.term()->isSpecial() ? specialFrame(t.term()) : termFrame(t.term()));
+  return false;
+}
+
+void Rectify::run(const Frame& start, Formula*& formulaResult, Term*& termResult)
+{
+  Stack<Frame>* frames;
   Recycler::obtain(frames);
   frames->reset();
   Stack<FormulaList*>* cells;
   Recycler::obtain(cells);
   cells->reset();
 
+  // The result of the frame popped last: a formula, or a term for term and special frames.
   Formula* ret = nullptr;
-  frames->push(frame(root));
+  Term* tret = nullptr;
+  frames->push(start);
+  // A frame reference is dead once a frame is pushed (the stack may move), so
+  // every step that pushes ends at once.
   while (!frames->isEmpty()) {
-    FormulaFrame& fr = frames->top();
+    Frame& fr = frames->top();
+    if (fr.kind == Frame::TERM) {
+      if (fr.waiting) {
+        fr.waiting = false;
+        if (tret != fr.from->term()) {
+          fr.changed = true;
+        }
+        *fr.to = TermList(tret);
+        fr.from = fr.from->next();
+        fr.to = fr.to->next();
+        continue;
+      }
+      if (fr.from->isEmpty()) {
+        tret = finishTerm(fr);
+        frames->pop();
+        continue;
+      }
+      TermList arg = *fr.from;
+      if (arg.isOrdinaryVar()) {
+        unsigned v = rectifyVar(arg.var());
+        if (v != arg.var()) {
+          fr.changed = true;
+        }
+        *fr.to = TermList::makeVar(v);
+      } else if (arg.isSpecialVar() || arg.term()->ground()) {
+        *fr.to = arg;
+      } else {
+        fr.waiting = true;
+        frames->push(arg.term()->isSpecial() ? specialFrame(arg.term()) : termFrame(arg.term()));
+        continue;
+      }
+      fr.from = fr.from->next();
+      fr.to = fr.to->next();
+      continue;
+    }
+
+    if (fr.kind == Frame::SPECIAL) {
+      Term* t = fr.special;
+      Term::SpecialTermData* sd = t->getSpecialData();
+      TermList res;
+      if (t->isLet()) {
+        // Binding with the parameters bound, then the body without them.
+        switch (fr.stage) {
+        case 0:
+          bindVars(sd->getVariables());
+          fr.stage = 1;
+          if (startTerm(sd->getBinding(), res, *frames)) {
+            fr.first = res;
+            fr.stage = 2;
+          }
+          continue;
+        case 1:
+          fr.first = TermList(tret);
+          fr.stage = 2;
+          continue;
+        case 2: {
+          VarList* params = sd->getVariables();
+          bool dropUnused = _dropUnusedVars;
+          // A let keeps all its parameters, used or not.
+          _dropUnusedVars = false;
+          fr.params = rectifyBoundVars(params);
+          _dropUnusedVars = dropUnused;
+          unbindVars(params);
+          fr.stage = 3;
+          if (startTerm(*t->nthArgument(0), res, *frames)) {
+            fr.second = res;
+            fr.stage = 4;
+          }
+          continue;
+        }
+        case 3:
+          fr.second = TermList(tret);
+          fr.stage = 4;
+          continue;
+        default:
+          if (fr.params == sd->getVariables() && fr.first == sd->getBinding() && fr.second == *t->nthArgument(0)) {
+            tret = t;
+          } else {
+            tret = Term::createLet(sd->getFunctor(), fr.params, fr.first, fr.second);
+          }
+          frames->pop();
+          continue;
+        }
+      }
+      if (t->isITE()) {
+        // Condition, then branch, else branch.
+        switch (fr.stage) {
+        case 0:
+          fr.stage = 1;
+          frames->push(formulaFrame(sd->getCondition()));
+          continue;
+        case 1:
+          fr.condition = ret;
+          fr.stage = 2;
+          if (startTerm(*t->nthArgument(0), res, *frames)) {
+            fr.first = res;
+            fr.stage = 3;
+          }
+          continue;
+        case 2:
+          fr.first = TermList(tret);
+          fr.stage = 3;
+          continue;
+        case 3:
+          fr.stage = 4;
+          if (startTerm(*t->nthArgument(1), res, *frames)) {
+            fr.second = res;
+            fr.stage = 5;
+          }
+          continue;
+        case 4:
+          fr.second = TermList(tret);
+          fr.stage = 5;
+          continue;
+        default:
+          if (fr.condition == sd->getCondition() && fr.first == *t->nthArgument(0) &&
+              fr.second == *t->nthArgument(1)) {
+            tret = t;
+          } else {
+            tret = Term::createITE(fr.condition, fr.first, fr.second);
+          }
+          frames->pop();
+          continue;
+        }
+      }
+      // A formula as a term.
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        frames->push(formulaFrame(sd->getFormula()));
+        continue;
+      }
+      tret = ret == sd->getFormula() ? t : Term::createFormula(ret);
+      frames->pop();
+      continue;
+    }
+
     Formula* f = fr.formula;
     switch (f->connective()) {
     case LITERAL: {
       Literal* l = f->literal();
-      Literal* m = rectify(l);
+      if (fr.stage == 0) {
+        if (!l->ground()) {
+          fr.stage = 1;
+          frames->push(termFrame(l));
+          break;
+        }
+        tret = l;
+      }
+      Literal* m = static_cast<Literal*>(tret);
       ret = m == l ? f : new AtomicFormula(m);
       frames->pop();
       break;
@@ -259,7 +506,7 @@ Formula* Rectify::rectify(Formula* root)
       }
       if (cells->size() > fr.cellBase) {
         // The operands are taken from the last to the first.
-        frames->push(frame(cells->top()->head()));
+        frames->push(formulaFrame(cells->top()->head()));
         break;
       }
       ret = fr.built == f->args() ? f : new JunctionFormula(f->connective(), fr.built);
@@ -271,11 +518,11 @@ Formula* Rectify::rectify(Formula* root)
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->left()));
+        frames->push(formulaFrame(f->left()));
       } else if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret;
-        frames->push(frame(f->right()));
+        frames->push(formulaFrame(f->right()));
       } else {
         ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(f->connective(), fr.left, ret);
         frames->pop();
@@ -284,7 +531,7 @@ Formula* Rectify::rectify(Formula* root)
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->uarg()));
+        frames->push(formulaFrame(f->uarg()));
       } else {
         ret = ret == f->uarg() ? f : new NegatedFormula(ret);
         frames->pop();
@@ -295,7 +542,7 @@ Formula* Rectify::rectify(Formula* root)
       if (fr.stage == 0) {
         fr.stage = 1;
         bindVars(f->vars());
-        frames->push(frame(f->qarg()));
+        frames->push(formulaFrame(f->qarg()));
       } else {
         VarList* vars = rectifyBoundVars(f->vars());
         unbindVars(f->vars());
@@ -308,11 +555,21 @@ Formula* Rectify::rectify(Formula* root)
         frames->pop();
       }
       break;
-    case BOOL_TERM:
+    case BOOL_TERM: {
       // Always a new node, even when the term did not change.
-      ret = new BoolTermFormula(rectify(f->getBooleanTerm()));
+      TermList res;
+      if (fr.stage == 0) {
+        fr.stage = 1;
+        if (!startTerm(f->getBooleanTerm(), res, *frames)) {
+          break;
+        }
+      } else {
+        res = TermList(tret);
+      }
+      ret = new BoolTermFormula(res);
       frames->pop();
       break;
+    }
     case TRUE:
     case FALSE:
       ret = f;
@@ -322,7 +579,18 @@ Formula* Rectify::rectify(Formula* root)
   }
   Recycler::recycle(cells);
   Recycler::recycle(frames);
-  return ret;
+  formulaResult = ret;
+  termResult = tret;
+}
+
+// ---------------------------------------------------------------- entry points
+
+Formula* Rectify::rectify(Formula* root)
+{
+  Formula* f = nullptr;
+  Term* t = nullptr;
+  run(formulaFrame(root), f, t);
+  return f;
 }
 
 FormulaList* Rectify::rectify(FormulaList* list)
@@ -351,8 +619,6 @@ FormulaList* Rectify::rectify(FormulaList* list)
   Recycler::recycle(cells);
   return built;
 }
-
-// ---------------------------------------------------------------- terms
 
 TermList Rectify::rectify(TermList t)
 {
@@ -384,105 +650,12 @@ Literal* Rectify::rectify(Literal* l)
   return static_cast<Literal*>(rebuild(l));
 }
 
-namespace {
-
-/** A term being rebuilt: its copy and the argument positions reached in both. */
-struct TermFrame {
-  Term* original;
-  Term* copy;
-  TermList* from;
-  TermList* to;
-  bool changed;
-};
-
-TermFrame termFrame(Term* t)
-{
-  TermFrame fr;
-  fr.original = t;
-  fr.copy = new (t->arity()) Term(*t);
-  fr.from = t->args();
-  fr.to = fr.copy->args();
-  fr.changed = false;
-  return fr;
-}
-
-/** The result for a finished frame: the original, the shared copy or the copy itself. */
-Term* finishTerm(TermFrame& fr)
-{
-  if (!fr.changed) {
-    fr.copy->destroy();
-    return fr.original;
-  }
-  Term* copy = fr.copy;
-  if (!copy->isLiteral()) {
-    return TermList::allShared(copy->args()) ? env.sharing->insert(copy) : copy;
-  }
-  Literal* orig = static_cast<Literal*>(fr.original);
-  Literal* lit = static_cast<Literal*>(copy);
-  if (!TermList::allShared(lit->args())) {
-    if (orig->isTwoVarEquality()) {
-      // A stored argument sort must survive the renaming.
-      lit->markTwoVarEquality(orig->twoVarEqSort());
-    }
-    return lit;
-  }
-  if (lit->isEquality() && lit->nthArgument(0)->isVar() && lit->nthArgument(1)->isVar()) {
-    return env.sharing->insertVariableEquality(lit, SortHelper::getEqualityArgumentSort(orig));
-  }
-  return env.sharing->insert(lit);
-}
-
-} // namespace
-
 Term* Rectify::rebuild(Term* t)
 {
-  Stack<TermFrame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  frames->push(termFrame(t));
-  Term* result = nullptr;
-  for (;;) {
-    TermFrame& fr = frames->top();
-    if (fr.from->isEmpty()) {
-      Term* res = finishTerm(fr);
-      frames->pop();
-      if (frames->isEmpty()) {
-        result = res;
-        break;
-      }
-      TermFrame& parent = frames->top();
-      if (res != parent.from->term()) {
-        parent.changed = true;
-      }
-      *parent.to = TermList(res);
-      parent.from = parent.from->next();
-      parent.to = parent.to->next();
-      continue;
-    }
-    TermList arg = *fr.from;
-    if (arg.isOrdinaryVar()) {
-      unsigned v = rectifyVar(arg.var());
-      if (v != arg.var()) {
-        fr.changed = true;
-      }
-      *fr.to = TermList::makeVar(v);
-    } else if (arg.isSpecialVar() || arg.term()->ground()) {
-      *fr.to = arg;
-    } else if (arg.term()->isSpecial()) {
-      Term* s = rectifySpecialTerm(arg.term());
-      if (s != arg.term()) {
-        fr.changed = true;
-      }
-      *fr.to = TermList(s);
-    } else {
-      frames->push(termFrame(arg.term()));
-      continue;
-    }
-    fr.from = fr.from->next();
-    fr.to = fr.to->next();
-  }
-  Recycler::recycle(frames);
-  return result;
+  Formula* f = nullptr;
+  Term* res = nullptr;
+  run(termFrame(t), f, res);
+  return res;
 }
 
 bool Rectify::rectify(TermList* from, TermList* to)
@@ -506,40 +679,10 @@ bool Rectify::rectify(TermList* from, TermList* to)
 
 Term* Rectify::rectifySpecialTerm(Term* t)
 {
-  Term::SpecialTermData* sd = t->getSpecialData();
-  if (t->isLet()) {
-    VarList* params = sd->getVariables();
-    bindVars(params);
-    TermList binding = sd->getBinding();
-    TermList binding1 = rectify(binding);
-    bool dropUnused = _dropUnusedVars;
-    // A let keeps all its parameters, used or not.
-    _dropUnusedVars = false;
-    VarList* params1 = rectifyBoundVars(params);
-    _dropUnusedVars = dropUnused;
-    unbindVars(params);
-    TermList body = *t->nthArgument(0);
-    TermList body1 = rectify(body);
-    if (params1 == params && binding1 == binding && body1 == body) {
-      return t;
-    }
-    return Term::createLet(sd->getFunctor(), params1, binding1, body1);
-  }
-  if (t->isITE()) {
-    Formula* cond = sd->getCondition();
-    Formula* cond1 = rectify(cond);
-    TermList thenBranch = *t->nthArgument(0);
-    TermList then1 = rectify(thenBranch);
-    TermList elseBranch = *t->nthArgument(1);
-    TermList else1 = rectify(elseBranch);
-    if (cond1 == cond && then1 == thenBranch && else1 == elseBranch) {
-      return t;
-    }
-    return Term::createITE(cond1, then1, else1);
-  }
-  Formula* f = sd->getFormula();
-  Formula* f1 = rectify(f);
-  return f1 == f ? t : Term::createFormula(f1);
+  Formula* f = nullptr;
+  Term* res = nullptr;
+  run(specialFrame(t), f, res);
+  return res;
 }
 
 Term* Rectify::rectifyShared(Literal* l)

@@ -7,10 +7,10 @@
 // variables are closed by a universal quantifier in a second unit.
 //
 // The result shares everything that did not change, and "changed" is decided by
-// identity, so a rectified unit comes back as itself. The walks over formulas
-// and over terms keep their work on explicit stacks, so neither deep nor wide
-// inputs recurse on the machine stack; only a special term (if-then-else, let,
-// formula as term) starts a nested walk.
+// identity, so a rectified unit comes back as itself. Formulas, terms and the
+// special terms nested in each other (if-then-else, let, formula as term) are
+// walked in one loop over an explicit stack, so neither deep nor wide inputs
+// recurse on the machine stack.
 #ifndef SHELL_RECTIFY_HPP
 #define SHELL_RECTIFY_HPP
 
@@ -18,6 +18,7 @@
 
 #include "Lib/Array.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
 
 #include "Kernel/Formula.hpp"
 
@@ -91,9 +92,19 @@ public:
   /** The literal renamed through Kernel::SubstHelper, without binding scopes. */
   Kernel::Term* rectifyShared(Kernel::Literal* l);
 
+  /** A pending call of the walk (defined in Rectify.cpp). */
+  struct Frame;
+
 private:
   /** Rebuilds the non-special term or literal @b t argument by argument. */
   Kernel::Term* rebuild(Kernel::Term* t);
+  /**
+   * Rectifies @b t at once into @b result when no walk is needed (a variable,
+   * a ground term) and returns true; otherwise pushes the frame for it.
+   */
+  bool startTerm(Kernel::TermList t, Kernel::TermList& result, Lib::Stack<Frame>& frames);
+  /** Runs the walk from @b start; the result of the start frame is a formula or a term. */
+  void run(const Frame& start, Kernel::Formula*& formulaResult, Kernel::Term*& termResult);
 
   Renaming _renaming;
   /** New numbers of the free variables, newest first; becomes the closing quantifier's list. */

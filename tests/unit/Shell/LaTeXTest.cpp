@@ -1,7 +1,8 @@
 // LaTeX rendering: symbol names (subscripted digits, escapes, numerals, the
 // length cut), variables, terms and templates, literals, formulas and their
 // parentheses, clauses, the preamble, inference blocks and refutation
-// documents (order of steps, each step once).
+// documents (order of steps, each step once), and terms and formulas nested a
+// hundred thousand levels deep.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -279,4 +280,50 @@ TEST(LaTeXDocuments, RefutationsWriteEachStepOnceClausesBeforeFormulas)
   FormulaUnit* g = new FormulaUnit(atom(lit("rf_r", true)), new Inference1(Inference::RECTIFY, a), Unit::AXIOM);
   EXPECT_EQ(s(l.refutationToString(g)),
             head + s(l.toStringAsInference(g)) + s(l.toStringAsInference(a)) + s(l.toStringAsInference(f)) + tail);
+}
+
+TEST(LaTeXDeepNesting, TermsAndFormulasAHundredThousandLevelsDeep)
+{
+  const int depth = 100000;
+  LaTeX l;
+  TermList deep = X(0);
+  for (int i = 0; i < depth; i++) {
+    deep = t("ld_f", {deep, t("a")});
+  }
+  std::string expected;
+  for (int i = 0; i < depth; i++) {
+    expected += "\\mathit{ld\\_f} (";
+  }
+  expected += "x";
+  for (int i = 0; i < depth; i++) {
+    expected += ",\\mathit{a})";
+  }
+  EXPECT_EQ(term(deep), expected);
+
+  // Templates in templates: each argument's text is substituted into its own
+  // template. (Every level copies the text below it, so fewer levels here.)
+  Theory::registerLaTeXFuncName(fn("ld_neg", 1), "-a0");
+  TermList negs = X(1);
+  for (int i = 0; i < 2000; i++) {
+    negs = t("ld_neg", {negs});
+  }
+  EXPECT_EQ(term(negs), std::string(2000, '-') + "y");
+
+  Formula* nots = atom(lit("ld_p", true));
+  Formula* ands = atom(lit("ld_p", true));
+  for (int i = 0; i < depth; i++) {
+    nots = new NegatedFormula(nots);
+    ands = new JunctionFormula(AND, new FormulaList(atom(lit("ld_q", true)), new FormulaList(ands)));
+  }
+  std::string negated;
+  for (int i = 0; i < depth; i++) {
+    negated += "\\neg ";
+  }
+  EXPECT_EQ(s(l.toString(nots)), negated + "\\mathit{ld\\_p}");
+  std::string conjunction;
+  for (int i = 0; i < depth; i++) {
+    conjunction += i == 0 ? "\\mathit{ld\\_q} \\Tand " : "(\\mathit{ld\\_q} \\Tand ";
+  }
+  conjunction += "\\mathit{ld\\_p}" + std::string(depth - 1, ')');
+  EXPECT_EQ(s(l.toString(ands)), conjunction);
 }

@@ -1,7 +1,8 @@
 // Rectification: the numbering order (junction operands last to first, binders
 // in list order), dropping of unused quantified variables, the closing unit for
-// free variables, sharing of unchanged units and rebuilt literals, and the
-// inference chain of the units made.
+// free variables, sharing of unchanged units and rebuilt literals, the
+// inference chain of the units made, and special terms nested a hundred
+// thousand levels deep.
 #include <gtest/gtest.h>
 
 #include "Lib/Environment.hpp"
@@ -145,6 +146,68 @@ TEST(Rectify, UnitListIsRectifiedInPlace)
   EXPECT_EQ(units->head(), done);
   EXPECT_EQ(units->tail(), second);
   EXPECT_NE(second->head(), todo);
+}
+
+const int DEEP = 100000;
+
+TEST(Rectify, HundredThousandNestedIfThenElseTerms)
+{
+  // p($ite(c(X10), $ite(c(X10), ... X11 ..., X12), X12)) under ! [X10,X11,X12].
+  TermList deep = X(11);
+  for (int i = 0; i < DEEP; i++) {
+    deep = TermList(Term::createITE(pa("rd_c", {X(10)}), deep, X(12)));
+  }
+  FormulaUnit* out = Rectify::rectify(unitOf(Forall({10, 11, 12}, pa("rd_p", {deep}))), true);
+  Formula* f = out->formula();
+  ASSERT_EQ(f->connective(), FORALL);
+  EXPECT_EQ(f->vars()->head(), 0);
+  EXPECT_EQ(f->vars()->tail()->head(), 1);
+  EXPECT_EQ(f->vars()->tail()->tail()->head(), 2);
+  ASSERT_EQ(f->qarg()->connective(), LITERAL);
+  TermList t = *f->qarg()->literal()->nthArgument(0);
+  for (int i = 0; i < DEEP; i++) {
+    ASSERT_TRUE(t.isTerm() && t.term()->isITE()) << i;
+    Formula* cond = t.term()->getSpecialData()->getCondition();
+    ASSERT_EQ(cond->connective(), LITERAL);
+    ASSERT_EQ(*cond->literal()->nthArgument(0), X(0)) << i;
+    ASSERT_EQ(*t.term()->nthArgument(1), X(2)) << i;
+    t = *t.term()->nthArgument(0);
+  }
+  EXPECT_EQ(t, X(1));
+}
+
+TEST(Rectify, HundredThousandNestedLetsFormulaTermsAndConditions)
+{
+  // Levels cycle through a condition of an if-then-else, the body of a let
+  // binding its own parameter, and a formula term with its own quantifier;
+  // each let and quantifier binds a fresh number before the walk goes on, so
+  // the free variable at the bottom is numbered after all of them.
+  unsigned g = fn("rd_g", 1);
+  TermList deep = X(5);
+  int binders = 0;
+  for (int i = 0; i < DEEP; i++) {
+    switch (i % 3) {
+    case 0:
+      deep = TermList(Term::createITE(pa("rd_c", {deep}), t("a"), t("b")));
+      break;
+    case 1:
+      deep = TermList(Term::createLet(g, new VarList(13), X(13), deep));
+      binders++;
+      break;
+    default:
+      deep = TermList(Term::createFormula(Exists({14}, pa("rd_d", {deep, X(14)}))));
+      binders++;
+      break;
+    }
+  }
+  FormulaUnit* in = unitOf(pa("rd_p", {deep}));
+  FormulaUnit* out = Rectify::rectify(in, true);
+  ASSERT_NE(out, in);
+  EXPECT_EQ(out->inference()->rule(), Inference::CLOSURE);
+  Formula* f = out->formula();
+  ASSERT_EQ(f->connective(), FORALL);
+  ASSERT_EQ(VarList::length(f->vars()), 1u);
+  EXPECT_EQ(f->vars()->head(), binders);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The SMT-LIB printer: prefix terms, renamed interpreted symbols, the
-// connectives (with the blank before a junction's closing parenthesis), and
-// quantified formulas, which print nothing.
+// connectives (with the blank before a junction's closing parenthesis),
+// quantified formulas, which print nothing, and terms and formulas nested a
+// hundred thousand levels deep.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -98,4 +99,38 @@ TEST(SMTPrinter, FormulasByConnective)
   EXPECT_EQ(smt(new JunctionFormula(AND, new FormulaList(q, new FormulaList(all)))), "(and q  )");
   // A negative literal is its atom under a negation.
   EXPECT_EQ(smt(atom(lit("p", false, {t("a")}))), "(not (p a))");
+}
+
+TEST(SMTPrinter, TermsAndFormulasAHundredThousandLevelsDeep)
+{
+  const int depth = 100000;
+  TermList deep = X(3);
+  for (int i = 0; i < depth; i++) {
+    deep = t("sd_f", {t("a"), deep});
+  }
+  std::string term;
+  for (int i = 0; i < depth; i++) {
+    term += "(sd_f a ";
+  }
+  term += "x3" + std::string(depth, ')');
+  EXPECT_EQ(smt(deep.term()), term);
+
+  // Negations around an atom whose argument is the deep term; implications
+  // nested on the right.
+  Formula* nots = atom(lit("sd_p", false, {deep}));
+  Formula* imps = atom(lit("sd_q", true));
+  for (int i = 0; i < depth; i++) {
+    nots = new NegatedFormula(nots);
+    imps = new BinaryFormula(IMP, atom(lit("sd_r", true)), imps);
+  }
+  std::string negated;
+  for (int i = 0; i < depth; i++) {
+    negated += "(not ";
+  }
+  EXPECT_EQ(smt(nots), negated + "(not (sd_p " + term + "))" + std::string(depth, ')'));
+  std::string implications;
+  for (int i = 0; i < depth; i++) {
+    implications += "(implies sd_r ";
+  }
+  EXPECT_EQ(smt(imps), implications + "sd_q" + std::string(depth, ')'));
 }
