@@ -68,6 +68,9 @@ public:
   static void collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map);
 };
 
+/** Whether the let term @b let defines a predicate (else a function). */
+bool letDefinesPredicate(const Term* let);
+
 } // namespace Kernel
 
 #endif // KERNEL_SORTHELPER_HPP

@@ -53,24 +53,46 @@ unsigned SortHelper::getResultSort(TermList t, Lib::DHMap<unsigned, unsigned>& v
 
 bool SortHelper::tryGetVariableSort(TermList var, Term* t, unsigned& result)
 {
-  NonVariableIterator sit(t, true);
-  while (sit.hasNext()) {
-    Term* s = sit.next().term();
-    // Only shared terms know that they have no variables; a non-shared
-    // subterm counts none and is searched like any other.
-    if (s->ground()) {
-      sit.right();
-      continue;
-    }
-    unsigned arity = s->arity();
-    for (unsigned i = 0; i < arity; i++) {
-      if (*s->nthArgument(i) == var) {
-        result = getArgSort(s, i);
-        return true;
+  // A branch of an if-then-else or the body of a let has the sort of the
+  // special term itself: that sort is read from its other leaves, or else the
+  // search goes on for the position of the special term.
+  TermList target = var;
+  for (;;) {
+    Term* found = nullptr;
+    NonVariableIterator sit(t, true);
+    while (!found && sit.hasNext()) {
+      Term* s = sit.next().term();
+      // Only shared terms know that they have no variables; a non-shared
+      // subterm counts none and is searched like any other.
+      if (s->ground()) {
+        sit.right();
+        continue;
+      }
+      unsigned arity = s->arity();
+      for (unsigned i = 0; i < arity; i++) {
+        if (*s->nthArgument(i) != target) {
+          continue;
+        }
+        if (!s->isSpecial()) {
+          result = getArgSort(s, i);
+          return true;
+        }
+        found = s;
+        break;
       }
     }
+    if (!found) {
+      return false;
+    }
+    TermList masterVar;
+    if (getResultSortOrMasterVariable(found, result, masterVar)) {
+      return true;
+    }
+    if (found == t) {
+      return false;
+    }
+    target = TermList(found);
   }
-  return false;
 }
 
 unsigned SortHelper::getVariableSort(TermList var, Term* t)
@@ -189,6 +211,37 @@ void SortHelper::collectVariableSorts(TermList t, unsigned contextSort, Lib::DHM
   }
 }
 
+/**
+ * Whether the let term @b let defines a predicate (else a function). A
+ * definition is a predicate exactly when its binding is boolean: a formula
+ * term, or a term of sort $bool such as a boolean variable or an if-then-else
+ * of boolean variables. When the binding's sort rests on a variable, the
+ * symbol tables decide: the defined number must exist with the let's arity,
+ * and a function is taken when both kinds fit. (The TPTP reader wraps every
+ * boolean binding into a formula term, so parsed input takes the first case.)
+ */
+bool letDefinesPredicate(const Term* let)
+{
+  const Term::SpecialTermData* sd = let->getSpecialData();
+  TermList binding = sd->getBinding();
+  if (binding.isTerm()) {
+    if (binding.term()->isFormula()) {
+      return true;
+    }
+    unsigned sort;
+    TermList masterVar;
+    if (SortHelper::getResultSortOrMasterVariable(binding.term(), sort, masterVar)) {
+      return sort == Sorts::SORT_BOOLEAN || sort == Sorts::SORT_FORMULA;
+    }
+  }
+  unsigned symbol = sd->getFunctor();
+  unsigned arity = static_cast<unsigned>(Lib::List<int>::length(sd->getVariables()));
+  bool function = symbol < env.signature->functionCount() && env.signature->functionSymbol(symbol)->arity() == arity;
+  bool predicate =
+      symbol < env.signature->predicateCount() && env.signature->predicateSymbol(symbol)->arity() == arity;
+  return predicate && !function;
+}
+
 void SortHelper::collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
 {
   const Term::SpecialTermData* sd = t->getSpecialData();
@@ -203,7 +256,7 @@ void SortHelper::collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, 
     return;
   case Term::SF_LET: {
     TermList binding = sd->getBinding();
-    bool predicate = binding.isTerm() && binding.term()->isFormula();
+    bool predicate = letDefinesPredicate(t);
     BaseType* type = predicate ? env.signature->predicateSymbol(sd->getFunctor())->predType()
                                : env.signature->functionSymbol(sd->getFunctor())->fnType();
     unsigned position = 0;
@@ -212,7 +265,7 @@ void SortHelper::collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, 
       map.insert(static_cast<unsigned>(vit.next()), type->arg(position++));
     }
     if (predicate) {
-      collectVariableSorts(binding.term()->getSpecialData()->getFormula(), map);
+      collectVariableSorts(binding, Sorts::SORT_BOOLEAN, map);
     } else {
       unsigned result = type->isFunctionType() ? static_cast<FunctionType*>(type)->result()
                                                : static_cast<unsigned>(Sorts::SORT_FORMULA);

@@ -773,7 +773,7 @@ vstring Term::specialTermToString() const
            nthArgument(1)->toString() + ")";
   case SF_LET: {
     TermList binding = sd->getBinding();
-    bool predicate = binding.isTerm() && binding.term()->isFormula();
+    bool predicate = letDefinesPredicate(this);
     unsigned symbol = sd->getFunctor();
     vstring name;
     BaseType* type;

@@ -855,6 +855,11 @@ void TPTP::endLet()
   for (size_t i = scope->size(); i > 0; i--) {
     TermList binding = _termLists.pop();
     List<int>* params = _varLists.pop();
+    // A boolean binding defines a predicate; later steps recognise one by its
+    // binding being a formula term, so a boolean variable or $ite is wrapped.
+    if (!(binding.isTerm() && binding.term()->isFormula()) && sortOf(binding) == Sorts::SORT_BOOLEAN) {
+      binding = TermList(Term::createFormula(new BoolTermFormula(binding)));
+    }
     t = TermList(Term::createLet((*scope)[i - 1].symbol, params, binding, t));
   }
   delete scope;

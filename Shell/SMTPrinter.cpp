@@ -14,6 +14,7 @@
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Formula.hpp"
+#include "Kernel/SortHelper.hpp"
 #include "Kernel/Term.hpp"
 
 namespace Shell {
@@ -101,6 +102,42 @@ void SMTPrinter::run(Lib::Stack<Item>& todo, std::ostream& out)
 
 void SMTPrinter::startTerm(Term* term, Lib::Stack<Item>& todo, std::ostream& out)
 {
+  if (term->isSpecial()) {
+    // No symbol of its own: an if-then-else is written (ite c t e), a formula
+    // term as its formula, a let as (let (f x1 ... xn binding) body).
+    const Term::SpecialTermData* sd = term->getSpecialData();
+    switch (term->functor()) {
+    case Term::SF_ITE:
+      out << "(ite ";
+      todo.push(Item::textItem(")"));
+      todo.push(Item::argumentItem(*term->nthArgument(1)));
+      todo.push(Item::textItem(" "));
+      todo.push(Item::argumentItem(*term->nthArgument(0)));
+      todo.push(Item::textItem(" "));
+      todo.push(Item::formulaItem(sd->getCondition()));
+      return;
+    case Term::SF_FORMULA:
+      todo.push(Item::formulaItem(sd->getFormula()));
+      return;
+    case Term::SF_LET: {
+      TermList binding = sd->getBinding();
+      bool predicate = Kernel::letDefinesPredicate(term);
+      out << "(let (" << (predicate ? env.signature->predicateName(sd->getFunctor())
+                                    : env.signature->functionName(sd->getFunctor()));
+      for (Lib::List<int>* v = sd->getVariables(); v; v = v->tail()) {
+        out << " x" << v->head();
+      }
+      out << " ";
+      todo.push(Item::textItem(")"));
+      todo.push(Item::argumentItem(*term->nthArgument(0)));
+      todo.push(Item::textItem(") "));
+      todo.push(Item::argumentItem(binding));
+      return;
+    }
+    default:
+      return;
+    }
+  }
   Signature::Symbol* symbol = env.signature->functionSymbol(term->functor());
   if (term->arity() == 0) {
     smtPrint(symbol, out);

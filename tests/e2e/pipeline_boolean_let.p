@@ -1,0 +1,1 @@
+tff(a,axiom, ! [X:$o] : $let(c := X, c)).
