@@ -51,8 +51,11 @@ MappingIterator<Inner, Functor, typename Functor::_ReturnType> getMappingIterato
 
 // Yields the inner elements that the predicate accepts. The search happens in
 // hasNext, which keeps the element found until next takes it, so a repeated
-// hasNext does not advance and each inner element is examined once.
-template<class Inner, class Predicate>
+// hasNext does not advance and each inner element is examined once. With
+// DeleteRejected, each rejected element is removed from the underlying list
+// through the inner iterator's del (a List::DelIterator) right after the
+// predicate rejected it; the accepted elements stay in the list.
+template<class Inner, class Predicate, bool DeleteRejected = false>
 class FilteredIterator {
 public:
   typedef typename ElementTypeInfo<Inner>::Type T;
@@ -71,6 +74,9 @@ public:
       if (_pred(_next)) {
         _nextStored = true;
         return true;
+      }
+      if constexpr (DeleteRejected) {
+        _inner.del();
       }
     }
     return false;
@@ -98,49 +104,8 @@ FilteredIterator<Inner, Predicate> getFilteredIterator(Inner inner, Predicate pr
   return FilteredIterator<Inner, Predicate>(std::move(inner), std::move(pred));
 }
 
-// As FilteredIterator, but each rejected element is removed from the underlying
-// list through the inner iterator's del (a List::DelIterator) right after the
-// predicate rejected it; the accepted elements stay in the list.
 template<class Inner, class Predicate>
-class FilteredDelIterator {
-public:
-  typedef typename ElementTypeInfo<Inner>::Type T;
-  DECL_ELEMENT_TYPE(T);
-
-  FilteredDelIterator(Inner inner, Predicate pred)
-    : _pred(std::move(pred)), _inner(std::move(inner)), _next(), _nextStored(false) {}
-
-  bool hasNext()
-  {
-    if (_nextStored) {
-      return true;
-    }
-    while (_inner.hasNext()) {
-      _next = _inner.next();
-      if (_pred(_next)) {
-        _nextStored = true;
-        return true;
-      }
-      _inner.del();
-    }
-    return false;
-  }
-
-  T next()
-  {
-    if (!_nextStored) {
-      hasNext();
-    }
-    _nextStored = false;
-    return _next;
-  }
-
-private:
-  Predicate _pred;
-  Inner _inner;
-  T _next;
-  bool _nextStored;
-};
+using FilteredDelIterator = FilteredIterator<Inner, Predicate, true>;
 
 template<class Inner, class Predicate>
 FilteredDelIterator<Inner, Predicate> getFilteredDelIterator(Inner inner, Predicate pred)

@@ -275,6 +275,7 @@ private:
   vstring name();
   void skipToRPAR();
   void skipToRBRA();
+  void skipToClosing(Tag open, Tag close, const char* notFound);
   /** Skips one general term of an annotation (a word or number with optional arguments, a list, a variable, a string). */
   void skipGeneralTerm();
   /** The end of a unit after its formula: ")" or one annotation and ")", then ".". */

@@ -578,49 +578,32 @@ vstring TPTP::name()
 
 void TPTP::skipToRPAR()
 {
-  int depth = 0;
-  for (;;) {
-    Token& tok = getTok(0);
-    switch (tok.tag) {
-    case T_EOF:
-      throw ParseErrorException(") not found", tok);
-    case T_LPAR:
-      depth++;
-      break;
-    case T_RPAR:
-      if (depth == 0) {
-        resetToks();
-        return;
-      }
-      depth--;
-      break;
-    default:
-      break;
-    }
-    resetToks();
-  }
+  skipToClosing(T_LPAR, T_RPAR, ") not found");
 }
 
 void TPTP::skipToRBRA()
 {
+  skipToClosing(T_LBRA, T_RBRA, "] not found");
+}
+
+// Skips tokens up to and including the closing bracket that matches an opening
+// one already read; brackets of the same kind nest.
+void TPTP::skipToClosing(Tag open, Tag close, const char* notFound)
+{
   int depth = 0;
   for (;;) {
     Token& tok = getTok(0);
-    switch (tok.tag) {
-    case T_EOF:
-      throw ParseErrorException("] not found", tok);
-    case T_LBRA:
+    if (tok.tag == T_EOF) {
+      throw ParseErrorException(notFound, tok);
+    }
+    if (tok.tag == open) {
       depth++;
-      break;
-    case T_RBRA:
+    } else if (tok.tag == close) {
       if (depth == 0) {
         resetToks();
         return;
       }
       depth--;
-      break;
-    default:
-      break;
     }
     resetToks();
   }
