@@ -720,6 +720,16 @@ vstring Signature::nextFreshName(const char* prefix, const char* suffix)
 
 unsigned Signature::addFreshFunction(unsigned arity, const char* prefix, const char* suffix)
 {
+  return addFreshSymbol(false, arity, prefix, suffix);
+}
+
+unsigned Signature::addFreshPredicate(unsigned arity, const char* prefix, const char* suffix)
+{
+  return addFreshSymbol(true, arity, prefix, suffix);
+}
+
+unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix)
+{
   for (;;) {
     vstring name = nextFreshName(prefix, suffix);
     // Under arity_check a generated name already used with another arity,
@@ -730,28 +740,9 @@ unsigned Signature::addFreshFunction(unsigned arity, const char* prefix, const c
       continue;
     }
     bool added;
-    unsigned number = addFunction(name, arity, added);
+    unsigned number = predicate ? addPredicate(name, arity, added) : addFunction(name, arity, added);
     if (added) {
-      Symbol* sym = _functionSymbols[number];
-      sym->markIntroduced();
-      sym->markSkip();
-      return number;
-    }
-  }
-}
-
-unsigned Signature::addFreshPredicate(unsigned arity, const char* prefix, const char* suffix)
-{
-  for (;;) {
-    vstring name = nextFreshName(prefix, suffix);
-    unsigned recorded;
-    if (env.options->arityCheck() && _nameArities.find(name, recorded)) {
-      continue;
-    }
-    bool added;
-    unsigned number = addPredicate(name, arity, added);
-    if (added) {
-      Symbol* sym = _predicateSymbols[number];
+      Symbol* sym = predicate ? _predicateSymbols[number] : _functionSymbols[number];
       sym->markIntroduced();
       sym->markSkip();
       return number;

@@ -335,6 +335,8 @@ private:
   unsigned addUninterpretedNumeral(const vstring& name, const vstring& k, unsigned group1, unsigned group2);
   /** prefix + the next fresh number (+ "_" + suffix); the counter advances. */
   vstring nextFreshName(const char* prefix, const char* suffix);
+  /** A new introduced symbol under the next fresh name that no symbol has. */
+  unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix);
   /** The arity check of addFunction/addPredicate; throws on a clash. */
   void checkArity(const vstring& name, unsigned arity, bool function);
 
