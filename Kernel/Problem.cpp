@@ -8,6 +8,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Unit.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
@@ -28,6 +29,7 @@ public:
   bool hasNext() override { return _cur != nullptr; }
   Clause* next() override
   {
+    ASS_REP(_cur->head()->isClause(), _cur->head()->toString());
     Clause* res = static_cast<Clause*>(_cur->head());
     _cur = _cur->tail();
     return res;

@@ -364,7 +364,10 @@ private:
    */
   SourceRecord* getSource(int& progress);
   void addUnit(Kernel::Unit* u);
-  /** The clause of a cnf formula; null for a clause with $true. */
+  /**
+   * The clause of a cnf formula; null for a clause with $true. A cnf formula
+   * with boolean terms, $ite or $let becomes a formula unit instead.
+   */
   Kernel::Unit* makeClause(Kernel::Formula* f, Kernel::Unit::InputType inputType);
   void clearLongDistincts();
   /** Flattens the argument sorts of an arrow's left side. */

@@ -314,11 +314,21 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
   literals.reset();
   work.reset();
   work.push(f);
+  // A literal holding an $ite, $let or formula term (such literals are never
+  // shared) or a boolean term used as a literal is no first-order literal: the
+  // unit is kept as a formula, so that FOOL elimination reaches it.
+  bool foolLiterals = false;
   while (!work.isEmpty()) {
     Formula* g = work.pop();
     switch (g->connective()) {
-    case LITERAL:
-      literals.push(static_cast<AtomicFormula*>(g)->literal());
+    case LITERAL: {
+      Literal* lit = static_cast<AtomicFormula*>(g)->literal();
+      foolLiterals = foolLiterals || !lit->shared();
+      literals.push(lit);
+      break;
+    }
+    case BOOL_TERM:
+      foolLiterals = true;
       break;
     case OR: {
       // Arguments in their order, so that the last one is taken first.
@@ -335,10 +345,18 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
         negative = !negative;
         g = static_cast<NegatedFormula*>(g)->uarg();
       }
+      if (g->connective() == BOOL_TERM) {
+        foolLiterals = true;
+        break;
+      }
       if (g->connective() != LITERAL) {
         USER_ERROR("input formula not in CNF: " + f->toString());
       }
       Literal* lit = static_cast<AtomicFormula*>(g)->literal();
+      if (!lit->shared()) {
+        foolLiterals = true;
+        break;
+      }
       literals.push(negative ? Literal::complementaryLiteral(lit) : lit);
       break;
     }
@@ -347,6 +365,10 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
     default:
       USER_ERROR("input formula not in CNF: " + f->toString());
     }
+  }
+  if (foolLiterals) {
+    // The variables of a clause are universal.
+    return new FormulaUnit(Formula::quantify(f), new Inference(Inference::INPUT), inputType);
   }
   if (literals.size() > Clause::MAX_LENGTH) {
     USER_ERROR("input clause has more than " + Int::toString(Clause::MAX_LENGTH) + " literals");

@@ -75,8 +75,13 @@ FOOLElimination::~FOOLElimination()
 
 void FOOLElimination::apply(Problem& prb)
 {
+  List<Unit*>* before = prb.units();
   apply(prb.units());
   prb.reportFOOLEliminated();
+  if (prb.units() != before) {
+    // Definitions, all formulas, were put in front.
+    prb.reportFormulasAdded();
+  }
 }
 
 void FOOLElimination::apply(List<Unit*>*& units)

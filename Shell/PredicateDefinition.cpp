@@ -172,7 +172,7 @@ void PredicateDefinition::collectReplacements(UnitList* units, ReplMap& replacem
       eliminatePredicateDefinition(static_cast<unsigned>(defQueue.pop()), replacements);
     }
     while (!pureQueue.isEmpty()) {
-      replacePurePred(static_cast<unsigned>(pureQueue.pop()), replacements);
+      replacePurePreds(replacements);
     }
   }
   if (showPreprocessing()) {
@@ -505,21 +505,35 @@ FormulaUnit* PredicateDefinition::makeImplFromDef(FormulaUnit* def, unsigned pre
                          def->inputType());
 }
 
-void PredicateDefinition::replacePurePred(unsigned pred, ReplMap& replacements)
+void PredicateDefinition::replacePurePreds(ReplMap& replacements)
 {
-  PredData& pd = preds[pred];
-  bool value = pd.neg == 0;
-  pureValues.insert(pred, value);
-  if (processedProblem) {
-    processedProblem->addTrivialPredicate(pred, value);
+  // Every predicate queued as pure is fixed before any unit is rewritten, and
+  // each unit holding some of them is rewritten once for all of them: a unit
+  // with many pure predicates costs its size, not its size times their number.
+  static Stack<Unit*> affected;
+  static Lib::DHSet<Unit*> seen;
+  affected.reset();
+  seen.reset();
+  while (!pureQueue.isEmpty()) {
+    unsigned pred = static_cast<unsigned>(pureQueue.pop());
+    PredData& pd = preds[pred];
+    bool value = pd.neg == 0;
+    pureValues.insert(pred, value);
+    if (processedProblem) {
+      processedProblem->addTrivialPredicate(pred, value);
+    }
+    Lib::Set<Unit*>::Iterator uit(pd.units);
+    while (uit.hasNext()) {
+      Unit* u = uit.next();
+      if (!replacements.find(u) && seen.insert(u)) {
+        affected.push(u);
+      }
+    }
+    env.statistics->purePredicates++;
   }
 
-  Lib::Set<Unit*>::Iterator uit(pd.units);
-  while (uit.hasNext()) {
-    Unit* u = uit.next();
-    if (replacements.find(u)) {
-      continue;
-    }
+  for (size_t i = 0; i < affected.size(); i++) {
+    Unit* u = affected[i];
     Unit* r = replacePurePredicates(u);
     if (r == u) {
       continue;
@@ -537,7 +551,6 @@ void PredicateDefinition::replacePurePred(unsigned pred, ReplMap& replacements)
     count(u, -1);
     replacements.insert(u, r);
   }
-  env.statistics->purePredicates++;
 }
 
 Unit* PredicateDefinition::replacePurePredicates(Unit* u)

@@ -80,7 +80,8 @@ public:
   void eliminatePredicateDefinition(unsigned pred, ReplMap& replacements);
   Kernel::FormulaUnit* makeImplFromDef(Kernel::FormulaUnit* def, unsigned pred, bool polarity);
 
-  void replacePurePred(unsigned pred, ReplMap& replacements);
+  /** Fixes every queued pure predicate and rewrites each unit holding one of them once. */
+  void replacePurePreds(ReplMap& replacements);
   Kernel::Unit* replacePurePredicates(Kernel::Unit* u);
   Kernel::Clause* replacePurePredicates(Kernel::Clause* cl);
   Kernel::FormulaUnit* replacePurePredicates(Kernel::FormulaUnit* u);

@@ -2,13 +2,15 @@
 //
 // The property scan. All term walks and formula scans share one work stack (a
 // function-local static, reused between calls): an item is an argument list to
-// walk to its end, a single term position, or a formula whose subformulas are
-// visited by the iterative subformula iterator. Work found inside special terms
-// and inside the atoms of formulas is pushed on top of the pending items rather
-// than run by recursion, and every entry point processes the stack only down to
-// the height it found, so scans started from inside a walk never discard the
-// enclosing walk's pending items. The counters are sums, maxima and flags, so
-// the order in which pending items are taken does not change the result.
+// walk to its end, a single term position, or one formula node with the
+// polarity at which it occurs. A formula node pushes its subformulas, an atom
+// its argument list, and a special term its parts, so each subformula and each
+// term position is visited exactly once (a formula used as an argument is
+// reached through the term walk only), and nothing recurses over the depth of
+// the input. Every entry point processes the stack only down to the height it
+// found, so scans started from inside a walk never discard the enclosing walk's
+// pending items. The counters are sums, maxima and flags, so the order in which
+// pending items are taken does not change the result.
 #include "Shell/Property.hpp"
 
 #include <utility>
@@ -19,7 +21,6 @@
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
-#include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/Term.hpp"
 #include "Kernel/Theory.hpp"
 #include "Kernel/Unit.hpp"
@@ -42,10 +43,12 @@ namespace {
 /** One pending piece of the scan's walk. */
 struct WorkItem {
   enum Kind { LIST, SINGLE, FORMULA } kind;
+  /** FORMULA: 1 positive, -1 negative, 0 both. */
+  int polarity;
   union {
     TermList* list;   // LIST: walk from here to the end marker
     uint64_t single;  // SINGLE: the content of one term position
-    Formula* formula; // FORMULA: scan all its subformulas
+    Formula* formula; // FORMULA: one formula node
   };
 };
 
@@ -71,10 +74,15 @@ void pushSingle(TermList t)
   workStack().push(item);
 }
 
-void pushFormula(Formula* f)
+/**
+ * A formula at @b polarity. A formula inside a term (an if-then-else condition,
+ * a formula used as an argument) counts at both polarities.
+ */
+void pushFormula(Formula* f, int polarity = 0)
 {
   WorkItem item;
   item.kind = WorkItem::FORMULA;
+  item.polarity = polarity;
   item.formula = f;
   workStack().push(item);
 }
@@ -439,7 +447,7 @@ void Property::runWalk(unsigned base)
   while (stack.size() > base) {
     WorkItem item = stack.pop();
     if (item.kind == WorkItem::FORMULA) {
-      scanFormulaNodes(item.formula);
+      scanFormulaNode(item.formula, item.polarity);
       continue;
     }
     TermList single;
@@ -586,48 +594,67 @@ void Property::scan(FormulaUnit* unit)
 void Property::scan(Formula* f)
 {
   unsigned base = workStack().size();
-  pushFormula(f);
+  pushFormula(f, 1);
   runWalk(base);
 }
 
-void Property::scanFormulaNodes(Formula* f)
+void Property::scanFormulaNode(Formula* f, int polarity)
 {
-  SubformulaIterator it(f);
-  while (it.hasNext()) {
-    int polarity;
-    Formula* sub = it.next(polarity);
-    _subformulas++;
-    switch (sub->connective()) {
-    case LITERAL: {
-      Literal* lit = sub->literal();
-      _atoms++;
-      if (lit->isEquality()) {
-        _equalityAtoms++;
-        if (lit->isPositive()) {
-          _positiveEqualityAtoms++;
-        }
+  _subformulas++;
+  switch (f->connective()) {
+  case LITERAL: {
+    Literal* lit = f->literal();
+    _atoms++;
+    if (lit->isEquality()) {
+      _equalityAtoms++;
+      if (lit->isPositive()) {
+        _positiveEqualityAtoms++;
       }
-      scanLiteralHead(lit);
-      pushList(lit->args());
-      break;
     }
-    case FORALL:
-      if (polarity != -1) {
-        _allQuantifiersExistential = false;
-      }
-      break;
-    case EXISTS:
-      if (polarity != 1) {
-        _allQuantifiersExistential = false;
-      }
-      break;
-    case BOOL_TERM:
-      _hasFOOL = true;
-      pushSingle(sub->getBooleanTerm());
-      break;
-    default:
-      break;
+    scanLiteralHead(lit);
+    pushList(lit->args());
+    break;
+  }
+  case AND:
+  case OR:
+    for (FormulaList* l = f->args(); l; l = l->tail()) {
+      pushFormula(l->head(), polarity);
     }
+    break;
+  case IMP:
+    pushFormula(f->left(), -polarity);
+    pushFormula(f->right(), polarity);
+    break;
+  case IFF:
+  case XOR:
+    pushFormula(f->left(), 0);
+    pushFormula(f->right(), 0);
+    break;
+  case NOT:
+    pushFormula(f->uarg(), -polarity);
+    break;
+  case FORALL:
+  case EXISTS:
+    if (polarity != (f->connective() == FORALL ? -1 : 1)) {
+      _allQuantifiersExistential = false;
+    }
+    pushFormula(f->qarg(), polarity);
+    break;
+  case BOOL_TERM: {
+    _hasFOOL = true;
+    TermList t = f->getBooleanTerm();
+    if (t.isTerm() && t.term()->isFormula()) {
+      // The formula stands where the term stands, at this polarity.
+      _terms++;
+      pushFormula(t.term()->getSpecialData()->getFormula(), polarity);
+    } else {
+      pushSingle(t);
+    }
+    break;
+  }
+  case TRUE:
+  case FALSE:
+    break;
   }
 }
 

@@ -215,8 +215,8 @@ private:
   void initTables();
   /** Literal steps of scan(Literal*) without walking its arguments. */
   void scanLiteralHead(Kernel::Literal* lit);
-  /** Formula steps of scan(Formula*): pushes the atoms' argument walks as work. */
-  void scanFormulaNodes(Kernel::Formula* f);
+  /** Counts one formula node and pushes its subformulas and its atom's arguments as work. */
+  void scanFormulaNode(Kernel::Formula* f, int polarity);
   /** Processes the work stack down to @b base entries. */
   void runWalk(unsigned base);
   void markSort(unsigned sort);

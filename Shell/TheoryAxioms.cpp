@@ -481,9 +481,17 @@ bool TheoryAxioms::apply(UnitList*& units, Property* prop)
 bool TheoryAxioms::apply(Kernel::Problem& prb)
 {
   Property* prop = prb.getProperty();
+  UnitList* before = prb.units();
   bool modified = apply(prb.units(), prop);
   if (modified) {
     prb.reportEqualityAdded();
+    // The axioms go in front of the old units; some of them are formulas.
+    for (UnitList* l = prb.units(); l != before; l = l->tail()) {
+      if (!l->head()->isClause()) {
+        prb.reportFormulasAdded();
+        break;
+      }
+    }
   }
   return modified;
 }
@@ -498,6 +506,8 @@ void TheoryAxioms::applyFOOL(Kernel::Problem& prb)
   // $true != $false
   Formula* distinct = new Kernel::AtomicFormula(Literal::createEquality(false, fTrue, fFalse, Sorts::SORT_BOOLEAN));
   addAndOutputTheoryUnit(new FormulaUnit(distinct, new Inference(Inference::FOOL_AXIOM), Unit::AXIOM), units);
+  // A problem of clauses gets its first formulas here.
+  prb.reportFormulasAdded();
 
   if (Lib::env.options->foolParamodulation()) {
     return;
