@@ -76,6 +76,7 @@ void outputMode()
   std::ostream& out = env.out();
   UIHelper::outputSortDeclarations(out);
   UIHelper::outputSymbolDeclarations(out);
+  UIHelper::outputDistinctGroups(out);
   for (Lib::List<Unit*>* it = prb->units(); it; it = it->tail()) {
     out << TPTPPrinter::toString(it->head()) << "\n";
   }

@@ -355,6 +355,10 @@ private:
   Kernel::Formula* createDistinct(unsigned arity);
   /** Turns the long "$distinct" atoms that stand at the top of @b f into distinct groups. */
   Kernel::Formula* registerDistinctGroups(Kernel::Formula* f);
+  /** Makes the group of one long "$distinct" and forgets the atom. */
+  void registerDistinctGroup(Kernel::Formula* placeholder);
+  /** Fills every long "$distinct" left in the unit with its pairwise disequalities. */
+  void expandLongDistincts();
 
   // ---------------------------------------------------------------- units and types
   unsigned readSort();

@@ -506,13 +506,47 @@ Formula* TPTP::createDistinct(unsigned arity)
   if (arity < 2) {
     return new Formula(TRUE);
   }
-  Formula* expansion = Shell::DistinctGroupExpansion::expand(distincts);
-  if (arity > 4) {
-    // Becomes a distinct group if the end of the unit finds it standing at the
-    // top of an axiom; elsewhere the expansion stays.
-    _longDistincts.insert(expansion, new Stack<unsigned>(distincts));
+  if (arity <= 4) {
+    return Shell::DistinctGroupExpansion::expand(distincts);
   }
-  return expansion;
+  // Becomes a distinct group if the end of the unit finds it standing at the
+  // top of an axiom; only elsewhere are its n(n-1)/2 disequalities made, into
+  // the member list of this conjunction (expandLongDistincts). Until then the
+  // conjunction holds $true alone.
+  Formula* placeholder = new JunctionFormula(AND, new FormulaList(new Formula(TRUE)));
+  _longDistincts.insert(placeholder, new Stack<unsigned>(distincts));
+  return placeholder;
+}
+
+void TPTP::registerDistinctGroup(Formula* placeholder)
+{
+  Stack<unsigned>* constants = nullptr;
+  _longDistincts.find(placeholder, constants);
+  unsigned group = env.signature->createDistinctGroup(nullptr);
+  for (size_t i = 0; i < constants->size(); i++) {
+    env.signature->addToDistinctGroup((*constants)[i], group);
+  }
+  delete constants;
+  _longDistincts.remove(placeholder);
+}
+
+void TPTP::expandLongDistincts()
+{
+  DHMap<Formula*, Stack<unsigned>*, PtrIdentityHash>::Iterator it(_longDistincts);
+  while (it.hasNext()) {
+    Formula* placeholder;
+    Stack<unsigned>* constants = it.next(placeholder);
+    // More than four constants: a conjunction of at least ten members, which
+    // take the place of the placeholder's single member.
+    Formula* expansion = Shell::DistinctGroupExpansion::expand(*constants);
+    FormulaList* members = static_cast<JunctionFormula*>(expansion)->args();
+    FormulaList* cell = static_cast<JunctionFormula*>(placeholder)->args();
+    cell->head()->destroy();
+    cell->setHead(members->head());
+    cell->setTail(members->tail());
+    delete members;
+    expansion->destroy();
+  }
 }
 
 Formula* TPTP::registerDistinctGroups(Formula* f)
@@ -520,21 +554,14 @@ Formula* TPTP::registerDistinctGroups(Formula* f)
   if (_longDistincts.isEmpty()) {
     return f;
   }
-  Stack<unsigned>* constants;
-  if (_longDistincts.find(f, constants)) {
-    unsigned group = env.signature->createDistinctGroup(nullptr);
-    for (size_t i = 0; i < constants->size(); i++) {
-      env.signature->addToDistinctGroup((*constants)[i], group);
-    }
+  if (_longDistincts.find(f)) {
+    registerDistinctGroup(f);
     return new Formula(TRUE);
   }
   if (f->connective() == AND) {
     for (FormulaList* l = static_cast<JunctionFormula*>(f)->args(); l; l = l->tail()) {
-      if (_longDistincts.find(l->head(), constants)) {
-        unsigned group = env.signature->createDistinctGroup(nullptr);
-        for (size_t i = 0; i < constants->size(); i++) {
-          env.signature->addToDistinctGroup((*constants)[i], group);
-        }
+      if (_longDistincts.find(l->head())) {
+        registerDistinctGroup(l->head());
         l->setHead(new Formula(TRUE));
       }
     }

@@ -233,6 +233,7 @@ void TPTP::endFof()
   if (inputType == Unit::AXIOM || inputType == Unit::HYPOTHESIS) {
     f = registerDistinctGroups(f);
   }
+  expandLongDistincts();
   clearLongDistincts();
 
   Unit* unit;

@@ -192,6 +192,7 @@ void RunModes::clausifyMode(int& exitValue)
   std::ostream& out = env.out();
   UIHelper::outputSortDeclarations(out);
   UIHelper::outputSymbolDeclarations(out);
+  UIHelper::outputDistinctGroups(out);
   Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
   while (clauses.hasNext()) {
     Clause* cl = simplifier.simplify(clauses.next());
@@ -218,6 +219,7 @@ void RunModes::preprocessMode(int& exitValue)
   std::ostream& out = env.out();
   UIHelper::outputSortDeclarations(out);
   UIHelper::outputSymbolDeclarations(out);
+  UIHelper::outputDistinctGroups(out);
   const bool showFool = env.options->showFool();
   for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
     Unit* u = l->head();

@@ -11,6 +11,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 
@@ -19,7 +20,9 @@
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
 #include "Parse/TPTP.hpp"
@@ -249,6 +252,42 @@ void UIHelper::outputSymbolDeclarations(std::ostream& out)
   unsigned preds = sig.predicateCount();
   for (unsigned i = 0; i < preds; i++) {
     outputSymbolTypeDeclarationIfNeeded(out, false, i);
+  }
+}
+
+void UIHelper::outputDistinctGroups(std::ostream& out)
+{
+  Signature& sig = *env.signature;
+  unsigned groups = sig.distinctGroupCount();
+  if (groups <= Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1) {
+    return;
+  }
+  // The signature keeps only the first members of a long group; each constant
+  // knows all its groups, so one pass over the functions finds every member.
+  Lib::Stack<Lib::Stack<unsigned>> members(groups);
+  for (unsigned g = 0; g < groups; g++) {
+    members.push(Lib::Stack<unsigned>());
+  }
+  unsigned funcs = sig.functionCount();
+  for (unsigned f = 0; f < funcs; f++) {
+    for (Lib::List<unsigned>* l = sig.functionSymbol(f)->distinctGroups(); l; l = l->tail()) {
+      members[l->head()].push(f);
+    }
+  }
+  for (unsigned g = Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1; g < groups; g++) {
+    const Lib::Stack<unsigned>& group = members[g];
+    if (group.size() < 2) {
+      continue;
+    }
+    bool typed = false;
+    vstring args;
+    for (size_t i = 0; i < group.size(); i++) {
+      Kernel::Term* c = Kernel::Term::create(group[i], 0, nullptr);
+      typed = typed || Kernel::SortHelper::getResultSort(c) != Sorts::SORT_INDIVIDUAL;
+      args += (i ? "," : "") + Kernel::TermList(c).toString();
+    }
+    out << (typed ? "tff" : "fof") << "(distinct_group_" << g << ",axiom,\n    $distinct(" << args;
+    out << ")).\n\n";
   }
 }
 

@@ -47,6 +47,11 @@ public:
   /** tff type declarations of the typed functions, then of the typed predicates. */
   static void outputSymbolDeclarations(std::ostream& out);
   static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
+  /**
+   * One "$distinct" unit per distinct group of the input, which lives in the
+   * signature and not among the units, so that printed problems keep it.
+   */
+  static void outputDistinctGroups(std::ostream& out);
 
   /** The derivations of @b units, always on the standard error stream (@b out and @b prefix are not used). */
   static void outputAllPremises(std::ostream& out, Lib::List<Kernel::Unit*>* units, vstring prefix = "");
