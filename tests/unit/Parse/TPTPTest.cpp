@@ -360,6 +360,28 @@ TEST(TPTPUnits, CnfTautologyIsCountedAndDropped)
   EXPECT_EQ(std::string(us[0]->asClause()->literals()[0]->toString().c_str()), "p");
 }
 
+TEST(TPTPUnits, CnfWithBooleanTermsIsAUniversallyClosedFormula)
+{
+  struct Case { const char* text; const char* shape; };
+  // A formula, $ite or $let term in a literal: FOOL elimination must reach the
+  // unit, which it does for formulas only. Other clauses stay clauses.
+  for (Case c : {Case{"cnf(c,axiom,pb1((qb1)) | ~rb1(X)).", "all(or(pb1(qb1),not(rb1(X0))))"},
+                 Case{"cnf(c,axiom,~pb2($ite(qb2,ab2,bb2))).", "not(pb2($ite(qb2,ab2,bb2)))"},
+                 Case{"cnf(c,negated_conjecture,pb3($let(cb3:=db3,cb3))).", "pb3($let(cb3 := db3, cb3))"},
+                 Case{"cnf(c,axiom,pb4($true) | ~pb4(ab4)).", "or(pb4($true),not(pb4(ab4)))"}}) {
+    unsigned before = env.statistics->inputClauses;
+    std::vector<Unit*> us = unitsOf(c.text);
+    ASSERT_EQ(us.size(), 1u) << c.text;
+    ASSERT_FALSE(us[0]->isClause()) << c.text;
+    EXPECT_EQ(shape(formulaOf(us[0])), c.shape);
+    EXPECT_EQ(us[0]->inference()->rule(), Inference::INPUT);
+    EXPECT_EQ(env.statistics->inputClauses, before + 1);
+  }
+  std::vector<Unit*> us = unitsOf("cnf(c,axiom,pb4(X,ab4) | ~pb4(bb4,X)).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_TRUE(us[0]->isClause());
+}
+
 TEST(TPTPUnits, ConjectureBecomesNegatedUniversalClosure)
 {
   std::istringstream in("fof(c,conjecture,pc(Xc)).");

@@ -337,3 +337,22 @@ TEST(PredicateDefinition, RemovingAPurePredicateMakesADefinitionUnused)
   EXPECT_EQ(o.after[2], o.before[3]);
   EXPECT_EQ(o.after[3], o.before[4]);
 }
+
+TEST(PredicateDefinition, AUnitWithManyPurePredicatesIsRewrittenOnce)
+{
+  // 2000 pure atoms in one conjunction: the unit is rewritten once for all of
+  // them, straight from the input unit, not once per predicate.
+  std::string text = "fof(f1,axiom,pd14_q";
+  for (int i = 0; i < 2000; i++) {
+    text += " & pd14_p" + std::to_string(i);
+  }
+  text += ").\ncnf(c1,axiom,~pd14_q | pd14_r).\ncnf(c2,axiom,~pd14_r).\n";
+  Kernel::Problem prb(parse(text.c_str()));
+  Outcome r = run(prb);
+  EXPECT_EQ(r.pure, 2000u);
+  ASSERT_EQ(r.after.size(), 3u);
+  EXPECT_EQ(formulaText(r.after[0]), "pd14_q");
+  EXPECT_EQ(onlyPremise(r.after[0]), r.before[0]);
+  EXPECT_EQ(r.after[1], r.before[1]);
+  EXPECT_EQ(r.after[2], r.before[2]);
+}

@@ -463,3 +463,52 @@ TEST(PropertyFormulaScan, VeryDeepFormulasUseNoNativeRecursion)
   EXPECT_FALSE(p->hasProp(Property::HAS_FUNCTION_DEFINITIONS));
   delete p;
 }
+
+namespace {
+
+/** The atom p_nest((f)) of a formula used as the argument. */
+Formula* nestAround(Formula* f)
+{
+  return atom(lit("p_nest", true, {TermList(Term::createFormula(f))}));
+}
+
+} // namespace
+
+TEST(PropertyFormulaScan, AFormulaArgumentIsScannedOnce)
+{
+  struct Case { int depth; int atoms; };
+  // p((q)) holds two atoms; 30 nested arguments would take 2^30 steps if each
+  // argument were scanned by the atom and again by the term walk; 12000 would
+  // overflow a recursive walk.
+  for (Case c : {Case{1, 2}, Case{30, 31}, Case{12000, 12001}}) {
+    Formula* f = atom(lit("q_nest", true));
+    for (int i = 0; i < c.depth; i++) {
+      f = nestAround(f);
+    }
+    Property* p = scanned({formulaUnit(f)});
+    EXPECT_EQ(p->atoms(), c.atoms) << c.depth;
+    EXPECT_EQ(p->subformulas(), c.atoms) << c.depth;
+    EXPECT_EQ(p->terms(), c.depth) << c.depth;
+    EXPECT_TRUE(p->hasFOOL());
+    delete p;
+  }
+}
+
+TEST(PropertyFormulaScan, AFormulaInsideATermCountsAtBothPolarities)
+{
+  // An argument formula is read both ways, so its existential quantifier is no
+  // longer only existential; at the top of the unit it is.
+  Formula* exists = quant(Kernel::EXISTS, {0}, atom(lit("q_pol", true, {X(0)})));
+  Property* p = scanned({formulaUnit(exists)});
+  EXPECT_TRUE(p->allQuantifiersExistential());
+  delete p;
+  p = scanned({formulaUnit(nestAround(exists))});
+  EXPECT_FALSE(p->allQuantifiersExistential());
+  EXPECT_EQ(p->atoms(), 2);
+  delete p;
+  // A boolean term that is a formula stands at the polarity of its place.
+  p = scanned({formulaUnit(new Kernel::BoolTermFormula(TermList(Term::createFormula(exists))))});
+  EXPECT_TRUE(p->allQuantifiersExistential());
+  EXPECT_EQ(p->subformulas(), 3);
+  delete p;
+}

@@ -139,6 +139,85 @@ TEST(ClausifyMode, TheSimplifierChainChangesAClauseAtMostOnce)
                       "cnf\\(u[0-9]+,axiom,", "    ~r\\(X0\\)\\)\\.", ""});
 }
 
+TEST(ClausifyMode, BooleanTermsInClauseProblemsGiveClausesOnly)
+{
+  // The FOOL axioms and definitions are formulas added to a problem of
+  // clauses; every later step must see them as formulas, so the output holds
+  // clauses (and type declarations) only, with every option of the removal steps.
+  const char* const inputs[] = {
+    "cnf(a,axiom,p((q))).\n",
+    "cnf(a,axiom,~p($true)).\ncnf(b,axiom,f(X) = g(X)).\n",
+    "cnf(a,axiom,(c)|(c)).\ncnf(b,axiom,p(8)|p(X)).\ncnf(c,axiom,p(X)|f((c))).\n",
+    "cnf(d,axiom,u(s(X),Y) = r(X,Y)).\ncnf(e,axiom,p((q))).\ncnf(g,axiom,w(r(a,b))).\n",
+    "cnf(a,axiom,p(X) | ~p($ite(q,a,X))).\n",
+  };
+  for (const char* text : inputs) {
+    for (const char* updr : {"on", "off"}) {
+      TolmaraRun r = runTolmara({"--mode", "clausify", "-updr", updr}, text);
+      EXPECT_EQ(r.exitValue, 0) << text << r.out << r.err;
+      size_t clauses = 0;
+      for (const std::string& l : linesOf(r.out)) {
+        if (startsWith(l, "cnf(")) {
+          clauses++;
+        } else if (!l.empty() && !startsWith(l, "    ") && !startsWith(l, "tff(func_def_") &&
+                   !startsWith(l, "tff(pred_def_")) {
+          ADD_FAILURE() << text << "unexpected line: " << l << "\n" << r.out;
+        }
+      }
+      EXPECT_GT(clauses, 0u) << text;
+    }
+  }
+}
+
+TEST(ClausifyMode, ABooleanTermInAClauseKeepsItsMeaning)
+{
+  // Unsatisfiable: p(q), ~p($true) and q. The boolean term is defined, so q
+  // and ~p($true) stay beside p(bG) and the definition.
+  TolmaraRun r = runTolmara({"--mode", "clausify"}, "cnf(a,axiom,p((q))).\ncnf(b,axiom,~p($true)).\ncnf(c,axiom,q).\n");
+  EXPECT_EQ(r.exitValue, 0);
+  std::vector<std::string> ls = linesOf(r.out);
+  EXPECT_LT(indexOf(ls, "    q)."), ls.size()) << r.out;
+  EXPECT_LT(indexOf(ls, "    ~p($true))."), ls.size()) << r.out;
+  std::smatch m;
+  std::string out = r.out;
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("    p\\((bG[0-9]+)\\)\\)\\."))) << r.out;
+  EXPECT_LT(indexOf(ls, "    $true = " + m[1].str() + " | ~q)."), ls.size()) << r.out;
+}
+
+TEST(ClausifyMode, DistinctGroupsArePrintedWithAllTheirMembers)
+{
+  // The signature keeps only the first members of a long group; the printed
+  // unit lists them all, and reading it back gives the same group again.
+  struct Case { std::string decls; std::string tag; };
+  for (const Case& c : {Case{"", "fof"}, Case{"tff(s,type,s: $tType).\n", "tff"}}) {
+    std::string text = c.decls;
+    std::string members;
+    for (int i = 0; i < 300; i++) {
+      std::string name = "dg" + std::to_string(i);
+      if (!c.decls.empty()) {
+        text += "tff(" + name + ",type," + name + ": s).\n";
+      }
+      members += (i ? "," : "") + name;
+    }
+    text += c.tag + "(d,axiom,$distinct(" + members + ")).\n" + c.tag + "(c,conjecture,dg0 != dg299).\n";
+    TolmaraRun r = runTolmara({"--mode", "clausify"}, text);
+    EXPECT_EQ(r.exitValue, 0) << r.out;
+    std::vector<std::string> ls = linesOf(r.out);
+    size_t head = indexOf(ls, c.tag + "(distinct_group_4,axiom,");
+    ASSERT_LT(head + 1, ls.size()) << r.out;
+    EXPECT_EQ(ls[head + 1], "    $distinct(" + members + ")).");
+    EXPECT_LT(indexOf(ls, "    dg0 = dg299)."), ls.size()) << r.out;
+    // No disequality was written out.
+    EXPECT_EQ(r.out.find("!="), std::string::npos);
+    TolmaraRun again = runTolmara({"--mode", "clausify"}, r.out);
+    EXPECT_EQ(again.exitValue, 0) << again.out;
+    std::vector<std::string> back = linesOf(again.out);
+    size_t backHead = indexOf(back, c.tag + "(distinct_group_4,axiom,");
+    ASSERT_LT(backHead + 1, back.size()) << again.out;
+    EXPECT_EQ(back[backHead + 1], ls[head + 1]);
+  }
+}
+
 TEST(ClausifyMode, TracesThePipelineBeforeTheClauses)
 {
   for (bool naming : {true, false}) {
