@@ -22,6 +22,7 @@
 
 #include "Shell/InterpretedNormalizer.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/Property.hpp"
 #include "Shell/TheoryAxioms.hpp"
 
 #include "../Inferences/ClauseBuilders.hpp"
@@ -229,6 +230,7 @@ TEST(TheoryAxioms, ArrayAxiomsFollowTheOperationsThatOccur)
     Kernel::Problem prb(listOf({clause({lit("ta_q", true, {sel})})}));
     Outcome o = addAxioms(prb, false);
     ASSERT_EQ(o.axioms.size(), 1u);
+    EXPECT_FALSE(prb.hasFormulas());
     Clause* ext = static_cast<Clause*>(o.axioms[0]);
     ASSERT_EQ(ext->length(), 2u);
     EXPECT_EQ((*ext)[0], Literal::createEquality(true, X(0), X(1), arr));
@@ -254,9 +256,13 @@ TEST(TheoryAxioms, BooleanArrayAxiomsAreFormulas)
 
   {
     Kernel::Problem prb(listOf({clause({Literal::create2(select, true, a, X(0))})}));
+    ASSERT_FALSE(prb.hasFormulas());
     Outcome o = addAxioms(prb, false);
     ASSERT_EQ(o.axioms.size(), 1u);
     EXPECT_FALSE(o.axioms[0]->isClause());
+    // The problem of clauses learns that it has a formula now.
+    EXPECT_TRUE(prb.mayHaveFormulas());
+    EXPECT_TRUE(prb.hasFormulas());
     EXPECT_EQ(countPrefix(o.lines, "% Theory formula: "), 1u);
     Kernel::Formula* f = static_cast<Kernel::FormulaUnit*>(o.axioms[0])->formula();
     EXPECT_EQ(f->connective(), Kernel::FORALL);
@@ -276,6 +282,7 @@ TEST(TheoryAxioms, FoolAxioms)
     ProbeProblem prb(listOf({clause({lit("ta_b", true)})}));
     UnitList* before = prb.units();
     prb.getProperty();
+    ASSERT_FALSE(prb.mayHaveFormulas());
     env.options->set("show_theory_axioms", "on");
     testing::internal::CaptureStdout();
     TheoryAxioms().applyFOOL(prb);
@@ -306,7 +313,11 @@ TEST(TheoryAxioms, FoolAxioms)
               }(),
                           "% Theory formula: "),
               added.size());
-    EXPECT_TRUE(prb.propertyValid());
+    // The axioms are formulas: a problem of clauses learns that it has some,
+    // so that the formula steps of preprocessing run on them.
+    EXPECT_FALSE(prb.propertyValid());
+    EXPECT_TRUE(prb.mayHaveFormulas());
+    EXPECT_GT(prb.getProperty()->axiomFormulas(), 0);
   }
   env.options->set("fool_paramodulation", "off");
 }
