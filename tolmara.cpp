@@ -30,6 +30,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/RunModes.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/StartUp.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/TheoryFinder.hpp"
@@ -155,6 +156,7 @@ void dispatch()
 
 int main(int argc, char* argv[])
 {
+  Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();
   Lib::Random::setSeed(123456);

@@ -13,6 +13,7 @@
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/Hash.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
 
@@ -290,3 +291,22 @@ vstring Unit::inferenceAsString() const
 }
 
 } // namespace Kernel
+
+namespace Lib {
+
+// A unit hashes like its number, most significant byte first.
+unsigned Hash::hash(Kernel::Unit* unit)
+{
+  if (!unit) {
+    return 75663234u;
+  }
+  unsigned n = unit->number();
+  unsigned h = FNV32_OFFSET_BASIS;
+  h = (h ^ (n >> 24)) * FNV32_PRIME;
+  h = (h ^ ((n >> 16) & 0xFF)) * FNV32_PRIME;
+  h = (h ^ ((n >> 8) & 0xFF)) * FNV32_PRIME;
+  h = (h ^ (n & 0xFF)) * FNV32_PRIME;
+  return h;
+}
+
+} // namespace Lib

@@ -18,10 +18,8 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Reporter.hpp"
 #include "Lib/System.hpp"
-#include "Shell/Options.hpp"
-#include "Shell/Statistics.hpp"
-#include "Shell/UIHelper.hpp"
 
 namespace Lib {
 
@@ -190,18 +188,13 @@ void Allocator::releaseAllPages()
 
 [[noreturn]] void Allocator::memoryLimitExceeded(bool setReason)
 {
-  if (setReason && env.statistics) {
-    env.statistics->terminationReason = Shell::Statistics::MEMORY_LIMIT;
-  }
+  Reporter* reporter = Reporter::installed();
   env.beginOutput();
+  env.startLine();
   reportTarvexStatus('m');
   env.out() << "Memory limit exceeded!\n";
-  if (Shell::UIHelper::szsStatusOnEveryEnding && env.options) {
-    // The default mode with SZS output: its one status line for this ending.
-    env.out() << "% SZS status MemoryOut for " << env.options->problemName().c_str() << "\n";
-  }
-  if (env.statistics) {
-    env.statistics->print(env.out());
+  if (reporter) {
+    reporter->memoryLimit(env.out(), setReason);
   }
   env.endOutput();
   System::terminateImmediately(1);
@@ -210,10 +203,11 @@ void Allocator::releaseAllPages()
 [[noreturn]] void Allocator::unsupportedAmount(size_t bytes)
 {
   env.beginOutput();
+  env.startLine();
   reportTarvexStatus('m');
   env.out() << "Unsupported amount of allocated memory: " << bytes << "!\n";
-  if (env.statistics) {
-    env.statistics->print(env.out());
+  if (Reporter* reporter = Reporter::installed()) {
+    reporter->printStatistics(env.out());
   }
   env.endOutput();
   System::terminateImmediately(1);

@@ -4,12 +4,15 @@
 // allocator (through the initialiser every source gets), the termination-handler
 // lists, the environment Lib::env, and then runs the initialisation handlers.
 // Keeping them in one file fixes their order, which the language does not fix
-// across files.
+// across files. The environment's construction also wraps the standard
+// output's buffer, to know whether a line is half written.
 #include "Lib/Allocator.hpp"
 
 #include <climits>
+#include <csignal>
 #include <iostream>
 #include <new>
+#include <streambuf>
 
 #include "Lib/Array.hpp"
 #include "Lib/Environment.hpp"
@@ -56,6 +59,56 @@ void destroy(T*& field)
   }
 }
 
+// The standard output's buffer, wrapped: it records whether the last character
+// written was a newline. While a write is under way the line counts as half
+// written, so that a report interrupting it starts a new line.
+class LineTrackingBuf : public std::streambuf {
+public:
+  explicit LineTrackingBuf(std::streambuf* to) : _to(to), _atLineStart(1) {}
+  bool atLineStart() const { return _atLineStart; }
+
+protected:
+  int_type overflow(int_type c) override
+  {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::not_eof(c);
+    }
+    _atLineStart = 0;
+    int_type res = _to->sputc(traits_type::to_char_type(c));
+    _atLineStart = !traits_type::eq_int_type(res, traits_type::eof()) &&
+                   traits_type::to_char_type(c) == '\n';
+    return res;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override
+  {
+    if (n <= 0) {
+      return 0;
+    }
+    _atLineStart = 0;
+    std::streamsize done = _to->sputn(s, n);
+    _atLineStart = done > 0 && s[done - 1] == '\n';
+    return done;
+  }
+  int sync() override { return _to->pubsync(); }
+
+private:
+  std::streambuf* _to;
+  volatile sig_atomic_t _atLineStart;
+};
+
+// Never destroyed: the standard output is flushed through it after every
+// static object has gone.
+LineTrackingBuf* s_stdoutTracker = nullptr;
+alignas(LineTrackingBuf) unsigned char s_stdoutTrackerSpace[sizeof(LineTrackingBuf)];
+
+void trackStandardOutput()
+{
+  if (!s_stdoutTracker) {
+    s_stdoutTracker = ::new (s_stdoutTrackerSpace) LineTrackingBuf(std::cout.rdbuf());
+    std::cout.rdbuf(s_stdoutTracker);
+  }
+}
+
 } // namespace
 
 Environment::Environment()
@@ -73,6 +126,7 @@ Environment::Environment()
     priorityOutput(nullptr),
     pipeOutput(nullptr)
 {
+  trackStandardOutput();
   try {
     options = create<Shell::Options>();
     statistics = create<Shell::Statistics>();
@@ -146,6 +200,15 @@ std::ostream& Environment::out()
     return pipeOutput->out();
   }
   INVALID_OPERATION("Unallowed write to pipe.");
+}
+
+void Environment::startLine()
+{
+  // Only the standard output is tracked; a stream put in its place is left alone.
+  if (!priorityOutput && !pipeOutput && s_stdoutTracker &&
+      std::cout.rdbuf() == s_stdoutTracker && !s_stdoutTracker->atLineStart()) {
+    std::cout << '\n';
+  }
 }
 
 bool Environment::timeLimitReached() const

@@ -49,6 +49,9 @@ public:
   void endOutput();
   bool haveOutput() const { return outputDepth > 0; }
   std::ostream& out();
+  // Ends a half-written line of the standard output, so that a report made
+  // from a signal handler starts on a line of its own.
+  void startLine();
 
   void setPriorityOutput(std::ostream* stream) { priorityOutput = stream; }
   void setPipeOutput(Sys::SyncPipe* pipe) { pipeOutput = pipe; }

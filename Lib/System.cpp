@@ -28,9 +28,8 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Reporter.hpp"
 #include "Lib/Timer.hpp"
-#include "Shell/Options.hpp"
-#include "Shell/Statistics.hpp"
 
 namespace Lib {
 
@@ -39,6 +38,7 @@ volatile sig_atomic_t System::s_shouldIgnoreSIGINT = 0;
 volatile sig_atomic_t System::s_shouldIgnoreSIGHUP = 0;
 const char* System::s_argv0 = nullptr;
 volatile sig_atomic_t System::s_reportUnderWay = 0;
+Reporter* Reporter::s_installed = nullptr;
 
 namespace {
 
@@ -55,9 +55,17 @@ volatile sig_atomic_t s_postponedReport = 0;
 // The external time-out report waits for the tick.
 volatile sig_atomic_t s_postponedXcpu = 0;
 
-const char* inputFileName()
+// The signal reports name the input and close with the statistics once the
+// program has installed its reporter and the environment is complete.
+Reporter* fullReports()
 {
-  return env.options->inputFile().c_str();
+  return env.options && env.statistics ? Reporter::installed() : nullptr;
+}
+
+// The notices that end no run name the input once the options exist.
+Reporter* namingReports()
+{
+  return env.options ? Reporter::installed() : nullptr;
 }
 
 [[noreturn]] void signalExit()
@@ -81,13 +89,15 @@ bool mayPostpone()
     signalExit();
   }
   const char* name = signalToString(sigNum);
-  if (env.options && env.statistics) {
+  if (Reporter* reporter = fullReports()) {
     env.beginOutput();
-    env.out() << getpid() << " Aborted by signal " << name << " on " << inputFileName() << "\n";
-    env.statistics->print(env.out());
+    env.startLine();
+    env.out() << getpid() << " Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
+    reporter->printStatistics(env.out());
     env.endOutput();
     signalExit();
   }
+  env.startLine();
   std::cout << getpid() << " Aborted by signal " << name << "\n";
   signalExit();
 }
@@ -95,15 +105,17 @@ bool mayPostpone()
 void abortNotice(int sigNum)
 {
   const char* name = signalToString(sigNum);
-  if (env.options) {
+  if (Reporter* reporter = namingReports()) {
     if (inTarvexMode()) {
       return;
     }
     env.beginOutput();
-    env.out() << "Aborted by signal " << name << " on " << inputFileName() << "\n";
+    env.startLine();
+    env.out() << "Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
     env.endOutput();
     return;
   }
+  env.startLine();
   std::cout << "Aborted by signal " << name << "\n";
   std::cout.flush();
 }
@@ -111,11 +123,14 @@ void abortNotice(int sigNum)
 [[noreturn]] void externalTimeoutReport()
 {
   System::s_reportUnderWay = 1;
-  if (!env.options) {
+  Reporter* reporter = namingReports();
+  if (!reporter) {
+    env.startLine();
     std::cout << "External time out (SIGXCPU)\n";
   } else if (!inTarvexMode()) {
     env.beginOutput();
-    env.out() << "External time out (SIGXCPU) on " << inputFileName() << "\n";
+    env.startLine();
+    env.out() << "External time out (SIGXCPU) on " << reporter->inputFile() << "\n";
     env.endOutput();
   }
   System::terminateImmediately(2);
@@ -188,8 +203,23 @@ void installHandler(int sigNum)
   std::memset(&sa, 0, sizeof(sa));
   sa.sa_handler = handleSignal;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
+  // On the alternate stack, so that a stack overflow is still reported.
+  sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(sigNum, &sa, nullptr);
+}
+
+// The handlers' own stack: a SIGSEGV raised by an overflow of the ordinary
+// stack finds no room there for its report. It is large enough for the fatal
+// report with its statistics, also in a sanitizer build.
+void installAlternateStack()
+{
+  static char stack[1 << 18];
+  stack_t ss;
+  std::memset(&ss, 0, sizeof(ss));
+  ss.ss_sp = stack;
+  ss.ss_size = sizeof(stack);
+  ss.ss_flags = 0;
+  sigaltstack(&ss, nullptr);
 }
 
 void flushOutput()
@@ -266,6 +296,7 @@ void System::terminateImmediately(int status)
 
 void System::setSignalHandlers()
 {
+  installAlternateStack();
   const int signals[] = {SIGTERM, SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGABRT,
                          SIGQUIT, SIGHUP, SIGXCPU, SIGBUS, SIGTRAP};
   for (int sig : signals) {
@@ -369,7 +400,8 @@ const char* signalToString(int sigNum)
 
 bool inTarvexMode()
 {
-  return env.options && env.options->mode() == Shell::Options::Mode::TARVEX;
+  Reporter* reporter = Reporter::installed();
+  return reporter && reporter->statusOnly();
 }
 
 bool outputAllowed()
@@ -385,9 +417,8 @@ void reportTarvexStatus(char status)
   }
   printed = 1;
   env.beginOutput();
-  env.out() << status << " " << env.options->problemName() << " "
-            << (env.timer ? env.timer->elapsedMilliseconds() / 100 : 0) << " "
-            << env.options->testId() << "\n";
+  env.startLine();
+  Reporter::installed()->printStatus(env.out(), status);
   env.endOutput();
 }
 

@@ -9,9 +9,8 @@
 #include <ostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Reporter.hpp"
 #include "Lib/Timer.hpp"
-#include "Shell/Options.hpp"
-#include "Shell/UIHelper.hpp"
 
 namespace Lib {
 
@@ -102,6 +101,22 @@ int now()
   return env.timer->elapsedMilliseconds();
 }
 
+// The program's choice whether the counters measure at all.
+bool measuringAsked()
+{
+  Reporter* reporter = Reporter::installed();
+  return reporter && reporter->timeStatistics();
+}
+
+// Lines of the report start with "% " under the program's commented output.
+void commentPrefix(std::ostream& out)
+{
+  Reporter* reporter = Reporter::installed();
+  if (reporter && reporter->commentedOutput()) {
+    out << "% ";
+  }
+}
+
 } // namespace
 
 // "Other" counts from the timer's start.
@@ -118,7 +133,7 @@ void TimeCounter::clearTables()
 void TimeCounter::initialize()
 {
   s_initialized = true;
-  if (!env.options->timeStatistics()) {
+  if (!measuringAsked()) {
     s_measuring = false;
     return;
   }
@@ -128,7 +143,7 @@ void TimeCounter::initialize()
 void TimeCounter::reinitialize()
 {
   s_initialized = true;
-  if (env.options->timeStatistics()) {
+  if (measuringAsked()) {
     clearTables();
   } else {
     s_measuring = false;
@@ -200,9 +215,7 @@ int TimeCounter::snapShot()
 void TimeCounter::printReport(std::ostream& out)
 {
   snapShot();
-  if (Shell::UIHelper::szsOutput) {
-    out << "% ";
-  }
+  commentPrefix(out);
   out << "Time measurement results:" << std::endl;
   for (int i = 0; i < UNIT_COUNT; i++) {
     outputSingleStat(static_cast<TimeCounterUnit>(i), out);
@@ -216,9 +229,7 @@ void TimeCounter::outputSingleStat(TimeCounterUnit unit, std::ostream& out)
   if (s_measureInitTimes[u] == -1 && s_measuredTimes[u] == 0) {
     return;
   }
-  if (Shell::UIHelper::szsOutput) {
-    out << "% ";
-  }
+  commentPrefix(out);
   out << UNIT_NAMES[u] << ": ";
   Timer::printMSString(out, s_measuredTimes[u]);
   if (s_measuredTimesChildren[u] > 0) {

@@ -22,11 +22,9 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/Reporter.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
-#include "Shell/Options.hpp"
-#include "Shell/Statistics.hpp"
-#include "Shell/UIHelper.hpp"
 
 namespace Lib {
 
@@ -65,7 +63,9 @@ void installClock()
   sa.sa_handler = timer_sigalrm_handler;
   sigemptyset(&sa.sa_mask);
   // Restarted calls: a tick never makes wait, read or write fail with EINTR.
-  sa.sa_flags = SA_RESTART;
+  // The time-out report runs on the alternate signal stack once the signal
+  // handlers have set it up.
+  sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(SIGALRM, &sa, nullptr);
 
   setIntervalTimer(1000);
@@ -141,27 +141,12 @@ void timeLimitReached()
 {
   System::s_reportUnderWay = 1;
   env.beginOutput();
+  env.startLine();
   reportTarvexStatus('t');
-  bool szs = Shell::UIHelper::szsOutput;
-  bool child = Shell::UIHelper::cascModeChild;
-  if (!inTarvexMode()) {
-    if (szs) {
-      env.out() << "% (" << getpid() << ")";
-    }
+  if (Reporter* reporter = Reporter::installed()) {
+    reporter->timeLimit(env.out());
+  } else {
     env.out() << "Time limit reached!\n";
-    if (szs && !child) {
-      env.out() << "% Proof not found in time ";
-      Timer::printMSString(env.out(), env.timer ? env.timer->elapsedMilliseconds() : 0);
-      env.out() << "\n% SZS status Timeout for "
-                << (env.options ? env.options->problemName().c_str() : "unknown") << "\n";
-    } else if (Shell::UIHelper::szsStatusOnEveryEnding) {
-      // The default mode with SZS output: its one status line for this ending.
-      env.out() << "% SZS status Timeout for " << (env.options ? env.options->problemName().c_str() : "unknown")
-                << "\n";
-    }
-  }
-  if (env.statistics && (!szs || child)) {
-    env.statistics->print(env.out());
   }
   env.endOutput();
   System::terminateImmediately(1);

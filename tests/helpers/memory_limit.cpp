@@ -17,6 +17,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
 
 using Lib::Allocator;
@@ -65,6 +66,7 @@ int exactLimit()
 
 int main(int argc, char** argv)
 {
+  Shell::RunReporter::install();
   const char* what = argc > 1 ? argv[1] : "";
   if (!std::strcmp(what, "exact")) {
     return exactLimit();

@@ -16,6 +16,7 @@
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include "Parse/TPTP.hpp"
+#include "Shell/RunReporter.hpp"
 
 namespace {
 
@@ -54,6 +55,7 @@ int parseOne(const char* file, int out)
 
 int main(int argc, char* argv[])
 {
+  Shell::RunReporter::install();
   int failed = 0;
   unsigned long long units = 0;
   long long start = nowMs();

@@ -19,9 +19,11 @@
 #include "Kernel/Unit.hpp"
 
 #include "Parse/TPTP.hpp"
+#include "Shell/RunReporter.hpp"
 
 int main(int argc, char** argv)
 {
+  Shell::RunReporter::install();
   if (argc != 2) {
     std::cout << "usage: read_tptp FILE" << std::endl;
     return 2;

@@ -10,6 +10,7 @@
 #include "Lib/System.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/Sys/Semaphore.hpp"
+#include "Shell/RunReporter.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -29,6 +30,7 @@ static bool setExists(int semid)
 
 int main(int argc, char* argv[])
 {
+  Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();
   bool terminate = argc > 1 && std::strcmp(argv[1], "terminate") == 0;

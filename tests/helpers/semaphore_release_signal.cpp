@@ -7,6 +7,7 @@
 
 #include "Lib/System.hpp"
 #include "Lib/Sys/Semaphore.hpp"
+#include "Shell/RunReporter.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -20,6 +21,7 @@ using Lib::Sys::Semaphore;
 
 int main(int, char* argv[])
 {
+  Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();
 

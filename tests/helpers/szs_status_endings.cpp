@@ -12,12 +12,14 @@
 #include "Lib/Timer.hpp"
 
 #include "Shell/Options.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
 
 using Lib::Allocator;
 
 int main(int argc, char** argv)
 {
+  Shell::RunReporter::install();
   const char* what = argc > 1 ? argv[1] : "";
   const char* flags = argc > 2 ? argv[2] : "";
   Lib::env.options->setProblemName("endings");

@@ -13,6 +13,7 @@
 //   limit-off          the same with enforcement off: the run goes on
 //   segv               a real invalid memory write
 //   segv-nooptions     SIGSEGV without options (the environment has none)
+//   stack-overflow     recursion without bound until the stack runs out
 //   sigint             SIGINT (exit 3)
 //   sigint-ignored     SIGINT while SIGINT is ignored, then SIGTERM twice
 //   sigterm            SIGTERM, a line, SIGTERM again
@@ -36,6 +37,7 @@
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
 
 using Lib::env;
@@ -68,6 +70,20 @@ void mark(const char* text)
 }
 
 bool s_endFromHandler = false;
+
+// Never changed: a depth bound the compiler cannot see through, so that the
+// recursion below is neither removed nor turned into a loop.
+volatile int s_depthBound = 0;
+
+int recurse(int depth)
+{
+  volatile char frame[512];
+  frame[depth % sizeof(frame)] = static_cast<char>(depth);
+  if (s_depthBound && depth >= s_depthBound) {
+    return frame[0];
+  }
+  return recurse(depth + 1) + frame[depth % sizeof(frame)];
+}
 
 void handlerA0() { mark("A0 "); }
 void handlerB0() { mark("B0 "); }
@@ -103,6 +119,7 @@ void setElapsed(int ms)
 
 int main(int argc, char* argv[])
 {
+  Shell::RunReporter::install();
   System::s_argv0 = argv[0];
   System::setSignalHandlers();
   if (argc < 2) {
@@ -156,6 +173,9 @@ int main(int argc, char* argv[])
     volatile int* volatile p = reinterpret_cast<volatile int*>(16);
     *p = 1;
     return 0;
+  }
+  if (!std::strcmp(c, "stack-overflow")) {
+    return recurse(0);
   }
   if (!std::strcmp(c, "segv-nooptions")) {
     // As before the options exist (the report then goes to the standard output).

@@ -48,6 +48,17 @@ TEST(FatalSignal, SegmentationFaultReportsWithStatisticsAndExits2)
   EXPECT_TRUE(hasStatistics(r.out)) << r.out;
 }
 
+TEST(FatalSignal, StackOverflowStillReportsAndExits2)
+{
+  // The handler runs on its own stack, as the ordinary one is used up.
+  auto r = runHelper("time_signals", "stack-overflow");
+  EXPECT_EQ(r.exitValue, 2);
+  auto lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], pidText(r) + " Aborted by signal SIGSEGV on dir/problem.p");
+  EXPECT_TRUE(hasStatistics(r.out)) << r.out;
+}
+
 TEST(FatalSignal, WithoutOptionsReportsOnStandardOutput)
 {
   auto r = runHelper("time_signals", "segv-nooptions");

@@ -12,6 +12,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
 
@@ -19,6 +20,10 @@ using Lib::TimeCounter;
 using Lib::TimeCounterUnit;
 
 namespace {
+
+// The counters take the time statistics option and the SZS prefix from the
+// program's reporter, installed here as the entry installs it.
+const bool s_reporterInstalled = (Shell::RunReporter::install(), true);
 
 void advance(int ms)
 {

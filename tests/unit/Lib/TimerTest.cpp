@@ -162,11 +162,12 @@ TEST(TimeLimit, ReportNeverSplitsALineWrittenInASection)
   EXPECT_EQ(lines[i], "Time limit reached!");
 }
 
-TEST(TimeLimit, ReportStillComesWhileASectionStaysOpen)
+TEST(TimeLimit, ReportStillComesWhileASectionStaysOpenAndStartsANewLine)
 {
   auto r = runHelper("time_signals", "timeout-open");
   EXPECT_EQ(r.exitValue, 1);
   auto lines = linesOf(r.out);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "open sectionTime limit reached!");
+  ASSERT_GE(lines.size(), 2u) << r.out;
+  EXPECT_EQ(lines[0], "open section");
+  EXPECT_EQ(lines[1], "Time limit reached!");
 }
