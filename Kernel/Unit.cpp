@@ -1,10 +1,10 @@
 // Kernel/Unit.cpp
 //
 // The unit counters, construction, the operations that dispatch on the kind
-// (references, colour, text, variables, atoms), unit priorities and the
-// inference text. Priorities are computed over the derivation with an
-// explicit stack and memoised in the environment's map, so deep derivations
-// need no deep recursion.
+// (references, colour, text, variables, atoms), unit priorities, the inference
+// text, and Lib::Hash::hash of a unit (here, as Lib knows no units). Priorities
+// are computed over the derivation with an explicit stack and memoised in the
+// environment's map, so deep derivations need no deep recursion.
 #include "Lib/Allocator.hpp"
 
 #include "Kernel/Unit.hpp"

@@ -46,7 +46,8 @@ public:
   }
   /** FNV-1a of a zero-terminated string, first character first. */
   static unsigned hash(const char* str);
-  /** A unit hashes like its number; null has a fixed hash. */
+  /** A unit hashes like its number; null has a fixed hash. Defined with
+   *  Kernel::Unit, in Kernel/Unit.cpp. */
   static unsigned hash(Kernel::Unit* unit);
   static unsigned combineHashes(unsigned a, unsigned b);
 

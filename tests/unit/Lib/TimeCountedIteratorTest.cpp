@@ -15,10 +15,15 @@
 #include "Lib/TimeCountedIterator.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/RunReporter.hpp"
 
 using namespace Lib;
 
 namespace {
+
+// The counters take the time statistics option from the program's reporter,
+// installed here as the entry installs it.
+const bool s_reporterInstalled = (Shell::RunReporter::install(), true);
 
 // Yields 1, 2, 3; records in each hasNext whether the time report shows the
 // resolution unit as used, which it does while a counter of it runs.

@@ -18,12 +18,17 @@
 #include "Shell/OptionProblemConstraints.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
+#include "Shell/RunReporter.hpp"
 
 using Lib::env;
 using Shell::Options;
 using Shell::Property;
 
 namespace {
+
+// The tarvex status line comes through the program's reporter, installed here
+// as the entry installs it.
+const bool s_reporterInstalled = (Shell::RunReporter::install(), true);
 
 vstring userError(const std::function<void()>& f)
 {

@@ -28,6 +28,7 @@
 #include "Shell/LaTeXOutput.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/RunModes.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
 
 #include "../Kernel/TermBuilders.hpp"
@@ -40,6 +41,10 @@ using TestUtil::TolmaraRun;
 using namespace TermBuilders;
 
 namespace {
+
+// The tarvex status lines come through the program's reporter, installed here
+// as the entry installs it.
+const bool s_reporterInstalled = (Shell::RunReporter::install(), true);
 
 const std::string PROBLEMS = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
 
