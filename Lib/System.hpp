@@ -25,7 +25,8 @@ void handleSignal(int sigNum);
 // Name of a signal number, "UNKNOWN SIGNAL" for those the program does not name.
 const char* signalToString(int sigNum);
 
-// The one-line status of the tarvex mode, printed at most once per process.
+// The one-line status of the tarvex mode, printed at most once per process; the
+// mode and the line come from the installed Lib::Reporter.
 void reportTarvexStatus(char status);
 void reportTarvexFail();
 bool inTarvexMode();

@@ -26,7 +26,6 @@ exceptions=(
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
   "Kernel/MainLoop.cpp|Saturation/*|Kernel::MainLoop::createFromOptions builds the saturation loop"
   "Kernel/MainLoop.cpp|Inferences/*|Kernel::MainLoop::createFromOptions builds the loop's inference engines"
-  "Kernel/MainLoop.cpp|Indexing/*|Kernel::MainLoop::createFromOptions builds the loop's indexes"
 )
 
 folders=()
