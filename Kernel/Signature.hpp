@@ -78,6 +78,8 @@ public:
     bool equalityProxy() const { return _equalityProxy; }
     Color color() const { return static_cast<Color>(_color); }
     bool answerPredicate() const { return _answerPredicate; }
+    /** A name predicate of consequence finding. */
+    bool cfName() const { return _cfName; }
 
     // Flags are only ever set, never cleared.
     void markIntroduced() { _introduced = 1; }
@@ -86,6 +88,7 @@ public:
     void markClaimName() { _claimName = 1; }
     void markEqualityProxy() { _equalityProxy = 1; }
     void markAnswerPredicate() { _answerPredicate = 1; }
+    void markCFName() { _cfName = 1; }
 
     /** The groups this constant was put into, the most recent first. */
     Lib::List<unsigned>* distinctGroups() const { return _distinctGroups; }
@@ -155,6 +158,7 @@ public:
     unsigned _equalityProxy : 1;
     unsigned _color : 2;
     unsigned _answerPredicate : 1;
+    unsigned _cfName : 1;
     unsigned _kind : 3;
     /** Owned; made lazily, hence mutable. */
     mutable BaseType* _type;
