@@ -254,6 +254,9 @@ Ordering::Result KBO::compare(TermList t1, TermList t2) const
   }
   Term* s = t1.term();
   Term* t = t2.term();
+  if (unsigned quick = shortcut(s, t)) {
+    return static_cast<Result>(quick);
+  }
   _state->reset();
   if (s->functor() == t->functor()) {
     _state->traverse(s, t);
@@ -286,6 +289,9 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
     ASS(l2->isEquality());
     return compareEqualities(l1, l2);
   }
+  if (unsigned quick = shortcut(l1, l2)) {
+    return adjustForPolarity(l1, l2, static_cast<Result>(quick));
+  }
   _state->reset();
   if (p1 == p2) {
     _state->traverse(l1, l2);
@@ -301,12 +307,43 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
   return adjustForPolarity(l1, l2, candidate);
 }
 
+unsigned KBO::shortcut(Term* s, Term* t) const
+{
+  // A literal weighs one more than its arguments, and predicates weigh nothing
+  // here, so the difference of stored weights is that of the arguments.
+  if (!storedWeightApplies(s) || !storedWeightApplies(t) || s->weight() == t->weight()) {
+    return 0;
+  }
+  // The weights differ, so the result is by weight under the variable
+  // condition on the lighter side's variables.
+  Term* heavier = s->weight() > t->weight() ? s : t;
+  Term* lighter = heavier == s ? t : s;
+  Result win = heavier == s ? GREATER : LESS;
+  if (lighter->ground()) {
+    return win;
+  }
+  if (heavier->ground() || lighter->vars() > heavier->vars()) {
+    return INCOMPARABLE;
+  }
+  return 0;
+}
+
 // ---- KBO::State ----
 
 void KBO::State::recordVariable(unsigned var, int coefficient)
 {
   int* balance;
-  _varBalances.getValuePtr(var, balance);
+  if (var < DIRECT_VARIABLES) {
+    Balance& b = _direct[var];
+    if (b.stamp != _stamp) {
+      b.stamp = _stamp;
+      b.balance = 0;
+    }
+    balance = &b.balance;
+  } else {
+    _mapUsed = true;
+    _varBalances.getValuePtr(var, balance);
+  }
   *balance += coefficient;
   if (coefficient > 0) {
     if (*balance == 1) {

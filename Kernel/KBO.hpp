@@ -89,6 +89,13 @@ private:
     return _plainWeights && t->shared() && (!_colorsInUse || t->color() == COLOR_TRANSPARENT);
   }
 
+  /**
+   * The result when the stored weights and variable counts decide it without a
+   * walk: differing weights with a ground or too variable-rich lighter side;
+   * 0 otherwise.
+   */
+  unsigned shortcut(Term* s, Term* t) const;
+
   int _variableWeight;
   int _defaultSymbolWeight;
   /** Every symbol and variable weighs 1 (no FOOL weights). */
@@ -109,7 +116,16 @@ public:
     _posBalances = 0;
     _negBalances = 0;
     _lexicalResult = EQUAL;
-    _varBalances.reset();
+    if (++_stamp == 0) {
+      for (unsigned i = 0; i < DIRECT_VARIABLES; i++) {
+        _direct[i].stamp = 0;
+      }
+      _stamp = 1;
+    }
+    if (_mapUsed) {
+      _varBalances.reset();
+      _mapUsed = false;
+    }
   }
 
   /** Adds @b coefficient times the weight and the variables of @b t. */
@@ -143,7 +159,17 @@ private:
     return _posBalances > 0 ? INCOMPARABLE : LESS;
   }
 
+  /** Balances of the variables below this number live in a stamped array, the others in the map. */
+  static constexpr unsigned DIRECT_VARIABLES = 1024;
+  struct Balance {
+    int balance = 0;
+    unsigned stamp = 0;
+  };
+
   int64_t _weightDifference = 0;
+  Lib::DArray<Balance> _direct{DIRECT_VARIABLES};
+  unsigned _stamp = 1;
+  bool _mapUsed = false;
   Lib::DHMap<unsigned, int> _varBalances;
   int _posBalances = 0;
   int _negBalances = 0;

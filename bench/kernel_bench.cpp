@@ -3,7 +3,7 @@
 // Times the kernel paths that proof search spends its time in: allocation
 // through Lib::Allocator, DHMap insert and find, hash-consing of terms in
 // Indexing::TermSharing, unification and application in Kernel::RobSubstitution,
-// and reading TPTP problems with Parse::TPTP. Each line gives nanoseconds per
+// comparison by the Knuth-Bendix ordering, and reading TPTP problems with Parse::TPTP. Each line gives nanoseconds per
 // operation; the steady-state kernels run several rounds and report the fastest,
 // which is the least disturbed by the rest of the machine. A measurement tool,
 // not a test: nothing is checked against a threshold. Inputs are generated from
@@ -11,7 +11,7 @@
 //
 //   kernel_bench [-r ROUNDS] [-p PROBLEM_DIR] [-n EVERY_NTH_PROBLEM] [SECTION...]
 //
-// Sections: alloc, dhmap, sharing, unify, parse (all when none is named).
+// Sections: alloc, dhmap, sharing, unify, kbo, parse (all when none is named).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,12 +33,15 @@
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
 
+#include "Kernel/KBO.hpp"
+#include "Kernel/Problem.hpp"
 #include "Kernel/RobSubstitution.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
 #include "Parse/TPTP.hpp"
+#include "Shell/Options.hpp"
 
 using Kernel::RobSubstitution;
 using Kernel::Term;
@@ -511,6 +515,73 @@ void benchUnification()
   });
 }
 
+// ---------------------------------------------------------------- ordering
+
+void benchKBO()
+{
+  std::printf("Kernel::KBO\n");
+  TermGen gen(77);
+  const size_t P = 4000;
+  std::vector<std::pair<TermList, TermList>> pairs;
+  for (size_t i = 0; i < P; i++) {
+    TermList s = gen.random(5);
+    TermList t = (i % 2) ? gen.random(5) : gen.perturb(s, 3);
+    pairs.push_back(std::make_pair(s, t));
+  }
+  // Large terms that differ in one deep position only: the shared parts are
+  // skipped by identity.
+  std::vector<std::pair<TermList, TermList>> deep;
+  for (size_t i = 0; i < 500; i++) {
+    TermList big = gen.random(7);
+    TermList x = gen.random(2);
+    TermList y = gen.random(2);
+    TermList sa[3] = {big, big, x};
+    TermList ta[3] = {big, big, y};
+    deep.push_back(std::make_pair(TermList(Term::create(gen.h3, 3, sa)), TermList(Term::create(gen.h3, 3, ta))));
+  }
+
+  Kernel::Problem problem;
+  const size_t R = 25;
+  for (bool fool : {false, true}) {
+    env.options->set("fool_ordering", fool ? "on" : "off");
+    Kernel::KBO kbo(problem, *env.options);
+    size_t counts[7] = {0, 0, 0, 0, 0, 0, 0};
+    for (auto& p : pairs) {
+      counts[kbo.compare(p.first, p.second)]++;
+    }
+    timeBest(fool ? "compare terms, FOOL weights (per pair)" : "compare terms (per pair)", P * R, [&] {
+      uint64_t acc = 0;
+      for (size_t r = 0; r < R; r++) {
+        for (auto& p : pairs) {
+          acc += kbo.compare(p.first, p.second);
+        }
+      }
+      g_sink = acc;
+    });
+    if (!fool) {
+      std::printf("  (%zu greater, %zu less, %zu equal, %zu incomparable of %zu pairs)\n", counts[1], counts[2],
+                  counts[5], counts[6], P);
+    }
+    timeBest(fool ? "compare large terms differing deep, FOOL weights" : "compare large terms differing deep",
+             deep.size() * R, [&] {
+               uint64_t acc = 0;
+               for (size_t r = 0; r < R; r++) {
+                 for (auto& p : deep) {
+                   acc += kbo.compare(p.first, p.second);
+                 }
+               }
+               g_sink = acc;
+             });
+  }
+  env.options->set("fool_ordering", "off");
+  std::printf("  (large terms weigh %u on average)\n",
+              static_cast<unsigned>(std::accumulate(deep.begin(), deep.end(), uint64_t(0),
+                                                    [](uint64_t acc, const std::pair<TermList, TermList>& p) {
+                                                      return acc + p.first.term()->weight();
+                                                    }) /
+                                    deep.size()));
+}
+
 // ---------------------------------------------------------------- parsing
 
 void benchParsing(const std::string& dir, size_t everyNth)
@@ -609,6 +680,9 @@ int main(int argc, char** argv)
     }
     if (wanted(sections, "unify")) {
       benchUnification();
+    }
+    if (wanted(sections, "kbo")) {
+      benchKBO();
     }
     if (wanted(sections, "parse")) {
       benchParsing(problemDir, everyNth);
