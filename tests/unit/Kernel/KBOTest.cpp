@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Kernel/KBO.hpp"
+#include "Lib/Int.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Sorts.hpp"
@@ -403,4 +404,34 @@ TEST(KBORandomised, FoolOrderingOverBooleanConstants)
   TermGen gen({ff, tt, t("krb_c")}, {"krb_f"}, {"krb_h"});
   KBOWith kbo;
   randomChecks(gen, *kbo, 2);
+}
+
+TEST(KBOWeights, ManyColouredSymbolsAndPredicatesDoNotOverflow)
+{
+  bool saved = env.colorsInUse;
+  env.colorsInUse = true;
+  unsigned fc = fun("ko_fc", 1);
+  env.signature->functionSymbol(fc)->addColor(COLOR_LEFT);
+  // 33000 coloured occurrences weigh more than 2^31.
+  TermList deep = t("ko_a");
+  for (unsigned i = 0; i < 33000; i++) {
+    deep = TermList(Term::create1(fc, deep));
+  }
+  TermList light = t("ko_f", {t("ko_b")});
+  // Levels from precedences above 28000, shifted for a coloured predicate.
+  for (unsigned i = 0; i < 30000; i++) {
+    pred(("ko_p" + Lib::Int::toString(i)).c_str(), 1);
+  }
+  unsigned colouredPred = pred("ko_coloured", 1);
+  env.signature->predicateSymbol(colouredPred)->addColor(COLOR_LEFT);
+  Literal* coloured = lit("ko_coloured", {t("ko_b")});
+  Literal* plain = lit("ko_p0", {t("ko_b")});
+  {
+    KBOWith kbo({{"literal_comparison_mode", "predicate"}});
+    EXPECT_EQ(kbo->compare(deep, light), G);
+    EXPECT_EQ(kbo->compare(light, deep), L);
+    EXPECT_GT(kbo->predicateLevel(colouredPred), int64_t(1) << 31);
+    EXPECT_EQ(kbo->compare(coloured, plain), G);
+  }
+  env.colorsInUse = saved;
 }
