@@ -258,6 +258,16 @@ Ordering::Result KBO::compare(TermList t1, TermList t2) const
     return static_cast<Result>(quick);
   }
   _state->reset();
+  if (s->functor() != t->functor() && storedWeightApplies(s) && storedWeightApplies(t) &&
+      s->weight() != t->weight()) {
+    // Differing weights decide under the variable condition alone. (With one
+    // top symbol the parallel walk is cheaper: it skips the shared parts.)
+    bool sHeavier = s->weight() > t->weight();
+    if (!_state->coversVariables(sHeavier ? s : t, sHeavier ? t : s)) {
+      return INCOMPARABLE;
+    }
+    return sHeavier ? GREATER : LESS;
+  }
   if (s->functor() == t->functor()) {
     _state->traverse(s, t);
   } else {
@@ -378,7 +388,7 @@ void KBO::State::traverse(TermList t, int coefficient)
   traverseFull(term, coefficient);
 }
 
-void KBO::State::traverseVariables(Term* t, int coefficient)
+void KBO::State::traverseVariables(Term* t, int coefficient, bool stopOnNegative)
 {
   static Lib::Stack<const TermList*> todo(16);
   todo.reset();
@@ -391,6 +401,9 @@ void KBO::State::traverseVariables(Term* t, int coefficient)
     todo.push(ts->next());
     if (ts->isVar()) {
       recordVariable(ts->var(), coefficient);
+      if (stopOnNegative && _negBalances > 0) {
+        return;
+      }
     } else if (!ts->term()->ground()) {
       todo.push(ts->term()->args());
     }
@@ -418,6 +431,13 @@ void KBO::State::traverseFull(Term* t, int coefficient)
       todo.push(sub->args());
     }
   }
+}
+
+bool KBO::State::coversVariables(Term* heavier, Term* lighter)
+{
+  traverseVariables(heavier, 1);
+  traverseVariables(lighter, -1, true);
+  return _negBalances == 0;
 }
 
 Ordering::Result KBO::State::innerResult(TermList a, TermList b)

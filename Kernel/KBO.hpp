@@ -134,11 +134,14 @@ public:
   void traverse(Term* s, Term* t);
   /** The result once both sides are traversed. */
   Result result(Term* s, Term* t);
+  /** Every variable occurs in @b heavier at least as often as in @b lighter; stops at the first that does not. */
+  bool coversVariables(Term* heavier, Term* lighter);
 
 private:
   void recordVariable(unsigned var, int coefficient);
   void traverseFull(Term* t, int coefficient);
-  void traverseVariables(Term* t, int coefficient);
+  /** Records the variables of @b t; with @b stopOnNegative it stops once a balance drops below 0. */
+  void traverseVariables(Term* t, int coefficient, bool stopOnNegative = false);
   Result innerResult(TermList a, TermList b);
   Result applyVariableCondition(Result r) const
   {
