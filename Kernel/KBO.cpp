@@ -303,6 +303,13 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
     return adjustForPolarity(l1, l2, static_cast<Result>(quick));
   }
   _state->reset();
+  if (p1 != p2 && storedWeightApplies(l1) && storedWeightApplies(l2) && l1->weight() != l2->weight()) {
+    bool heavier1 = l1->weight() > l2->weight();
+    candidate = !_state->coversVariables(heavier1 ? l1 : l2, heavier1 ? l2 : l1) ? INCOMPARABLE
+                : heavier1                                                    ? GREATER
+                                                                              : LESS;
+    return adjustForPolarity(l1, l2, candidate);
+  }
   if (p1 == p2) {
     _state->traverse(l1, l2);
   } else {

@@ -540,6 +540,28 @@ void benchKBO()
     deep.push_back(std::make_pair(TermList(Term::create(gen.h3, 3, sa)), TermList(Term::create(gen.h3, 3, ta))));
   }
 
+  // Literal pairs: three predicates, both polarities, an equality among them.
+  unsigned preds[2] = {0, 0};
+  {
+    bool added;
+    preds[0] = env.signature->addPredicate("bench_up", 2, added);
+    preds[1] = env.signature->addPredicate("bench_uq", 2, added);
+  }
+  std::vector<std::pair<Kernel::Literal*, Kernel::Literal*>> litPairs;
+  auto randomLiteral = [&](TermList a, TermList b) {
+    unsigned k = gen.rng() % 3;
+    bool positive = gen.rng() % 2;
+    if (k == 2) {
+      return Kernel::Literal::createEquality(positive, a, b, 0);
+    }
+    TermList args[2] = {a, b};
+    return Kernel::Literal::create(preds[k], 2, positive, false, args);
+  };
+  for (size_t i = 0; i < P; i++) {
+    litPairs.push_back(std::make_pair(randomLiteral(pairs[i].first, pairs[i].second),
+                                      randomLiteral(pairs[(i + 1) % P].first, pairs[(i + 1) % P].second)));
+  }
+
   Kernel::Problem problem;
   const size_t R = 25;
   for (bool fool : {false, true}) {
@@ -553,6 +575,15 @@ void benchKBO()
       uint64_t acc = 0;
       for (size_t r = 0; r < R; r++) {
         for (auto& p : pairs) {
+          acc += kbo.compare(p.first, p.second);
+        }
+      }
+      g_sink = acc;
+    });
+    timeBest(fool ? "compare literals, FOOL weights (per pair)" : "compare literals (per pair)", P * R, [&] {
+      uint64_t acc = 0;
+      for (size_t r = 0; r < R; r++) {
+        for (auto& p : litPairs) {
           acc += kbo.compare(p.first, p.second);
         }
       }

@@ -393,6 +393,60 @@ TEST(KBORandomised, AgreesWithDefinitionTotalOnGroundAndStable)
   randomChecks(gen, *kbo, 1);
 }
 
+TEST(KBORandomised, NonEqualityLiteralsAgreeWithDefinition)
+{
+  TermGen gen({t("krl_a"), t("krl_b")}, {"krl_f"}, {"krl_h"});
+  unsigned p = pred("krl_p", 2);
+  unsigned q = pred("krl_q", 2);
+  KBOWith kbo;
+  ReferenceKBO ref(*kbo);
+  std::mt19937 rng(4);
+  auto literal = [&]() {
+    TermList args[2] = {gen.make(rng, 3, 3), gen.make(rng, 3, 3)};
+    return Literal::create(rng() % 2 ? p : q, 2, rng() % 2, false, args);
+  };
+  for (unsigned i = 0; i < 3000; i++) {
+    Literal* l1 = literal();
+    Literal* l2 = i % 4 ? literal() : Literal::complementaryLiteral(l1);
+    Result expected;
+    if (l1 == l2) {
+      expected = E;
+    } else if (l1->functor() == l2->functor() && *l1->nthArgument(0) == *l2->nthArgument(0) &&
+               *l1->nthArgument(1) == *l2->nthArgument(1)) {
+      expected = l1->isPositive() ? G : L;
+    } else {
+      // As terms whose top symbols weigh nothing and rank by predicate precedence.
+      TermList s0 = *l1->nthArgument(0), s1 = *l1->nthArgument(1);
+      TermList t0 = *l2->nthArgument(0), t1 = *l2->nthArgument(1);
+      auto greater = [&](TermList a0, TermList a1, unsigned pa, TermList b0, TermList b1, unsigned pb) {
+        std::map<unsigned, int> balance;
+        ReferenceKBO::count(a0, balance, 1);
+        ReferenceKBO::count(a1, balance, 1);
+        ReferenceKBO::count(b0, balance, -1);
+        ReferenceKBO::count(b1, balance, -1);
+        for (auto& e : balance) {
+          if (e.second < 0) {
+            return false;
+          }
+        }
+        int64_t wa = ref.weight(a0) + ref.weight(a1);
+        int64_t wb = ref.weight(b0) + ref.weight(b1);
+        if (wa != wb) {
+          return wa > wb;
+        }
+        if (pa != pb) {
+          return kbo->predicatePrecedence(pa) > kbo->predicatePrecedence(pb);
+        }
+        return a0 != b0 ? ref.greater(a0, b0) : ref.greater(a1, b1);
+      };
+      bool gt = greater(s0, s1, l1->functor(), t0, t1, l2->functor());
+      bool lt = greater(t0, t1, l2->functor(), s0, s1, l1->functor());
+      expected = gt ? G : (lt ? L : I);
+    }
+    ASSERT_EQ(kbo->compare(l1, l2), expected) << l1->toString() << " vs " << l2->toString();
+  }
+}
+
 TEST(KBORandomised, FoolOrderingOverBooleanConstants)
 {
   GlobalOption fool("fool_ordering");
