@@ -254,20 +254,10 @@ Ordering::Result KBO::compare(TermList t1, TermList t2) const
   }
   Term* s = t1.term();
   Term* t = t2.term();
-  if (unsigned quick = shortcut(s, t)) {
+  if (unsigned quick = byStoredWeights(s, t, s->functor() != t->functor())) {
     return static_cast<Result>(quick);
   }
   _state->reset();
-  if (s->functor() != t->functor() && storedWeightApplies(s) && storedWeightApplies(t) &&
-      s->weight() != t->weight()) {
-    // Differing weights decide under the variable condition alone. (With one
-    // top symbol the parallel walk is cheaper: it skips the shared parts.)
-    bool sHeavier = s->weight() > t->weight();
-    if (!_state->coversVariables(sHeavier ? s : t, sHeavier ? t : s)) {
-      return INCOMPARABLE;
-    }
-    return sHeavier ? GREATER : LESS;
-  }
   if (s->functor() == t->functor()) {
     _state->traverse(s, t);
   } else {
@@ -287,7 +277,6 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
   }
   unsigned p1 = l1->functor();
   unsigned p2 = l2->functor();
-  Result candidate;
   if (p1 != p2) {
     int64_t lev1 = predicateLevel(p1);
     int64_t lev2 = predicateLevel(p2);
@@ -299,17 +288,10 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
     ASS(l2->isEquality());
     return compareEqualities(l1, l2);
   }
-  if (unsigned quick = shortcut(l1, l2)) {
+  if (unsigned quick = byStoredWeights(l1, l2, p1 != p2)) {
     return adjustForPolarity(l1, l2, static_cast<Result>(quick));
   }
   _state->reset();
-  if (p1 != p2 && storedWeightApplies(l1) && storedWeightApplies(l2) && l1->weight() != l2->weight()) {
-    bool heavier1 = l1->weight() > l2->weight();
-    candidate = !_state->coversVariables(heavier1 ? l1 : l2, heavier1 ? l2 : l1) ? INCOMPARABLE
-                : heavier1                                                    ? GREATER
-                                                                              : LESS;
-    return adjustForPolarity(l1, l2, candidate);
-  }
   if (p1 == p2) {
     _state->traverse(l1, l2);
   } else {
@@ -320,11 +302,10 @@ Ordering::Result KBO::compare(Literal* l1, Literal* l2) const
       _state->traverse(*a, -1);
     }
   }
-  candidate = _state->result(l1, l2);
-  return adjustForPolarity(l1, l2, candidate);
+  return adjustForPolarity(l1, l2, _state->result(l1, l2));
 }
 
-unsigned KBO::shortcut(Term* s, Term* t) const
+unsigned KBO::byStoredWeights(Term* s, Term* t, bool mayWalk) const
 {
   // A literal weighs one more than its arguments, and predicates weigh nothing
   // here, so the difference of stored weights is that of the arguments.
@@ -342,7 +323,11 @@ unsigned KBO::shortcut(Term* s, Term* t) const
   if (heavier->ground() || lighter->vars() > heavier->vars()) {
     return INCOMPARABLE;
   }
-  return 0;
+  if (!mayWalk) {
+    return 0;
+  }
+  _state->reset();
+  return _state->coversVariables(heavier, lighter) ? win : INCOMPARABLE;
 }
 
 // ---- KBO::State ----

@@ -90,11 +90,13 @@ private:
   }
 
   /**
-   * The result when the stored weights and variable counts decide it without a
-   * walk: differing weights with a ground or too variable-rich lighter side;
-   * 0 otherwise.
+   * When the stored weights apply and differ, the result by weight under the
+   * variable condition: from the variable counts alone, or, when @b mayWalk,
+   * by a walk over the variables that stops at the first excess; 0 when
+   * undecided. (With one top symbol the parallel walk is cheaper: it skips the
+   * shared parts.)
    */
-  unsigned shortcut(Term* s, Term* t) const;
+  unsigned byStoredWeights(Term* s, Term* t, bool mayWalk) const;
 
   int _variableWeight;
   int _defaultSymbolWeight;
