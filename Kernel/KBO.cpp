@@ -182,10 +182,11 @@ Ordering::Result KBOBase::compareFunctionPrecedences(unsigned fun1, unsigned fun
 
 bool KBOBase::areComplementary(Literal* l1, Literal* l2)
 {
-  // Shared literals are unique, so l1 is the complement of l2 exactly when it is
-  // shared with the same header but polarity and the same argument words.
+  // Shared literals are unique, so l1 is the shared complement of l2 exactly
+  // when it is shared with the same predicate, the other polarity and the same
+  // argument words; no lookup in the sharing table is needed.
   if (l1->functor() != l2->functor() || l1->polarity() == l2->polarity() || l1->weight() != l2->weight() ||
-      l1->vars() != l2->vars() || !l1->shared() || !l2->shared()) {
+      l1->vars() != l2->vars() || !l1->shared()) {
     return false;
   }
   if (l1->isTwoVarEquality() != l2->isTwoVarEquality() ||

@@ -42,7 +42,7 @@ public:
   int predicatePrecedence(unsigned pred) const;
 
 protected:
-  /** @b l1 and @b l2 are one atom with opposite polarities (both shared, so the atoms are one). */
+  /** @b l1 is the shared literal of the atom of @b l2 with the other polarity. */
   static bool areComplementary(Literal* l1, Literal* l2);
   /** Under "reverse": a positive literal above a negative one, two negative ones compared inversely. */
   Result adjustForPolarity(Literal* l1, Literal* l2, Result candidate) const
