@@ -22,6 +22,7 @@ exceptions=(
   "Lib/Environment.cpp|Indexing/TermSharing.hpp|the environment owns the term-sharing table"
   "Kernel/Term.cpp|Indexing/TermSharing.hpp|terms are made shared through the environment's Indexing::TermSharing"
   "Kernel/Problem.cpp|Shell/Property.hpp|a problem owns its Shell::Property"
+  "Kernel/Ordering.cpp|Shell/Property.hpp|Kernel::Ordering::create chooses the ordering by the largest function arity in the problem's Shell::Property"
   "Kernel/TheoryArrayExtensionality.cpp|Shell/Skolem.hpp|the array theory names its diff function with Shell::Skolem::addSkolemFunction"
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
   "Kernel/MainLoop.cpp|Saturation/*|Kernel::MainLoop::createFromOptions builds the saturation loop"
