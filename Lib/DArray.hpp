@@ -4,8 +4,9 @@
 // unification, matching, literal sorting and model building, mostly kept in
 // function-local statics: ensure() reuses the slots whenever they suffice and
 // never copies, because every caller refills the array after resizing it.
-// sortGen is the same randomised quicksort as Lib::sort, so that the orders of
-// elements that compare equal follow the one process-wide random generator.
+// sortGen and Lib::sort share one randomised quicksort (randomPivotQuicksort),
+// so that the orders of elements that compare equal follow the one process-wide
+// random generator.
 
 #ifndef LIB_DARRAY_HPP
 #define LIB_DARRAY_HPP
@@ -15,6 +16,7 @@
 #include <new>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Comparison.hpp"
 
 namespace Lib {
@@ -61,8 +63,18 @@ public:
     _size = n;
   }
 
-  C& operator[](size_t index) { return _array[index]; }
-  const C& operator[](size_t index) const { return _array[index]; }
+  // Slots between the size and the capacity are constructed too, so only the
+  // capacity bounds an index.
+  C& operator[](size_t index)
+  {
+    ASS_L(index, _capacity);
+    return _array[index];
+  }
+  const C& operator[](size_t index) const
+  {
+    ASS_L(index, _capacity);
+    return _array[index];
+  }
 
   size_t size() const { return _size; }
   size_t capacity() const { return _capacity; }
@@ -129,30 +141,33 @@ private:
   C* _array;
 };
 
-template<typename C>
-template<bool Reversed, class Comparator>
-void DArray<C>::sortWith(Comparator& comparator)
+/**
+ * The iterative quicksort of Lib::sort and DArray::sortGen on the @b n >= 1
+ * elements from @b a, ascending by @b compare (a callable answering a
+ * Comparison). Every partition draws its pivot position from rand(), even for
+ * a single element; elements equal to the pivot end on its left. Left parts
+ * are sorted at once, right parts wait on @b ft as (from, to) pairs, which
+ * the caller keeps (one per sorting function, reused between calls).
+ */
+template<typename T, class Compare>
+void randomPivotQuicksort(T* a, size_t n, DArray<size_t>& ft, Compare compare)
 {
-  if (_size == 0) {
-    return;
-  }
-  // Pending (from, to) pairs; n - 1 slots suffice, as pending intervals are
-  // disjoint, hold two elements or more and are separated by pivots.
-  static DArray<size_t> ft(32);
-  ft.ensure(_size - 1);
-
-  C* a = _array;
+  // n - 1 slots suffice: pending intervals are disjoint, hold two elements
+  // or more and never contain the current pivot.
+  ft.ensure(n - 1);
   size_t pending = 0;
   size_t left = 0;
-  size_t right = _size - 1;
+  size_t right = n - 1;
   for (;;) {
     size_t j = left + static_cast<size_t>(std::rand() % static_cast<int>(right - left + 1));
-    C p = a[j];
+    T p = a[j];
 
+    // Left scan: greater elements go to the free places on the right; when none
+    // is left, the pivot moves down one place to make room.
     size_t k = right;
     size_t l = left;
     while (l < j) {
-      if (compareAs<Reversed>(comparator, a[l], p) != GREATER) {
+      if (compare(a[l], p) != GREATER) {
         l++;
       } else if (j == k) {
         a[j] = a[l];
@@ -161,15 +176,16 @@ void DArray<C>::sortWith(Comparator& comparator)
         j--;
         k--;
       } else {
-        C x = a[l];
+        T x = a[l];
         a[l] = a[k];
         a[k] = x;
         k--;
       }
     }
+    // Right scan: elements not greater than the pivot pass to its left.
     while (j < k) {
-      if (compareAs<Reversed>(comparator, p, a[j + 1]) == LESS) {
-        C x = a[j + 1];
+      if (compare(p, a[j + 1]) == LESS) {
+        T x = a[j + 1];
         a[j + 1] = a[k];
         a[k] = x;
         k--;
@@ -194,6 +210,19 @@ void DArray<C>::sortWith(Comparator& comparator)
       left = ft[--pending];
     }
   }
+}
+
+template<typename C>
+template<bool Reversed, class Comparator>
+void DArray<C>::sortWith(Comparator& comparator)
+{
+  if (_size == 0) {
+    return;
+  }
+  static DArray<size_t> ft(32);
+  randomPivotQuicksort(_array, _size, ft, [&comparator](const C& a, const C& b) {
+    return compareAs<Reversed>(comparator, a, b);
+  });
 }
 
 } // namespace Lib

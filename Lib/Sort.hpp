@@ -38,68 +38,9 @@ void sort(T* first, T* afterLast)
   if (n < 2) {
     return;
   }
-  // Pending (from, to) pairs. n - 1 entries suffice: pending intervals are
-  // disjoint, hold two elements or more and never contain the current pivot.
+  // Created by the first call with two elements or more, reused by every later one.
   static DArray<size_t> ft(32);
-  ft.ensure(n - 1);
-
-  T* a = first;
-  size_t pending = 0;
-  size_t left = 0;
-  size_t right = n - 1;
-  for (;;) {
-    size_t j = left + static_cast<size_t>(std::rand() % static_cast<int>(right - left + 1));
-    T p = a[j];
-
-    // Left scan: greater elements go to the free places on the right; when none
-    // is left, the pivot moves down one place to make room.
-    size_t k = right;
-    size_t l = left;
-    while (l < j) {
-      if (Comparator::compare(a[l], p) != GREATER) {
-        l++;
-      } else if (j == k) {
-        T x = a[l];
-        a[j] = x;
-        a[l] = a[j - 1];
-        a[j - 1] = p;
-        j--;
-        k--;
-      } else {
-        T x = a[l];
-        a[l] = a[k];
-        a[k] = x;
-        k--;
-      }
-    }
-    // Right scan: elements not greater than the pivot pass to its left.
-    while (j < k) {
-      T x = a[j + 1];
-      if (Comparator::compare(p, x) == LESS) {
-        a[j + 1] = a[k];
-        a[k] = x;
-        k--;
-      } else {
-        a[j] = x;
-        a[j + 1] = p;
-        j++;
-      }
-    }
-
-    if (right > j + 1) {
-      ft[pending++] = j + 1;
-      ft[pending++] = right;
-    }
-    if (j > 0 && left < j - 1) {
-      right = j - 1;
-    } else {
-      if (pending == 0) {
-        return;
-      }
-      right = ft[--pending];
-      left = ft[--pending];
-    }
-  }
+  randomPivotQuicksort(first, n, ft, [](const T& a, const T& b) { return Comparator::compare(a, b); });
 }
 
 // Collects up to a fixed number of elements and sorts them by the comparator
