@@ -4,6 +4,7 @@
 // and the argument order of commutative symbols.
 #include "Indexing/TermSharing.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Stack.hpp"
@@ -33,6 +34,45 @@ void TermSharing::normaliseArguments(Term* t)
   }
 }
 
+template<bool IsLiteral>
+void TermSharing::cacheFacts(Term* t)
+{
+  unsigned weight = 1;
+  unsigned vars = 0;
+  bool interpreted = false;
+  unsigned color = COLOR_TRANSPARENT;
+  for (const TermList* ts = t->args(); !ts->isEmpty(); ts = ts->next()) {
+    if (ts->isVar()) {
+      weight++;
+      vars++;
+      continue;
+    }
+    Term* r = ts->term();
+    // An unshared argument has no cached facts, and its equal twin in the table
+    // would be a different object: the table would stop being canonical.
+    ASS_REP(r->shared(), r->toString());
+    weight += r->weight();
+    vars += r->vars();
+    interpreted = interpreted || r->hasInterpretedConstants();
+    color |= r->color();
+  }
+  if (!IsLiteral && t->arity() == 0) {
+    interpreted = env.signature->functionSymbol(t->functor())->interpreted();
+  }
+  t->setWeight(weight);
+  if (!t->isTwoVarEquality()) {
+    t->setVars(vars);
+  }
+  t->setInterpretedConstantsPresence(interpreted);
+  if (env.colorsInUse) {
+    Signature::Symbol* symbol =
+        IsLiteral ? env.signature->predicateSymbol(t->functor()) : env.signature->functionSymbol(t->functor());
+    color |= symbol->color();
+    t->setColor(static_cast<Color>(color & 3));
+  }
+  t->markShared();
+}
+
 Term* TermSharing::insert(Term* t)
 {
   Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
@@ -48,35 +88,7 @@ Term* TermSharing::insert(Term* t)
     return s;
   }
 
-  unsigned weight = 1;
-  unsigned vars = 0;
-  bool interpreted = false;
-  unsigned color = COLOR_TRANSPARENT;
-  for (const TermList* ts = t->args(); !ts->isEmpty(); ts = ts->next()) {
-    if (ts->isVar()) {
-      weight++;
-      vars++;
-      continue;
-    }
-    Term* r = ts->term();
-    weight += r->weight();
-    vars += r->vars();
-    interpreted = interpreted || r->hasInterpretedConstants();
-    color |= r->color();
-  }
-  if (t->arity() == 0) {
-    interpreted = env.signature->functionSymbol(t->functor())->interpreted();
-  }
-  t->setWeight(weight);
-  if (!t->isTwoVarEquality()) {
-    t->setVars(vars);
-  }
-  t->setInterpretedConstantsPresence(interpreted);
-  if (env.colorsInUse) {
-    color |= env.signature->functionSymbol(t->functor())->color();
-    t->setColor(static_cast<Color>(color & 3));
-  }
-  t->markShared();
+  cacheFacts<false>(t);
   _totalTerms++;
 
   if (!SortHelper::areImmediateSortsValid(t)) {
@@ -102,32 +114,7 @@ Literal* TermSharing::insert(Literal* l)
     return s;
   }
 
-  unsigned weight = 1;
-  unsigned vars = 0;
-  bool interpreted = false;
-  unsigned color = COLOR_TRANSPARENT;
-  for (const TermList* ts = l->args(); !ts->isEmpty(); ts = ts->next()) {
-    if (ts->isVar()) {
-      weight++;
-      vars++;
-      continue;
-    }
-    Term* r = ts->term();
-    weight += r->weight();
-    vars += r->vars();
-    interpreted = interpreted || r->hasInterpretedConstants();
-    color |= r->color();
-  }
-  l->setWeight(weight);
-  if (!l->isTwoVarEquality()) {
-    l->setVars(vars);
-  }
-  l->setInterpretedConstantsPresence(interpreted);
-  if (env.colorsInUse) {
-    color |= env.signature->predicateSymbol(l->functor())->color();
-    l->setColor(static_cast<Color>(color & 3));
-  }
-  l->markShared();
+  cacheFacts<true>(l);
   _totalLiterals++;
   return l;
 }
@@ -136,6 +123,7 @@ Literal* TermSharing::insertVariableEquality(Literal* l, unsigned sort)
 {
   Lib::TimeCounter tc(Lib::TimeCounterUnit::TERM_SHARING);
 
+  ASS(l->nthArgument(0)->isVar() && l->nthArgument(1)->isVar());
   normaliseArguments(l);
   l->markTwoVarEquality(sort);
   _literalInsertions++;

@@ -62,6 +62,13 @@ private:
     }
   };
 
+  /**
+   * Gives the freshly stored @b t (a literal when @b IsLiteral) the facts it
+   * caches from its arguments, which must be variables or shared terms, and
+   * from its own symbol, and marks it shared.
+   */
+  template<bool IsLiteral>
+  static void cacheFacts(Kernel::Term* t);
   /** Puts the arguments of @b t in the order of argNormGt. */
   static void normaliseArguments(Kernel::Term* t);
 
