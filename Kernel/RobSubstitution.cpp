@@ -10,6 +10,7 @@
 // keeps the bindings for good when the caller records nothing.
 #include "Kernel/RobSubstitution.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DArray.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/Iterators.hpp"
@@ -87,6 +88,10 @@ RobSubstitution::~RobSubstitution()
 
 void RobSubstitution::bind(const VarSpec& v, const TermSpec& t) const
 {
+  // Fresh output variables end every chain and are never bound themselves; an
+  // empty term would read as "unbound" to the undo objects.
+  ASS_REP(v.index != UNBOUND_INDEX, v.toString());
+  ASS(!t.term.isEmpty());
   if (isRecording()) {
     TermSpec old;
     if (!_bindings.find(v, old)) {
@@ -466,15 +471,27 @@ void RobSubstitution::makeEqual(VarSpec va, VarSpec vb, TermSpec target)
 
 // ---------------------------------------------------------------- application
 
-TermList RobSubstitution::apply(TermList trm, int index) const
+/**
+ * The bottom-up walk that apply and getApplicationResultWeight share. It visits
+ * the instance of @b trm read in bank @b index without recursion and folds it
+ * into Visitor::Value: Visitor::variable(v) for an output variable,
+ * Visitor::ground(t) for a ground term (which stays as it is),
+ * Visitor::compound(t, args) for a term with variables, args pointing to the
+ * values of its arity arguments, first argument first. A variable's binding is
+ * walked once per call: its value is remembered for the variable's root.
+ */
+template<class Visitor>
+typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) const
 {
+  typedef typename Visitor::Value Value;
+  // One set per visitor, empty between calls; emptied here too in case an
+  // exception (a table error while building) left a call half-way.
   static Stack<TermList*> toDo(8);
   static Stack<int> toDoIndex(8);
   static Stack<Term*> terms(8);
   static Stack<VarSpec> termRefVars(8);
-  static Stack<TermList> args(8);
-  static DHMap<VarSpec, TermList, VarSpec::Hash1, VarSpec::Hash2> known;
-  // Empty between calls; emptied here too in case a table exception left a call half-way.
+  static Stack<Value> args(8);
+  static DHMap<VarSpec, Value, VarSpec::Hash1, VarSpec::Hash2> known;
   toDo.reset();
   toDoIndex.reset();
   terms.reset();
@@ -491,14 +508,14 @@ TermList RobSubstitution::apply(TermList trm, int index) const
     if (tt->isEmpty()) {
       Term* orig = terms.pop();
       unsigned arity = orig->arity();
-      Term* built = Term::create(orig, arity ? &args[args.size() - arity] : nullptr);
+      Value built = Visitor::compound(orig, arity ? &args[args.size() - arity] : nullptr);
       for (unsigned i = 0; i < arity; i++) {
         args.pop();
       }
-      args.push(TermList(built));
+      args.push(built);
       VarSpec ref = termRefVars.pop();
       if (ref != NO_REF_VAR) {
-        known.insert(ref, TermList(built));
+        known.insert(ref, built);
       }
       continue;
     }
@@ -510,21 +527,21 @@ TermList RobSubstitution::apply(TermList trm, int index) const
     VarSpec ref = NO_REF_VAR;
     if (ts.term.isVar()) {
       VarSpec v = root(ts.varSpec());
-      TermList found;
+      Value found;
       if (known.find(v, found)) {
         args.push(found);
         continue;
       }
       ts = deref(v);
       if (ts.term.isVar()) {
-        args.push(ts.term);
+        args.push(Visitor::variable(ts.term));
         continue;
       }
       ref = v;
     }
     Term* t = ts.term.term();
     if (t->ground()) {
-      args.push(ts.term);
+      args.push(Visitor::ground(t));
       continue;
     }
     terms.push(t);
@@ -534,6 +551,35 @@ TermList RobSubstitution::apply(TermList trm, int index) const
   }
   known.reset();
   return args.pop();
+}
+
+/** Builds the instance: shared where its parts allow. */
+struct RobSubstitution::BuildInstance {
+  typedef TermList Value;
+  static TermList variable(TermList var) { return var; }
+  static TermList ground(Term* t) { return TermList(t); }
+  static TermList compound(Term* orig, const TermList* args) { return TermList(Term::create(orig, args)); }
+};
+
+/** Weighs the instance without building it: 1 per symbol and variable occurrence. */
+struct RobSubstitution::WeighInstance {
+  typedef uint64_t Value;
+  static uint64_t variable(TermList) { return 1; }
+  static uint64_t ground(Term* t) { return t->weight(); }
+  static uint64_t compound(Term* orig, const uint64_t* args)
+  {
+    uint64_t size = 1;
+    for (unsigned i = 0; i < orig->arity(); i++) {
+      size += args[i];
+    }
+    return size;
+  }
+};
+
+TermList RobSubstitution::apply(TermList trm, int index) const
+{
+  ASS_NEQ(index, UNBOUND_INDEX);
+  return applyWalk<BuildInstance>(trm, index);
 }
 
 Literal* RobSubstitution::apply(Literal* lit, int index) const
@@ -552,69 +598,8 @@ Literal* RobSubstitution::apply(Literal* lit, int index) const
 
 uint64_t RobSubstitution::getApplicationResultWeight(TermList trm, int index) const
 {
-  static Stack<TermList*> toDo(8);
-  static Stack<int> toDoIndex(8);
-  static Stack<Term*> terms(8);
-  static Stack<VarSpec> termRefVars(8);
-  static Stack<uint64_t> argSizes(8);
-  static DHMap<VarSpec, uint64_t, VarSpec::Hash1, VarSpec::Hash2> known;
-  toDo.reset();
-  toDoIndex.reset();
-  terms.reset();
-  termRefVars.reset();
-  argSizes.reset();
-  known.reset();
-
-  TermList top = trm;
-  toDo.push(&top);
-  toDoIndex.push(index);
-  while (!toDo.isEmpty()) {
-    TermList* tt = toDo.pop();
-    int idx = toDoIndex.pop();
-    if (tt->isEmpty()) {
-      Term* orig = terms.pop();
-      uint64_t size = 1;
-      for (unsigned i = orig->arity(); i > 0; i--) {
-        size += argSizes.pop();
-      }
-      argSizes.push(size);
-      VarSpec ref = termRefVars.pop();
-      if (ref != NO_REF_VAR) {
-        known.insert(ref, size);
-      }
-      continue;
-    }
-    if (tt != &top) {
-      toDo.push(tt->next());
-      toDoIndex.push(idx);
-    }
-    TermSpec ts(*tt, idx);
-    VarSpec ref = NO_REF_VAR;
-    if (ts.term.isVar()) {
-      VarSpec v = root(ts.varSpec());
-      uint64_t found;
-      if (known.find(v, found)) {
-        argSizes.push(found);
-        continue;
-      }
-      ts = deref(v);
-      if (ts.term.isVar()) {
-        argSizes.push(1);
-        continue;
-      }
-      ref = v;
-    }
-    Term* t = ts.term.term();
-    if (t->ground()) {
-      argSizes.push(t->weight());
-      continue;
-    }
-    terms.push(t);
-    termRefVars.push(ref);
-    toDo.push(t->args());
-    toDoIndex.push(ts.index);
-  }
-  return argSizes.pop();
+  ASS_NEQ(index, UNBOUND_INDEX);
+  return applyWalk<WeighInstance>(trm, index);
 }
 
 uint64_t RobSubstitution::getApplicationResultWeight(Literal* lit, int index) const

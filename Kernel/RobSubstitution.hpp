@@ -246,6 +246,12 @@ private:
   Lib::VirtualIterator<RobSubstitution*> getAssocIterator(Literal* l1, int l1Index, Literal* l2, int l2Index,
                                                           bool complementary);
 
+  struct BuildInstance;
+  struct WeighInstance;
+  /** The walk of apply and getApplicationResultWeight; Visitor says what a position yields. */
+  template<class Visitor>
+  typename Visitor::Value applyWalk(TermList trm, int index) const;
+
   /** The binding of @b v, when it has one. */
   bool findBinding(const VarSpec& v, TermSpec& res) const { return _bindings.find(v, res); }
 
