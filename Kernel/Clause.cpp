@@ -8,6 +8,7 @@
 
 #include "Kernel/Clause.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
@@ -59,6 +60,8 @@ Clause::Clause(unsigned length, InputType inputType, Inference* inference)
     _auxTimestamp(0),
     _auxData(nullptr)
 {
+  // The length field has 26 bits: a longer clause would wrap to a short one.
+  ASS_LE(length, MAX_LENGTH);
   if (inputType == Unit::EXTENSIONALITY) {
     setInputType(Unit::AXIOM);
     _extensionalityTag = 1;
@@ -98,6 +101,7 @@ void Clause::destroy()
         continue;
       }
       Clause* cl = premise->asClause();
+      ASS_G(cl->_refCnt, 0u);
       cl->_refCnt--;
       if (cl->shouldBeDestroyed()) {
         toDestroy.push(cl);
@@ -125,6 +129,7 @@ void Clause::destroyExceptInferenceObject()
 
 void Clause::setStore(Store store)
 {
+  ASS_LE(store, SELECTED);
   _store = store;
   if (store == NONE) {
     destroyIfUnnecessary();

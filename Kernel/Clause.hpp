@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/SharedSet.hpp"
@@ -52,7 +53,7 @@ public:
   };
 
   /** The largest literal count a clause can hold. */
-  static const unsigned MAX_LENGTH = (1u << 26) - 1;
+  static constexpr unsigned MAX_LENGTH = (1u << 26) - 1;
 
   /** Header and literals in one block; the same count must go to the constructor. */
   void* operator new(size_t, unsigned length);
@@ -110,8 +111,16 @@ public:
 
   unsigned length() const { return _length; }
   bool isEmpty() const { return _length == 0; }
-  Literal*& operator[](size_t index) { return _literals[index]; }
-  Literal* operator[](size_t index) const { return _literals[index]; }
+  Literal*& operator[](size_t index)
+  {
+    ASS_L(index, _length);
+    return _literals[index];
+  }
+  Literal* operator[](size_t index) const
+  {
+    ASS_L(index, _length);
+    return _literals[index];
+  }
   Literal** literals() { return _literals; }
 
   // ---- Plain fields ----

@@ -23,6 +23,7 @@
 #include <iosfwd>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Hash.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
@@ -88,8 +89,17 @@ public:
   bool isSpecialVar() const { return tag() == TAG_SPECIAL_VARIABLE; }
   bool isTerm() const { return tag() == TAG_TERM; }
   /** The number of a variable of either kind. */
-  unsigned var() const { return static_cast<unsigned>(_content >> 2); }
-  Term* term() const { return reinterpret_cast<Term*>(static_cast<uintptr_t>(_content)); }
+  unsigned var() const
+  {
+    ASS_REP(isVar(), _content);
+    return static_cast<unsigned>(_content >> 2);
+  }
+  /** The term of a position with tag TAG_TERM. */
+  Term* term() const
+  {
+    ASS_REP(isTerm(), _content);
+    return reinterpret_cast<Term*>(static_cast<uintptr_t>(_content));
+  }
 
   /** The next argument position: one word lower in memory. */
   TermList* next() { return this - 1; }
@@ -189,7 +199,11 @@ public:
   void setInterpretedConstantsPresence(bool value) { _hasInterpretedConstants = value; }
   bool isTwoVarEquality() const { return _isTwoVarEquality; }
   /** The argument sort of a two-variable equality. */
-  unsigned twoVarEqSort() const { return _vars; }
+  unsigned twoVarEqSort() const
+  {
+    ASS(_isTwoVarEquality);
+    return _vars;
+  }
   /** Marks an equality between two variables of sort @b sort (stored in the variable field). */
   void markTwoVarEquality(unsigned sort)
   {
@@ -244,16 +258,32 @@ public:
   TermList* args() { return _args + _arity; }
   const TermList* args() const { return _args + _arity; }
   /** The position of argument @b n, counted from 0. */
-  TermList* nthArgument(unsigned n) { return _args + (_arity - n); }
-  const TermList* nthArgument(unsigned n) const { return _args + (_arity - n); }
+  TermList* nthArgument(unsigned n)
+  {
+    ASS_L(n, _arity);
+    return _args + (_arity - n);
+  }
+  const TermList* nthArgument(unsigned n) const
+  {
+    ASS_L(n, _arity);
+    return _args + (_arity - n);
+  }
 
   // ---- special terms ----
   bool isSpecial() const { return _functor >= SPECIAL_FUNCTOR_LOWER_BOUND; }
   bool isITE() const { return _functor == SF_ITE; }
   bool isLet() const { return _functor == SF_LET; }
   bool isFormula() const { return _functor == SF_FORMULA; }
-  SpecialTermData* getSpecialData() { return reinterpret_cast<SpecialTermData*>(this) - 1; }
-  const SpecialTermData* getSpecialData() const { return reinterpret_cast<const SpecialTermData*>(this) - 1; }
+  SpecialTermData* getSpecialData()
+  {
+    ASS(isSpecial());
+    return reinterpret_cast<SpecialTermData*>(this) - 1;
+  }
+  const SpecialTermData* getSpecialData() const
+  {
+    ASS(isSpecial());
+    return reinterpret_cast<const SpecialTermData*>(this) - 1;
+  }
 
   // ---- creation (element 0 of an argument array is the first argument) ----
   static Term* create(unsigned functor, unsigned arity, const TermList* args);

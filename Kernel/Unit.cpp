@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Hash.hpp"
@@ -71,6 +72,8 @@ void Unit::decRefCnt()
 {
   if (isClause()) {
     Clause* cl = asClause();
+    // A release without a matching take would free a clause still held elsewhere.
+    ASS_G(cl->_refCnt, 0u);
     cl->_refCnt--;
     cl->destroyIfUnnecessary();
   }

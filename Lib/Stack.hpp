@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Backtrackable.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 
@@ -104,18 +105,35 @@ public:
   /** Removes the top element and returns it; the stack must not be empty. */
   C pop()
   {
+    ASS(!isEmpty());
     _cursor--;
     C res(std::move(*_cursor));
     _cursor->~C();
     return res;
   }
 
-  C& top() { return _cursor[-1]; }
-  const C& top() const { return _cursor[-1]; }
+  C& top()
+  {
+    ASS(!isEmpty());
+    return _cursor[-1];
+  }
+  const C& top() const
+  {
+    ASS(!isEmpty());
+    return _cursor[-1];
+  }
 
   /** The @b i-th element from the bottom; @b i must be below size(). */
-  C& operator[](size_t i) { return _stack[i]; }
-  const C& operator[](size_t i) const { return _stack[i]; }
+  C& operator[](size_t i)
+  {
+    ASS_L(i, size());
+    return _stack[i];
+  }
+  const C& operator[](size_t i) const
+  {
+    ASS_L(i, size());
+    return _stack[i];
+  }
 
   size_t size() const { return static_cast<size_t>(_cursor - _stack); }
   size_t capacity() const { return _capacity; }
