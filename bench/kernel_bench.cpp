@@ -11,7 +11,7 @@
 //
 //   kernel_bench [-r ROUNDS] [-p PROBLEM_DIR] [-n EVERY_NTH_PROBLEM] [SECTION...]
 //
-// Sections: alloc, dhmap, sharing, unify, kbo, parse (all when none is named).
+// Sections: alloc, dhmap, sharing, unify, kbo, sort, parse (all when none is named).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,10 +28,12 @@
 #include <sys/stat.h>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/DArray.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/Sort.hpp"
 
 #include "Kernel/KBO.hpp"
 #include "Kernel/Problem.hpp"
@@ -501,6 +503,18 @@ void benchUnification()
     }
     g_sink = acc;
   });
+  timeBest("reset + unify + weigh both sides (per pair)", unifiable.size() * R, [&] {
+    uint64_t acc = 0;
+    for (size_t r = 0; r < R; r++) {
+      for (auto& p : unifiable) {
+        subst.reset();
+        subst.unify(p.first, 0, p.second, 1);
+        acc += subst.getApplicationResultWeight(p.first, 0);
+        acc += subst.getApplicationResultWeight(p.second, 1);
+      }
+    }
+    g_sink = acc;
+  });
 
   // One-sided matching of the first term of each pair onto the second.
   timeBest("reset + match (per pair)", P * R, [&] {
@@ -613,6 +627,51 @@ void benchKBO()
                                     deep.size()));
 }
 
+// ---------------------------------------------------------------- sorting
+
+struct BenchIntComparator {
+  static Lib::Comparison compare(int a, int b) { return a < b ? Lib::LESS : (a == b ? Lib::EQUAL : Lib::GREATER); }
+};
+
+// Lib::sort and DArray::sortGen on the same shuffled numbers (many repeats),
+// the generator reseeded for every round so that each round draws alike.
+void benchSorting()
+{
+  std::printf("Lib::sort, Lib::DArray::sortGen\n");
+  const size_t N = 2000;
+  const size_t R = 50;
+  std::vector<int> input(N);
+  std::mt19937 gen(7);
+  for (size_t i = 0; i < N; i++) {
+    input[i] = static_cast<int>(gen() % (N / 4));
+  }
+  std::vector<int> work(N);
+  timeBest("Lib::sort of 2000 ints (per element)", N * R, [&] {
+    std::srand(1);
+    int acc = 0;
+    for (size_t r = 0; r < R; r++) {
+      work = input;
+      Lib::sort<BenchIntComparator>(work.data(), work.data() + N);
+      acc += work[N / 2];
+    }
+    g_sink = static_cast<uint64_t>(acc);
+  });
+  Lib::DArray<int> arr(N);
+  BenchIntComparator cmp;
+  timeBest("DArray::sortGen of 2000 ints (per element)", N * R, [&] {
+    std::srand(1);
+    int acc = 0;
+    for (size_t r = 0; r < R; r++) {
+      for (size_t i = 0; i < N; i++) {
+        arr[i] = input[i];
+      }
+      arr.sortGen<false>(cmp);
+      acc += arr[N / 2];
+    }
+    g_sink = static_cast<uint64_t>(acc);
+  });
+}
+
 // ---------------------------------------------------------------- parsing
 
 void benchParsing(const std::string& dir, size_t everyNth)
@@ -714,6 +773,9 @@ int main(int argc, char** argv)
     }
     if (wanted(sections, "kbo")) {
       benchKBO();
+    }
+    if (wanted(sections, "sort")) {
+      benchSorting();
     }
     if (wanted(sections, "parse")) {
       benchParsing(problemDir, everyNth);
