@@ -13,9 +13,9 @@
 
 #include "Shell/Statistics.hpp"
 
-#include "ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Inferences::DistinctEqualitySimplifier;
 using Lib::env;
 

@@ -10,9 +10,9 @@
 
 #include "Shell/Statistics.hpp"
 
-#include "ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Inferences::DuplicateLiteralRemovalISE;
 using Lib::env;
 

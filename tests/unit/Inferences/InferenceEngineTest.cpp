@@ -15,9 +15,9 @@
 
 #include "Shell/Statistics.hpp"
 
-#include "ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Inferences::CompositeISE;
 using Inferences::ImmediateSimplificationEngine;
 using Lib::env;

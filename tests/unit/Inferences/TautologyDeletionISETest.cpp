@@ -14,9 +14,9 @@
 
 #include "Shell/Statistics.hpp"
 
-#include "ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Inferences::TautologyDeletionISE;
 using Lib::env;
 

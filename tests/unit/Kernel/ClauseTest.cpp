@@ -23,6 +23,7 @@
 #include "Kernel/Unit.hpp"
 
 #include "Shell/Options.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using Kernel::Clause;
 using Kernel::Inference;
@@ -33,24 +34,15 @@ using Kernel::TermList;
 using Kernel::Unit;
 using Lib::env;
 using Lib::Stack;
+using TestBuilders::clause;
 
 namespace {
 
 typedef Lib::SharedSet<unsigned> SplitSet;
 
-Clause* clauseOf(std::initializer_list<Literal*> lits, Inference* inf,
-                 Unit::InputType type = Unit::AXIOM)
-{
-  Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, inf);
-}
-
 Clause* inputClause(Unit::InputType type = Unit::AXIOM)
 {
-  return clauseOf({}, new Inference(Inference::INPUT), type);
+  return clause({}, new Inference(Inference::INPUT), type);
 }
 
 /** Distinct literal addresses for the code that only compares literal pointers. */
@@ -93,12 +85,12 @@ struct Watched : Base {
 /** A clause without literals whose freeing shows in freedRecords. */
 Clause* watchedInput()
 {
-  return clauseOf({}, new Watched<Inference>(Inference::INPUT));
+  return clause({}, new Watched<Inference>(Inference::INPUT));
 }
 
 Clause* watchedFrom(Clause* premise)
 {
-  return clauseOf({}, new Watched<Inference1>(Inference::FACTORING, premise));
+  return clause({}, new Watched<Inference1>(Inference::FACTORING, premise));
 }
 
 bool isFreed(const void* record)
@@ -131,7 +123,7 @@ TEST_F(ClauseTest, StartsWithAnEmptyHeader)
 {
   Literal* a = fakeLiteral(1);
   Literal* b = fakeLiteral(2);
-  Clause* c = clauseOf({a, b}, new Inference(Inference::INPUT), Unit::CONJECTURE);
+  Clause* c = clause({a, b}, new Inference(Inference::INPUT), Unit::CONJECTURE);
   EXPECT_TRUE(c->isClause());
   EXPECT_EQ(c->length(), 2u);
   EXPECT_EQ((*c)[0], a);
@@ -226,7 +218,7 @@ TEST_F(ClauseTest, FreeingReleasesPremisesThatAreNoLongerNeeded)
   Clause* held = watchedInput();
   Inference* heldRecord = held->inference();
   held->setStore(Clause::PASSIVE);
-  Clause* top = clauseOf({}, new Watched<Inference2>(Inference::RESOLUTION, middle, held));
+  Clause* top = clause({}, new Watched<Inference2>(Inference::RESOLUTION, middle, held));
   Inference* topRecord = top->inference();
   EXPECT_EQ(held->refCnt(), 1u);
 
@@ -256,14 +248,14 @@ TEST_F(ClauseTest, AMillionLongPremiseChainFreesWithoutDeepRecursion)
 TEST_F(ClauseTest, LiteralPositionsFollowTheFirstOccurrence)
 {
   Literal* l[5] = { fakeLiteral(1), fakeLiteral(2), fakeLiteral(3), fakeLiteral(4), fakeLiteral(5) };
-  Clause* three = clauseOf({l[0], l[1], l[2]}, new Inference(Inference::INPUT));
+  Clause* three = clause({l[0], l[1], l[2]}, new Inference(Inference::INPUT));
   EXPECT_EQ(three->getLiteralPosition(l[0]), 0u);
   EXPECT_EQ(three->getLiteralPosition(l[1]), 1u);
   EXPECT_EQ(three->getLiteralPosition(l[2]), 2u);
   three->destroy();
 
   // Five literals, the one at 1 repeated at 3.
-  Clause* c = clauseOf({l[0], l[1], l[2], l[1], l[4]}, new Inference(Inference::INPUT));
+  Clause* c = clause({l[0], l[1], l[2], l[1], l[4]}, new Inference(Inference::INPUT));
   EXPECT_EQ(c->getLiteralPosition(l[1]), 1u);
   EXPECT_EQ(c->getLiteralPosition(l[4]), 4u);
   EXPECT_EQ(c->getLiteralPosition(l[0]), 0u);
@@ -310,7 +302,7 @@ TEST_F(ClauseTest, FromClauseCopiesLiteralsAgeAndSplitsAndReferencesTheSource)
 {
   Literal* a = fakeLiteral(1);
   Literal* b = fakeLiteral(2);
-  Clause* src = clauseOf({a, b}, new Inference(Inference::INPUT), Unit::NEGATED_CONJECTURE);
+  Clause* src = clause({a, b}, new Inference(Inference::INPUT), Unit::NEGATED_CONJECTURE);
   src->setAge(4);
   const SplitSet* splits = splitsOf({3, 8});
   src->setSplits(splits);
@@ -378,17 +370,17 @@ TEST_F(ClauseTest, QueriesOverLiterals)
   Literal* withVars = Literal::create2(f2, true, TermList::makeVar(0), TermList::makeVar(3));
   Literal* withRepeat = Literal::create2(f2, false, TermList::makeVar(3), TermList::makeVar(3));
 
-  Clause* horn = clauseOf({p, notQ}, new Inference(Inference::INPUT));
+  Clause* horn = clause({p, notQ}, new Inference(Inference::INPUT));
   EXPECT_TRUE(horn->isHorn());
   EXPECT_TRUE(horn->isGround());
   EXPECT_TRUE(horn->isPropositional());
   horn->destroy();
 
-  Clause* twoPositive = clauseOf({p, notQ, r}, new Inference(Inference::INPUT));
+  Clause* twoPositive = clause({p, notQ, r}, new Inference(Inference::INPUT));
   EXPECT_FALSE(twoPositive->isHorn());
   twoPositive->destroy();
 
-  Clause* vars = clauseOf({withVars, p, withRepeat}, new Inference(Inference::INPUT));
+  Clause* vars = clause({withVars, p, withRepeat}, new Inference(Inference::INPUT));
   EXPECT_FALSE(vars->isGround());
   EXPECT_FALSE(vars->isPropositional());
   EXPECT_EQ(vars->varCnt(), 2u);
@@ -408,7 +400,7 @@ TEST_F(ClauseTest, FullTextShowsNumberLiteralsSplitsAgeWeightSelectionAndInferen
   Unit::_lastNumber = 8;
   Clause* c9 = inputClause();
   Unit::_lastNumber = 11;
-  Clause* c12 = clauseOf({prop("p"), prop("q", false)}, new Inference2(Inference::RESOLUTION, c7, c9));
+  Clause* c12 = clause({prop("p"), prop("q", false)}, new Inference2(Inference::RESOLUTION, c7, c9));
   c12->setAge(3);
   c12->setSelected(1);
   // Weight 4: two literals of weight 1 at priority 2.
@@ -427,7 +419,7 @@ TEST_F(ClauseTest, FullTextShowsNumberLiteralsSplitsAgeWeightSelectionAndInferen
 
   Unit::_lastNumber = 38;
   Clause* c39 = inputClause();
-  Clause* c40 = clauseOf({}, new Inference1(Inference::EQUALITY_RESOLUTION, c39));
+  Clause* c40 = clause({}, new Inference1(Inference::EQUALITY_RESOLUTION, c39));
   c40->setAge(6);
   c40->setSplits(splitsOf({2, 5}));
   EXPECT_EQ(c40->toString(), "40. $false {2, 5} (6:0) [equality resolution 39]");
@@ -450,7 +442,7 @@ TEST_F(ClauseTest, ColoursShowOnlyWhenInUse)
   Literal* left = Literal::create(pl, 0, true, false, nullptr);
   env.colorsInUse = false;
   Unit::_lastNumber = 2;
-  Clause* c = clauseOf({left}, new Inference(Inference::INPUT));
+  Clause* c = clause({left}, new Inference(Inference::INPUT));
   EXPECT_EQ(c->toString(), "3. clause_left (0:1) [input]");
   env.colorsInUse = true;
   EXPECT_EQ(c->getColor(), Kernel::COLOR_LEFT);
@@ -502,7 +494,7 @@ TEST_F(ClauseTest, NumeralWeightGrowsWithTheLogarithmOfNumerals)
          {atom("nw_q", {rational(7, 8)}), 3},
          {atom("nw_q", {TermList(Kernel::Term::create(uninterpreted, 0, nullptr))}), 0},
          {atom("nw_q", {constant("nw_b")}), 0}}) {
-    Clause* cl = clauseOf({c.lit}, new Inference(Inference::INPUT));
+    Clause* cl = clause({c.lit}, new Inference(Inference::INPUT));
     EXPECT_EQ(cl->getNumeralWeight(), c.weight) << c.lit->toString();
     cl->destroy();
   }
@@ -517,16 +509,16 @@ TEST_F(ClauseTest, EffectiveWeightScalesAxiomsByTheNonGoalCoefficient)
   ASSERT_EQ(plain->weight(), 5u);
   ASSERT_EQ(numeric->weight(), 5u);
 
-  Clause* axiom = clauseOf({plain}, new Inference(Inference::INPUT), Unit::AXIOM);
-  Clause* goal = clauseOf({plain}, new Inference(Inference::INPUT), Unit::NEGATED_CONJECTURE);
-  Clause* ext = clauseOf({plain}, new Inference(Inference::INPUT), Unit::EXTENSIONALITY);
+  Clause* axiom = clause({plain}, new Inference(Inference::INPUT), Unit::AXIOM);
+  Clause* goal = clause({plain}, new Inference(Inference::INPUT), Unit::NEGATED_CONJECTURE);
+  Clause* ext = clause({plain}, new Inference(Inference::INPUT), Unit::EXTENSIONALITY);
   EXPECT_FLOAT_EQ(axiom->getEffectiveWeight(opts), 10.0f);
   EXPECT_FLOAT_EQ(goal->getEffectiveWeight(opts), 5.0f);
   EXPECT_FLOAT_EQ(ext->getEffectiveWeight(opts), 10.0f);
 
   // Numeral weight 3 under increased_numeral_weight: 2 * 5 + 3.
-  Clause* numAxiom = clauseOf({numeric}, new Inference(Inference::INPUT), Unit::AXIOM);
-  Clause* numGoal = clauseOf({numeric}, new Inference(Inference::INPUT), Unit::CONJECTURE);
+  Clause* numAxiom = clause({numeric}, new Inference(Inference::INPUT), Unit::AXIOM);
+  Clause* numGoal = clause({numeric}, new Inference(Inference::INPUT), Unit::CONJECTURE);
   ASSERT_EQ(numAxiom->getNumeralWeight(), 3u);
   opts.setIncreasedNumeralWeight(true);
   EXPECT_FLOAT_EQ(numAxiom->getEffectiveWeight(opts), 26.0f);

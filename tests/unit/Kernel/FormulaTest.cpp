@@ -23,38 +23,14 @@
 
 #include "Shell/Options.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Lib::env;
 using Lib::Stack;
 
 namespace {
-
-Formula* atom(Literal* l) { return new AtomicFormula(l); }
-/** The positive propositional atom @b name. */
-Formula* prop(const char* name) { return atom(lit(name, true)); }
-
-FormulaList* flist(std::initializer_list<Formula*> fs)
-{
-  std::vector<Formula*> v(fs);
-  FormulaList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = FormulaList::push(v[i - 1], res);
-  }
-  return res;
-}
-
-VarList* vlist(std::initializer_list<int> vs)
-{
-  std::vector<int> v(vs);
-  VarList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = VarList::push(v[i - 1], res);
-  }
-  return res;
-}
 
 std::vector<int> elements(const VarList* l)
 {
@@ -64,12 +40,6 @@ std::vector<int> elements(const VarList* l)
   }
   return res;
 }
-
-Formula* conj(std::initializer_list<Formula*> fs) { return new JunctionFormula(AND, flist(fs)); }
-Formula* disj(std::initializer_list<Formula*> fs) { return new JunctionFormula(OR, flist(fs)); }
-Formula* neg(Formula* f) { return new NegatedFormula(f); }
-Formula* forall(std::initializer_list<int> vs, Formula* f) { return new QuantifiedFormula(FORALL, vlist(vs), f); }
-Formula* exists(std::initializer_list<int> vs, Formula* f) { return new QuantifiedFormula(EXISTS, vlist(vs), f); }
 
 /**
  * A block released with its size is the next one handed out for that size (the
@@ -86,15 +56,6 @@ void expectReleasedWithSize(const void* block, size_t size)
   (void)block;
   (void)size;
 #endif
-}
-
-Clause* clauseOf(std::initializer_list<Literal*> lits)
-{
-  Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
 }
 
 /** q/1 takes an integer; every other predicate of these tests keeps the default sort. */
@@ -149,7 +110,7 @@ TEST(FormulaFactories, SharedConstantsAreMadeOnce)
 
 TEST(FormulaFactories, QuantifyOfClosedFormulaIsTheFormulaItself)
 {
-  Formula* closed = forall({ 0 }, atom(lit("p", true, { X(0) })));
+  Formula* closed = Forall({ 0 }, atom(lit("p", true, { X(0) })));
   EXPECT_EQ(Formula::quantify(closed), closed);
   Formula* ground = prop("p");
   EXPECT_EQ(Formula::quantify(ground), ground);
@@ -157,7 +118,7 @@ TEST(FormulaFactories, QuantifyOfClosedFormulaIsTheFormulaItself)
 
 TEST(FormulaFactories, QuantifyBindsEveryFreeVariableOnce)
 {
-  Formula* body = conj({ atom(lit("p", true, { X(1) })), atom(lit("q", true, { X(1), X(2) })) });
+  Formula* body = And({ atom(lit("p", true, { X(1) })), atom(lit("q", true, { X(1), X(2) })) });
   Formula* q = Formula::quantify(body);
   ASSERT_EQ(q->connective(), FORALL);
   EXPECT_EQ(q->qarg(), body);
@@ -170,15 +131,15 @@ TEST(FormulaFactories, QuantifyBindsEveryFreeVariableOnce)
 
 TEST(FormulaFactories, FromClauseTakesTheLiteralsInReverseUnderAClosure)
 {
-  Clause* cl = clauseOf({ lit("p", true, { X(0) }), lit("q", true) });
+  Clause* cl = clause({ lit("p", true, { X(0) }), lit("q", true) });
   EXPECT_EQ(Formula::fromClause(cl)->toString(), "! [X0] : (q | p(X0))");
 
-  Formula* empty = Formula::fromClause(clauseOf({}));
+  Formula* empty = Formula::fromClause(clause({}));
   EXPECT_EQ(empty->connective(), FALSE);
   EXPECT_NE(empty, Formula::falseFormula());
 
   Literal* ground = lit("p", false, { t("a") });
-  Formula* unit = Formula::fromClause(clauseOf({ ground }));
+  Formula* unit = Formula::fromClause(clause({ ground }));
   ASSERT_EQ(unit->connective(), LITERAL);
   EXPECT_EQ(unit->literal(), ground);
 }
@@ -235,27 +196,27 @@ TEST(FormulaRelease, DestroyFreesTheNodeAloneWithItsOwnSize)
 
 TEST(FormulaQueries, FreeVariablesSkipBoundOccurrencesOnly)
 {
-  Formula* f = forall({ 0 }, atom(lit("p", true, { X(0), X(1) })));
+  Formula* f = Forall({ 0 }, atom(lit("p", true, { X(0), X(1) })));
   EXPECT_EQ(elements(f->freeVariables()), std::vector<int>({ 1 }));
 
-  Formula* g = conj({ atom(lit("p", true, { X(0) })), forall({ 0 }, atom(lit("q", true, { X(0) }))) });
+  Formula* g = And({ atom(lit("p", true, { X(0) })), Forall({ 0 }, atom(lit("q", true, { X(0) }))) });
   EXPECT_EQ(elements(g->freeVariables()), std::vector<int>({ 0 }));
   EXPECT_EQ(Formula::trueFormula()->freeVariables(), nullptr);
 }
 
 TEST(FormulaQueries, BoundVariablesListEveryQuantifierLastFirst)
 {
-  Formula* f = conj({ forall({ 0 }, atom(lit("p", true, { X(0) }))), exists({ 0 }, atom(lit("q", true, { X(0) }))) });
+  Formula* f = And({ Forall({ 0 }, atom(lit("p", true, { X(0) }))), Exists({ 0 }, atom(lit("q", true, { X(0) }))) });
   EXPECT_EQ(elements(f->boundVariables()), std::vector<int>({ 0, 0 }));
 
-  Formula* g = forall({ 1, 2 }, exists({ 3 }, atom(lit("p", true, { X(1), X(2), X(3) }))));
+  Formula* g = Forall({ 1, 2 }, Exists({ 3 }, atom(lit("p", true, { X(1), X(2), X(3) }))));
   EXPECT_EQ(elements(g->boundVariables()), std::vector<int>({ 3, 1, 2 }));
 }
 
 TEST(FormulaQueries, CollectAtomsMakesThemPositive)
 {
   Literal* pa = lit("p", true, { t("a") });
-  Formula* f = conj({ neg(atom(lit("p", false, { t("a") }))), prop("q") });
+  Formula* f = And({ Not(atom(lit("p", false, { t("a") }))), prop("q") });
   Stack<Literal*> atoms;
   f->collectAtoms(atoms);
   ASSERT_EQ(atoms.size(), 2u);
@@ -265,7 +226,7 @@ TEST(FormulaQueries, CollectAtomsMakesThemPositive)
 
 TEST(FormulaQueries, CollectPredicatesInSubformulaOrderWithRepetitions)
 {
-  Formula* f = new BinaryFormula(IFF, prop("p"), conj({ prop("q"), prop("p") }));
+  Formula* f = new BinaryFormula(IFF, prop("p"), And({ prop("q"), prop("p") }));
   Stack<unsigned> preds;
   f->collectPredicates(preds);
   ASSERT_EQ(preds.size(), 3u);
@@ -286,10 +247,10 @@ TEST(FormulaQueries, PredicatePolarities)
   std::vector<Case> cases = {
     { new BinaryFormula(IMP, prop("p"), prop("q")), { { p, -1 }, { q, 1 } } },
     { new BinaryFormula(IFF, prop("p"), prop("q")), { { p, 0 }, { q, 0 } } },
-    { new BinaryFormula(XOR, prop("p"), neg(prop("q"))), { { p, 0 }, { q, 0 } } },
-    { neg(neg(prop("p"))), { { p, 1 } } },
-    { disj({ atom(lit("p", false)), forall({ 0 }, prop("q")) }), { { p, -1 }, { q, 1 } } },
-    { conj({ Formula::trueFormula(), new BoolTermFormula(X(0)) }), {} },
+    { new BinaryFormula(XOR, prop("p"), Not(prop("q"))), { { p, 0 }, { q, 0 } } },
+    { Not(Not(prop("p"))), { { p, 1 } } },
+    { Or({ atom(lit("p", false)), Forall({ 0 }, prop("q")) }), { { p, -1 }, { q, 1 } } },
+    { And({ Formula::trueFormula(), new BoolTermFormula(X(0)) }), {} },
   };
   for (const Case& c : cases) {
     Stack<std::pair<unsigned, int>> acc;
@@ -301,7 +262,7 @@ TEST(FormulaQueries, PredicatePolarities)
     EXPECT_EQ(got, c.expected) << c.f->toString();
   }
   Stack<std::pair<unsigned, int>> acc;
-  neg(prop("p"))->collectPredicatesWithPolarity(acc, -1);
+  Not(prop("p"))->collectPredicatesWithPolarity(acc, -1);
   ASSERT_EQ(acc.size(), 1u);
   EXPECT_EQ(acc[0].second, 1);
 }
@@ -311,7 +272,7 @@ TEST(FormulaQueries, WeightCountsNodesAndLiteralWeights)
   EXPECT_EQ(Formula::trueFormula()->weight(), 1u);
   Literal* p = lit("p", true, { t("a") });
   Literal* q = lit("q", false, { X(0) });
-  Formula* f = conj({ atom(p), neg(atom(q)) });
+  Formula* f = And({ atom(p), Not(atom(q)) });
   EXPECT_EQ(f->weight(), 2u + p->weight() + q->weight());
 }
 
@@ -322,8 +283,8 @@ TEST(FormulaQueries, ColourOfTheFirstColouredAtom)
   Literal* right = lit("col_right", true);
   left->setColor(COLOR_LEFT);
   right->setColor(COLOR_RIGHT);
-  EXPECT_EQ(conj({ atom(plain), atom(left), atom(right) })->getColor(), COLOR_LEFT);
-  EXPECT_EQ(disj({ atom(right), atom(left) })->getColor(), COLOR_RIGHT);
+  EXPECT_EQ(And({ atom(plain), atom(left), atom(right) })->getColor(), COLOR_LEFT);
+  EXPECT_EQ(Or({ atom(right), atom(left) })->getColor(), COLOR_RIGHT);
   EXPECT_EQ(atom(plain)->getColor(), COLOR_TRANSPARENT);
 }
 
@@ -331,8 +292,8 @@ TEST(FormulaQueries, SkipHoldsWhenEveryAtomIsOfSkipSymbols)
 {
   env.signature->predicateSymbol(pred("skip_p", 0))->markSkip();
   env.signature->predicateSymbol(pred("skip_q", 0))->markSkip();
-  EXPECT_TRUE(conj({ prop("skip_p"), neg(prop("skip_q")) })->getSkip());
-  EXPECT_FALSE(conj({ prop("skip_p"), prop("noskip") })->getSkip());
+  EXPECT_TRUE(And({ prop("skip_p"), Not(prop("skip_q")) })->getSkip());
+  EXPECT_FALSE(And({ prop("skip_p"), prop("noskip") })->getSkip());
   EXPECT_TRUE(Formula::trueFormula()->getSkip());
 }
 
@@ -349,10 +310,10 @@ TEST(FormulaText, ConnectiveNames)
 TEST(FormulaText, QuantifiedVariablesShowNonDefaultSorts)
 {
   typeIntegerPredicateQ();
-  Formula* f = forall({ 0, 1 }, new BinaryFormula(IMP, atom(lit("p", true, { X(0) })), neg(atom(lit("q", true, { X(1) })))));
+  Formula* f = Forall({ 0, 1 }, new BinaryFormula(IMP, atom(lit("p", true, { X(0) })), Not(atom(lit("q", true, { X(1) })))));
   EXPECT_EQ(f->toString(), "! [X0,X1 : $int] : (p(X0) => ~q(X1))");
   // A variable that occurs in no atom has no sort to show.
-  EXPECT_EQ(exists({ 5 }, prop("p"))->toString(), "? [X5] : p");
+  EXPECT_EQ(Exists({ 5 }, prop("p"))->toString(), "? [X5] : p");
 }
 
 TEST(FormulaText, Parentheses)
@@ -365,24 +326,24 @@ TEST(FormulaText, Parentheses)
     const char* text;
   };
   std::vector<Case> cases = {
-    { conj({ conj({ p, q }), r }), "(p & q) & r" },
-    { neg(disj({ p, q })), "~(p | q)" },
-    { neg(neg(p)), "~~p" },
-    { neg(forall({ 0 }, atom(lit("p", true, { X(0) })))), "~! [X0] : p(X0)" },
-    { forall({ 0 }, exists({ 1 }, atom(lit("p", true, { X(0), X(1) })))), "! [X0] : ? [X1] : p(X0,X1)" },
-    { conj({ p, forall({ 0 }, atom(lit("s", true, { X(0) }))) }), "p & ! [X0] : s(X0)" },
+    { And({ And({ p, q }), r }), "(p & q) & r" },
+    { Not(Or({ p, q })), "~(p | q)" },
+    { Not(Not(p)), "~~p" },
+    { Not(Forall({ 0 }, atom(lit("p", true, { X(0) })))), "~! [X0] : p(X0)" },
+    { Forall({ 0 }, Exists({ 1 }, atom(lit("p", true, { X(0), X(1) })))), "! [X0] : ? [X1] : p(X0,X1)" },
+    { And({ p, Forall({ 0 }, atom(lit("s", true, { X(0) }))) }), "p & ! [X0] : s(X0)" },
     { new BinaryFormula(IMP, p, q), "p => q" },
-    { new BinaryFormula(IFF, new BinaryFormula(XOR, p, q), disj({ Formula::trueFormula(), Formula::falseFormula() })),
+    { new BinaryFormula(IFF, new BinaryFormula(XOR, p, q), Or({ Formula::trueFormula(), Formula::falseFormula() })),
       "(p <~> q) <=> ($true | $false)" },
-    { conj({ atom(lit("p", false, { t("a") })), new BoolTermFormula(X(3)) }), "~p(a) & X3" },
+    { And({ atom(lit("p", false, { t("a") })), new BoolTermFormula(X(3)) }), "~p(a) & X3" },
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.f->toString(), c.text);
   }
-  EXPECT_EQ(conj({ p, q })->toStringInScopeOf(NOT), "(p & q)");
-  EXPECT_EQ(neg(p)->toStringInScopeOf(AND), "~p");
+  EXPECT_EQ(And({ p, q })->toStringInScopeOf(NOT), "(p & q)");
+  EXPECT_EQ(Not(p)->toStringInScopeOf(AND), "~p");
   Formula* imp = new BinaryFormula(IMP, p, q);
-  Formula* quantified = forall({ 0 }, p);
+  Formula* quantified = Forall({ 0 }, p);
   for (int outer = LITERAL; outer <= TRUE; outer++) {
     EXPECT_TRUE(imp->parenthesesRequired(static_cast<Connective>(outer)));
     EXPECT_FALSE(quantified->parenthesesRequired(static_cast<Connective>(outer)));
@@ -401,7 +362,7 @@ TEST(FormulaText, BooleanTermsUnderShowFool)
 TEST(FormulaText, SpecialTermTexts)
 {
   // If-then-else: bare commas; its condition printed as a formula.
-  Term* ite = Term::createITE(conj({ prop("p"), prop("r") }), t("a"), t("b"));
+  Term* ite = Term::createITE(And({ prop("p"), prop("r") }), t("a"), t("b"));
   EXPECT_EQ(TermList(ite).toString(), "$ite(p & r,a,b)");
   Literal* withIte = lit("s", true, { TermList(ite) });
   EXPECT_EQ(withIte->toString(), "s($ite(p & r,a,b))");
@@ -418,7 +379,7 @@ TEST(FormulaText, SpecialTermTexts)
   EXPECT_EQ(TermList(constant).toString(), "$let(lc := a, lc)");
 
   // A formula term is its formula, wrapped only under show_fool.
-  TermList formulaTerm(Term::createFormula(neg(prop("p"))));
+  TermList formulaTerm(Term::createFormula(Not(prop("p"))));
   EXPECT_EQ(formulaTerm.toString(), "~p");
   env.options->setShowFool(true);
   EXPECT_EQ(formulaTerm.toString(), "$term{~p}");
@@ -427,7 +388,7 @@ TEST(FormulaText, SpecialTermTexts)
 
 TEST(FormulaText, StreamOperatorsWriteTheText)
 {
-  Formula* f = disj({ prop("p"), neg(prop("q")) });
+  Formula* f = Or({ prop("p"), Not(prop("q")) });
   Lib::vostringstream out;
   out << *f << "/" << f;
   EXPECT_EQ(out.str(), "p | ~q/p | ~q");
@@ -444,7 +405,7 @@ TEST_F(DeepFormulas, NegationChainPrintsAndIsWalked)
 {
   Formula* f = atom(lit("p", true, { X(7) }));
   for (unsigned i = 0; i < DEPTH; i++) {
-    f = neg(f);
+    f = Not(f);
   }
   vstring text = f->toString();
   EXPECT_EQ(text.size(), DEPTH + 5);
@@ -461,7 +422,7 @@ TEST_F(DeepFormulas, NestedJunctionsAndImplicationsPrint)
 {
   Formula* f = prop("p");
   for (unsigned i = 0; i < DEPTH; i++) {
-    f = (i % 2) ? conj({ f, prop("q") }) : static_cast<Formula*>(new BinaryFormula(IMP, prop("r"), f));
+    f = (i % 2) ? And({ f, prop("q") }) : static_cast<Formula*>(new BinaryFormula(IMP, prop("r"), f));
   }
   vstring text = f->toString();
   EXPECT_EQ(text.substr(0, 13), "(r => ((r => ");
@@ -477,7 +438,7 @@ TEST_F(DeepFormulas, QuantifierChainIsClosed)
 {
   Formula* f = atom(lit("p", true, { X(0), X(1) }));
   for (unsigned i = 0; i < DEPTH; i++) {
-    f = forall({ 0 }, f);
+    f = Forall({ 0 }, f);
   }
   EXPECT_EQ(elements(f->freeVariables()), std::vector<int>({ 1 }));
   VarList* bound = f->boundVariables();

@@ -16,27 +16,14 @@
 #include "Kernel/Sorts.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using namespace Kernel;
 using Lib::List;
 using Lib::Stack;
 
 namespace {
-
-Formula* atom(const char* p) { return new AtomicFormula(lit(p, true)); }
-Formula* conj(std::initializer_list<Formula*> fs)
-{
-  FormulaList* l = nullptr;
-  for (auto it = std::rbegin(fs); it != std::rend(fs); ++it) {
-    l = new FormulaList(*it, l);
-  }
-  return new JunctionFormula(AND, l);
-}
-Formula* binary(Connective c, Formula* l, Formula* r) { return new BinaryFormula(c, l, r); }
-Formula* neg(Formula* f) { return new NegatedFormula(f); }
-Formula* forall(int v, Formula* f) { return new QuantifiedFormula(FORALL, new List<int>(v), f); }
 
 /** Replaces the atoms of one predicate by a given formula and counts the hook calls. */
 class Replacer : public FormulaTransformer {
@@ -64,29 +51,6 @@ private:
 
 unsigned predOf(Formula* f) { return f->literal()->functor(); }
 
-Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
-}
-
-FormulaUnit* unitOf(Formula* f, Unit::InputType type = Unit::AXIOM)
-{
-  return new FormulaUnit(f, new Inference(Inference::INPUT), type);
-}
-
-List<Unit*>* units(std::initializer_list<Unit*> us)
-{
-  List<Unit*>* res = nullptr;
-  for (auto it = std::rbegin(us); it != std::rend(us); ++it) {
-    res = new List<Unit*>(*it, res);
-  }
-  return res;
-}
-
 std::vector<Unit*> toVector(List<Unit*>* l)
 {
   std::vector<Unit*> res;
@@ -96,23 +60,12 @@ std::vector<Unit*> toVector(List<Unit*>* l)
   return res;
 }
 
-std::vector<Unit*> premisesOf(Unit* u)
-{
-  std::vector<Unit*> res;
-  Inference* inf = u->inference();
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    res.push_back(inf->next(it));
-  }
-  return res;
-}
-
 } // namespace
 
 TEST(FormulaTransformer, DefaultHooksReturnTheSameNode)
 {
   Formula* p = atom("ft_p");
-  Formula* f = conj({binary(IMP, p, neg(atom("ft_q"))), forall(0, binary(IFF, p, binary(XOR, p, p))),
+  Formula* f = And({binary(IMP, p, Not(atom("ft_q"))), Forall({0}, binary(IFF, p, binary(XOR, p, p))),
                      new QuantifiedFormula(EXISTS, new List<int>(1), p), Formula::trueFormula(),
                      new BoolTermFormula(X(2))});
   FormulaTransformer plain;
@@ -129,8 +82,8 @@ TEST(FormulaTransformer, RebuildsOnlyChangedParts)
   Formula* p = atom("ft_p");
   Formula* q = atom("ft_q");
   Formula* r = atom("ft_r");
-  Formula* inner = conj({q, r});
-  Formula* f = conj({p, inner});
+  Formula* inner = And({q, r});
+  Formula* f = And({p, inner});
   Formula* q2 = atom("ft_q2");
   Replacer changeQ(predOf(q), q2);
   Formula* g = changeQ.transform(f);
@@ -149,11 +102,11 @@ TEST(FormulaTransformer, RebuildsOnlyChangedParts)
 
   // A rewritten atom p -> ~s under a negation leaves s, not ~~s.
   Formula* s = atom("ft_s");
-  Replacer toNotS(predOf(p), neg(s));
-  EXPECT_EQ(toNotS.transform(neg(p)), s);
+  Replacer toNotS(predOf(p), Not(s));
+  EXPECT_EQ(toNotS.transform(Not(p)), s);
 
   // A rebuilt quantifier shares the variable list of the old one.
-  Formula* quant = forall(3, binary(IMP, q, p));
+  Formula* quant = Forall({3}, binary(IMP, q, p));
   Formula* quant2 = changeQ.transform(quant);
   ASSERT_NE(quant2, quant);
   EXPECT_EQ(quant2->vars(), quant->vars());
@@ -188,7 +141,7 @@ TEST(FormulaTransformer, PreApplyCanEndAVisit)
   Formula* p = atom("ft_p");
   Formula* q = atom("ft_q");
   Formula* r = atom("ft_r");
-  Formula* stopped = neg(q);
+  Formula* stopped = Not(q);
   Formula* f = binary(IMP, p, stopped);
   Stopper st;
   st.stopAt = stopped;
@@ -208,7 +161,7 @@ TEST(FormulaTransformer, VeryDeepFormulasUseNoNativeRecursion)
   Formula* f = p;
   const int depth = 100000;
   for (int i = 0; i < depth; i++) {
-    f = i % 3 == 0 ? binary(IMP, atom("ft_deep_q"), f) : i % 3 == 1 ? forall(i, f) : neg(neg(f));
+    f = i % 3 == 0 ? binary(IMP, atom("ft_deep_q"), f) : i % 3 == 1 ? Forall({i}, f) : Not(Not(f));
   }
   Replacer none(predOf(atom("ft_none")), nullptr);
   EXPECT_EQ(none.transform(f), f);
@@ -244,8 +197,8 @@ TEST(PolarityAwareFormulaTransformer, SeesThePolarityOfEachAtom)
   for (auto c : std::initializer_list<Case>{
          {binary(IMP, p, q), {{pp, -1}, {qq, 1}}},
          {binary(IFF, p, q), {{pp, 0}, {qq, 0}}},
-         {neg(p), {{pp, -1}}},
-         {neg(binary(IMP, p, conj({q, neg(q)}))), {{pp, 1}, {qq, -1}, {qq, 1}}}}) {
+         {Not(p), {{pp, -1}}},
+         {Not(binary(IMP, p, And({q, Not(q)}))), {{pp, 1}, {qq, -1}, {qq, 1}}}}) {
     Recorder rec;
     EXPECT_EQ(rec.transformWithPolarity(c.f, 1), c.f);
     EXPECT_EQ(rec.seen, c.expected) << c.f->toString();
@@ -272,7 +225,7 @@ TEST(FormulaUnitTransformers, LocalTransformerDerivesNewUnitsOnlyWhenChanged)
   ToS tr(p, s);
   FormulaUnit* unchanged = unitOf(atom("ft_q"), Unit::CONJECTURE);
   EXPECT_EQ(tr.transform(unchanged), unchanged);
-  FormulaUnit* changed = unitOf(neg(p), Unit::CONJECTURE);
+  FormulaUnit* changed = unitOf(Not(p), Unit::CONJECTURE);
   FormulaUnit* res = tr.transform(changed);
   ASSERT_NE(res, changed);
   EXPECT_EQ(res->inputType(), Unit::CONJECTURE);
@@ -399,7 +352,7 @@ TEST(ScanAndApply, LiteralTransformerRewritesClausesAndFormulas)
   EXPECT_EQ(premisesOf(rc), (std::vector<Unit*>{c, d}));
   EXPECT_FALSE(rw.apply(static_cast<Unit*>(clause({p, r})), res));
 
-  FormulaUnit* fu = unitOf(conj({new AtomicFormula(p), new AtomicFormula(q)}), Unit::CONJECTURE);
+  FormulaUnit* fu = unitOf(And({new AtomicFormula(p), new AtomicFormula(q)}), Unit::CONJECTURE);
   ASSERT_TRUE(rw.apply(static_cast<Unit*>(fu), res));
   EXPECT_EQ(res->inputType(), Unit::CONJECTURE);
   EXPECT_EQ(premisesOf(res), (std::vector<Unit*>{fu, d}));

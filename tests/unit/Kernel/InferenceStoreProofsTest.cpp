@@ -37,25 +37,16 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Lib::env;
 using Shell::Options;
 
 namespace {
 
 typedef Lib::List<Unit*> UnitList;
-
-Clause* clause(std::initializer_list<Literal*> lits, Inference* inf, Unit::InputType type = Unit::AXIOM)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, inf);
-}
 
 /** A clause numbered @b number. */
 Clause* clauseNo(unsigned number, std::initializer_list<Literal*> lits, Inference* inf,

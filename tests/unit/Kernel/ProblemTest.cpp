@@ -15,9 +15,9 @@
 #include "Lib/Stack.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/Statistics.hpp"
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Literal;
@@ -28,31 +28,6 @@ using Lib::List;
 using Shell::Property;
 
 namespace {
-
-Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type = Unit::AXIOM)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, new Inference(Inference::INPUT));
-}
-
-List<Unit*>* units(std::initializer_list<Unit*> us)
-{
-  List<Unit*>* res = nullptr;
-  List<Unit*>* last = nullptr;
-  for (Unit* u : us) {
-    List<Unit*>* cell = new List<Unit*>(u);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
-  }
-  return res;
-}
 
 /** Counts the scans that see a unit with a given predicate: each scan raises its usage count. */
 class ScanCounter {
@@ -76,17 +51,12 @@ struct ClauseArrayIterator {
   Clause* next() { return *cur++; }
 };
 
-Literal* eq(TermList a, TermList b)
-{
-  return Literal::createEquality(true, a, b, Kernel::Sorts::SORT_INDIVIDUAL);
-}
-
 } // namespace
 
 TEST(ProblemCache, HasEqualityScansOnce)
 {
   ScanCounter counter("scan_once");
-  Problem problem(units({clause({counter.literal(), eq(X(0), t("a"))})}));
+  Problem problem(units({clause({counter.literal(), eq(true, X(0), t("a"))})}));
   EXPECT_TRUE(problem.hasEquality());
   EXPECT_EQ(counter.scans(), 1u);
   EXPECT_TRUE(problem.hasEquality());
@@ -100,7 +70,7 @@ TEST(ProblemCache, HasEqualityScansOnce)
 TEST(ProblemCache, ReportsAndInvalidations)
 {
   ScanCounter counter("scan_reports");
-  Problem problem(units({clause({counter.literal(), eq(X(0), t("a"))})}));
+  Problem problem(units({clause({counter.literal(), eq(true, X(0), t("a"))})}));
   EXPECT_TRUE(problem.hasEquality());
   problem.reportEqualityEliminated();
   EXPECT_FALSE(problem.hasEquality());
@@ -152,7 +122,7 @@ TEST(ProblemCache, AddUnitsScansOnlyTheAddedUnits)
   Clause* old = clause({counter.literal(), lit("p", false, {X(0)})});
   Problem problem(units({old}));
   problem.getProperty();
-  Clause* n1 = clause({eq(t("f", {X(0)}), X(1))}, Unit::CONJECTURE);
+  Clause* n1 = clause({eq(true, t("f", {X(0)}), X(1))}, Unit::CONJECTURE);
   Clause* n2 = clause({lit("p", true, {t("a")})});
   problem.addUnits(units({n1, n2}));
   EXPECT_EQ(counter.scans(), 1u);

@@ -17,10 +17,10 @@
 #include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Lib::env;
 
 namespace {
@@ -38,15 +38,6 @@ void typePredicate(const char* name, std::initializer_list<unsigned> argSorts)
   unsigned arity = static_cast<unsigned>(a.size());
   env.signature->predicateSymbol(pred(name, arity))
       ->setType(BaseType::makeType(arity, a.data(), Sorts::SORT_FORMULA));
-}
-
-Clause* clauseOf(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
 }
 
 /** Sorts used below: sv_p : $int x $i, sv_g : $rat -> $i, sv_h : $int -> $i, sv_c : $int. */
@@ -134,29 +125,29 @@ TEST_F(SortHelperVariables, IllSortedClauseIsDetected)
   Literal* l = lit("sv_p", true, {X(0), t("sv_g", {X(0)})});
   VarSorts map;
   EXPECT_FALSE(SortHelper::areSortsValid(l, map));
-  EXPECT_FALSE(SortHelper::areSortsValid(clauseOf({l})));
+  EXPECT_FALSE(SortHelper::areSortsValid(clause({l})));
 
   // Across literals: sv_p(X0, a) | sv_q(X0).
   Literal* p = lit("sv_p", true, {X(0), t("a")});
   Literal* q = lit("sv_q", false, {X(0)});
   VarSorts alone;
   EXPECT_TRUE(SortHelper::areSortsValid(p, alone));
-  EXPECT_FALSE(SortHelper::areSortsValid(clauseOf({p, q})));
-  EXPECT_FALSE(SortHelper::areSortsValid(clauseOf({q, p})));
+  EXPECT_FALSE(SortHelper::areSortsValid(clause({p, q})));
+  EXPECT_FALSE(SortHelper::areSortsValid(clause({q, p})));
 
   // Renaming the variable apart makes it well sorted; the static map is emptied per clause.
   Literal* q1 = lit("sv_q", false, {X(1)});
-  EXPECT_TRUE(SortHelper::areSortsValid(clauseOf({p, q1})));
-  EXPECT_TRUE(SortHelper::areSortsValid(clauseOf({q})));
-  EXPECT_TRUE(SortHelper::areSortsValid(clauseOf({})));
+  EXPECT_TRUE(SortHelper::areSortsValid(clause({p, q1})));
+  EXPECT_TRUE(SortHelper::areSortsValid(clause({q})));
+  EXPECT_TRUE(SortHelper::areSortsValid(clause({})));
 
   // Equalities: both sides at the equality sort.
   Literal* eq = Literal::createEquality(true, X(0), t("sv_c"), INT);
-  EXPECT_TRUE(SortHelper::areSortsValid(clauseOf({eq, p})));
-  EXPECT_FALSE(SortHelper::areSortsValid(clauseOf({eq, lit("sv_r", true, {X(0)})})));
+  EXPECT_TRUE(SortHelper::areSortsValid(clause({eq, p})));
+  EXPECT_FALSE(SortHelper::areSortsValid(clause({eq, lit("sv_r", true, {X(0)})})));
   Literal* twoVar = Literal::createEquality(false, X(0), X(1), INT);
-  EXPECT_FALSE(SortHelper::areSortsValid(clauseOf({twoVar, q1})));
-  EXPECT_TRUE(SortHelper::areSortsValid(clauseOf({twoVar, p})));
+  EXPECT_FALSE(SortHelper::areSortsValid(clause({twoVar, q1})));
+  EXPECT_TRUE(SortHelper::areSortsValid(clause({twoVar, p})));
 }
 
 TEST_F(SortHelperVariables, IllSortedTermArgumentIsDetected)
@@ -191,7 +182,7 @@ TEST_F(SortHelperVariables, CollectionKeepsTheFirstSortRecorded)
   Literal* eq = Literal::createEquality(true, X(4), t("sv_c"), INT);
   Literal* r = lit("sv_r", true, {S(5)});
   VarSorts fromClause;
-  SortHelper::collectVariableSorts(clauseOf({q, l, eq, r}), fromClause);
+  SortHelper::collectVariableSorts(clause({q, l, eq, r}), fromClause);
   EXPECT_EQ(fromClause.size(), 2u);
   EXPECT_EQ(fromClause.get(0), RAT);
   EXPECT_EQ(fromClause.get(4), INT);

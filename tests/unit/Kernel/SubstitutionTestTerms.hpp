@@ -18,6 +18,8 @@
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "tests/unit/TestBuilders.hpp"
+
 namespace SubstTest {
 
 using Kernel::Clause;
@@ -63,14 +65,7 @@ inline Literal* eq(TermList l, TermList r, bool positive = true)
   return Literal::createEquality(positive, l, r, Kernel::Sorts::SORT_INDIVIDUAL);
 }
 
-inline Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Kernel::Unit::AXIOM, new Kernel::Inference(Kernel::Inference::INPUT));
-}
+using TestBuilders::clause;
 
 inline Lib::List<Literal*>* list(std::initializer_list<Literal*> lits)
 {

@@ -32,6 +32,8 @@
 #include "Shell/AnswerExtractor.hpp"
 #include "Shell/Options.hpp"
 
+#include "tests/unit/TestBuilders.hpp"
+
 using namespace Kernel;
 using Lib::env;
 using Shell::AnswerLiteralManager;
@@ -160,20 +162,16 @@ TermList constant(const char* name)
   return TermList(Term::create(f, 0, nullptr));
 }
 
-Clause* clauseOf(std::vector<Literal*> lits)
+Clause* goalClause(std::initializer_list<Literal*> lits)
 {
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::NEGATED_CONJECTURE, new Inference(Inference::INPUT));
+  return TestBuilders::clause(lits, Unit::NEGATED_CONJECTURE);
 }
 
 TEST(AnswerDetection, RefutationFromAnswerClauseUsesMemoisedResolvers)
 {
   Literal* ans1 = answerLiteral(1);
   Literal* ans2 = answerLiteral(2);
-  Clause* answer = clauseOf({instance(ans1, {constant("ca")}, false), instance(ans2, {constant("cb"), constant("cc")}, false)});
+  Clause* answer = goalClause({instance(ans1, {constant("ca")}, false), instance(ans2, {constant("cb"), constant("cc")}, false)});
   Clause* ref = manager()->getRefutation(answer);
   EXPECT_EQ(ref->length(), 0u);
   EXPECT_EQ(ref->inputType(), Unit::NEGATED_CONJECTURE);
@@ -201,7 +199,7 @@ TEST(AnswerDetection, RefutationFromAnswerClauseUsesMemoisedResolvers)
   EXPECT_FALSE(InferenceStore::instance()->getParents(r1, resolverRule).hasNext());
   EXPECT_EQ(resolverRule, Inference::ANSWER_LITERAL);
 
-  Clause* again = manager()->getRefutation(clauseOf({instance(ans1, {constant("cd")}, false)}));
+  Clause* again = manager()->getRefutation(goalClause({instance(ans1, {constant("cd")}, false)}));
   Lib::VirtualIterator<Unit*> it = InferenceStore::instance()->getParents(again);
   ASSERT_TRUE(it.hasNext());
   EXPECT_EQ(it.next(), r1) << "one resolver clause per answer predicate";
@@ -216,8 +214,8 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
   Literal* other = Literal::create1(p, true, constant("ca"));
 
   // Not answers: a literal of another predicate, or split assumptions.
-  EXPECT_NO_THROW(manager()->onNewClause(clauseOf({instance(ans1, {constant("ca")}, false), other})));
-  Clause* split = clauseOf({instance(ans1, {constant("ca")}, false)});
+  EXPECT_NO_THROW(manager()->onNewClause(goalClause({instance(ans1, {constant("ca")}, false), other})));
+  Clause* split = goalClause({instance(ans1, {constant("ca")}, false)});
   Lib::Stack<unsigned> levels;
   levels.push(3);
   split->setSplits(Lib::SharedSet<unsigned>::create(levels));
@@ -227,10 +225,10 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
 
   // A disjunctive answer ends the search but gives no single answer.
   EXPECT_ANY_THROW(manager()->onNewClause(
-    clauseOf({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)})));
+    goalClause({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)})));
   EXPECT_FALSE(manager()->tryGetAnswer(nullptr, answer));
 
-  Clause* single = clauseOf({instance(ans2, {constant("cb"), TermList(Term::create1(
+  Clause* single = goalClause({instance(ans2, {constant("cb"), TermList(Term::create1(
                                                                     env.signature->addFunction("fa", 1, added), constant("cc")))},
                                       false)});
   unsigned refs = single->refCnt();

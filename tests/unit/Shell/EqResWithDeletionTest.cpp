@@ -10,9 +10,9 @@
 
 #include "Shell/EqResWithDeletion.hpp"
 
-#include "../Inferences/ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Shell::EqResWithDeletion;
 
 namespace {

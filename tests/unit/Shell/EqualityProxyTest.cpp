@@ -22,9 +22,9 @@
 #include "Shell/EqualityProxy.hpp"
 #include "Shell/Options.hpp"
 
-#include "../Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Unit;
@@ -34,27 +34,10 @@ using Shell::Options;
 
 namespace {
 
+/** The input clause of @b lits with role hypothesis. */
+Clause* hypothesis(std::initializer_list<Literal*> lits) { return clause(lits, Unit::HYPOTHESIS); }
+
 typedef Lib::List<Unit*> UnitList;
-
-Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::HYPOTHESIS, new Inference(Inference::INPUT));
-}
-
-std::vector<Unit*> premises(Unit* u)
-{
-  std::vector<Unit*> res;
-  Inference* inf = u->inference();
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    res.push_back(inf->next(it));
-  }
-  return res;
-}
 
 std::vector<Clause*> toVector(UnitList* l)
 {
@@ -97,12 +80,12 @@ TEST(EqualityProxy, EqualitiesAreReplacedWithTheirDefinitionsAsPremises)
   TermList a = constant("ep_a1", s), b = constant("ep_b1", s);
   EqualityProxy ep(Options::EqualityProxy::RSTC);
 
-  Clause* plain = clause({lit("ep_p1", true, {X(0)})});
+  Clause* plain = hypothesis({lit("ep_p1", true, {X(0)})});
   EXPECT_EQ(ep.apply(plain), plain);
   EXPECT_FALSE(ep.haveProxyPredicate(s));
 
   Literal* ab = Literal::createEquality(true, a, b, s);
-  Clause* one = clause({ab});
+  Clause* one = hypothesis({ab});
   one->setAge(5);
   Clause* res = ep.apply(one);
   ASSERT_NE(res, one);
@@ -112,7 +95,7 @@ TEST(EqualityProxy, EqualitiesAreReplacedWithTheirDefinitionsAsPremises)
   EXPECT_EQ(res->age(), 5u);
   EXPECT_EQ(res->inputType(), Unit::HYPOTHESIS);
   EXPECT_EQ(res->inference()->rule(), Inference::EQUALITY_PROXY_REPLACEMENT);
-  std::vector<Unit*> prems = premises(res);
+  std::vector<Unit*> prems = premisesOf(res);
   ASSERT_EQ(prems.size(), 2u);
   EXPECT_EQ(prems[0], one);
   Unit* def = prems[1];
@@ -133,20 +116,20 @@ TEST(EqualityProxy, EqualitiesAreReplacedWithTheirDefinitionsAsPremises)
   // A negative equality keeps its argument order; two equalities give three premises.
   Literal* nab = Literal::createEquality(false, a, b, s);
   Literal* xy = Literal::createEquality(true, X(0), X(1), s);
-  Clause* two = clause({nab, lit("ep_p1", true, {X(0)}), xy});
+  Clause* two = hypothesis({nab, lit("ep_p1", true, {X(0)}), xy});
   Clause* res2 = ep.apply(two);
   ASSERT_EQ(res2->length(), 3u);
   EXPECT_EQ((*res2)[0], Literal::create2(q, false, *nab->nthArgument(0), *nab->nthArgument(1)));
   EXPECT_EQ((*res2)[1], (*two)[1]);
   EXPECT_EQ((*res2)[2], Literal::create2(q, true, *xy->nthArgument(0), *xy->nthArgument(1)));
-  EXPECT_EQ(premises(res2), (std::vector<Unit*>{two, def, def}));
+  EXPECT_EQ(premisesOf(res2), (std::vector<Unit*>{two, def, def}));
 }
 
 TEST(EqualityProxy, ModeROnAProblemAddsReflexivityAndMarksIncompleteness)
 {
   unsigned s = userSort("ep_s2");
   TermList a = constant("ep_a2", s), b = constant("ep_b2", s);
-  Clause* c = clause({Literal::createEquality(true, a, b, s)});
+  Clause* c = hypothesis({Literal::createEquality(true, a, b, s)});
   ProbeProblem prb(new UnitList(c, nullptr));
   ASSERT_TRUE(prb.hasEquality());
   EqualityProxy ep(Options::EqualityProxy::R);
@@ -164,7 +147,7 @@ TEST(EqualityProxy, ModeROnAProblemAddsReflexivityAndMarksIncompleteness)
     EXPECT_EQ(*l->nthArgument(1), X(0));
     EXPECT_EQ(res[i]->inference()->rule(), Inference::EQUALITY_PROXY_AXIOM);
     EXPECT_EQ(res[i]->inputType(), Unit::AXIOM);
-    EXPECT_EQ(premises(res[i]).size(), 1u);
+    EXPECT_EQ(premisesOf(res[i]).size(), 1u);
     found = found || l->functor() == q;
   }
   EXPECT_TRUE(found);
@@ -188,7 +171,7 @@ TEST(EqualityProxy, ModeRSTCAddsCongruenceAndStaysComplete)
   env.signature->predicateSymbol(r)->setType(Kernel::BaseType::makeType(1, loneSort, Kernel::Sorts::SORT_FORMULA));
   TermList a = constant("ep_a3", s3);
 
-  ProbeProblem prb(new UnitList(clause({Literal::createEquality(false, a, a, s3)}), nullptr));
+  ProbeProblem prb(new UnitList(hypothesis({Literal::createEquality(false, a, a, s3)}), nullptr));
   EqualityProxy ep(Options::EqualityProxy::RSTC);
   ep.apply(prb);
   EXPECT_FALSE(prb.hadIncompleteTransformation());
@@ -205,14 +188,14 @@ TEST(EqualityProxy, ModeRSTCAddsCongruenceAndStaysComplete)
       fCong = last;
       EXPECT_EQ((*c)[0], Literal::create2(q1, false, X(0), X(1)));
       EXPECT_EQ((*c)[1], Literal::create2(q2, false, X(2), X(3)));
-      EXPECT_EQ(premises(c).size(), 3u);
+      EXPECT_EQ(premisesOf(c).size(), 3u);
     }
     if (last->functor() == p) {
       pCong = last;
       ASSERT_EQ(c->length(), 3u);
       EXPECT_EQ((*c)[0], Literal::create2(q3, false, X(2), X(3)));
       EXPECT_EQ((*c)[1], Literal::create2(p, false, X(0), X(2)));
-      EXPECT_EQ(premises(c).size(), 1u);
+      EXPECT_EQ(premisesOf(c).size(), 1u);
     }
     rCong = rCong || last->functor() == r;
   }

@@ -21,9 +21,9 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
-#include "../Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Unit;
@@ -47,17 +47,6 @@ UnitList* parse(const char* text)
 {
   std::istringstream in(text);
   return Parse::TPTP::parse(in);
-}
-
-std::vector<Unit*> premises(Unit* u)
-{
-  std::vector<Unit*> res;
-  Inference* inf = u->inference();
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    res.push_back(inf->next(it));
-  }
-  return res;
 }
 
 struct Outcome {
@@ -114,7 +103,7 @@ TEST(FunctionDefinitionElimination, DefinitionIsUnfoldedIntoTheProblem)
   ASSERT_EQ(c1->length(), 1u);
   EXPECT_EQ((*c1)[0], lit("fe1_p", true, {t("fe1_g", {t("fe1_c")})}));
   EXPECT_EQ(c1->inference()->rule(), Inference::DEFINITION_UNFOLDING);
-  std::vector<Unit*> prems = premises(c1);
+  std::vector<Unit*> prems = premisesOf(c1);
   ASSERT_EQ(prems.size(), 2u);
   EXPECT_EQ(prems[0], o.before[1]);
   EXPECT_EQ(prems[1], o.before[0]);
@@ -178,7 +167,7 @@ TEST(FunctionDefinitionElimination, DroppedArgumentsAreNotUnfolded)
   ASSERT_EQ(o.after.size(), 1u);
   EXPECT_EQ((*o.after[0])[0], lit("fe5_p", true, {t("fe5_g", {t("fe5_a")})}));
   EXPECT_EQ(o.printed.find("[PP] definition of fe5_d"), std::string::npos) << o.printed;
-  std::vector<Unit*> prems = premises(o.after[0]);
+  std::vector<Unit*> prems = premisesOf(o.after[0]);
   EXPECT_EQ(prems.size(), 2u);
 }
 
@@ -193,7 +182,7 @@ TEST(FunctionDefinitionElimination, BoundArgumentIsUnfoldedOnce)
   TermList ea = t("fe6_e", {t("fe6_a")});
   EXPECT_EQ((*c)[0], lit("fe6_p", true, {t("fe6_k", {ea, ea})}));
   EXPECT_EQ(occurrences(o.printed, "[PP] definition of fe6_d(fe6_a)\n"), 1u) << o.printed;
-  std::vector<Unit*> prems = premises(c);
+  std::vector<Unit*> prems = premisesOf(c);
   ASSERT_EQ(prems.size(), 3u);
   EXPECT_EQ(prems[0], o.before[2]);
   // The definitions' own (unchanged) clauses: first f's, then d's.

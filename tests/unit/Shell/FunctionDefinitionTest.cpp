@@ -16,9 +16,9 @@
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
 #include "Shell/FunctionDefinition.hpp"
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Formula;
 using Kernel::Inference;
@@ -29,20 +29,6 @@ using Lib::List;
 using Shell::FunctionDefinition;
 
 namespace {
-
-Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
-}
-
-Literal* eq(bool positive, TermList a, TermList b)
-{
-  return Literal::createEquality(positive, a, b, Kernel::Sorts::SORT_INDIVIDUAL);
-}
 
 /** The functor defined by the literal, or -1. */
 int defined(Literal* l)
@@ -56,15 +42,6 @@ int defined(Literal* l)
   EXPECT_EQ(d->mark, FunctionDefinition::UNTOUCHED);
   EXPECT_EQ(d->argOccurs, nullptr);
   FunctionDefinition::deleteDef(d);
-  return res;
-}
-
-List<Unit*>* units(std::initializer_list<Unit*> us)
-{
-  List<Unit*>* res = nullptr;
-  for (auto it = std::rbegin(us); it != std::rend(us); ++it) {
-    res = new List<Unit*>(*it, res);
-  }
   return res;
 }
 

@@ -19,9 +19,9 @@
 
 #include "Shell/GeneralSplitting.hpp"
 
-#include "../Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Unit;
@@ -30,33 +30,16 @@ using Shell::GeneralSplitting;
 
 namespace {
 
-typedef Lib::List<Unit*> UnitList;
+/** The input clause of @b lits with role hypothesis. */
+Clause* hypothesis(std::initializer_list<Literal*> lits) { return clause(lits, Unit::HYPOTHESIS); }
 
-Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::HYPOTHESIS, new Inference(Inference::INPUT));
-}
+typedef Lib::List<Unit*> UnitList;
 
 std::vector<Clause*> toVector(UnitList* l)
 {
   std::vector<Clause*> res;
   for (; l; l = l->tail()) {
     res.push_back(static_cast<Clause*>(l->head()));
-  }
-  return res;
-}
-
-std::vector<Unit*> premises(Unit* u)
-{
-  std::vector<Unit*> res;
-  Inference* inf = u->inference();
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    res.push_back(inf->next(it));
   }
   return res;
 }
@@ -75,10 +58,10 @@ Literal* naming(Clause* c) { return (*c)[c->length() - 1]; }
 TEST(GeneralSplitting, ClausesThatAreNotSplit)
 {
   TermList a = t("gs_a");
-  for (Clause* c : {clause({}), clause({lit("gs_p", true, {X(0)})}),
-                    clause({lit("gs_p", true, {X(0)}), lit("gs_q", true, {X(0)})}),
-                    clause({lit("gs_p", true, {a}), lit("gs_q", true, {a})}),
-                    clause({lit("gs_r", true, {X(0), X(1)}), lit("gs_s", true, {X(1), X(0)})})}) {
+  for (Clause* c : {hypothesis({}), hypothesis({lit("gs_p", true, {X(0)})}),
+                    hypothesis({lit("gs_p", true, {X(0)}), lit("gs_q", true, {X(0)})}),
+                    hypothesis({lit("gs_p", true, {a}), lit("gs_q", true, {a})}),
+                    hypothesis({lit("gs_r", true, {X(0), X(1)}), lit("gs_s", true, {X(1), X(0)})})}) {
     UnitList* units = new UnitList(c, nullptr);
     GeneralSplitting gs;
     EXPECT_FALSE(gs.apply(units)) << c->toString();
@@ -92,7 +75,7 @@ TEST(GeneralSplitting, TwoIndependentLiteralsGetAPropositionalName)
   Literal* px = lit("gs_p", true, {X(0)});
   Literal* qy = lit("gs_q", true, {X(1)});
   Literal* ra = lit("gs_r", true, {t("gs_a")});
-  Clause* c = clause({px, qy, ra});
+  Clause* c = hypothesis({px, qy, ra});
   c->setAge(3);
   env.clausePriorities = new Lib::DHMap<Unit*, unsigned>();
   UnitList* units = new UnitList(c, nullptr);
@@ -117,9 +100,9 @@ TEST(GeneralSplitting, TwoIndependentLiteralsGetAPropositionalName)
   EXPECT_EQ(env.signature->predicateName(name->functor()).substr(0, 2), "sP");
 
   EXPECT_EQ(comp->inference()->rule(), Inference::GENERAL_SPLITTING_COMPONENT_INTRODUCTION);
-  EXPECT_TRUE(premises(comp).empty());
+  EXPECT_TRUE(premisesOf(comp).empty());
   EXPECT_EQ(rem->inference()->rule(), Inference::GENERAL_SPLITTING);
-  EXPECT_EQ(premises(rem), (std::vector<Unit*>{c, comp}));
+  EXPECT_EQ(premisesOf(rem), (std::vector<Unit*>{c, comp}));
   for (Clause* x : {comp, rem}) {
     EXPECT_EQ(x->age(), 3u);
     EXPECT_EQ(x->inputType(), Unit::HYPOTHESIS);
@@ -135,7 +118,7 @@ TEST(GeneralSplitting, ComponentIsNamedOverTheNeighbours)
 {
   Literal* pxy = lit("gs_p2", true, {X(0), X(1)});
   Literal* qyz = lit("gs_q2", true, {X(1), X(2)});
-  UnitList* units = new UnitList(clause({pxy, qyz}), nullptr);
+  UnitList* units = new UnitList(hypothesis({pxy, qyz}), nullptr);
   GeneralSplitting gs;
   EXPECT_TRUE(gs.apply(units));
   std::vector<Clause*> res = toVector(units);
@@ -156,8 +139,8 @@ TEST(GeneralSplitting, RemainderIsSplitAgain)
   Literal* p = lit("gs_p3", true, {X(0), X(1)});
   Literal* q = lit("gs_q3", true, {X(1), X(2)});
   Literal* r = lit("gs_r3", true, {X(2), X(3)});
-  Clause* unsplit = clause({lit("gs_s3", true, {X(0)})});
-  Clause* c = clause({p, q, r});
+  Clause* unsplit = hypothesis({lit("gs_s3", true, {X(0)})});
+  Clause* c = hypothesis({p, q, r});
   UnitList* units = new UnitList(unsplit, new UnitList(c, nullptr));
   GeneralSplitting gs;
   EXPECT_TRUE(gs.apply(units));
@@ -168,9 +151,9 @@ TEST(GeneralSplitting, RemainderIsSplitAgain)
   Clause* k2 = res[1];
   Clause* k1 = res[2];
   EXPECT_EQ(res[3], unsplit);
-  EXPECT_EQ(premises(rem)[1], k2);
-  Clause* rem1 = static_cast<Clause*>(premises(rem)[0]);
-  EXPECT_EQ(premises(rem1), (std::vector<Unit*>{c, k1}));
+  EXPECT_EQ(premisesOf(rem)[1], k2);
+  Clause* rem1 = static_cast<Clause*>(premisesOf(rem)[0]);
+  EXPECT_EQ(premisesOf(rem1), (std::vector<Unit*>{c, k1}));
   EXPECT_EQ(rem->length(), 3u);
 }
 
@@ -179,7 +162,7 @@ TEST(GeneralSplitting, ClauseListOrder)
   Literal* p = lit("gs_p4", true, {X(0), X(1)});
   Literal* q = lit("gs_q4", true, {X(1), X(2)});
   Literal* r = lit("gs_r4", true, {X(2), X(3)});
-  Clause* c = clause({p, q, r});
+  Clause* c = hypothesis({p, q, r});
   Lib::List<Clause*>* cls = new Lib::List<Clause*>(c, nullptr);
   GeneralSplitting gs;
   EXPECT_TRUE(gs.apply(cls));
@@ -191,18 +174,18 @@ TEST(GeneralSplitting, ClauseListOrder)
   // K1, K2, R.
   EXPECT_EQ(res[0]->inference()->rule(), Inference::GENERAL_SPLITTING_COMPONENT_INTRODUCTION);
   EXPECT_EQ(res[1]->inference()->rule(), Inference::GENERAL_SPLITTING_COMPONENT_INTRODUCTION);
-  EXPECT_EQ(premises(res[2])[1], res[1]);
+  EXPECT_EQ(premisesOf(res[2])[1], res[1]);
 }
 
 TEST(GeneralSplitting, ProblemPropertyInvalidatedOnlyOnChange)
 {
-  ProbeProblem same(new UnitList(clause({lit("gs_p5", true, {X(0)}), lit("gs_q5", true, {X(0)})}), nullptr));
+  ProbeProblem same(new UnitList(hypothesis({lit("gs_p5", true, {X(0)}), lit("gs_q5", true, {X(0)})}), nullptr));
   same.getProperty();
   GeneralSplitting gs;
   gs.apply(same);
   EXPECT_TRUE(same.propertyValid());
 
-  ProbeProblem split(new UnitList(clause({lit("gs_p5", true, {X(0)}), lit("gs_q5", true, {X(1)})}), nullptr));
+  ProbeProblem split(new UnitList(hypothesis({lit("gs_p5", true, {X(0)}), lit("gs_q5", true, {X(1)})}), nullptr));
   split.getProperty();
   gs.apply(split);
   EXPECT_FALSE(split.propertyValid());

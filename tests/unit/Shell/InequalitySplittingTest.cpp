@@ -20,9 +20,9 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
-#include "../Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Unit;
@@ -33,27 +33,7 @@ namespace {
 
 typedef Lib::List<Unit*> UnitList;
 
-Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type = Unit::AXIOM)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, new Inference(Inference::INPUT));
-}
-
 Literal* neq(TermList a, TermList b) { return Literal::createEquality(false, a, b, Kernel::Sorts::SORT_INDIVIDUAL); }
-
-std::vector<Unit*> premises(Unit* u)
-{
-  std::vector<Unit*> res;
-  Inference* inf = u->inference();
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    res.push_back(inf->next(it));
-  }
-  return res;
-}
 
 std::vector<Unit*> toVector(UnitList* l)
 {
@@ -80,7 +60,7 @@ unsigned nameOf(Unit* u, TermList named)
   EXPECT_EQ(l->arity(), 1u);
   EXPECT_EQ(*l->nthArgument(0), named);
   EXPECT_EQ(c->inference()->rule(), Inference::INEQUALITY_SPLITTING_NAME_INTRODUCTION);
-  EXPECT_TRUE(premises(c).empty());
+  EXPECT_TRUE(premisesOf(c).empty());
   return l->functor();
 }
 
@@ -121,7 +101,7 @@ TEST_F(InequalitySplittingTest, GroundSideIsNamed)
     EXPECT_EQ(split->age(), 7u);
     EXPECT_EQ(split->inputType(), Unit::HYPOTHESIS);
     EXPECT_EQ(split->inference()->rule(), Inference::INEQUALITY_SPLITTING);
-    EXPECT_EQ(premises(split), (std::vector<Unit*>{cl, res[0]}));
+    EXPECT_EQ(premisesOf(split), (std::vector<Unit*>{cl, res[0]}));
   }
 }
 
@@ -174,7 +154,7 @@ TEST_F(InequalitySplittingTest, TwoSplitsAndTheirPlaceInTheList)
   EXPECT_EQ((*split)[0], Literal::create(pa, 1, true, false, &fx));
   EXPECT_EQ((*split)[1], (*two)[1]);
   EXPECT_EQ((*split)[2], Literal::create(pb, 1, true, false, &gx));
-  EXPECT_EQ(premises(split), (std::vector<Unit*>{two, res[2], res[3]}));
+  EXPECT_EQ(premisesOf(split), (std::vector<Unit*>{two, res[2], res[3]}));
 }
 
 TEST_F(InequalitySplittingTest, ProblemInvalidatedOnlyOnChange)

@@ -17,10 +17,10 @@
 
 #include "Shell/InterpretedNormalizer.hpp"
 
-#include "../Inferences/ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 #include "FormulaBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Kernel::Theory;
 using Lib::env;
 using Shell::InterpretedNormalizer;

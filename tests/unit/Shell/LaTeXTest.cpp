@@ -26,10 +26,10 @@
 
 #include "Shell/LaTeX.hpp"
 
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Lib::env;
 using Shell::LaTeX;
 
@@ -40,19 +40,6 @@ std::string s(const vstring& v) { return v.c_str(); }
 std::string fnName(unsigned f) { return s(LaTeX().symbolToString(f, false)); }
 
 std::string term(TermList t) { return s(LaTeX().toString(&t, true)); }
-
-Formula* atom(Literal* l) { return new AtomicFormula(l); }
-
-Clause* clause(std::initializer_list<Literal*> lits, Inference* inf)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, inf);
-}
-
-Clause* input(std::initializer_list<Literal*> lits) { return clause(lits, new Inference(Inference::INPUT)); }
 
 std::string n(Unit* u) { return std::to_string(u->number()); }
 
@@ -159,10 +146,10 @@ TEST(LaTeXFormulas, ConnectivesQuantifiersAndParentheses)
 TEST(LaTeXClauses, LiteralsJoinedByOr)
 {
   LaTeX l;
-  EXPECT_EQ(s(l.toString(input({}))), "\\TEmptyClause");
-  EXPECT_EQ(s(l.toString(input({lit("p", true)}))), "\\mathit{p}");
-  EXPECT_EQ(s(l.toString(input({lit("p", true), lit("q", false, {X(0)})}))), "\\mathit{p} \\Tor \\neg \\mathit{q} (x)");
-  Unit* u = input({lit("p", true)});
+  EXPECT_EQ(s(l.toString(clause({}))), "\\TEmptyClause");
+  EXPECT_EQ(s(l.toString(clause({lit("p", true)}))), "\\mathit{p}");
+  EXPECT_EQ(s(l.toString(clause({lit("p", true), lit("q", false, {X(0)})}))), "\\mathit{p} \\Tor \\neg \\mathit{q} (x)");
+  Unit* u = clause({lit("p", true)});
   EXPECT_EQ(s(l.toString(u)), "\\mathit{p}");
   EXPECT_EQ(s(l.getClauseLatexId(u)), n(u));
 }
@@ -201,7 +188,7 @@ TEST(LaTeXDocuments, ThePreambleAndTheFooter)
 TEST(LaTeXDocuments, InferenceBlocksListPremisesAboveTheConclusion)
 {
   LaTeX l;
-  Clause* p3 = input({lit("p", true)});
+  Clause* p3 = clause({lit("p", true)});
   FormulaUnit* f5 = new FormulaUnit(atom(lit("q", true)), new Inference(Inference::INPUT), Unit::AXIOM);
   Clause* c8 = clause({}, new Inference2(Inference::RESOLUTION, p3, f5));
   EXPECT_EQ(s(l.toStringAsInference(c8)),
@@ -232,7 +219,7 @@ TEST(LaTeXDocuments, InferenceBlocksListPremisesAboveTheConclusion)
   InferenceStore::FullInference* full = new (1) InferenceStore::FullInference(1);
   full->rule = Inference::FACTORING;
   full->premises[0] = p3;
-  Clause* c9 = input({lit("r", true)});
+  Clause* c9 = clause({lit("r", true)});
   EXPECT_EQ(s(l.toStringAsInference(c9, full)),
             "[$" + n(p3) + "\\rightarrow " + n(c9) + "$, factoring]\\\\*[-2ex]\n"
             "\\[\\begin{TolmaraInference}\n"
@@ -253,7 +240,7 @@ TEST(LaTeXDocuments, RefutationsWriteEachStepOnceClausesBeforeFormulas)
   LaTeX l;
   FormulaUnit* f = new FormulaUnit(atom(lit("rf_p", true)), new Inference(Inference::INPUT), Unit::AXIOM);
   Clause* a = clause({lit("rf_p", true)}, new Inference1(Inference::CNF_TRANSFORMATION, f));
-  Clause* b = input({lit("rf_p", false)});
+  Clause* b = clause({lit("rf_p", false)});
   Clause* c = clause({lit("rf_q", true)}, new Inference2(Inference::RESOLUTION, a, b));
   Clause* ref = clause({}, new Inference2(Inference::RESOLUTION, c, b));
 

@@ -15,10 +15,10 @@
 #include "Shell/Normalisation.hpp"
 #include "Shell/SymCounter.hpp"
 
-#include "../Inferences/ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 #include "FormulaBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Lib::env;
 using Shell::Normalisation;
 using Shell::SymCounter;

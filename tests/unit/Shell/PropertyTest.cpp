@@ -19,7 +19,7 @@
 #include "Lib/Stack.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/Statistics.hpp"
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using Lib::env;
 using Shell::Property;
@@ -71,42 +71,12 @@ TEST(Problem, CachesItsPropertyUntilInvalidated)
 
 namespace {
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Inference;
 using Kernel::Literal;
 using Kernel::Unit;
 using Lib::List;
-
-Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type = Unit::AXIOM)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, new Inference(Inference::INPUT));
-}
-
-Literal* eq(bool positive, TermList a, TermList b)
-{
-  return Literal::createEquality(positive, a, b, Kernel::Sorts::SORT_INDIVIDUAL);
-}
-
-List<Unit*>* units(std::initializer_list<Unit*> us)
-{
-  List<Unit*>* res = nullptr;
-  List<Unit*>* last = nullptr;
-  for (Unit* u : us) {
-    List<Unit*>* cell = new List<Unit*>(u);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
-  }
-  return res;
-}
 
 /** The property of the units; owned by the caller. */
 Property* scanned(std::initializer_list<Unit*> us)
@@ -361,33 +331,14 @@ namespace {
 using Kernel::Formula;
 using Kernel::FormulaUnit;
 
-Formula* atom(Literal* l)
-{
-  return new Kernel::AtomicFormula(l);
-}
-
-Formula* quant(Kernel::Connective c, std::initializer_list<int> vars, Formula* arg)
-{
-  List<int>* vs = nullptr;
-  for (auto it = std::rbegin(vars); it != std::rend(vars); ++it) {
-    vs = new List<int>(*it, vs);
-  }
-  return new Kernel::QuantifiedFormula(c, vs, arg);
-}
-
-FormulaUnit* formulaUnit(Formula* f, Unit::InputType type = Unit::AXIOM)
-{
-  return new FormulaUnit(f, new Inference(Inference::INPUT), type);
-}
-
 } // namespace
 
 TEST(PropertyFormulaScan, FormulaWithoutEqualityIsFNE)
 {
-  Property* p = scanned({clause({eq(true, X(0), t("a"))}), formulaUnit(atom(lit("p", true, {t("a")})))});
+  Property* p = scanned({clause({eq(true, X(0), t("a"))}), unitOf(atom(lit("p", true, {t("a")})))});
   EXPECT_EQ(p->category(), Property::FEQ);
   delete p;
-  p = scanned({clause({lit("p", true, {X(0)})}), formulaUnit(atom(lit("p", true, {t("a")})), Unit::CONJECTURE)});
+  p = scanned({clause({lit("p", true, {X(0)})}), unitOf(atom(lit("p", true, {t("a")})), Unit::CONJECTURE)});
   EXPECT_EQ(p->category(), Property::FNE);
   EXPECT_EQ(p->goalFormulas(), 1);
   EXPECT_EQ(p->axiomFormulas(), 0);
@@ -415,7 +366,7 @@ TEST(PropertyFormulaScan, XEqualsYUnderQuantifiers)
          {quant(Kernel::FORALL, {0, 1}, atom(eq(false, X(0), X(1)))), false},
          {new Kernel::BoolTermFormula(X(3)), true}}) {
     EXPECT_EQ(Property::hasXEqualsY(c.f), c.expected) << c.f->toString();
-    Property* p = scanned({formulaUnit(c.f)});
+    Property* p = scanned({unitOf(c.f)});
     EXPECT_EQ(p->hasProp(Property::HAS_X_EQUALS_Y), c.expected) << c.f->toString();
     delete p;
   }
@@ -424,11 +375,11 @@ TEST(PropertyFormulaScan, XEqualsYUnderQuantifiers)
 TEST(PropertyFormulaScan, GroundnessNeedsExistentialQuantifiersOnly)
 {
   Clause* ground = clause({lit("p", true, {t("a")})});
-  Property* p = scanned({ground, formulaUnit(quant(Kernel::EXISTS, {0}, atom(lit("p", true, {X(0)}))))});
+  Property* p = scanned({ground, unitOf(quant(Kernel::EXISTS, {0}, atom(lit("p", true, {X(0)}))))});
   EXPECT_TRUE(p->allQuantifiersExistential());
   EXPECT_TRUE(p->hasProp(Property::IS_GROUND));
   delete p;
-  p = scanned({ground, formulaUnit(quant(Kernel::FORALL, {0}, atom(lit("p", true, {X(0)}))))});
+  p = scanned({ground, unitOf(quant(Kernel::FORALL, {0}, atom(lit("p", true, {X(0)}))))});
   EXPECT_FALSE(p->allQuantifiersExistential());
   EXPECT_FALSE(p->hasProp(Property::IS_GROUND));
   delete p;
@@ -457,7 +408,7 @@ TEST(PropertyFormulaScan, VeryDeepFormulasUseNoNativeRecursion)
   for (int i = 0; i < depth; i++) {
     f = new Kernel::NegatedFormula(new Kernel::NegatedFormula(f));
   }
-  Property* p = scanned({formulaUnit(f)});
+  Property* p = scanned({unitOf(f)});
   EXPECT_EQ(p->subformulas(), 2 * depth + 2);
   EXPECT_TRUE(p->hasProp(Property::HAS_X_EQUALS_Y));
   EXPECT_FALSE(p->hasProp(Property::HAS_FUNCTION_DEFINITIONS));
@@ -485,7 +436,7 @@ TEST(PropertyFormulaScan, AFormulaArgumentIsScannedOnce)
     for (int i = 0; i < c.depth; i++) {
       f = nestAround(f);
     }
-    Property* p = scanned({formulaUnit(f)});
+    Property* p = scanned({unitOf(f)});
     EXPECT_EQ(p->atoms(), c.atoms) << c.depth;
     EXPECT_EQ(p->subformulas(), c.atoms) << c.depth;
     EXPECT_EQ(p->terms(), c.depth) << c.depth;
@@ -499,15 +450,15 @@ TEST(PropertyFormulaScan, AFormulaInsideATermCountsAtBothPolarities)
   // An argument formula is read both ways, so its existential quantifier is no
   // longer only existential; at the top of the unit it is.
   Formula* exists = quant(Kernel::EXISTS, {0}, atom(lit("q_pol", true, {X(0)})));
-  Property* p = scanned({formulaUnit(exists)});
+  Property* p = scanned({unitOf(exists)});
   EXPECT_TRUE(p->allQuantifiersExistential());
   delete p;
-  p = scanned({formulaUnit(nestAround(exists))});
+  p = scanned({unitOf(nestAround(exists))});
   EXPECT_FALSE(p->allQuantifiersExistential());
   EXPECT_EQ(p->atoms(), 2);
   delete p;
   // A boolean term that is a formula stands at the polarity of its place.
-  p = scanned({formulaUnit(new Kernel::BoolTermFormula(TermList(Term::createFormula(exists))))});
+  p = scanned({unitOf(new Kernel::BoolTermFormula(TermList(Term::createFormula(exists))))});
   EXPECT_TRUE(p->allQuantifiersExistential());
   EXPECT_EQ(p->subformulas(), 3);
   delete p;

@@ -14,21 +14,12 @@
 
 #include "Shell/Refutation.hpp"
 
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 
 namespace {
-
-Clause* clause(std::initializer_list<Literal*> lits, Inference* inf)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, inf);
-}
 
 std::string derivation(Unit* u)
 {

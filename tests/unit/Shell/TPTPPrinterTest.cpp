@@ -31,30 +31,14 @@
 
 #include "Shell/TPTPPrinter.hpp"
 
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Lib::env;
 using Shell::TPTPPrinter;
 
 namespace {
-
-Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type = Unit::AXIOM)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, type, new Inference(Inference::INPUT));
-}
-
-FormulaUnit* formulaUnit(Formula* f, Unit::InputType type = Unit::AXIOM)
-{
-  return new FormulaUnit(f, new Inference(Inference::INPUT), type);
-}
-
-Formula* atom(Literal* l) { return new AtomicFormula(l); }
 
 void typePredicate(const char* name, std::initializer_list<unsigned> argSorts)
 {
@@ -96,7 +80,7 @@ TEST(TPTPPrinterText, UnitTextsCarryKindNameRoleAndBody)
   for (Case k : std::initializer_list<Case>{{Unit::AXIOM, "axiom"}, {Unit::HYPOTHESIS, "hypothesis"},
                                             {Unit::NEGATED_CONJECTURE, "negated_conjecture"},
                                             {Unit::CLAIM, "axiom"}, {Unit::EXTENSIONALITY, "extensionality"}}) {
-    FormulaUnit* u = formulaUnit(atom(lit("tx_q", true)), k.type);
+    FormulaUnit* u = unitOf(atom(lit("tx_q", true)), k.type);
     EXPECT_EQ(txt(TPTPPrinter::toString(u)), "tff(u" + num(u->number()) + "," + k.role + ",\n    tx_q).\n") << k.role;
   }
 }
@@ -104,9 +88,9 @@ TEST(TPTPPrinterText, UnitTextsCarryKindNameRoleAndBody)
 TEST(TPTPPrinterText, ConjecturesPrintWithoutTheirStoredNegation)
 {
   // The reader stores a conjecture as its negation.
-  FormulaUnit* negated = formulaUnit(new NegatedFormula(atom(lit("tc_p", true, {t("tc_a")}))), Unit::CONJECTURE);
+  FormulaUnit* negated = unitOf(new NegatedFormula(atom(lit("tc_p", true, {t("tc_a")}))), Unit::CONJECTURE);
   EXPECT_EQ(txt(TPTPPrinter::toString(negated)), "tff(u" + num(negated->number()) + ",conjecture,\n    tc_p(tc_a)).\n");
-  FormulaUnit* plain = formulaUnit(atom(lit("tc_p", true, {X(0)})), Unit::CONJECTURE);
+  FormulaUnit* plain = unitOf(atom(lit("tc_p", true, {X(0)})), Unit::CONJECTURE);
   EXPECT_EQ(txt(TPTPPrinter::toString(plain)),
             "tff(u" + num(plain->number()) + ",conjecture,\n    (~(![X0] : (tc_p(X0)) ))).\n");
   // The unit's formula is left as it was.

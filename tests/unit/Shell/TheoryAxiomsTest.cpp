@@ -25,9 +25,9 @@
 #include "Shell/Property.hpp"
 #include "Shell/TheoryAxioms.hpp"
 
-#include "../Inferences/ClauseBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace ClauseBuilders;
+using namespace TestBuilders;
 using Kernel::Sorts;
 using Kernel::Theory;
 using Lib::env;

@@ -15,9 +15,9 @@
 #include "Lib/Stack.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/TheoryFinder.hpp"
-#include "tests/unit/Kernel/TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
-using namespace TermBuilders;
+using namespace TestBuilders;
 using Kernel::Clause;
 using Kernel::Formula;
 using Kernel::Inference;
@@ -34,33 +34,6 @@ Literal* eq(TermList a, TermList b, bool positive = true)
 {
   TermList args[2] = {a, b};
   return Literal::create(0, 2, positive, false, args);
-}
-
-Clause* clause(std::initializer_list<Literal*> lits)
-{
-  Lib::Stack<Literal*> st;
-  for (Literal* l : lits) {
-    st.push(l);
-  }
-  return Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
-}
-
-List<int>* vars(std::initializer_list<int> vs)
-{
-  List<int>* res = nullptr;
-  for (auto it = std::rbegin(vs); it != std::rend(vs); ++it) {
-    res = new List<int>(*it, res);
-  }
-  return res;
-}
-
-Formula* atom(Literal* l) { return new Kernel::AtomicFormula(l); }
-Formula* forall(std::initializer_list<int> vs, Formula* f) { return new Kernel::QuantifiedFormula(Kernel::FORALL, vars(vs), f); }
-Formula* iff(Formula* l, Formula* r) { return new Kernel::BinaryFormula(Kernel::IFF, l, r); }
-Formula* imp(Formula* l, Formula* r) { return new Kernel::BinaryFormula(Kernel::IMP, l, r); }
-Formula* orf(Formula* l, Formula* r)
-{
-  return new Kernel::JunctionFormula(Kernel::OR, new List<Formula*>(l, new List<Formula*>(r)));
 }
 
 typedef bool (TheoryFinder::*LiteralTest)(const Literal*);
@@ -188,11 +161,11 @@ TEST(TheoryFinder, FormulaPatterns)
 {
   auto p = [](TermList a, TermList b) { return atom(lit("tf_fp", true, {a, b})); };
   auto q = [](TermList a, TermList b) { return atom(lit("tf_fq", true, {a, b})); };
-  Formula* inner = forall({0}, iff(p(X(0), X(1)), p(X(0), X(2))));
-  Formula* ext1 = forall({1, 2}, iff(inner, atom(eq(X(1), X(2)))));
-  Formula* ext2 = forall({1, 2}, imp(inner, atom(eq(X(2), X(1)))));
-  Formula* subset = forall({0, 1}, iff(q(X(0), X(1)), forall({2}, imp(p(X(2), X(0)), p(X(2), X(1))))));
-  Formula* notSubset = forall({0, 1}, iff(q(X(0), X(1)), forall({2}, imp(p(X(2), X(0)), p(X(2), X(0))))));
+  Formula* inner = Forall({0}, Iff(p(X(0), X(1)), p(X(0), X(2))));
+  Formula* ext1 = Forall({1, 2}, Iff(inner, atom(eq(X(1), X(2)))));
+  Formula* ext2 = Forall({1, 2}, Imp(inner, atom(eq(X(2), X(1)))));
+  Formula* subset = Forall({0, 1}, Iff(q(X(0), X(1)), Forall({2}, Imp(p(X(2), X(0)), p(X(2), X(1))))));
+  Formula* notSubset = Forall({0, 1}, Iff(q(X(0), X(1)), Forall({2}, Imp(p(X(2), X(0)), p(X(2), X(0))))));
   struct Case { const char* name; Formula* f; unsigned long long bits; };
   for (auto c : std::initializer_list<Case>{{"extensionality", ext1, Property::HAS_EXTENSIONALITY},
                                             {"extensionality by implication", ext2, Property::HAS_EXTENSIONALITY},
@@ -212,15 +185,15 @@ TEST(TheoryFinder, ListConstructorsNeedTheVariableOnTheRight)
   TermList nil = t("tf_nil");
   TermList cons = t("tf_cons", {t("tf_car", {x}), t("tf_cdr", {x})});
   TheoryFinder finder(nullptr, nullptr);
-  EXPECT_TRUE(finder.matchListConstructors(forall({0}, orf(atom(eq(x, nil)), atom(eq(cons, x))))));
-  EXPECT_TRUE(finder.matchListConstructors(orf(atom(eq(nil, x)), atom(eq(cons, x)))));
-  EXPECT_FALSE(finder.matchListConstructors(orf(atom(eq(x, nil)), atom(eq(x, cons)))));
+  EXPECT_TRUE(finder.matchListConstructors(Forall({0}, Or({atom(eq(x, nil)), atom(eq(cons, x))}))));
+  EXPECT_TRUE(finder.matchListConstructors(Or({atom(eq(nil, x)), atom(eq(cons, x))})));
+  EXPECT_FALSE(finder.matchListConstructors(Or({atom(eq(x, nil)), atom(eq(x, cons))})));
   // The second program has the disjuncts the other way round.
-  EXPECT_TRUE(finder.matchListConstructors(orf(atom(eq(cons, x)), atom(eq(nil, x)))));
-  EXPECT_FALSE(finder.matchListConstructors(orf(atom(eq(cons, x)), atom(eq(x, nil)))));
+  EXPECT_TRUE(finder.matchListConstructors(Or({atom(eq(cons, x)), atom(eq(nil, x))})));
+  EXPECT_FALSE(finder.matchListConstructors(Or({atom(eq(cons, x)), atom(eq(x, nil))})));
   Property prop;
   TheoryFinder withProperty(nullptr, &prop);
-  EXPECT_TRUE(withProperty.matchAll(orf(atom(eq(x, nil)), atom(eq(cons, x)))));
+  EXPECT_TRUE(withProperty.matchAll(Or({atom(eq(x, nil)), atom(eq(cons, x))})));
   EXPECT_EQ(prop.props(), Property::HAS_LIST_CONSTRUCTORS);
 }
 
