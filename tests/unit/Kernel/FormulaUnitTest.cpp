@@ -14,26 +14,14 @@
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
-
-namespace {
-
-Formula* atom(const char* name, std::initializer_list<TermList> args = {}) { return new AtomicFormula(lit(name, true, args)); }
-
-Formula* binder(Connective c, int var, Formula* f) { return new QuantifiedFormula(c, new VarList(var), f); }
-
-Formula* both(Formula* a, Formula* b) { return new JunctionFormula(AND, FormulaList::push(a, new FormulaList(b))); }
-
-FormulaUnit* inputUnit(Formula* f) { return new FormulaUnit(f, new Inference(Inference::INPUT), Unit::AXIOM); }
-
-} // namespace
+using namespace TestBuilders;
 
 TEST(FormulaUnit, TextIsNumberFormulaAndInference)
 {
-  FormulaUnit* u = inputUnit(atom("p"));
+  FormulaUnit* u = unitOf(atom("p"));
   EXPECT_EQ(u->toString(), Lib::Int::toString(u->number()) + ". p [input]");
   EXPECT_EQ(static_cast<Unit*>(u)->toString(), u->toString());
 
@@ -59,19 +47,19 @@ TEST(FormulaUnit, DestroyReleasesTheInferenceAndKeepsTheFormula)
 
 TEST(FormulaUnit, VariableCountAddsFreeAndQuantifiedVariables)
 {
-  Formula* twice = both(binder(FORALL, 0, atom("p", { X(0) })), binder(EXISTS, 0, atom("q", { X(0) })));
-  EXPECT_EQ(inputUnit(twice)->varCnt(), 2u);
-  Formula* mixed = both(atom("p", { X(1) }), binder(FORALL, 0, atom("q", { X(0), X(1) })));
-  EXPECT_EQ(static_cast<Unit*>(inputUnit(mixed))->varCnt(), 2u);
-  EXPECT_EQ(inputUnit(atom("p"))->varCnt(), 0u);
+  Formula* twice = And({quant(FORALL, {0}, atom("p", { X(0) })), quant(EXISTS, {0}, atom("q", { X(0) }))});
+  EXPECT_EQ(unitOf(twice)->varCnt(), 2u);
+  Formula* mixed = And({atom("p", { X(1) }), quant(FORALL, {0}, atom("q", { X(0), X(1) }))});
+  EXPECT_EQ(static_cast<Unit*>(unitOf(mixed))->varCnt(), 2u);
+  EXPECT_EQ(unitOf(atom("p"))->varCnt(), 0u);
 }
 
 TEST(FormulaUnit, UnitOperationsDispatchToTheFormula)
 {
   Literal* left = lit("fu_left", false);
   left->setColor(COLOR_LEFT);
-  Formula* f = both(new AtomicFormula(left), atom("p", { X(3) }));
-  Unit* u = inputUnit(f);
+  Formula* f = And({new AtomicFormula(left), atom("p", { X(3) })});
+  Unit* u = unitOf(f);
   EXPECT_FALSE(u->isClause());
   EXPECT_EQ(u->kind(), Unit::FORMULA);
   EXPECT_EQ(u->getColor(), COLOR_LEFT);

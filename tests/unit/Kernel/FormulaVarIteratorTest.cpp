@@ -12,36 +12,12 @@
 #include "Kernel/FormulaVarIterator.hpp"
 #include "Kernel/Term.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 
 namespace {
-
-Formula* atom(const char* name, std::initializer_list<TermList> args = {}) { return new AtomicFormula(lit(name, true, args)); }
-
-FormulaList* flist(std::initializer_list<Formula*> fs)
-{
-  std::vector<Formula*> v(fs);
-  FormulaList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = FormulaList::push(v[i - 1], res);
-  }
-  return res;
-}
-
-VarList* vlist(std::initializer_list<int> vs)
-{
-  std::vector<int> v(vs);
-  VarList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = VarList::push(v[i - 1], res);
-  }
-  return res;
-}
-
-Formula* forall(std::initializer_list<int> vs, Formula* f) { return new QuantifiedFormula(FORALL, vlist(vs), f); }
 
 template<class Source>
 std::vector<unsigned> freeVars(Source s)
@@ -80,11 +56,11 @@ TEST(FormulaVarIterator, OrderIsLastArgumentFirst)
 
 TEST(FormulaVarIterator, QuantifiersBindOnlyBelowThem)
 {
-  EXPECT_EQ(freeVars(forall({ 0 }, atom("p", { X(0) }))), Vars());
-  Formula* f = new JunctionFormula(AND, flist({ atom("p", { X(0) }), forall({ 0 }, atom("q", { X(0) })) }));
+  EXPECT_EQ(freeVars(Forall({ 0 }, atom("p", { X(0) }))), Vars());
+  Formula* f = new JunctionFormula(AND, flist({ atom("p", { X(0) }), Forall({ 0 }, atom("q", { X(0) })) }));
   EXPECT_EQ(freeVars(f), Vars({ 0 }));
   // Nested binders of one variable: leaving the inner one keeps the outer.
-  Formula* g = forall({ 1 }, new JunctionFormula(OR, flist({ forall({ 1 }, atom("p", { X(1) })), atom("q", { X(1), X(2) }) })));
+  Formula* g = Forall({ 1 }, new JunctionFormula(OR, flist({ Forall({ 1 }, atom("p", { X(1) })), atom("q", { X(1), X(2) }) })));
   EXPECT_EQ(freeVars(g), Vars({ 2 }));
 }
 
@@ -116,7 +92,7 @@ TEST(FormulaVarIterator, LetParametersAreBoundInTheBindingOnly)
 
 TEST(FormulaVarIterator, IteConditionComesFirstAndItsQuantifiersStayInside)
 {
-  Formula* cond = forall({ 0 }, atom("p", { X(0), X(3) }));
+  Formula* cond = Forall({ 0 }, atom("p", { X(0), X(3) }));
   Term* ite = Term::createITE(cond, X(0), t("f", { X(2) }));
   TermList iteTerm(ite);
   EXPECT_EQ(freeVars(&iteTerm), Vars({ 3, 2, 0 }));
@@ -127,7 +103,7 @@ TEST(FormulaVarIterator, IteConditionComesFirstAndItsQuantifiersStayInside)
 
 TEST(FormulaVarIterator, FormulaTermsAreLookedInto)
 {
-  TermList ft(Term::createFormula(forall({ 1 }, atom("p", { X(1), X(9) }))));
+  TermList ft(Term::createFormula(Forall({ 1 }, atom("p", { X(1), X(9) }))));
   EXPECT_EQ(freeVars(&ft), Vars({ 9 }));
   TermList var = X(4);
   EXPECT_EQ(freeVars(&var), Vars({ 4 }));
@@ -137,7 +113,7 @@ TEST(FormulaVarIterator, FormulaTermsAreLookedInto)
 
 TEST(FormulaVarIterator, TermFreeVariableListsFollowTheIterator)
 {
-  Term* ite = Term::createITE(forall({ 0 }, atom("p", { X(0), X(3) })), X(0), t("f", { X(2) }));
+  Term* ite = Term::createITE(Forall({ 0 }, atom("p", { X(0), X(3) })), X(0), t("f", { X(2) }));
   EXPECT_EQ(elements(ite->freeVariables()), std::vector<int>({ 3, 2, 0 }));
   EXPECT_EQ(elements(TermList(ite).freeVariables()), std::vector<int>({ 3, 2, 0 }));
   EXPECT_EQ(TermList(t("a")).freeVariables(), nullptr);
@@ -150,7 +126,7 @@ TEST(FormulaVarIterator, DeepTermsAndBinders)
   const unsigned depth = 100000;
   Formula* f = atom("p", { X(0), X(1) });
   for (unsigned i = 0; i < depth; i++) {
-    f = (i % 2) ? forall({ 0 }, f) : static_cast<Formula*>(new NegatedFormula(f));
+    f = (i % 2) ? Forall({ 0 }, f) : static_cast<Formula*>(new NegatedFormula(f));
   }
   EXPECT_EQ(freeVars(f), Vars({ 1 }));
 

@@ -12,24 +12,12 @@
 #include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/Term.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 
 namespace {
-
-Formula* prop(const char* name) { return new AtomicFormula(lit(name, true)); }
-
-FormulaList* flist(std::initializer_list<Formula*> fs)
-{
-  std::vector<Formula*> v(fs);
-  FormulaList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = FormulaList::push(v[i - 1], res);
-  }
-  return res;
-}
 
 typedef std::vector<std::pair<vstring, int>> Walk;
 

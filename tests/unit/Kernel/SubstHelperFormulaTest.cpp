@@ -20,37 +20,15 @@
 #include "Kernel/Substitution.hpp"
 #include "Kernel/Term.hpp"
 
-#include "TermBuilders.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace Kernel;
-using namespace TermBuilders;
+using namespace TestBuilders;
 
 namespace {
 
-Formula* atom(Literal* l) { return new AtomicFormula(l); }
-Formula* prop(const char* name) { return atom(lit(name, true)); }
 Formula* p1(const char* name, TermList arg) { return atom(lit(name, true, { arg })); }
 Formula* p2(const char* name, TermList a1, TermList a2) { return atom(lit(name, true, { a1, a2 })); }
-
-FormulaList* flist(std::initializer_list<Formula*> fs)
-{
-  std::vector<Formula*> v(fs);
-  FormulaList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = FormulaList::push(v[i - 1], res);
-  }
-  return res;
-}
-
-VarList* vlist(std::initializer_list<int> vs)
-{
-  std::vector<int> v(vs);
-  VarList* res = nullptr;
-  for (size_t i = v.size(); i > 0; i--) {
-    res = VarList::push(v[i - 1], res);
-  }
-  return res;
-}
 
 std::vector<int> elements(const VarList* l)
 {
@@ -60,10 +38,6 @@ std::vector<int> elements(const VarList* l)
   }
   return res;
 }
-
-Formula* conj(std::initializer_list<Formula*> fs) { return new JunctionFormula(AND, flist(fs)); }
-Formula* forall(std::initializer_list<int> vs, Formula* f) { return new QuantifiedFormula(FORALL, vlist(vs), f); }
-Formula* exists(std::initializer_list<int> vs, Formula* f) { return new QuantifiedFormula(EXISTS, vlist(vs), f); }
 
 /** Maps every variable to itself and records the order in which it is asked. */
 struct Recorder {
@@ -99,7 +73,7 @@ TEST(SubstHelperFormula, QuantifiedVariablesAreRenamedIntoAReversedList)
   Substitution s;
   s.bind(0, X(5));
   s.bind(1, X(6));
-  Formula* f = forall({ 0, 1 }, p2("p", X(0), X(1)));
+  Formula* f = Forall({ 0, 1 }, p2("p", X(0), X(1)));
   Formula* r = SubstHelper::apply(f, s);
   ASSERT_NE(r, f);
   EXPECT_EQ(r->connective(), FORALL);
@@ -111,7 +85,7 @@ TEST(SubstHelperFormula, QuantifiedVariablesAreRenamedIntoAReversedList)
   // A free variable changes below unchanged bound ones: a new node, a new list.
   Substitution free;
   free.bind(2, t("a"));
-  Formula* g = exists({ 0 }, p2("p", X(0), X(2)));
+  Formula* g = Exists({ 0 }, p2("p", X(0), X(2)));
   Formula* rg = SubstHelper::apply(g, free);
   ASSERT_NE(rg, g);
   EXPECT_EQ(rg->connective(), EXISTS);
@@ -121,7 +95,7 @@ TEST(SubstHelperFormula, QuantifiedVariablesAreRenamedIntoAReversedList)
   // Only a bound variable changes: still a new node over the same subformula.
   Substitution bound;
   bound.bind(3, X(4));
-  Formula* h = forall({ 3 }, prop("q"));
+  Formula* h = Forall({ 3 }, prop("q"));
   Formula* rh = SubstHelper::apply(h, bound);
   ASSERT_NE(rh, h);
   EXPECT_EQ(rh->qarg(), h->qarg());
@@ -132,8 +106,8 @@ TEST(SubstHelperFormula, UnchangedFormulasComeBackAsTheSameObject)
 {
   Substitution s;
   s.bind(9, t("a"));
-  Formula* f = forall({ 0 },
-                      conj({ p1("p", X(0)), new NegatedFormula(p1("q", X(1))),
+  Formula* f = Forall({ 0 },
+                      And({ p1("p", X(0)), new NegatedFormula(p1("q", X(1))),
                              new BinaryFormula(IFF, prop("r"), Formula::trueFormula()),
                              Formula::falseFormula() }));
   EXPECT_EQ(SubstHelper::apply(f, s), f);
@@ -191,12 +165,12 @@ TEST(SubstHelperFormula, QuantifiedVariableMappedToANonVariableIsRefused)
 {
   Substitution s;
   s.bind(0, t("a"));
-  Formula* f = forall({ 0 }, p1("p", X(0)));
+  Formula* f = Forall({ 0 }, p1("p", X(0)));
   EXPECT_THROW(SubstHelper::apply(f, s), Lib::InvalidOperationException);
   // The pooled work stacks are intact afterwards.
   Substitution ok;
   ok.bind(1, t("b"));
-  EXPECT_EQ(SubstHelper::apply(forall({ 0 }, p2("p", X(0), X(1))), ok)->toString(), "! [X0] : p(X0,b)");
+  EXPECT_EQ(SubstHelper::apply(Forall({ 0 }, p2("p", X(0), X(1))), ok)->toString(), "! [X0] : p(X0,b)");
 }
 
 // ---------------------------------------------------------------- special terms
@@ -207,7 +181,7 @@ TEST(SubstHelperFormula, IfThenElseTermsInFormulasAreSubstitutedThroughout)
   s.bind(0, t("a"));
   s.bind(1, t("b"));
   Term* ite = Term::createITE(p1("q", X(0)), X(0), t("f", { X(1) }));
-  Formula* f = forall({ 2 }, p2("p", TermList(ite), X(2)));
+  Formula* f = Forall({ 2 }, p2("p", TermList(ite), X(2)));
   Formula* r = SubstHelper::apply(f, s);
   EXPECT_EQ(r->toString(), "! [X2] : p($ite(q(a),a,f(b)),X2)");
   EXPECT_EQ(f->toString(), "! [X2] : p($ite(q(X0),X0,f(X1)),X2)");
@@ -235,7 +209,7 @@ TEST(SubstHelperFormula, LetAndFormulaTermsCarryTheirFormulas)
 
   // A predicate defined by a formula, used in a formula: both go through the helper.
   Formula* let = Formula::createLet(pred("lp", 1), vlist({ 3 }),
-                                    forall({ 5 }, atom(lit("q3", true, { X(5), X(3), X(1) }))), p1("lp", X(1)));
+                                    Forall({ 5 }, atom(lit("q3", true, { X(5), X(3), X(1) }))), p1("lp", X(1)));
   Formula* r = SubstHelper::apply(let, s);
   ASSERT_NE(r, let);
   Term* letTerm = r->getBooleanTerm().term();
@@ -272,9 +246,9 @@ TEST(SubstHelperFormula, ApplicatorSeesVariablesInWalkOrder)
                TermList(Term::createLet(fn("lf", 1), vlist({ 3 }), t("g", { X(3), X(4) }), t("h", { X(5) })))),
            { 5, 3, 4 } },
          // quantified variables before the subformula
-         { forall({ 7, 8 }, p2("p", X(8), X(7))), { 7, 8, 8, 7 } },
+         { Forall({ 7, 8 }, p2("p", X(8), X(7))), { 7, 8, 8, 7 } },
          // left before right, junction elements in order
-         { new BinaryFormula(XOR, q0, conj({ p1("r", X(1)), p1("s", X(2)) })), { 0, 1, 2 } } }) {
+         { new BinaryFormula(XOR, q0, And({ p1("r", X(1)), p1("s", X(2)) })), { 0, 1, 2 } } }) {
     Recorder rec;
     SubstHelper::apply(c.f, rec);
     EXPECT_EQ(rec.seen, c.order) << c.f->toString();
@@ -294,7 +268,7 @@ TEST(SubstHelperFormula, SpecialVariablesInFormulasWhenProcessed)
     TermList apply(unsigned var) { return X(var + 10); }
     TermList applyToSpecVar(unsigned var) { return X(var + 20); }
   } shift;
-  Formula* f = forall({ 0 }, atom(lit("p", true, { X(0), S(1) })));
+  Formula* f = Forall({ 0 }, atom(lit("p", true, { X(0), S(1) })));
   EXPECT_EQ(SubstHelper::applyImpl<true>(f, shift, false)->toString(), "! [X10] : p(X10,X21)");
   EXPECT_EQ(SubstHelper::apply(f, shift)->toString(), "! [X10] : p(X10,S1)");
 }
@@ -328,10 +302,10 @@ TEST_F(DeepSubstitution, DeepFormulasAreRebuiltWithoutRecursion)
         f = new BinaryFormula(IMP, prop("r"), f);
         break;
       case FORALL:
-        f = forall({ 1 }, f);
+        f = Forall({ 1 }, f);
         break;
       default:
-        f = conj({ f, prop("r") });
+        f = And({ f, prop("r") });
         break;
       }
     }
@@ -399,7 +373,7 @@ TEST(SubstHelperFormula, InstanceOfAFormulaFromALiteralMatch)
 {
   TermList a = t("a");
   TermList b = t("b");
-  Formula* target = forall({ 2 }, atom(lit("r", true, { X(0), X(1), X(2) })));
+  Formula* target = Forall({ 2 }, atom(lit("r", true, { X(0), X(1), X(2) })));
   Formula* r = MatchingUtils::getInstanceFromMatch(lit("p", true, { X(0), t("f", { X(1) }) }),
                                                    lit("p", true, { a, t("f", { b }) }), target);
   EXPECT_EQ(r->toString(), "! [X2] : r(a,b,X2)");
