@@ -476,9 +476,10 @@ void RobSubstitution::makeEqual(VarSpec va, VarSpec vb, TermSpec target)
  * the instance of @b trm read in bank @b index without recursion and folds it
  * into Visitor::Value: Visitor::variable(v) for an output variable,
  * Visitor::ground(t) for a ground term (which stays as it is),
- * Visitor::compound(t, args) for a term with variables, args pointing to the
- * values of its arity arguments, first argument first. A variable's binding is
- * walked once per call: its value is remembered for the variable's root.
+ * Visitor::compound(t, args) for a term with variables, which pops the values
+ * of its arguments from the top of args (the last argument on top). A
+ * variable's binding is walked once per call: its value is remembered for the
+ * variable's root.
  */
 template<class Visitor>
 typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) const
@@ -506,12 +507,7 @@ typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) cons
     TermList* tt = toDo.pop();
     int idx = toDoIndex.pop();
     if (tt->isEmpty()) {
-      Term* orig = terms.pop();
-      unsigned arity = orig->arity();
-      Value built = Visitor::compound(orig, arity ? &args[args.size() - arity] : nullptr);
-      for (unsigned i = 0; i < arity; i++) {
-        args.pop();
-      }
+      Value built = Visitor::compound(terms.pop(), args);
       args.push(built);
       VarSpec ref = termRefVars.pop();
       if (ref != NO_REF_VAR) {
@@ -549,7 +545,6 @@ typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) cons
     toDo.push(t->args());
     toDoIndex.push(ts.index);
   }
-  known.reset();
   return args.pop();
 }
 
@@ -558,7 +553,15 @@ struct RobSubstitution::BuildInstance {
   typedef TermList Value;
   static TermList variable(TermList var) { return var; }
   static TermList ground(Term* t) { return TermList(t); }
-  static TermList compound(Term* orig, const TermList* args) { return TermList(Term::create(orig, args)); }
+  static TermList compound(Term* orig, Stack<TermList>& args)
+  {
+    unsigned arity = orig->arity();
+    Term* built = Term::create(orig, arity ? &args[args.size() - arity] : nullptr);
+    for (unsigned i = 0; i < arity; i++) {
+      args.pop();
+    }
+    return TermList(built);
+  }
 };
 
 /** Weighs the instance without building it: 1 per symbol and variable occurrence. */
@@ -566,11 +569,11 @@ struct RobSubstitution::WeighInstance {
   typedef uint64_t Value;
   static uint64_t variable(TermList) { return 1; }
   static uint64_t ground(Term* t) { return t->weight(); }
-  static uint64_t compound(Term* orig, const uint64_t* args)
+  static uint64_t compound(Term* orig, Stack<uint64_t>& args)
   {
     uint64_t size = 1;
-    for (unsigned i = 0; i < orig->arity(); i++) {
-      size += args[i];
+    for (unsigned i = orig->arity(); i > 0; i--) {
+      size += args.pop();
     }
     return size;
   }
