@@ -89,6 +89,8 @@ Clause* Clause::fromClause(Clause* source)
 
 void Clause::destroy()
 {
+  // A container would keep a dangling pointer.
+  ASS_EQ(_store, NONE);
   static Stack<Clause*> toDestroy(32);
 
   Clause* current = this;

@@ -73,6 +73,13 @@ TEST(BoundaryAssertionDeathTest, BrokenPreconditionAbortsWithItsCondition)
       {"store outside the enumeration",
        [] { unitClause()->setStore(static_cast<Clause::Store>(7)); },
        "Assertion violated at .*Clause\\.cpp:[0-9]+: store <= SELECTED"},
+      {"clause freed while a container holds it",
+       [] {
+         Clause* cl = unitClause();
+         cl->setStore(Clause::PASSIVE);
+         cl->destroy();
+       },
+       "Assertion violated at .*Clause\\.cpp:[0-9]+: _store == NONE"},
       {"reference released twice",
        [] {
          Clause* cl = unitClause();
