@@ -479,7 +479,8 @@ void RobSubstitution::makeEqual(VarSpec va, VarSpec vb, TermSpec target)
  * Visitor::compound(t, args) for a term with variables, which pops the values
  * of its arguments from the top of args (the last argument on top). A
  * variable's binding is walked once per call: its value is remembered for the
- * variable's root.
+ * variable's root, in a memo emptied when the walk starts and, when
+ * Visitor::EMPTIES_MEMO_AT_END, when it ends.
  */
 template<class Visitor>
 typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) const
@@ -545,12 +546,16 @@ typename Visitor::Value RobSubstitution::applyWalk(TermList trm, int index) cons
     toDo.push(t->args());
     toDoIndex.push(ts.index);
   }
+  if (Visitor::EMPTIES_MEMO_AT_END) {
+    known.reset();
+  }
   return args.pop();
 }
 
 /** Builds the instance: shared where its parts allow. */
 struct RobSubstitution::BuildInstance {
   typedef TermList Value;
+  static constexpr bool EMPTIES_MEMO_AT_END = true;
   static TermList variable(TermList var) { return var; }
   static TermList ground(Term* t) { return TermList(t); }
   static TermList compound(Term* orig, Stack<TermList>& args)
@@ -567,6 +572,7 @@ struct RobSubstitution::BuildInstance {
 /** Weighs the instance without building it: 1 per symbol and variable occurrence. */
 struct RobSubstitution::WeighInstance {
   typedef uint64_t Value;
+  static constexpr bool EMPTIES_MEMO_AT_END = false;
   static uint64_t variable(TermList) { return 1; }
   static uint64_t ground(Term* t) { return t->weight(); }
   static uint64_t compound(Term* orig, Stack<uint64_t>& args)
