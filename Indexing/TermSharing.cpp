@@ -91,11 +91,8 @@ Term* TermSharing::insert(Term* t)
   cacheFacts<false>(t);
   _totalTerms++;
 
-  if (!SortHelper::areImmediateSortsValid(t)) {
-    // The term stays stored and shared: the table is consistent after the error.
-    USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
-               " have different types/not well-typed!");
-  }
+  // The term stays stored and shared: the table is consistent after the error.
+  SortHelper::checkImmediateSorts(t);
   return t;
 }
 

@@ -262,6 +262,7 @@ unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added
   if (env.options->arityCheck()) {
     checkArity(name, arity, true);
   }
+  _symbolNames.insert(name);
   added = true;
   return pushFunction(new Symbol(name, arity, false, false, false), k);
 }
@@ -277,6 +278,7 @@ unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& adde
   if (env.options->arityCheck()) {
     checkArity(name, arity, false);
   }
+  _symbolNames.insert(name);
   number = static_cast<unsigned>(_predicateSymbols.size());
   _predicateSymbols.push(new Symbol(name, arity, false, false, false));
   _predicateKeys.insert(k, number);
@@ -733,11 +735,10 @@ unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* p
 {
   for (;;) {
     vstring name = nextFreshName(prefix, suffix);
-    // Under arity_check a generated name already used with another arity,
-    // or by a predicate, is passed over like a taken one: the prover's own
-    // names must not make the user's problem fail the check.
-    unsigned recorded;
-    if (env.options->arityCheck() && _nameArities.find(name, recorded)) {
+    // A name that any symbol has, at any arity and of either kind, is passed
+    // over: printed output would otherwise hold one name for two symbols,
+    // which no reader takes apart again (nor the arity check, when it is on).
+    if (_symbolNames.contains(name)) {
       continue;
     }
     bool added;

@@ -22,6 +22,7 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Map.hpp"
+#include "Lib/Set.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
 
@@ -351,6 +352,8 @@ private:
   Lib::Map<vstring, unsigned> _predicateKeys;
   /** Name -> 2 * arity + 1 for a function, 2 * arity for a predicate; only under arity_check. */
   Lib::Map<vstring, unsigned> _nameArities;
+  /** Every name given to a function or predicate, at any arity: no fresh name is one of them. */
+  Lib::Set<vstring> _symbolNames;
   unsigned _freshNameCounter;
   unsigned _skolemCounter;
   Lib::Map<vstring, unsigned> _variableNames;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/OperatorType.hpp"
@@ -172,6 +173,14 @@ bool SortHelper::areImmediateSortsValid(Term* t)
     }
   }
   return true;
+}
+
+void SortHelper::checkImmediateSorts(Term* t)
+{
+  if (!areImmediateSortsValid(t)) {
+    USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
+               " have different types/not well-typed!");
+  }
 }
 
 } // namespace Kernel

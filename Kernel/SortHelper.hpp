@@ -40,6 +40,8 @@ public:
   static unsigned getEqualityArgumentSort(const Literal* lit);
   /** Whether the direct arguments of a term or literal have the sorts its type expects. */
   static bool areImmediateSortsValid(Term* t);
+  /** The user error of an ill-sorted term or literal unless areImmediateSortsValid holds. */
+  static void checkImmediateSorts(Term* t);
 
   // ---- Sorts of variables and sort validity ----
   // Maps from variable numbers to sorts are filled insert-if-absent: the first

@@ -488,6 +488,11 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
   for (unsigned i = 0; i < arity; i++) {
     _termLists.pop();
   }
+  // Sharing checks the arguments of function terms only; an atom's are checked
+  // here, as they are read.
+  if (lit->shared()) {
+    SortHelper::checkImmediateSorts(lit);
+  }
   return new AtomicFormula(lit);
 }
 

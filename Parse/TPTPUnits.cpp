@@ -188,8 +188,8 @@ void TPTP::tff()
     for (int i = 0; i < lpars; i++) {
       consumeToken(T_RPAR);
     }
-    consumeToken(T_RPAR);
-    consumeToken(T_DOT);
+    // Annotations as after any other declaration.
+    endAnnotations(0);
     return;
   }
   _ints.push(lpars);

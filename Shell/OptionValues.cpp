@@ -183,8 +183,9 @@ bool Options::TimeLimitOptionValue::setValue(const vstring& value)
     USER_ERROR("wrong value for time limit: " + value);
   }
   float deciseconds = std::round(amount * multiplier);
-  // Only values that an int holds; inf and nan fail both comparisons.
-  if (!(deciseconds >= -2147483648.0f && deciseconds < 2147483648.0f)) {
+  // A limit is never negative (0 means none); only values that an int holds.
+  // inf and nan fail the comparisons too.
+  if (!(amount >= 0.0f && deciseconds < 2147483648.0f)) {
     USER_ERROR("wrong value for time limit: " + value);
   }
   actualValue = static_cast<int>(deciseconds);

@@ -614,12 +614,28 @@ TEST_F(SignatureTest, FreshNamesPassOverTakenNames)
   fn("f0", 1);
   unsigned f = sig->addFreshFunction(1, "f");
   EXPECT_EQ(sig->functionSymbol(f)->name(), "f1");
-  // Another arity is no clash without arity_check...
   unsigned g = sig->addFreshFunction(2, "f");
   EXPECT_EQ(sig->functionSymbol(g)->name(), "f2");
   unsigned h = sig->addFreshFunction(1, "f");
   EXPECT_EQ(sig->functionSymbol(h)->name(), "f3");
   EXPECT_FALSE(sig->functionSymbol(fn("f0", 1))->introduced());
+}
+
+TEST_F(SignatureTest, FreshNamesPassOverNamesOfOtherAritiesAndKindsWithoutArityCheck)
+{
+  env.options->setArityCheck(false);
+  fn("sK0", 2);
+  pred("iG2", 0);
+  fn("sP3", 0);
+  unsigned k = sig->addSkolemFunction(1);
+  EXPECT_EQ(sig->functionSymbol(k)->name(), "sK1");
+  unsigned c = sig->addFreshFunction(0, "iG");
+  EXPECT_EQ(sig->functionSymbol(c)->name(), "iG3");
+  unsigned p = sig->addNamePredicate(1);
+  EXPECT_EQ(sig->predicateSymbol(p)->name(), "sP4");
+  // The generated names are taken in turn, also for the other kind.
+  unsigned q = sig->addFreshPredicate(1, "sK");
+  EXPECT_EQ(sig->predicateSymbol(q)->name(), "sK5");
 }
 
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)

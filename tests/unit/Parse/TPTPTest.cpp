@@ -156,7 +156,7 @@ TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
     {"fof(a,axiom,p(1. )).", "wrong number format", "1.", 0, nullptr},
     {"fof(a,axiom,p('abc", "non-terminated quoted atom", "'", 0, nullptr},
     {"fof(a,axiom,p(\"abc", "non-terminated string", "\"", 0, nullptr},
-    {"tff(s,type,sortnote: $tType, note).", ") expected", ",", 2, ","},
+    {"tff(s,type,sortnote: $tType junk).", ", expected", "junk", 0, "junk"},
     {"fof(a,1,p).", "name expected", "1", 0, "1"},
     {"fof(a,axiom,p,foo(bar", ") not found", "", 0, "<eof>"},
     {"fof(a,axiom,p,[a", "] not found", "", 0, "<eof>"},
@@ -509,7 +509,8 @@ TEST(TPTPUnits, MalformedParentListOfASource)
 
 TEST(TPTPUnits, OverflowedNumeralIsOneConstant)
 {
-  std::vector<Unit*> us = unitsOf("tff(a,axiom,pov(123456789012345678901) & pov(123456789012345678901)).");
+  std::vector<Unit*> us = unitsOf("tff(t,type,pov: $int > $o). "
+                                  "tff(a,axiom,pov(123456789012345678901) & pov(123456789012345678901)).");
   ASSERT_EQ(us.size(), 1u);
   FormulaList* l = formulaOf(us[0])->args();
   Term* first = l->head()->literal()->nthArgument(0)->term();
@@ -679,7 +680,7 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"fof(a,axiom,$distinct(a,f(b))).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,X)).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,b,c,d,X)).", "$distinct can only be used with constants"},
-    {"tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
+    {"tff(t,type,peq: $int > $o). tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
      "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
     {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",
      "Cannot use name '123456789012345678901234' as an atom name since it collides with an integer number"},
@@ -687,6 +688,11 @@ TEST(TPTPUserErrors, ReportTheirMessages)
      "Cannot use name '1e100' as an atom name since it collides with an real number"},
     {"fof(a,axiom,pcq('99999999999/2')). tff(b,axiom,pcq(99999999999/2)).",
      "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
+    // Atoms are sort-checked as function terms are: declared and default types alike.
+    {"tff(t,type,rsrt: $int > $o). tff(c,type,csrt: $i). tff(a,axiom,rsrt(csrt)).",
+     "Immediate (shared) subterms of  term/literal rsrt(csrt) have different types/not well-typed!"},
+    {"tff(a,axiom,pundecl(8161)).",
+     "Immediate (shared) subterms of  term/literal pundecl(8161) have different types/not well-typed!"},
     {"fof(a,axiom,! [Xnb] : (Xnb | p)).", nullptr},
     {"tff(a,axiom,! [Xeq : $int] : Xeq = aeq).", nullptr},
   };
@@ -712,15 +718,19 @@ TEST(TPTPSymbols, SumResolvesByArgumentSort)
 {
   struct Case {
     const char* args;
+    const char* sort;
     Theory::Interpretation interp;
   };
   const Case cases[] = {
-    {"8201,8202", Theory::INT_SUM},
-    {"8203/2,8205/2", Theory::RAT_SUM},
-    {"8207.0,8208.5", Theory::REAL_SUM},
+    {"8201,8202", "$int", Theory::INT_SUM},
+    {"8203/2,8205/2", "$rat", Theory::RAT_SUM},
+    {"8207.0,8208.5", "$real", Theory::REAL_SUM},
   };
   for (const Case& c : cases) {
-    std::vector<Unit*> us = unitsOf(std::string("tff(a,axiom,psum($sum(") + c.args + "))).");
+    // One predicate per sort: an atom's arguments have the sorts of its type.
+    std::string pred = std::string("psum") + (c.sort + 1);
+    std::vector<Unit*> us = unitsOf("tff(t,type," + pred + ": " + c.sort + " > $o). tff(a,axiom," + pred +
+                                    "($sum(" + c.args + "))).");
     ASSERT_EQ(us.size(), 1u) << c.args;
     Literal* l = formulaOf(us[0])->literal();
     Term* sum = l->nthArgument(0)->term();
@@ -732,7 +742,7 @@ TEST(TPTPSymbols, SumResolvesByArgumentSort)
 
 TEST(TPTPSymbols, NumeralsAreInterpretedOnlyInTff)
 {
-  std::vector<Unit*> us = unitsOf("fof(a,axiom,pnum(7701)). tff(b,axiom,pnumt(7702)).");
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,pnum(7701)). tff(t,type,pnumt: $int > $o). tff(b,axiom,pnumt(7702)).");
   ASSERT_EQ(us.size(), 2u);
   Term* fofSeven = formulaOf(us[0])->literal()->nthArgument(0)->term();
   Term* tffSeven = formulaOf(us[1])->literal()->nthArgument(0)->term();
@@ -758,7 +768,8 @@ TEST(TPTPSymbols, DollarWords)
 
 TEST(TPTPSymbols, SignedAndExponentNumeralsAreNumbers)
 {
-  std::vector<Unit*> us = unitsOf("tff(a,axiom,pnv(+8241) & pnv(8241) & pnr(8.5e-3) & pnr(7E2)).");
+  std::vector<Unit*> us = unitsOf("tff(t,type,pnv: $int > $o). tff(u,type,pnr: $real > $o). "
+                                  "tff(a,axiom,pnv(+8241) & pnv(8241) & pnr(8.5e-3) & pnr(7E2)).");
   ASSERT_EQ(us.size(), 1u);
   FormulaList* l = formulaOf(us[0])->args();
   Term* plus = l->head()->literal()->nthArgument(0)->term();
@@ -832,6 +843,24 @@ TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
   EXPECT_EQ(p->predType()->arg(1), static_cast<unsigned>(Sorts::SORT_INTEGER));
   Signature::Symbol* g = env.signature->functionSymbol(env.signature->addFunction("tfun", 1, added));
   EXPECT_EQ(g->fnType()->arg(0), static_cast<unsigned>(Sorts::SORT_BOOLEAN));
+}
+
+TEST(TPTPTypes, SortDeclarationsTakeAnnotationsAsOtherDeclarations)
+{
+  // As after any annotated formula: a source, or a source and a useful-info list.
+  struct Case {
+    const char* sort;
+    const char* declaration;
+  };
+  for (const Case& c : {Case{"annsort1", "tff(s,type,annsort1: $tType, note)."},
+                        Case{"annsort2", "tff(s,type,(annsort2: $tType), file(f,s), [x,y(z)])."}}) {
+    std::string sort = c.sort;
+    std::vector<Unit*> us = unitsOf(std::string(c.declaration) + " tff(c,type," + sort + "c: " + sort + ")." +
+                                    " tff(a,axiom,![X:" + sort + "]: X = " + sort + "c).");
+    EXPECT_EQ(us.size(), 1u) << c.declaration;
+    unsigned s;
+    EXPECT_TRUE(env.sorts->findSort(c.sort, s)) << c.declaration;
+  }
 }
 
 TEST(TPTPTypes, LetIteAndArraysAreRead)

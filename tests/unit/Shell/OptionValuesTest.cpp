@@ -39,7 +39,7 @@ TEST(TimeLimitOption, ParsesUnitsIntoDeciseconds)
 
 TEST(TimeLimitOption, RefusesBadTextsWithUserErrorAndKeepsValue)
 {
-  for (const char* text : {"abc", "", "5x", "inf", "nan", "1e12", "-1e12"}) {
+  for (const char* text : {"abc", "", "5x", "inf", "nan", "1e12", "-1e12", "-1", "-0.04", "-1d", "-2m"}) {
     Options::TimeLimitOptionValue v("time_limit", "t", 600);
     EXPECT_EQ(userError([&] { v.setValue(text); }), vstring("wrong value for time limit: ") + text) << text;
     EXPECT_EQ(v.actualValue, 600) << text;
