@@ -72,6 +72,7 @@ void checked_delete(Problem* prb)
 void outputMode()
 {
   Problem* prb = UIHelper::getInputProblem(*env.options);
+  bool typed = UIHelper::typedOutput(*prb);
 
   env.beginOutput();
   std::ostream& out = env.out();
@@ -79,7 +80,7 @@ void outputMode()
   UIHelper::outputSymbolDeclarations(out);
   UIHelper::outputDistinctGroups(out);
   for (Lib::List<Unit*>* it = prb->units(); it; it = it->tail()) {
-    out << TPTPPrinter::toString(it->head()) << "\n";
+    out << TPTPPrinter::toString(it->head(), typed) << "\n";
   }
   env.endOutput();
 

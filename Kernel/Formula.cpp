@@ -400,10 +400,9 @@ struct TextItem {
   }
 };
 
-/** The variable list of a quantifier, each variable with its sort unless that is the default one. */
+/** The variable list of a quantifier, each variable with its annotation. */
 void appendQuantifiedVariables(const Formula* f, vstring& res)
 {
-  Formula* quantified = const_cast<Formula*>(f);
   for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
     if (vs != f->vars()) {
       res += ',';
@@ -411,7 +410,7 @@ void appendQuantifiedVariables(const Formula* f, vstring& res)
     unsigned var = static_cast<unsigned>(vs->head());
     res += Term::variableToString(var);
     unsigned sort;
-    if (SortHelper::tryGetVariableSort(var, quantified, sort) && sort != Sorts::SORT_INDIVIDUAL) {
+    if (Formula::annotatedVariableSort(var, f, sort)) {
       res += " : ";
       res += env.sorts->sortName(sort);
     }
@@ -419,6 +418,26 @@ void appendQuantifiedVariables(const Formula* f, vstring& res)
 }
 
 } // namespace
+
+bool Formula::TypedText::s_on = false;
+
+bool Formula::annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort)
+{
+  if (!SortHelper::tryGetVariableSort(var, const_cast<Formula*>(scope), sort)) {
+    // In no atom: a boolean variable standing as a formula, or a variable of any sort.
+    sort = Sorts::SORT_INDIVIDUAL;
+    TermList v = TermList::makeVar(var);
+    SubformulaIterator sfi(const_cast<Formula*>(scope));
+    while (sfi.hasNext()) {
+      Formula* sub = sfi.next();
+      if (sub->connective() == BOOL_TERM && sub->getBooleanTerm() == v) {
+        sort = Sorts::SORT_BOOLEAN;
+        break;
+      }
+    }
+  }
+  return sort != Sorts::SORT_INDIVIDUAL || TypedText::on();
+}
 
 vstring Formula::toString() const
 {

@@ -128,6 +128,34 @@ public:
   /** Whether the formula is parenthesised as an argument of a node of @b outer. */
   bool parenthesesRequired(Connective outer) const;
 
+  /**
+   * While one that is on lives, formula and term texts are typed (tff) TPTP
+   * that reads back with the same meaning: every bound variable has its sort,
+   * the default sort $i included (a reader takes an unannotated variable for
+   * $i, or for the sort of an earlier variable of that name), and a formula in
+   * an argument position stands in parentheses, as p((q)), since p(q) would
+   * read q as a constant. Scopes nest; an inner one that is off changes nothing.
+   */
+  class TypedText {
+  public:
+    explicit TypedText(bool on) : _outer(s_on) { s_on = s_on || on; }
+    ~TypedText() { s_on = _outer; }
+    TypedText(const TypedText&) = delete;
+    TypedText& operator=(const TypedText&) = delete;
+    static bool on() { return s_on; }
+
+  private:
+    bool _outer;
+    static bool s_on;
+  };
+
+  /**
+   * Whether @b var, bound at @b scope, is printed with a sort, and which: any
+   * sort but $i, and $i too while TypedText is on. A variable that occurs
+   * nowhere in its scope may have any sort and is given $i.
+   */
+  static bool annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort);
+
 protected:
   Connective _connective;
 };

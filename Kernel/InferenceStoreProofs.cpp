@@ -337,13 +337,17 @@ void InferenceStore::ProofCheckPrinter::printStep(Unit* unit)
 {
   Inference::Rule rule;
   VirtualIterator<Unit*> parents = _is->getParents(unit, rule);
-  const char* kind = env.statistics->hasTypes ? "tff" : "fof";
+  bool typed = env.statistics->hasTypes;
+  const char* kind = typed ? "tff" : "fof";
+  // tff: every variable with its sort, as in the TPTP derivation.
+  Formula::TypedText typedText(typed);
 
-  _out << kind << "(r" << _is->getUnitIdStr(unit) << ",conjecture, " << getQuantifiedStr(unit) << " ). %"
-       << Inference::ruleName(rule) << "\n";
+  _out << kind << "(r" << _is->getUnitIdStr(unit) << ",conjecture, " << getQuantifiedStr(unit, nullptr, typed)
+       << " ). %" << Inference::ruleName(rule) << "\n";
   while (parents.hasNext()) {
     Unit* premise = parents.next();
-    _out << kind << "(pr" << premise->number() << ",axiom, " << getQuantifiedStr(premise) << " ).\n";
+    _out << kind << "(pr" << premise->number() << ",axiom, " << getQuantifiedStr(premise, nullptr, typed)
+         << " ).\n";
   }
   _out << "%#" << std::endl;
 }
@@ -608,6 +612,8 @@ void InferenceStore::TPTPProofPrinter::print()
   if (_typed) {
     printTypeDeclarations();
   }
+  // The variables bound inside the steps' formulas are sorted too.
+  Formula::TypedText typedText(_typed);
   ProofPrinter::print();
 }
 

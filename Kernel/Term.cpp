@@ -766,6 +766,9 @@ vstring Term::specialTermToString() const
     if (env.options->showFool()) {
       return "$term{" + text + "}";
     }
+    if (Formula::TypedText::on()) {
+      return "(" + text + ")";
+    }
     return text;
   }
   case SF_ITE:
@@ -795,7 +798,8 @@ vstring Term::specialTermToString() const
           params += ", ";
         }
         params += variableToString(static_cast<unsigned>(v->head()));
-        if (position < type->arity() && type->arg(position) != Sorts::SORT_INDIVIDUAL) {
+        if (position < type->arity() &&
+            (type->arg(position) != Sorts::SORT_INDIVIDUAL || Formula::TypedText::on())) {
           params += " : " + env.sorts->sortName(type->arg(position));
         }
       }

@@ -412,6 +412,13 @@ void Property::markSort(unsigned sort)
   }
 }
 
+void Property::markFOOL()
+{
+  // Formulas in argument positions have no cnf or fof text: output is typed.
+  _hasFOOL = true;
+  env.statistics->hasTypes = true;
+}
+
 void Property::scan(TermList* ts)
 {
   unsigned base = workStack().size();
@@ -465,7 +472,7 @@ void Property::runWalk(unsigned base)
       } else {
         Term* t = pos->term();
         if (t->isSpecial()) {
-          _hasFOOL = true;
+          markFOOL();
           Term::SpecialTermData* data = t->getSpecialData();
           switch (t->functor()) {
           case Term::SF_ITE:
@@ -641,7 +648,7 @@ void Property::scanFormulaNode(Formula* f, int polarity)
     pushFormula(f->qarg(), polarity);
     break;
   case BOOL_TERM: {
-    _hasFOOL = true;
+    markFOOL();
     TermList t = f->getBooleanTerm();
     if (t.isTerm() && t.term()->isFormula()) {
       // The formula stands where the term stands, at this polarity.

@@ -220,6 +220,8 @@ private:
   /** Processes the work stack down to @b base entries. */
   void runWalk(unsigned base);
   void markSort(unsigned sort);
+  /** A formula in an argument position, or a boolean term standing as a formula. */
+  void markFOOL();
   void finish();
 };
 

@@ -167,9 +167,10 @@ void RunModes::axiomSelectionMode(int& exitValue)
   SineSelector(*env.options).perform(*prb);
 
   env.statistics->phase = Statistics::FINALIZATION;
+  bool typed = UIHelper::typedOutput(*prb);
   env.beginOutput();
   for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-    env.out() << TPTPPrinter::toString(l->head()) << "\n";
+    env.out() << TPTPPrinter::toString(l->head(), typed) << "\n";
   }
   env.endOutput();
 
@@ -187,6 +188,7 @@ void RunModes::clausifyMode(int& exitValue)
 
   ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
   preprocessFully(*prb);
+  bool typed = UIHelper::typedOutput(*prb);
 
   env.beginOutput();
   std::ostream& out = env.out();
@@ -197,7 +199,7 @@ void RunModes::clausifyMode(int& exitValue)
   while (clauses.hasNext()) {
     Clause* cl = simplifier.simplify(clauses.next());
     if (cl) {
-      out << TPTPPrinter::toString(cl) << "\n";
+      out << TPTPPrinter::toString(cl, typed) << "\n";
     }
   }
   env.endOutput();
@@ -214,6 +216,7 @@ void RunModes::preprocessMode(int& exitValue)
 
   TimeCounter tc(TimeCounterUnit::PREPROCESSING);
   Preprocess(*env.options, false).preprocess(*prb);
+  bool typed = UIHelper::typedOutput(*prb);
 
   env.beginOutput();
   std::ostream& out = env.out();
@@ -226,7 +229,7 @@ void RunModes::preprocessMode(int& exitValue)
     if (!showFool && u->inference()->rule() == Inference::FOOL_AXIOM) {
       continue;
     }
-    out << TPTPPrinter::toString(u) << "\n";
+    out << TPTPPrinter::toString(u, typed) << "\n";
   }
   env.endOutput();
 

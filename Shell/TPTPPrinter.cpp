@@ -20,6 +20,7 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
+#include "Kernel/InferenceStore.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
@@ -172,6 +173,7 @@ void TPTPPrinter::ensureHeadersPrinted(Unit*)
 
 vstring TPTPPrinter::getBodyStr(Unit* unit)
 {
+  Formula::TypedText typedText(true);
   if (!unit->isClause()) {
     return static_cast<FormulaUnit*>(unit)->formula()->toString();
   }
@@ -193,10 +195,8 @@ vstring TPTPPrinter::getBodyStr(Unit* unit)
         res += ",";
       }
       first = false;
-      res += "X" + Int::toString(var);
-      if (sort != Sorts::SORT_INDIVIDUAL) {
-        res += " : " + env.sorts->sortName(sort);
-      }
+      // tff: $i is written too.
+      res += "X" + Int::toString(var) + " : " + env.sorts->sortName(sort);
     }
     res += "]: (";
   }
@@ -255,10 +255,12 @@ void TPTPPrinter::printTffWrapper(Unit* unit, const vstring& body)
   out << ", " << std::endl << "    " << body << " )." << std::endl;
 }
 
-vstring TPTPPrinter::toString(const Unit* unit)
+vstring TPTPPrinter::toString(const Unit* unit, bool typed)
 {
+  // Also reaches the formulas inside terms.
+  Formula::TypedText typedText(typed);
   bool clause = unit->isClause();
-  vstring res = clause ? "cnf(" : "tff(";
+  vstring res = clause && !typed ? "cnf(" : "tff(";
   vstring name;
   if (Parse::TPTP::findAxiomName(unit, name)) {
     res += name;
@@ -286,7 +288,10 @@ vstring TPTPPrinter::toString(const Unit* unit)
   }
   res += ",\n    ";
 
-  if (clause) {
+  if (clause && typed) {
+    // Closed as the typed proofs are: one quantifier over every variable with its sort.
+    res += getQuantifiedStr(const_cast<Unit*>(unit), nullptr, true);
+  } else if (clause) {
     res += unit->asClause()->toTPTPString();
   } else {
     Formula* f = static_cast<const FormulaUnit*>(unit)->formula();
@@ -390,7 +395,7 @@ vstring TPTPPrinter::toString(const Formula* formula)
         unsigned var = static_cast<unsigned>(v->head());
         res += "X" + Int::toString(var);
         unsigned sort;
-        if (SortHelper::tryGetVariableSort(var, const_cast<Formula*>(f), sort) && sort != Sorts::SORT_INDIVIDUAL) {
+        if (Formula::annotatedVariableSort(var, f, sort)) {
           res += ": " + env.sorts->sortName(sort);
         }
       }

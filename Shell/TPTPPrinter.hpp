@@ -1,7 +1,8 @@
 // Shell/TPTPPrinter.hpp
 //
 // Units and formulas in TPTP syntax. The static texts give one unit or formula
-// without any declarations, for the run modes that list units. A printer object
+// without any declarations, for the run modes that list units; their typed form
+// is tff with sorted variables. A printer object
 // bound to a stream writes the sort and symbol declarations once, before the
 // first unit it prints, so that what it writes can be read as tff.
 #ifndef SHELL_TPTPPRINTER_HPP
@@ -31,8 +32,12 @@ public:
   /** Declarations once, then the unit as a claim named @b name. */
   void printAsClaim(const vstring& name, Kernel::Unit* unit);
 
-  /** The complete TPTP text of a unit, newline included. */
-  static vstring toString(const Kernel::Unit* unit);
+  /**
+   * The complete TPTP text of a unit, newline included. Typed text (for a
+   * problem with sorts other than $i or with formulas in argument positions) is
+   * tff throughout, clauses included, and every bound variable has its sort.
+   */
+  static vstring toString(const Kernel::Unit* unit, bool typed = false);
   static vstring toString(const Kernel::Formula* formula);
   /** Terms and literals have no text of their own here. */
   static vstring toString(const Kernel::Term* term);

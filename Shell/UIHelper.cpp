@@ -220,10 +220,19 @@ void UIHelper::outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Unit*>
   prefix(out);
   out << "# SZS output start Saturation." << std::endl;
   while (units.hasNext()) {
-    out << TPTPPrinter::toString(units.next()) << std::endl;
+    out << TPTPPrinter::toString(units.next(), env.statistics->hasTypes) << std::endl;
   }
   prefix(out);
   out << "# SZS output end Saturation." << std::endl;
+}
+
+bool UIHelper::typedOutput(Problem& prb)
+{
+  if (!env.statistics->hasTypes) {
+    // The scan sets the flag.
+    prb.getProperty();
+  }
+  return env.statistics->hasTypes;
 }
 
 void UIHelper::outputSortDeclarations(std::ostream& out)

@@ -42,6 +42,12 @@ public:
   static void outputSatisfiableResult(std::ostream& out);
   static void outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Kernel::Unit*> units);
 
+  /**
+   * Whether the units of @b prb print as typed TPTP: some sort other than $i
+   * occurs, or a formula stands in an argument position. Scans the problem
+   * unless an earlier scan has found that already.
+   */
+  static bool typedOutput(Kernel::Problem& prb);
   /** tff type declarations of the user sorts, one line each. */
   static void outputSortDeclarations(std::ostream& out);
   /** tff type declarations of the typed functions, then of the typed predicates. */

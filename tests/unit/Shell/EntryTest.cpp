@@ -246,9 +246,9 @@ TEST(OutputMode, ReadsTheStandardInputWhenNoFileIsNamed)
                                 "tff(func_def_2, type, cst: srt).",
                                 "tff(pred_def_1, type, prd: (srt * $i) > $o).",
                                 "tff(u1,axiom,",
-                                "    (![X0] : (prd(cst,X0)) )).",
+                                "    (![X0: $i] : (prd(cst,X0)) )).",
                                 "",
-                                "cnf(u2,axiom,",
+                                "tff(u2,axiom,",
                                 "    r(a)).",
                                 ""};
   EXPECT_EQ(linesOf(r.out), want) << r.out;

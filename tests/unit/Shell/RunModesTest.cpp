@@ -1,10 +1,10 @@
 // The run modes built on preprocessing, mostly through the built program: the
 // clausify mode's exact output and its simplifier chain, the clausify mode on
-// every problem of the test corpus (read back by the program itself), the
-// preprocess-only mode and its FOOL axioms, axiom selection, the proving modes
-// up to the proof search that this build lacks, the benchmarking status, the
-// random strategy, the LaTeX listings, and the SZS status lines of the default
-// mode's endings.
+// every problem of the test corpus (read back by the program itself, typed
+// problems as tff), the preprocess-only mode and its FOOL axioms, axiom
+// selection, the proving modes up to the proof search that this build lacks,
+// the benchmarking status, the random strategy, the LaTeX listings, and the
+// SZS status lines of the default mode's endings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -368,20 +368,29 @@ std::vector<std::pair<std::string, std::vector<std::string>>> clauseShapes(const
   return res;
 }
 
-TEST(ClausifyMode, EveryCorpusProblemClausifiesAndTheUntypedOnesReadBack)
+TEST(ClausifyMode, EveryCorpusProblemClausifiesAndReadsBack)
 {
   std::vector<std::string> files = corpus();
   ASSERT_GE(files.size(), 30u);
-  size_t readBack = 0;
+  size_t readBack = 0, typedReadBack = 0;
   for (const std::string& f : files) {
     TolmaraRun r = runTolmara({"--mode", "clausify", f}, "", PROBLEMS);
     ASSERT_EQ(r.exitValue, 0) << f << "\n" << r.out;
     EXPECT_EQ(r.err, "") << f;
-    size_t clauses = countHeads(r.out, "cnf(");
-    EXPECT_GT(clauses, 0u) << f;
     if (typedInput(readFile(PROBLEMS + "/" + f))) {
+      // Typed clauses are tff, closed over their sorted variables; the
+      // program reads them back as as many formulas.
+      EXPECT_EQ(countHeads(r.out, "cnf("), 0u) << f;
+      size_t units = countHeads(r.out, "tff(u");
+      EXPECT_GT(units, 0u) << f;
+      TolmaraRun again = runTolmara({"--mode", "output"}, r.out, PROBLEMS);
+      ASSERT_EQ(again.exitValue, 0) << f << "\n" << again.out;
+      EXPECT_EQ(countHeads(again.out, "tff(u"), units) << f;
+      typedReadBack++;
       continue;
     }
+    size_t clauses = countHeads(r.out, "cnf(");
+    EXPECT_GT(clauses, 0u) << f;
     // The program reads its own clauses: the same clauses come back, in the
     // same order, up to the order of their literals and the variable names.
     TolmaraRun again = runTolmara({"--mode", "output"}, r.out, PROBLEMS);
@@ -392,6 +401,7 @@ TEST(ClausifyMode, EveryCorpusProblemClausifiesAndTheUntypedOnesReadBack)
     readBack++;
   }
   EXPECT_GE(readBack, 20u);
+  EXPECT_GE(typedReadBack, 3u);
 }
 
 // ---- preprocess mode ----

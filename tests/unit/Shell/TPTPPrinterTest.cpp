@@ -62,7 +62,7 @@ TEST(TPTPPrinterDeclarations, AnUntypedSignatureGetsNoDeclarations)
   TPTPPrinter printer(&out);
   Clause* c = clause({lit("tp_untyped", true, {t("tp_ua"), X(0)})});
   printer.print(c);
-  EXPECT_EQ(out.str(), "tff(u_" + num(c->number()) + ", axiom, \n    ![X0]: (tp_untyped(tp_ua,X0)) ).\n");
+  EXPECT_EQ(out.str(), "tff(u_" + num(c->number()) + ", axiom, \n    ![X0 : $i]: (tp_untyped(tp_ua,X0)) ).\n");
 }
 
 TEST(TPTPPrinterText, UnitTextsCarryKindNameRoleAndBody)
