@@ -1,0 +1,4 @@
+% Typed fixture: an annotated sort declaration (valid TPTP).
+tff(s,type,s: $tType, note).
+tff(c,type,c: s).
+tff(a,axiom,![X:s]: X = c).
