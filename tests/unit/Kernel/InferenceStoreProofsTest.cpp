@@ -526,3 +526,30 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
             "\n")           // the refutation
       << out << "\n" << proof;
 }
+
+TEST_F(ProofTest, TypedTptpProofSortsTheVariablesBoundInsideFormulas)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setOutputAxiomNames(false);
+  env.statistics->hasTypes = true;
+
+  unsigned s = env.sorts->addSort("tz_s");
+  env.signature->predicateSymbol(pred("tz_p", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
+  // ![X0:tz_s]: (tz_p(X0) | ![X1:$i]: tz_r(X1)), and the same name X0 for a $i
+  // variable in a later step: a reader must not take that X0 for one of tz_s.
+  Formula* inner = new QuantifiedFormula(FORALL, new VarList(1), new AtomicFormula(lit("tz_r", true, {X(1)})));
+  Formula* f = new QuantifiedFormula(
+      FORALL, new VarList(0),
+      new JunctionFormula(OR, new FormulaList(new AtomicFormula(lit("tz_p", true, {X(0)})), new FormulaList(inner))));
+  Unit::_lastNumber = 1400;
+  FormulaUnit* ax = new FormulaUnit(f, input(), Unit::AXIOM);
+  Clause* c = clauseNo(1402, {lit("tz_r", true, {X(0)})}, new Inference1(Inference::CNF_TRANSFORMATION, ax));
+
+  std::string proof = proofOf(c);
+  EXPECT_NE(proof.find("! [X0 : tz_s] : "), std::string::npos) << proof;
+  EXPECT_NE(proof.find("! [X1 : $i] : tz_r(X1)"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("( ! [X0:$i] : (tz_r(X0)) )"), std::string::npos) << proof;
+  EXPECT_FALSE(Formula::TypedText::on());
+  std::string out;
+  ASSERT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+}

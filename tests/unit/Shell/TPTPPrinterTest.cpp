@@ -1,5 +1,6 @@
 // The TPTP printer: unit and formula texts (names, roles, conjectures,
-// parenthesised equalities, sorted quantifiers, nesting a hundred thousand
+// parenthesised equalities, sorted quantifiers, typed tff texts with every
+// variable sorted and formula arguments parenthesised, nesting a hundred thousand
 // levels deep), and the printer object's declarations (only once, only what is
 // not $i, argument sorts only, the interpreted symbols it declares), tff
 // wrappers and claims.
@@ -125,6 +126,52 @@ TEST(TPTPPrinterText, FormulaTextsParenthesiseEveryConnective)
             "(?[X1, X2] : ((X1 != X2)) )");
   EXPECT_EQ(txt(TPTPPrinter::toString(new Formula(TRUE))), "$true");
   EXPECT_EQ(txt(TPTPPrinter::toString(new Formula(FALSE))), "$false");
+}
+
+TEST(TPTPPrinterText, TypedTextsAreTffWithEveryBoundVariableSorted)
+{
+  unsigned s = env.sorts->addSort("tt_s");
+  typePredicate("tt_p", {s, Sorts::SORT_INDIVIDUAL});
+  typePredicate("tt_b", {Sorts::SORT_BOOLEAN});
+  Clause* c = clause({lit("tt_p", true, {X(0), X(1)})});
+  Clause* ground = clause({lit("tt_p", false, {t("tt_c"), t("tt_d")})}, Unit::CONJECTURE);
+  // $i variables beside a variable of another sort; a boolean variable standing
+  // as a formula; a variable bound but not used.
+  Formula* nested = new QuantifiedFormula(
+      FORALL, new VarList(0, new VarList(2)),
+      new JunctionFormula(OR, new FormulaList(atom(lit("tt_p", true, {X(0), X(2)})),
+                                              new FormulaList(new QuantifiedFormula(
+                                                  EXISTS, new VarList(3, new VarList(4)),
+                                                  new BoolTermFormula(X(3)))))));
+  FormulaUnit* f = formulaUnit(nested);
+  // A formula in an argument position.
+  FormulaUnit* arg = formulaUnit(atom(lit("tt_b", true, {TermList(Term::createFormula(atom(lit("tt_q", true))))})));
+  struct Case {
+    const Unit* unit;
+    const char* untyped;
+    const char* typed;
+  };
+  const Case cases[] = {
+    {c, "cnf(u%,axiom,\n    tt_p(X0,X1)).\n", "tff(u%,axiom,\n    ( ! [X0:tt_s,X1:$i] : (tt_p(X0,X1)) )).\n"},
+    {ground, "cnf(u%,negated_conjecture,\n    ~tt_p(tt_c,tt_d)).\n", "tff(u%,negated_conjecture,\n    ~tt_p(tt_c,tt_d)).\n"},
+    {f, "tff(u%,axiom,\n    (![X0: tt_s, X2] : ((tt_p(X0,X2) | (?[X3: $o, X4] : (X3) ))) )).\n",
+     "tff(u%,axiom,\n    (![X0: tt_s, X2: $i] : ((tt_p(X0,X2) | (?[X3: $o, X4: $i] : (X3) ))) )).\n"},
+    {arg, "tff(u%,axiom,\n    tt_b(tt_q)).\n", "tff(u%,axiom,\n    tt_b((tt_q))).\n"},
+  };
+  for (const Case& k : cases) {
+    for (bool typed : {false, true}) {
+      std::string want = typed ? k.typed : k.untyped;
+      want.replace(want.find('%'), 1, num(k.unit->number()));
+      EXPECT_EQ(txt(TPTPPrinter::toString(k.unit, typed)), want);
+    }
+  }
+  // X1 and X0 may come in either order in the closed clause.
+  Clause* swapped = clause({lit("tt_p", true, {X(1), X(0)})});
+  std::string text = txt(TPTPPrinter::toString(swapped, true));
+  EXPECT_TRUE(text.find("[X1:tt_s,X0:$i]") != std::string::npos || text.find("[X0:$i,X1:tt_s]") != std::string::npos)
+      << text;
+  // Nothing is left switched on.
+  EXPECT_FALSE(Formula::TypedText::on());
 }
 
 TEST(TPTPPrinterText, TermsAndLiteralsHaveNoTextOfTheirOwn)
