@@ -198,6 +198,7 @@ Signature::Signature()
     _predicateSymbols(32),
     _freshNameCounter(0),
     _skolemCounter(0),
+    _letSymbols(0),
     _groupsChanged(false),
     _stringConstants(0),
     _integerConstants(0),
@@ -262,6 +263,7 @@ unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added
   if (env.options->arityCheck()) {
     checkArity(name, arity, true);
   }
+  renameLetSymbol(name);
   _symbolNames.insert(name);
   added = true;
   return pushFunction(new Symbol(name, arity, false, false, false), k);
@@ -278,6 +280,7 @@ unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& adde
   if (env.options->arityCheck()) {
     checkArity(name, arity, false);
   }
+  renameLetSymbol(name);
   _symbolNames.insert(name);
   number = static_cast<unsigned>(_predicateSymbols.size());
   _predicateSymbols.push(new Symbol(name, arity, false, false, false));
@@ -755,6 +758,56 @@ unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* p
 unsigned Signature::addNamePredicate(unsigned arity)
 {
   return addFreshPredicate(arity, "sP");
+}
+
+namespace {
+
+/** @b name, or @b name with the first number that makes it a name not in @b taken. */
+vstring freeVariant(const vstring& name, const Lib::Set<vstring>& taken)
+{
+  vstring res = name;
+  for (unsigned i = 0; taken.contains(res); i++) {
+    res = name + Int::toString(i);
+  }
+  return res;
+}
+
+} // namespace
+
+unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned arity)
+{
+  vstring freeName = freeVariant(name, _symbolNames);
+  _symbolNames.insert(freeName);
+  // Keys of named symbols end in "_" and the arity; this one has no "_".
+  vstring k = "let#" + Int::toString(_letSymbols++);
+  Symbol* sym = new Symbol(freeName, arity, false, false, false);
+  unsigned number;
+  if (predicate) {
+    number = static_cast<unsigned>(_predicateSymbols.size());
+    _predicateSymbols.push(sym);
+    _predicateKeys.insert(k, number);
+  } else {
+    number = pushFunction(sym, k);
+  }
+  _letNames.set(sym->name(), 2 * number + (predicate ? 1 : 0));
+  return number;
+}
+
+void Signature::renameLetSymbol(const vstring& name)
+{
+  unsigned code;
+  if (!_letNames.find(name, code)) {
+    return;
+  }
+  Symbol* sym = (code % 2) ? _predicateSymbols[code / 2] : _functionSymbols[code / 2];
+  if (sym->name() != name) {
+    // Renamed before.
+    return;
+  }
+  // Terms refer to the symbol by number; only the printed name changes.
+  sym->_name = freeVariant(name, _symbolNames);
+  _symbolNames.insert(sym->_name);
+  _letNames.set(sym->_name, code);
 }
 
 unsigned Signature::addSkolemFunction(unsigned arity, const char* suffix)

@@ -135,6 +135,9 @@ public:
     void destroyPredSymbol();
 
   protected:
+    // Renames a $let symbol whose name the input gives another symbol later.
+    friend class Signature;
+
     /** Which record extends this one; decides the size freed. */
     enum Kind : unsigned {
       PLAIN = 0,
@@ -311,6 +314,12 @@ public:
   unsigned addFreshPredicate(unsigned arity, const char* prefix, const char* suffix = nullptr);
   /** A new naming predicate sP<n>. */
   unsigned addNamePredicate(unsigned arity);
+  /**
+   * A symbol bound by a $let, named @b name, or @b name and a number when some
+   * symbol has that name already. No lookup by name finds it, so that a symbol
+   * of the input read later under the same name stays a symbol of its own.
+   */
+  unsigned addLetSymbol(bool predicate, const vstring& name, unsigned arity);
   /** A new Skolem function sK<n>, with its LaTeX template. */
   unsigned addSkolemFunction(unsigned arity, const char* suffix = nullptr);
 
@@ -342,6 +351,8 @@ private:
   vstring nextFreshName(const char* prefix, const char* suffix);
   /** A new introduced symbol under the next fresh name that no symbol has. */
   unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix);
+  /** Gives the $let symbol named @b name, if any, a name that no symbol has. */
+  void renameLetSymbol(const vstring& name);
   /** The arity check of addFunction/addPredicate; throws on a clash. */
   void checkArity(const vstring& name, unsigned arity, bool function);
 
@@ -356,6 +367,9 @@ private:
   Lib::Set<vstring> _symbolNames;
   unsigned _freshNameCounter;
   unsigned _skolemCounter;
+  unsigned _letSymbols;
+  /** Name -> 2 * number + 1 for a $let predicate, 2 * number for a $let function. */
+  Lib::Map<vstring, unsigned> _letNames;
   Lib::Map<vstring, unsigned> _variableNames;
   Lib::Stack<Unit*> _groupPremises;
   Lib::Stack<Lib::Stack<unsigned>*> _groupMembers;

@@ -841,25 +841,18 @@ void TPTP::endBinding()
   unsigned arity = static_cast<unsigned>(List<int>::length(params));
   vstring name = _strings.pop();
 
-  vstring freeName = name;
-  for (unsigned i = 0; env.signature->functionExists(freeName, arity) || env.signature->predicateExists(freeName, arity);
-       i++) {
-    freeName = name + Int::toString(i);
-  }
-
   static Stack<unsigned> sorts;
   sorts.reset();
   for (List<int>* p = params; p; p = p->tail()) {
     sorts.push(sortOf(TermList(static_cast<unsigned>(p->head()), false)));
   }
-  bool added;
-  unsigned symbol;
+  // A symbol of its own, found through the binding only: the same name used
+  // outside the binding, before or after it, is another symbol.
+  unsigned symbol = env.signature->addLetSymbol(isPredicate, name, arity);
   if (isPredicate) {
-    symbol = env.signature->addPredicate(freeName, arity, added);
     env.signature->predicateSymbol(symbol)->setType(
         BaseType::makeType(arity, arity ? &sorts[0] : nullptr, Sorts::SORT_FORMULA));
   } else {
-    symbol = env.signature->addFunction(freeName, arity, added);
     env.signature->functionSymbol(symbol)->setType(BaseType::makeType(arity, arity ? &sorts[0] : nullptr, sort));
   }
 

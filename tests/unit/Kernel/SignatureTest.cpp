@@ -638,6 +638,30 @@ TEST_F(SignatureTest, FreshNamesPassOverNamesOfOtherAritiesAndKindsWithoutArityC
   EXPECT_EQ(sig->predicateSymbol(q)->name(), "sK5");
 }
 
+TEST_F(SignatureTest, LetSymbolsAreFoundByNoLookupAndGiveWayToLaterInputNames)
+{
+  fn("lt_f", 2);
+  // A name in use at any arity is passed over.
+  unsigned f = sig->addLetSymbol(false, "lt_f", 1);
+  EXPECT_EQ(sig->functionSymbol(f)->name(), "lt_f0");
+  unsigned p = sig->addLetSymbol(true, "lt_p", 0);
+  EXPECT_EQ(sig->predicateSymbol(p)->name(), "lt_p");
+  EXPECT_FALSE(sig->functionExists("lt_f0", 1));
+  EXPECT_FALSE(sig->predicateExists("lt_p", 0));
+  // The input's own symbols of those names, read later, are other symbols, and
+  // the let symbols give up their names to them.
+  unsigned g = fn("lt_f0", 1);
+  EXPECT_NE(g, f);
+  EXPECT_EQ(sig->functionSymbol(f)->name(), "lt_f00");
+  unsigned q = pred("lt_p", 1);
+  EXPECT_EQ(sig->predicateSymbol(q)->name(), "lt_p");
+  EXPECT_EQ(sig->predicateSymbol(p)->name(), "lt_p0");
+  // Fresh names pass over the let symbols' names too.
+  sig->addLetSymbol(false, "lt_c0", 0);
+  unsigned c = sig->addFreshFunction(0, "lt_c");
+  EXPECT_EQ(sig->functionSymbol(c)->name(), "lt_c1");
+}
+
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
 {
   env.options->setArityCheck(true);
