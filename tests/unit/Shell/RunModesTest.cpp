@@ -160,12 +160,17 @@ TEST(ClausifyMode, BooleanTermsInClauseProblemsGiveClausesOnly)
     for (const char* updr : {"on", "off"}) {
       TolmaraRun r = runTolmara({"--mode", "clausify", "-updr", updr}, text);
       EXPECT_EQ(r.exitValue, 0) << text << r.out << r.err;
+      // Boolean terms make the problem typed: its clauses print as tff, each
+      // closed over its variables, and no formula connective appears in them.
       size_t clauses = 0;
       for (const std::string& l : linesOf(r.out)) {
-        if (startsWith(l, "cnf(")) {
+        if (startsWith(l, "tff(u")) {
           clauses++;
-        } else if (!l.empty() && !startsWith(l, "    ") && !startsWith(l, "tff(func_def_") &&
-                   !startsWith(l, "tff(pred_def_")) {
+        } else if (startsWith(l, "    ")) {
+          for (const char* connective : {" & ", " => ", " <=> ", "(![", "?["}) {
+            EXPECT_EQ(l.find(connective), std::string::npos) << text << "a formula: " << l << "\n" << r.out;
+          }
+        } else if (!l.empty() && !startsWith(l, "tff(func_def_") && !startsWith(l, "tff(pred_def_")) {
           ADD_FAILURE() << text << "unexpected line: " << l << "\n" << r.out;
         }
       }
