@@ -143,9 +143,9 @@ TEST(TPTPPrinterText, TypedTextsAreTffWithEveryBoundVariableSorted)
                                               new FormulaList(new QuantifiedFormula(
                                                   EXISTS, new VarList(3, new VarList(4)),
                                                   new BoolTermFormula(X(3)))))));
-  FormulaUnit* f = formulaUnit(nested);
+  FormulaUnit* f = unitOf(nested);
   // A formula in an argument position.
-  FormulaUnit* arg = formulaUnit(atom(lit("tt_b", true, {TermList(Term::createFormula(atom(lit("tt_q", true))))})));
+  FormulaUnit* arg = unitOf(atom(lit("tt_b", true, {TermList(Term::createFormula(atom(lit("tt_q", true))))})));
   struct Case {
     const Unit* unit;
     const char* untyped;
