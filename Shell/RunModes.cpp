@@ -6,6 +6,8 @@
 // process, as the printed units may still be referred to.
 #include "Shell/RunModes.hpp"
 
+#include <iostream>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
@@ -25,6 +27,11 @@
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 
 #include "Saturation/ProvingHelper.hpp"
+
+#include "SAT/DIMACS.hpp"
+#include "SAT/Preprocess.hpp"
+#include "SAT/SATClause.hpp"
+#include "SAT/TWLSolver.hpp"
 
 #include "Shell/FOOLElimination.hpp"
 #include "Shell/LaTeXOutput.hpp"
@@ -251,6 +258,84 @@ void RunModes::getRandomStrategy(int&)
   Property* property = prb->getProperty();
   env.options->randomizeStrategy(property);
   env.options->checkProblemOptionConstraints(property, false);
+}
+
+namespace {
+
+/** The solver named by option sat_solver; only the own solver is in this build. */
+SAT::SATSolver* createSatSolver(const Options& opt)
+{
+  switch (opt.satSolver()) {
+  case Options::SatSolver::LINGELING:
+    USER_ERROR("The Lingeling adapter is not in this build: use --sat_solver tolmara");
+  case Options::SatSolver::MINISAT:
+    USER_ERROR("The MiniSat adapter is not in this build: use --sat_solver tolmara");
+  case Options::SatSolver::TOLMARA:
+  default:
+    return new SAT::TWLSolver(opt, false);
+  }
+}
+
+} // namespace
+
+void RunModes::satSolverMode(int& exitValue)
+{
+  TimeCounter tcAll(TimeCounterUnit::SAT_SOLVER_TIME);
+  ScopedPtr<SAT::SATSolver> solver(createSatSolver(*env.options));
+
+  SAT::SATClauseList* clauses;
+  unsigned varCnt;
+  {
+    TimeCounter tc(TimeCounterUnit::PARSING);
+    const vstring& file = env.options->inputFile();
+    clauses = SAT::DIMACS::parse(file.empty() ? nullptr : file.c_str(), varCnt);
+  }
+  solver->ensureVarCount(varCnt);
+
+  SAT::SATClauseIterator cleaned = SAT::SATClauseIterator::getEmpty();
+  {
+    TimeCounter tc(TimeCounterUnit::PREPROCESSING);
+    cleaned = SAT::Preprocess::removeDuplicateLiterals(
+        Lib::getVirtualIterator(SAT::SATClauseList::DestructiveIterator(clauses)));
+  }
+  while (cleaned.hasNext()) {
+    solver->addClause(cleaned.next());
+  }
+
+  SAT::SATSolver::Status status;
+  try {
+    status = solver->solve(SAT::SATSolver::UNLIMITED);
+  } catch (Lib::TimeLimitExceededException&) {
+    env.statistics->terminationReason = Statistics::TIME_LIMIT;
+    env.beginOutput();
+    UIHelper::outputResult(env.out());
+    env.endOutput();
+    return;
+  }
+  env.statistics->phase = Statistics::FINALIZATION;
+
+  switch (status) {
+  case SAT::SATSolver::UNSATISFIABLE:
+    std::cout << "UNSATISFIABLE" << std::endl;
+    env.statistics->terminationReason = Statistics::SAT_UNSATISFIABLE;
+    break;
+  case SAT::SATSolver::SATISFIABLE:
+    std::cout << "SATISFIABLE" << std::endl;
+    env.statistics->terminationReason = Statistics::SAT_SATISFIABLE;
+    break;
+  case SAT::SATSolver::UNKNOWN:
+    std::cout << "Unknown" << std::endl;
+    break;
+  }
+
+  env.beginOutput();
+  UIHelper::outputResult(env.out());
+  env.endOutput();
+
+  Statistics::TerminationReason reason = env.statistics->terminationReason;
+  if (reason == Statistics::SAT_SATISFIABLE || reason == Statistics::SAT_UNSATISFIABLE) {
+    exitValue = 0;
+  }
 }
 
 } // namespace Shell

@@ -31,6 +31,8 @@ public:
   static void preprocessMode(int& exitValue);
   /** Draws a random strategy for the problem; only the drawing prints anything. */
   static void getRandomStrategy(int& exitValue);
+  /** Solves the DIMACS problem of the input file with the chosen SAT solver. */
+  static void satSolverMode(int& exitValue);
 };
 
 } // namespace Shell

@@ -4,7 +4,7 @@
 # otherwise prints the one apt-get line that is needed and fails.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev python3)
+packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev)
 
 missing=()
 for p in "${packages[@]}"; do
