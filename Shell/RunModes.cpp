@@ -303,6 +303,7 @@ void RunModes::satSolverMode(int& exitValue)
   }
 
   SAT::SATSolver::Status status;
+  env.statistics->phase = Statistics::SAT_SOLVING;
   try {
     status = solver->solve(SAT::SATSolver::UNLIMITED);
   } catch (Lib::TimeLimitExceededException&) {

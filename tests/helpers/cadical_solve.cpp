@@ -12,6 +12,7 @@ int main(int argc, char* argv[])
 {
   for (int i = 1; i < argc; i++) {
     CaDiCaL::Solver solver;
+    solver.set("quiet", 1);
     int vars = 0;
     const char* err = solver.read_dimacs(argv[i], vars, 0);
     if (err) {

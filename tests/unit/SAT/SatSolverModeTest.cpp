@@ -1,0 +1,194 @@
+// tests/unit/SAT/SatSolverModeTest.cpp
+//
+// The sat_solver run mode as a user meets it: its answers on generated DIMACS
+// files agree with CaDiCaL's under every solver option, its reports and exit
+// values, the reader's messages and warnings, and the time limit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "tests/unit/SAT/CnfFamilies.hpp"
+#include "tests/unit/Shell/RunTolmara.hpp"
+
+namespace {
+
+using TestUtil::runTolmara;
+using TestUtil::TolmaraRun;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+  std::vector<std::string> res;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    res.push_back(line);
+  }
+  return res;
+}
+
+class SatSolverMode : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char tmpl[] = "/tmp/tolmara_sat_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    _dir = tmpl;
+  }
+  void TearDown() override { std::system(("rm -rf " + _dir).c_str()); }
+
+  std::string file(const std::string& name, const std::string& content)
+  {
+    std::string path = _dir + "/" + name;
+    std::ofstream(path) << content;
+    return path;
+  }
+  std::string file(const CnfFamilies::Cnf& f)
+  {
+    std::string path = _dir + "/" + f.name + ".cnf";
+    CnfFamilies::writeDimacs(f, path);
+    return path;
+  }
+
+  std::string _dir;
+};
+
+TEST_F(SatSolverMode, AnswersAgreeWithCadicalUnderEveryOptionValue)
+{
+  std::string helper = std::string(TOLMARA_HELPER_DIR) + "/helper_cadical_solve";
+  if (access(helper.c_str(), X_OK) != 0) {
+    GTEST_SKIP() << "CaDiCaL is not installed";
+  }
+  std::vector<std::string> files = {
+      file(CnfFamilies::randomKCnf(3, 40, 170, 11)), file(CnfFamilies::randomKCnf(3, 40, 170, 12)),
+      file(CnfFamilies::randomKCnf(3, 60, 256, 13)), file(CnfFamilies::randomKCnf(3, 60, 256, 14)),
+      file(CnfFamilies::pigeonhole(6, 5)),           file(CnfFamilies::tseitin(12, 6, false, 4)),
+      file(CnfFamilies::tseitin(12, 6, true, 4)),    file(CnfFamilies::colouring(20, 45, 3, 2)),
+  };
+  std::string cmd = helper;
+  for (const std::string& f : files) {
+    cmd += " " + f;
+  }
+  std::vector<std::string> expected;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[64];
+  while (fgets(buf, sizeof buf, p)) {
+    std::string s(buf);
+    expected.push_back(s.substr(0, s.size() - 1));
+  }
+  ASSERT_EQ(pclose(p), 0);
+  ASSERT_EQ(expected.size(), files.size());
+
+  std::vector<std::vector<std::string>> configs = {
+      {},
+      {"--sat_var_selector", "niceness"},
+      {"--sat_var_selector", "recently_learnt"},
+      {"--sat_restart_strategy", "fixed"},
+      {"--sat_restart_strategy", "geometric"},
+      {"--sat_restart_strategy", "minisat"},
+      {"--sat_clause_disposer", "growing"},
+      {"--sat_learnt_minimization", "off"},
+      {"--sat_learnt_subsumption_resolution", "off"},
+  };
+  for (const std::vector<std::string>& c : configs) {
+    for (size_t i = 0; i < files.size(); i++) {
+      std::vector<std::string> args = {"--mode", "sat_solver"};
+      args.insert(args.end(), c.begin(), c.end());
+      args.push_back(files[i]);
+      TolmaraRun r = runTolmara(args);
+      std::vector<std::string> lines = linesOf(r.out);
+      std::string opts = c.empty() ? "defaults" : c[0] + " " + c[1];
+      ASSERT_GE(lines.size(), 2u) << files[i] << " " << opts << "\n" << r.out << r.err;
+      EXPECT_EQ(lines[0], expected[i]) << files[i] << " " << opts;
+      EXPECT_EQ(lines[1], expected[i] == "SATISFIABLE" ? "Satisfiable!" : "good job") << files[i] << " " << opts;
+      EXPECT_EQ(r.exitValue, 0) << files[i] << " " << opts;
+    }
+  }
+}
+
+TEST_F(SatSolverMode, ReportsAndExitValues)
+{
+  TolmaraRun unsat = runTolmara({"--mode", "sat_solver", file("u.cnf", "c four\np cnf 2 4\n1 2 0\n-1 2 0\n1 -2 0\n-1 -2 0\n")});
+  std::vector<std::string> u = linesOf(unsat.out);
+  ASSERT_GE(u.size(), 3u) << unsat.out;
+  EXPECT_EQ(u[0], "UNSATISFIABLE");
+  EXPECT_EQ(u[1], "good job");
+  EXPECT_NE(unsat.out.find("Termination reason: SAT Unsatisfiable"), std::string::npos) << unsat.out;
+  EXPECT_EQ(unsat.exitValue, 0);
+
+  // From the standard input, with repeated literals and a tautology.
+  TolmaraRun sat = runTolmara({"--mode", "sat_solver"}, "p cnf 3 3\n1 1 -2 0\n2 -2 3 0\n-1 0\n");
+  std::vector<std::string> s = linesOf(sat.out);
+  ASSERT_GE(s.size(), 2u) << sat.out;
+  EXPECT_EQ(s[0], "SATISFIABLE");
+  EXPECT_EQ(s[1], "Satisfiable!");
+  EXPECT_NE(sat.out.find("Termination reason: SAT Satisfiable"), std::string::npos) << sat.out;
+  EXPECT_EQ(sat.exitValue, 0);
+}
+
+TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
+{
+  struct Case {
+    const char* name;
+    const char* content;
+    std::vector<std::string> lines;
+    int exitValue;
+  };
+  std::vector<Case> cases = {
+      {"clause without its 0", "p cnf 2 1\n1 2\n", {"Invalid input."}, 1},
+      {"comment after the header", "p cnf 2 1\nc late\n1 2 0\n", {"Invalid input."}, 1},
+      {"header without counts", "p cnf\n", {"Invalid input."}, 1},
+      {"miscounted header",
+       "p cnf 5 3\n1 0\n2 0\n",
+       {"Warning: DIMACS input mis-specifies the number of variables (5 specified and 2 read).",
+        "Warning: DIMACS input mis-specifies the number of clauses (3 specified and 2 read).", "SATISFIABLE"},
+       0},
+      {"missing p", "x cnf 1 1\n1 0\n", {"Invalid input: 'p' expected.", "SATISFIABLE"}, 0},
+      {"two empty clauses", "p cnf 0 2\n0\n0\n", {"UNSATISFIABLE", "good job"}, 0},
+      {"header alone", "p cnf 0 0\n", {"SATISFIABLE", "Satisfiable!"}, 0},
+  };
+  for (const Case& c : cases) {
+    TolmaraRun r = runTolmara({"--mode", "sat_solver", file("case.cnf", c.content)});
+    std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_GE(lines.size(), c.lines.size()) << c.name << "\n" << r.out;
+    for (size_t i = 0; i < c.lines.size(); i++) {
+      EXPECT_EQ(lines[i], c.lines[i]) << c.name;
+    }
+    EXPECT_EQ(r.exitValue, c.exitValue) << c.name;
+  }
+
+  TolmaraRun missing = runTolmara({"--mode", "sat_solver", _dir + "/no_such.cnf"});
+  EXPECT_EQ(missing.out, "Cannot open file.\n");
+  EXPECT_EQ(missing.exitValue, 1);
+}
+
+TEST_F(SatSolverMode, TimeLimitOnAHardProblem)
+{
+  TolmaraRun r = runTolmara({"--mode", "sat_solver", "-t", "1", file(CnfFamilies::pigeonhole(12, 11))});
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Time limit reached!") << r.out;
+  EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << r.out;
+  EXPECT_EQ(r.exitValue, 1);
+}
+
+TEST_F(SatSolverMode, AdaptersNotInThisBuildAreAUserError)
+{
+  std::string f = file("s.cnf", "p cnf 1 1\n1 0\n");
+  for (const char* solver : {"minisat", "lingeling"}) {
+    TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, f});
+    std::string all = r.out + r.err;
+    EXPECT_NE(all.find("User error: The "), std::string::npos) << all;
+    EXPECT_NE(all.find(std::string(solver) == "minisat" ? "MiniSat adapter" : "Lingeling adapter"), std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("SATISFIABLE"), std::string::npos) << all;
+    EXPECT_NE(r.exitValue, 0);
+  }
+}
+
+} // namespace
