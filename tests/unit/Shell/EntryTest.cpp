@@ -141,7 +141,7 @@ TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
 {
   // clausify, preprocess, axiom_selection and random_strategy run the pipeline
   // and are tested with it.
-  for (const char* mode : {"tarvex", "sat_solver", "grounding", "casc", "casc_ltb", "casc_sat"}) {
+  for (const char* mode : {"tarvex", "grounding", "casc", "casc_ltb", "casc_sat"}) {
     TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
     EXPECT_EQ(r.exitValue, 4) << mode;
     std::string out = r.out;
