@@ -141,14 +141,14 @@ void dispatch()
   case Options::Mode::TARVEX:
     RunModes::tarvexMode(tolmaraReturnValue);
     break;
-  case Options::Mode::CASC:
-  case Options::Mode::CASC_LTB:
-  case Options::Mode::CASC_SAT:
   case Options::Mode::SAT_SOLVER:
     RunModes::satSolverMode(tolmaraReturnValue);
     break;
+  case Options::Mode::CASC:
+  case Options::Mode::CASC_LTB:
+  case Options::Mode::CASC_SAT:
   case Options::Mode::GROUNDING:
-    // Preprocessing, proving, SAT solving and the portfolio are not in this build.
+    // Grounding and the portfolio are not in this build.
     NOT_IMPLEMENTED;
   default:
     USER_ERROR("Unsupported mode");
