@@ -386,13 +386,16 @@ SATClause* TWLSolver::propagate(unsigned var)
   if (n == 0) {
     return nullptr;
   }
+  // Nothing below reallocates the value array or this watch list.
+  const unsigned char* vals = &_values[0];
+  auto isTrueLit = [vals](SATLiteral l) { return vals[l.var()] == l.polarity(); };
   Watch* watches = &ws[0];
   size_t keep = 0;
   size_t i = 0;
   SATClause* conflict = nullptr;
   for (; i < n; i++) {
     Watch w = watches[i];
-    if (isTrue(w.blocker)) {
+    if (isTrueLit(w.blocker)) {
       watches[keep++] = w;
       continue;
     }
@@ -400,7 +403,7 @@ SATClause* TWLSolver::propagate(unsigned var)
     SATLiteral* lits = c.literals();
     unsigned other = (lits[0] == falseLit) ? 1 : 0;
     SATLiteral otherLit = lits[other];
-    if (otherLit != w.blocker && isTrue(otherLit)) {
+    if (otherLit != w.blocker && isTrueLit(otherLit)) {
       watches[keep++] = w;
       continue;
     }
@@ -409,11 +412,12 @@ SATClause* TWLSolver::propagate(unsigned var)
     bool satisfied = false;
     for (unsigned j = 2; j < len; j++) {
       SATLiteral l = lits[j];
-      if (isTrue(l)) {
+      unsigned char val = vals[l.var()];
+      if (val == l.polarity()) {
         satisfied = true;
         break;
       }
-      if (newWatch == 0 && isUndefined(l.var())) {
+      if (newWatch == 0 && val == UNASSIGNED) {
         newWatch = j;
       }
     }
@@ -427,7 +431,7 @@ SATClause* TWLSolver::propagate(unsigned var)
       continue;
     }
     watches[keep++] = w;
-    if (isUndefined(otherLit.var())) {
+    if (vals[otherLit.var()] == UNASSIGNED) {
       makeForcedAssignment(otherLit, w.clause);
       continue;
     }
