@@ -103,10 +103,10 @@ int solveOwn(int vars, const Clauses& clauses)
   return st == SAT::SATSolver::SATISFIABLE ? 10 : st == SAT::SATSolver::UNSATISFIABLE ? 20 : 0;
 }
 
-std::vector<std::string> generated()
+std::vector<std::string> generated(std::string& dir)
 {
   char tmpl[] = "/tmp/sat_bench_XXXXXX";
-  std::string dir = mkdtemp(tmpl);
+  dir = mkdtemp(tmpl);
   std::vector<CnfFamilies::Cnf> fs;
   for (unsigned seed = 1; seed <= 4; seed++) {
     fs.push_back(CnfFamilies::randomKCnf(3, 150, 639, seed));
@@ -139,8 +139,9 @@ int main(int argc, char* argv[])
       files.push_back(argv[i]);
     }
   }
+  std::string generatedDir;
   if (files.empty()) {
-    files = generated();
+    files = generated(generatedDir);
   }
   std::printf("%-40s %8s %10s %8s %10s\n", "file", "own", "own ms", "cadical", "cadical ms");
   double ownTotal = 0, cadTotal = 0;
@@ -170,5 +171,11 @@ int main(int argc, char* argv[])
                 ownRes == cadRes ? "" : "  DIFFERENT ANSWERS");
   }
   std::printf("%-40s %8s %10.2f %8s %10.2f\n", "total", "", ownTotal, "", cadTotal);
+  if (!generatedDir.empty()) {
+    for (const std::string& f : files) {
+      unlink(f.c_str());
+    }
+    rmdir(generatedDir.c_str());
+  }
   return 0;
 }
