@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "Lib/Environment.hpp"
-#include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
 #include "Shell/Options.hpp"
 
@@ -17,12 +16,12 @@
 #include "SAT/TWLSolver.hpp"
 #include "SAT/VariableSelector.hpp"
 
+#include "tests/unit/TestBuilders.hpp"
+
 namespace {
 
 using namespace SAT;
 using Kernel::Literal;
-using Kernel::Term;
-using Kernel::TermList;
 using Lib::env;
 
 SATClause* clause(std::vector<int> lits)
@@ -94,14 +93,8 @@ TEST(ClauseDisposers, IncrementRescalesOnceItReachesTheThreshold)
 
 TEST(ActivitySelector, NicenessOfTheSourceLiteral)
 {
-  bool added;
-  unsigned p = env.signature->addPredicate("nice_p", 2, added);
-  unsigned f = env.signature->addFunction("nice_f", 2, added);
-  TermList a(Term::createConstant("nice_a"));
-  TermList b(Term::createConstant("nice_b"));
-  TermList fxb(Term::create2(f, TermList::makeVar(0), b));
-  TermList args[2] = {a, fxb};
-  Literal* src = Literal::create(p, 2, true, false, args);
+  using namespace TestBuilders;
+  Literal* src = lit("nice_p", true, {t("nice_a"), t("nice_f", {X(0), t("nice_b")})});
 
   struct Case {
     Shell::Options::Niceness measure;

@@ -11,14 +11,14 @@
 #include "Lib/Environment.hpp"
 #include "Lib/MapToLIFO.hpp"
 #include "Kernel/Clause.hpp"
-#include "Kernel/Inference.hpp"
-#include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
 #include "Shell/Statistics.hpp"
 
 #include "SAT/DIMACS.hpp"
 #include "SAT/SATClause.hpp"
 #include "SAT/SATInference.hpp"
+
+#include "tests/unit/TestBuilders.hpp"
 
 namespace {
 
@@ -94,16 +94,11 @@ TEST(SATClause, PremisesOutliveDestructionAndCopiesAreKept)
 
 TEST(SATClause, NamingGroundLiterals)
 {
-  bool added;
-  unsigned p = env.signature->addPredicate("sat_name_p", 1, added);
-  unsigned q = env.signature->addPredicate("sat_name_q", 1, added);
-  unsigned r = env.signature->addPredicate("sat_name_r", 1, added);
-  Kernel::TermList a(Kernel::Term::createConstant("sat_name_a"));
-  Kernel::TermList b(Kernel::Term::createConstant("sat_name_b"));
-  Literal* pa = Literal::create(p, 1, true, false, &a);
-  Literal* npa = Literal::create(p, 1, false, false, &a);
-  Literal* qb = Literal::create(q, 1, true, false, &b);
-  Literal* nqb = Literal::create(q, 1, false, false, &b);
+  using namespace TestBuilders;
+  Literal* pa = lit("sat_name_p", true, {t("sat_name_a")});
+  Literal* npa = lit("sat_name_p", false, {t("sat_name_a")});
+  Literal* qb = lit("sat_name_q", true, {t("sat_name_b")});
+  Literal* nqb = lit("sat_name_q", false, {t("sat_name_b")});
 
   SATClause::NamingContext ctx;
   EXPECT_EQ(SATClause::litToSAT(ctx, pa).toString(), "1");
@@ -112,8 +107,8 @@ TEST(SATClause, NamingGroundLiterals)
   EXPECT_EQ(SATClause::litToSAT(ctx, qb).toString(), "2");
   EXPECT_EQ(ctx.nextVar, 3);
 
-  Literal* nrc = Literal::create(r, 1, false, false, &b);
-  Literal* rc = Literal::create(r, 1, true, false, &b);
+  Literal* nrc = lit("sat_name_r", false, {t("sat_name_c")});
+  Literal* rc = lit("sat_name_r", true, {t("sat_name_c")});
   EXPECT_EQ(SATClause::litToSAT(ctx, nrc).toString(), "~3");
   int v;
   ASSERT_TRUE(ctx.map.find(rc, v));
@@ -121,10 +116,7 @@ TEST(SATClause, NamingGroundLiterals)
   EXPECT_EQ(SATClause::litToSAT(ctx, rc).toString(), "3");
   EXPECT_EQ(ctx.nextVar, 4);
 
-  Lib::Stack<Literal*> lits;
-  lits.push(pa);
-  lits.push(pa);
-  Kernel::Clause* twice = Kernel::Clause::fromStack(lits, Kernel::Unit::AXIOM, new Kernel::Inference(Kernel::Inference::INPUT));
+  Kernel::Clause* twice = TestBuilders::clause({pa, pa});
   SATClause* sc = SATClause::fromFOClause(ctx, twice);
   EXPECT_EQ(sc->toString(), "1 | 1");
   sc->destroy();
