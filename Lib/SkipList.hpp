@@ -31,6 +31,8 @@ class SkipList
 
   static const int MAX_LEVELS = 32;
 
+public:
+  /** A cell: its value and its links; nodes[0] is the next cell of the bottom level. */
   struct Node
   {
     T value;
@@ -38,7 +40,6 @@ class SkipList
     Node* nodes[1];
   };
 
-public:
   USE_ALLOCATOR(SkipList);
 
   SkipList() : _left(allocateNode(MAX_LEVELS)), _levels(0)
@@ -198,6 +199,9 @@ public:
 
   /** Levels in use. */
   int levels() const { return _levels; }
+
+  /** The first cell of the bottom level, null when the list is empty; walk on through nodes[0]. */
+  Node* firstNode() const { return _left->nodes[0]; }
 
   /** Pointers to the values in order. */
   class PtrIterator

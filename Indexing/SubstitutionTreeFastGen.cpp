@@ -1,0 +1,391 @@
+// Indexing/SubstitutionTreeFastGen.cpp
+//
+// Fast generalisation retrieval: which stored items is the query an instance
+// of. The special variables' values live in a plain array overwritten on the
+// way down, the stored variables' bindings in a stamped array undone from a
+// trail with separator marks, and the walk is an explicit depth-first search
+// whose pending siblings sit on three parallel stacks; chains of single-child
+// array nodes are descended without a backtrack point. Terms are compared by
+// identity, since the query is made of shared terms.
+#include "Indexing/SubstitutionTree.hpp"
+
+#include "Lib/Assertion.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Recycler.hpp"
+
+#include "Kernel/MatchingUtils.hpp"
+#include "Kernel/SubstHelper.hpp"
+
+namespace Indexing {
+
+using namespace Kernel;
+using namespace Lib;
+
+typedef SubstitutionTree ST;
+typedef ST::SListIntermediateNode::NodeSkipList::Node SLNode;
+
+// ---------------------------------------------------------------- matcher
+
+ST::GenMatcher::GenMatcher(Term* query, unsigned specVarCount) : trail(256)
+{
+  Recycler::obtain(specVarValues);
+  specVarValues->ensure(specVarCount);
+  Recycler::obtain(varBindings);
+  unsigned w = query->weight();
+  varBindings->ensure(w);
+  varLimit = w - 1;
+}
+
+ST::GenMatcher::~GenMatcher()
+{
+  Recycler::recycle(specVarValues);
+  Recycler::recycle(varBindings);
+}
+
+bool ST::GenMatcher::Binder::bind(unsigned var, TermList term)
+{
+  return matcher->bindVar(var, term);
+}
+
+bool ST::GenMatcher::matchNext(unsigned specVar, TermList nodeTerm, bool separate)
+{
+  if (separate) {
+    trail.push(BACKTRACK_SEPARATOR);
+  }
+  TermList q = (*specVarValues)[specVar];
+  bool ok;
+  if (nodeTerm.isVar()) {
+    ASS(nodeTerm.isOrdinaryVar());
+    ok = bindVar(nodeTerm.var(), q);
+  } else if (nodeTerm.term()->ground()) {
+    ok = q == nodeTerm;
+  } else if (q.isVar() || q.term()->functor() != nodeTerm.term()->functor()) {
+    ok = false;
+  } else {
+    Binder binder(this);
+    ok = MatchingUtils::matchArgs(nodeTerm.term(), q.term(), binder);
+  }
+  if (!ok && separate) {
+    backtrack();
+  }
+  return ok;
+}
+
+void ST::GenMatcher::backtrack()
+{
+  for (;;) {
+    ASS(!trail.isEmpty());
+    unsigned v = trail.pop();
+    if (v == BACKTRACK_SEPARATOR) {
+      return;
+    }
+    varBindings->remove(v);
+  }
+}
+
+bool ST::GenMatcher::tryBacktrack()
+{
+  while (!trail.isEmpty()) {
+    unsigned v = trail.pop();
+    if (v == BACKTRACK_SEPARATOR) {
+      return true;
+    }
+    varBindings->remove(v);
+  }
+  return false;
+}
+
+ResultSubstitutionSP ST::GenMatcher::getSubstitution(Renaming* resultNormalizer)
+{
+  return ResultSubstitutionSP(new Substitution(this, resultNormalizer));
+}
+
+TermList ST::GenMatcher::Applicator::apply(unsigned var)
+{
+  TermList res;
+  if (varCache.find(var, res)) {
+    return res;
+  }
+  unsigned n = renaming->apply(TermList::makeVar(var)).var();
+  if (n >= matcher->varBindings->size() || !matcher->varBindings->find(n)) {
+    INVALID_OPERATION("a variable that does not occur in the retrieved item cannot be instantiated");
+  }
+  res = matcher->varBindings->get(n);
+  varCache.insert(var, res);
+  return res;
+}
+
+ST::GenMatcher::Substitution::~Substitution()
+{
+  if (applicator) {
+    delete applicator;
+  }
+}
+
+ST::GenMatcher::Applicator* ST::GenMatcher::Substitution::getApplicator()
+{
+  if (!applicator) {
+    applicator = new Applicator(matcher, renaming);
+  }
+  return applicator;
+}
+
+TermList ST::GenMatcher::Substitution::applyToBoundResult(TermList t)
+{
+  if (t.isSpecialVar()) {
+    return t;
+  }
+  if (t.isOrdinaryVar()) {
+    return getApplicator()->apply(t.var());
+  }
+  return SubstHelper::apply(t, *getApplicator());
+}
+
+Literal* ST::GenMatcher::Substitution::applyToBoundResult(Literal* l)
+{
+  return SubstHelper::apply(l, *getApplicator());
+}
+
+// ---------------------------------------------------------------- iterator
+
+ST::FastGeneralizationsIterator::FastGeneralizationsIterator(SubstitutionTree* tree, Node* root, Term* query,
+                                                             bool retrieveSubstitution, bool reversed,
+                                                             bool withoutTop)
+  : literalQuery(query->isLiteral()), wantSubstitution(retrieveSubstitution), atLeaf(false),
+    leafEntries(LDIterator::getEmpty()), startNode(root), pending(64), pendingVars(64), pendingKinds(64)
+{
+  ASS(root);
+  ASS(!root->isLeaf());
+  unsigned initial = withoutTop ? 1 : query->arity();
+  matcher = new GenMatcher(query, tree->nextSpecialVar > initial ? tree->nextSpecialVar : initial);
+  if (withoutTop) {
+    (*matcher->specVarValues)[0] = TermList(query);
+  } else if (reversed) {
+    createReversedInitialBindings(query);
+  } else {
+    createInitialBindings(query);
+  }
+}
+
+ST::FastGeneralizationsIterator::~FastGeneralizationsIterator() { delete matcher; }
+
+void ST::FastGeneralizationsIterator::createInitialBindings(Term* t)
+{
+  for (unsigned i = 0; i < t->arity(); i++) {
+    (*matcher->specVarValues)[i] = *t->nthArgument(i);
+  }
+}
+
+void ST::FastGeneralizationsIterator::createReversedInitialBindings(Term* t)
+{
+  ASS_EQ(t->arity(), 2u);
+  (*matcher->specVarValues)[0] = *t->nthArgument(1);
+  (*matcher->specVarValues)[1] = *t->nthArgument(0);
+}
+
+bool ST::FastGeneralizationsIterator::enterNode(Node*& node)
+{
+  IntermediateNode* inode = static_cast<IntermediateNode*>(node);
+  unsigned k = inode->childVar;
+  TermList q = (*matcher->specVarValues)[k];
+  Node* first = nullptr;
+  void* further = nullptr;
+  if (inode->algorithm() == ALGORITHM_UNSORTED) {
+    UArrIntermediateNode* n = static_cast<UArrIntermediateNode*>(inode);
+    Node** arr = n->children;
+    Node** firstVar = arr;
+    while (*firstVar && !(*firstVar)->term.isVar()) {
+      firstVar++;
+    }
+    Node** byTop = nullptr;
+    if (q.isTerm()) {
+      unsigned f = q.term()->functor();
+      for (Node** p = arr; *p; p++) {
+        if ((*p)->term.isTerm() && (*p)->term.term()->functor() == f) {
+          byTop = p;
+          break;
+        }
+      }
+    }
+    Node** nextVar = firstVar;
+    if (byTop) {
+      first = *byTop;
+    } else if (*firstVar) {
+      first = *firstVar;
+      nextVar = firstVar + 1;
+      while (*nextVar && !(*nextVar)->term.isVar()) {
+        nextVar++;
+      }
+    }
+    if (first && *nextVar) {
+      further = nextVar;
+    }
+  } else {
+    SListIntermediateNode* n = static_cast<SListIntermediateNode*>(inode);
+    SLNode* head = n->children.firstNode();
+    SLNode* firstVar = head && head->value->term.isVar() ? head : nullptr;
+    Node** byTop = q.isTerm() ? n->childByTop(q, false) : nullptr;
+    SLNode* nextVar = firstVar;
+    if (byTop) {
+      first = *byTop;
+    } else if (firstVar) {
+      first = firstVar->value;
+      nextVar = firstVar->nodes[0];
+      if (nextVar && !nextVar->value->term.isVar()) {
+        nextVar = nullptr;
+      }
+    }
+    if (first && nextVar) {
+      further = nextVar;
+    }
+  }
+  node = first;
+  if (!first) {
+    return false;
+  }
+  pendingVars.push(k);
+  if (further) {
+    pending.push(further);
+    pendingKinds.push(inode->algorithm());
+    return true;
+  }
+  return false;
+}
+
+bool ST::FastGeneralizationsIterator::findNextLeaf()
+{
+  Node* curr;
+  bool more;
+  unsigned k;
+  if (atLeaf) {
+    if (pending.isEmpty()) {
+      return false;
+    }
+    matcher->backtrack();
+    atLeaf = false;
+    goto nextSibling;
+  }
+  if (!startNode) {
+    return false;
+  }
+  curr = startNode;
+  startNode = nullptr;
+  more = enterNode(curr);
+
+tryCurrent:
+  if (!curr) {
+    goto nextSibling;
+  }
+  k = more ? pendingVars.top() : pendingVars.pop();
+  if (matcher->matchNext(k, curr->term, more)) {
+    goto descend;
+  }
+  curr = nullptr;
+  if (!more && !pending.isEmpty()) {
+    matcher->backtrack();
+  }
+
+nextSibling:
+  for (;;) {
+    if (pending.isEmpty()) {
+      return false;
+    }
+    void* p = pending.pop();
+    if (pendingKinds.top() == ALGORITHM_UNSORTED) {
+      Node** pos = static_cast<Node**>(p);
+      curr = *pos;
+      Node** nextVar = pos + 1;
+      while (*nextVar && !(*nextVar)->term.isVar()) {
+        nextVar++;
+      }
+      more = *nextVar != nullptr;
+      if (more) {
+        pending.push(nextVar);
+      }
+    } else {
+      SLNode* ln = static_cast<SLNode*>(p);
+      curr = ln->value;
+      SLNode* nxt = ln->nodes[0];
+      more = nxt && nxt->value->term.isVar();
+      if (more) {
+        pending.push(nxt);
+      }
+    }
+    if (more) {
+      k = pendingVars.top();
+    } else {
+      pendingKinds.pop();
+      k = pendingVars.pop();
+    }
+    if (matcher->matchNext(k, curr->term, more)) {
+      break;
+    }
+    curr = nullptr;
+    if (!more && !pending.isEmpty()) {
+      matcher->backtrack();
+    }
+  }
+
+descend:
+  for (;;) {
+    if (curr->isLeaf()) {
+      leafEntries = static_cast<Leaf*>(curr)->allChildren();
+      atLeaf = true;
+      return true;
+    }
+    if (curr->algorithm() == ALGORITHM_UNSORTED && static_cast<UArrIntermediateNode*>(curr)->childCount == 1) {
+      UArrIntermediateNode* n = static_cast<UArrIntermediateNode*>(curr);
+      unsigned j = n->childVar;
+      curr = n->children[0];
+      if (!matcher->matchNext(j, curr->term, false)) {
+        if (more || !pending.isEmpty()) {
+          matcher->backtrack();
+        }
+        curr = nullptr;
+        goto nextSibling;
+      }
+      continue;
+    }
+    more = enterNode(curr);
+    if (!curr) {
+      if (!pending.isEmpty()) {
+        matcher->backtrack();
+      }
+      goto nextSibling;
+    }
+    goto tryCurrent;
+  }
+}
+
+bool ST::FastGeneralizationsIterator::hasNext()
+{
+  while (!leafEntries.hasNext()) {
+    if (!findNextLeaf()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+ST::RetrievalResult ST::FastGeneralizationsIterator::next()
+{
+  while (!leafEntries.hasNext()) {
+    if (!findNextLeaf()) {
+      ASSERTION_VIOLATION;
+      break;
+    }
+  }
+  LeafData* ld = &leafEntries.next();
+  if (!wantSubstitution) {
+    return RetrievalResult(ld, ResultSubstitutionSP());
+  }
+  resultRenaming.reset();
+  if (literalQuery) {
+    resultRenaming.normalizeVariables(ld->literal);
+  } else {
+    resultRenaming.normalizeVariables(ld->term);
+  }
+  return RetrievalResult(ld, matcher->getSubstitution(&resultRenaming));
+}
+
+} // namespace Indexing
