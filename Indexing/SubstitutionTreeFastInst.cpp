@@ -69,6 +69,10 @@ bool IM::matchPair(TermSpec x0, TermSpec y0)
     std::pair<TermSpec, TermSpec> p = toDo.pop();
     const TermSpec X = p.first;
     const TermSpec Y = p.second;
+    if (X.fromQuery == Y.fromQuery && X.term == Y.term) {
+      // Identical on one side: no disagreement (the iterator itself would report a variable pair).
+      continue;
+    }
     dsit.reset(X.term, Y.term, X.fromQuery != Y.fromQuery);
     while (dsit.hasNext()) {
       std::pair<TermList, TermList> d = dsit.next();
