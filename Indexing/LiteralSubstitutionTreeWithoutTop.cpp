@@ -98,6 +98,11 @@ SLQueryResultIterator LSTWT::getResultIterator(Literal* lit, bool complementary,
   if (!root) {
     return SLQueryResultIterator::getEmpty();
   }
+  // The tree compares whole literals, ground ones by identity: query with the
+  // polarity of the root.
+  if (complementary) {
+    lit = Literal::complementaryLiteral(lit);
+  }
   if (lit->commutative()) {
     unsigned sort = SortHelper::getEqualityArgumentSort(lit);
     VirtualIterator<RetrievalResult> first(new Iterator(this, root, lit, retrieveSubstitutions, false, true));
@@ -137,6 +142,9 @@ SLQueryResultIterator LSTWT::getVariants(Literal* lit, bool complementary, bool 
   Node* root = *getRoot(lit, complementary);
   if (!root) {
     return SLQueryResultIterator::getEmpty();
+  }
+  if (complementary) {
+    lit = Literal::complementaryLiteral(lit);
   }
   Literal* normLit = Renaming::normalize(lit);
   SpecialVarMap bindings;
