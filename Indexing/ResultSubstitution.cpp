@@ -53,7 +53,8 @@ ResultSubstitutionSP IdentitySubstitution::instance()
 TermList DisjunctQueryAndResultVariablesSubstitution::Applicator::apply(unsigned var)
 {
   unsigned key = 2 * var + (_querySide ? 0 : 1);
-  return _renaming.apply(TermList::makeVar(key));
+  // Numbered in order of first use even while the numbering looks like the identity.
+  return Renaming::Applicator(&_renaming).apply(key);
 }
 
 TermList DisjunctQueryAndResultVariablesSubstitution::applyTerm(TermList t, bool querySide)
