@@ -316,6 +316,8 @@ public:
 protected:
   virtual bool associate(Kernel::TermList s, Kernel::TermList nodeTerm);
   virtual NodeIterator getNodeIterator(IntermediateNode* n);
+  /** Whether the entries of a reached leaf are results; every leaf for unification. */
+  virtual bool acceptLeaf(Leaf*) { return true; }
 
   void createInitialBindings(Kernel::Term* t);
   void createReversedInitialBindings(Kernel::Term* t);
@@ -339,6 +341,10 @@ protected:
   Kernel::Renaming resultRenaming;
   /** The normalised copy of a non-shared query, freed with the iterator. */
   Kernel::Term* ownedQuery;
+  /** The query as given, and how its values were bound. */
+  Kernel::Term* query;
+  bool reversed;
+  bool withoutTop;
 };
 
 class SubstitutionTree::InstancesIterator : public SubstitutionTree::UnificationsIterator {
@@ -350,6 +356,7 @@ public:
 protected:
   bool associate(Kernel::TermList s, Kernel::TermList nodeTerm) override;
   NodeIterator getNodeIterator(IntermediateNode* n) override;
+  bool acceptLeaf(Leaf* leaf) override;
 };
 
 class SubstitutionTree::GeneralizationsIterator : public SubstitutionTree::UnificationsIterator {

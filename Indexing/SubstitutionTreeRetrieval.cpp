@@ -14,6 +14,8 @@
 #include "Lib/Iterators.hpp"
 #include "Lib/Metaiterators.hpp"
 
+#include "Kernel/MatchingUtils.hpp"
+
 namespace Indexing {
 
 using namespace Kernel;
@@ -70,7 +72,8 @@ Term* normalizeQuery(Renaming& renaming, Term* query, Term*& owned)
 ST::UnificationsIterator::UnificationsIterator(SubstitutionTree*, Node* root, Term* query, bool wantSubstitution,
                                                bool reversed, bool withoutTop)
   : literalQuery(query->isLiteral()), wantSubstitution(wantSubstitution), atLeaf(false),
-    leafEntries(LDIterator::getEmpty()), resultRecording(false), ownedQuery(nullptr)
+    leafEntries(LDIterator::getEmpty()), resultRecording(false), ownedQuery(nullptr), query(query),
+    reversed(reversed), withoutTop(withoutTop)
 {
   if (!root) {
     return;
@@ -132,9 +135,32 @@ ST::NodeIterator ST::UnificationsIterator::getNodeIterator(IntermediateNode* n)
   return childThenVariables(n, q);
 }
 
+// Instances are found among the unifiable entries. Matching node by node is
+// not complete: a query variable bound to a node subterm that holds a special
+// variable compares that subterm word by word once the special variable has a
+// value further down. So nodes are entered by unification (which also prunes
+// children by top symbol soundly) and a reached leaf is checked once: all its
+// entries are variants, so one check decides for all of them.
 bool ST::InstancesIterator::associate(TermList s, TermList nodeTerm)
 {
-  return substitution.match(s, NORMALIZED_QUERY_BANK, nodeTerm, NORMALIZED_RESULT_BANK);
+  return substitution.unify(s, NORMALIZED_QUERY_BANK, nodeTerm, NORMALIZED_RESULT_BANK);
+}
+
+bool ST::InstancesIterator::acceptLeaf(Leaf* leaf)
+{
+  LDIterator entries = leaf->allChildren();
+  if (!entries.hasNext()) {
+    return false;
+  }
+  LeafData& ld = entries.next();
+  Term* item = literalQuery ? ld.literal : ld.term.term();
+  if (query->arity() == 0) {
+    return true;
+  }
+  if (reversed && !withoutTop) {
+    return MatchingUtils::matchReversedArgs(static_cast<Literal*>(query), static_cast<Literal*>(item));
+  }
+  return MatchingUtils::matchArgs(query, item);
 }
 
 ST::NodeIterator ST::InstancesIterator::getNodeIterator(IntermediateNode* n)
@@ -177,6 +203,9 @@ bool ST::UnificationsIterator::enter(Node* n, BacktrackData& bd)
     }
   }
   if (n->isLeaf()) {
+    if (!acceptLeaf(static_cast<Leaf*>(n))) {
+      return false;
+    }
     leafEntries = static_cast<Leaf*>(n)->allChildren();
     atLeaf = true;
   } else {
