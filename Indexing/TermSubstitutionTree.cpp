@@ -26,7 +26,8 @@ void TST::handleTerm(TermList t, Literal* lit, Clause* cls, bool insert)
   if (t.isOrdinaryVar()) {
     if (insert) {
       _vars.insert(ld);
-    } else {
+    } else if (_vars.findOrCreate(ld, false)) {
+      // A triple that is not stored leaves the entries as they are.
       _vars.remove(ld);
     }
     return;

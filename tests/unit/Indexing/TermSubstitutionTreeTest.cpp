@@ -55,6 +55,12 @@ TEST(TermSubstitutionTree, VariableQueriesListEverythingTreeFirstVariablesLast)
   EXPECT_EQ(terms(tree.getUnifications(t("f", {X(1)}), true)), (std::vector<TermList>{y, x, fa}));
   EXPECT_EQ(terms(tree.getGeneralizations(fa, true)), (std::vector<TermList>{y, x, fa}));
   EXPECT_EQ(terms(tree.getInstances(t("f", {X(1)}), true)), std::vector<TermList>{fa});
+
+  // Removing a variable entry that is not stored changes nothing.
+  tree.remove(X(7), l, nullptr);
+  EXPECT_EQ(terms(tree.getGeneralizations(X(9), false)), (std::vector<TermList>{y, x}));
+  tree.remove(x, l, nullptr);
+  EXPECT_EQ(terms(tree.getGeneralizations(X(9), false)), std::vector<TermList>{y});
 }
 
 TEST(TermSubstitutionTree, WithoutVariableEntries)
