@@ -299,6 +299,35 @@ TEST(SubstitutionTreeCrossCheck, TermTreeMatchesANaiveScan)
           if (kind == GEN) {
             EXPECT_EQ(tree.generalizationExists(q), !expected.empty()) << q.toString();
           }
+          if (kind != UNIF && q.isTerm()) {
+            // The backtracking walks, which the trees use for other query kinds, find the same under the root.
+            std::vector<TermList> underRoot;
+            for (TermList s : expected) {
+              if (s.isTerm()) {
+                underRoot.push_back(s);
+              }
+            }
+            SubstitutionTree::Node* root = tree.rootAt(q.term()->functor());
+            if (root && !root->isLeaf()) {
+              std::vector<TermList> walked;
+              if (kind == GEN) {
+                SubstitutionTree::GeneralizationsIterator it(&tree, root, q.term(), true);
+                while (it.hasNext()) {
+                  SubstitutionTree::RetrievalResult r = it.next();
+                  walked.push_back(r.data->term);
+                  EXPECT_EQ(r.substitution->applyToQuery(q), r.substitution->applyToResult(r.data->term));
+                }
+              } else {
+                SubstitutionTree::InstancesIterator it(&tree, root, q.term(), true);
+                while (it.hasNext()) {
+                  SubstitutionTree::RetrievalResult r = it.next();
+                  walked.push_back(r.data->term);
+                  EXPECT_EQ(r.substitution->applyToQuery(q), r.substitution->applyToResult(r.data->term));
+                }
+              }
+              EXPECT_EQ(sorted(walked), sorted(underRoot)) << "backtracking kind " << kind << " " << q.toString();
+            }
+          }
         }
       }
       for (unsigned i = 0; i < stored.size() / 2; i++) {
