@@ -19,6 +19,7 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 #include "Kernel/SubformulaIterator.hpp"
+#include "Kernel/TermText.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -357,68 +358,6 @@ vstring Formula::toStringInScopeOf(Connective outer) const
   return text;
 }
 
-namespace {
-
-/** The text between two arguments of a junction or binary node. */
-const char* separator(Connective c)
-{
-  switch (c) {
-  case AND:
-    return " & ";
-  case OR:
-    return " | ";
-  case IMP:
-    return " => ";
-  case IFF:
-    return " <=> ";
-  case XOR:
-    return " <~> ";
-  default:
-    return " ";
-  }
-}
-
-/**
- * A pending piece of formula text: a formula (as an argument of another node
- * when @b argument is set), a fixed text, or the rest of a junction's list.
- */
-struct TextItem {
-  enum Kind { FORMULA_ITEM, TEXT_ITEM, LIST_ITEM } kind;
-  const Formula* formula;
-  const FormulaList* rest;
-  const char* text;
-  bool argument;
-
-  static TextItem formulaItem(const Formula* f, bool argument)
-  {
-    return TextItem{ FORMULA_ITEM, f, nullptr, nullptr, argument };
-  }
-  static TextItem textItem(const char* text) { return TextItem{ TEXT_ITEM, nullptr, nullptr, text, false }; }
-  static TextItem listItem(const FormulaList* rest, const char* sep)
-  {
-    return TextItem{ LIST_ITEM, nullptr, rest, sep, false };
-  }
-};
-
-/** The variable list of a quantifier, each variable with its annotation. */
-void appendQuantifiedVariables(const Formula* f, vstring& res)
-{
-  for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
-    if (vs != f->vars()) {
-      res += ',';
-    }
-    unsigned var = static_cast<unsigned>(vs->head());
-    res += Term::variableToString(var);
-    unsigned sort;
-    if (Formula::annotatedVariableSort(var, f, sort)) {
-      res += " : ";
-      res += env.sorts->sortName(sort);
-    }
-  }
-}
-
-} // namespace
-
 bool Formula::TypedText::s_on = false;
 
 bool Formula::annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort)
@@ -442,75 +381,7 @@ bool Formula::annotatedVariableSort(unsigned var, const Formula* scope, unsigned
 vstring Formula::toString() const
 {
   vstring res;
-  // Not static: printing a literal or a boolean term may print formulas inside
-  // special terms, which comes back here.
-  Lib::Stack<TextItem> todo(16);
-  todo.push(TextItem::formulaItem(this, false));
-  while (!todo.isEmpty()) {
-    TextItem item = todo.pop();
-    if (item.kind == TextItem::TEXT_ITEM) {
-      res += item.text;
-      continue;
-    }
-    if (item.kind == TextItem::LIST_ITEM) {
-      if (item.rest) {
-        res += item.text;
-        todo.push(TextItem::listItem(item.rest->tail(), item.text));
-        todo.push(TextItem::formulaItem(item.rest->head(), true));
-      }
-      continue;
-    }
-
-    const Formula* f = item.formula;
-    Connective c = f->connective();
-    if (item.argument && f->parenthesesRequired(c)) {
-      res += '(';
-      todo.push(TextItem::textItem(")"));
-    }
-    switch (c) {
-    case LITERAL:
-      res += f->literal()->toString();
-      break;
-    case AND:
-    case OR: {
-      const FormulaList* args = f->args();
-      todo.push(TextItem::listItem(args->tail(), separator(c)));
-      todo.push(TextItem::formulaItem(args->head(), true));
-      break;
-    }
-    case IMP:
-    case IFF:
-    case XOR:
-      todo.push(TextItem::formulaItem(f->right(), true));
-      todo.push(TextItem::textItem(separator(c)));
-      todo.push(TextItem::formulaItem(f->left(), true));
-      break;
-    case NOT:
-      res += '~';
-      todo.push(TextItem::formulaItem(f->uarg(), true));
-      break;
-    case FORALL:
-    case EXISTS:
-      res += c == FORALL ? "! [" : "? [";
-      appendQuantifiedVariables(f, res);
-      res += "] : ";
-      todo.push(TextItem::formulaItem(f->qarg(), true));
-      break;
-    case BOOL_TERM:
-      if (env.options->showFool()) {
-        res += "$formula{" + f->getBooleanTerm().toString() + "}";
-      } else {
-        res += f->getBooleanTerm().toString();
-      }
-      break;
-    case FALSE:
-      res += "$false";
-      break;
-    case TRUE:
-      res += "$true";
-      break;
-    }
-  }
+  TermText::appendFormula(this, res);
   return res;
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -27,6 +28,7 @@
 #include "Kernel/SubstHelper.hpp"
 #include "Kernel/Substitution.hpp"
 #include "Kernel/TermIterators.hpp"
+#include "Kernel/TermText.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -37,16 +39,6 @@ using Lib::env;
 static_assert(sizeof(TermList) == 8, "a term position is one word");
 static_assert(sizeof(Term) == 24, "header: four 32-bit words and the info word");
 static_assert(sizeof(Literal) == sizeof(Term), "literals have the layout of terms");
-
-namespace {
-
-/** The text of a formula inside a special term. */
-vstring formulaText(const Formula* f)
-{
-  return f->toString();
-}
-
-} // namespace
 
 // ---------------------------------------------------------------- headers
 
@@ -668,23 +660,23 @@ Literal* Literal::apply(Substitution& subst)
 
 vstring Term::variableToString(unsigned var)
 {
-  return "X" + Lib::Int::toString(var);
+  vstring text(1, 'X');
+  text += Lib::Int::toString(var);
+  return text;
 }
 
 vstring Term::variableToString(TermList var)
 {
-  return (var.isSpecialVar() ? "S" : "X") + Lib::Int::toString(var.var());
+  vstring text(1, var.isSpecialVar() ? 'S' : 'X');
+  text += Lib::Int::toString(var.var());
+  return text;
 }
 
 vstring TermList::toString() const
 {
-  if (isEmpty()) {
-    return "<empty TermList>";
-  }
-  if (isVar()) {
-    return Term::variableToString(*this);
-  }
-  return term()->toString();
+  vstring text;
+  TermText::appendTerm(*this, text);
+  return text;
 }
 
 const vstring& Term::functionName() const
@@ -694,122 +686,24 @@ const vstring& Term::functionName() const
 
 vstring Term::toString() const
 {
-  if (isSpecial()) {
-    return specialTermToString();
-  }
-  vstring s = isLiteral() ? env.signature->predicateName(_functor) : env.signature->functionName(_functor);
-  if (_arity) {
-    s += '(';
-    Lib::Stack<const TermList*> stack(64);
-    stack.push(args());
-    TermList::argsToString(stack, s);
-  }
-  return s;
-}
-
-void TermList::argsToString(Lib::Stack<const TermList*>& stack, vstring& text)
-{
-  while (!stack.isEmpty()) {
-    const TermList* ts = stack.pop();
-    if (!ts) {
-      text += ',';
-      continue;
-    }
-    if (ts->isEmpty()) {
-      text += ')';
-      continue;
-    }
-    const TermList* nextPos = ts->next();
-    stack.push(nextPos);
-    if (!nextPos->isEmpty()) {
-      stack.push(nullptr);
-    }
-    if (ts->isVar()) {
-      text += Term::variableToString(*ts);
-      continue;
-    }
-    const Term* t = ts->term();
-    if (t->isSpecial()) {
-      text += t->specialTermToString();
-      continue;
-    }
-    text += env.signature->functionName(t->functor());
-    if (t->arity()) {
-      text += '(';
-      stack.push(t->args());
-    }
-  }
+  vstring text;
+  TermText::appendTerm(this, text);
+  return text;
 }
 
 vstring Literal::toString() const
 {
-  if (isEquality()) {
-    return nthArgument(0)->toString() + (isPositive() ? " = " : " != ") + nthArgument(1)->toString();
-  }
-  vstring s = isPositive() ? vstring() : vstring("~");
-  s += predicateName();
-  if (_arity) {
-    s += '(';
-    Lib::Stack<const TermList*> stack(64);
-    stack.push(args());
-    TermList::argsToString(stack, s);
-  }
-  return s;
+  vstring text;
+  TermText::appendLiteral(this, text);
+  return text;
 }
 
 vstring Term::specialTermToString() const
 {
-  const SpecialTermData* sd = getSpecialData();
-  switch (_functor) {
-  case SF_FORMULA: {
-    vstring text = formulaText(sd->getFormula());
-    if (env.options->showFool()) {
-      return "$term{" + text + "}";
-    }
-    if (Formula::TypedText::on()) {
-      return "(" + text + ")";
-    }
-    return text;
-  }
-  case SF_ITE:
-    return "$ite(" + formulaText(sd->getCondition()) + "," + nthArgument(0)->toString() + "," +
-           nthArgument(1)->toString() + ")";
-  case SF_LET: {
-    TermList binding = sd->getBinding();
-    bool predicate = letDefinesPredicate(this);
-    unsigned symbol = sd->getFunctor();
-    vstring name;
-    BaseType* type;
-    if (predicate) {
-      Signature::Symbol* sym = env.signature->predicateSymbol(symbol);
-      name = sym->name();
-      type = sym->predType();
-    } else {
-      name = env.signature->functionName(symbol);
-      type = env.signature->functionSymbol(symbol)->fnType();
-    }
-    vstring params;
-    Lib::List<int>* vars = sd->getVariables();
-    if (vars) {
-      params = "(";
-      unsigned position = 0;
-      for (Lib::List<int>* v = vars; v; v = v->tail(), position++) {
-        if (v != vars) {
-          params += ", ";
-        }
-        params += variableToString(static_cast<unsigned>(v->head()));
-        if (position < type->arity() &&
-            (type->arg(position) != Sorts::SORT_INDIVIDUAL || Formula::TypedText::on())) {
-          params += " : " + env.sorts->sortName(type->arg(position));
-        }
-      }
-      params += ")";
-    }
-    return "$let(" + name + params + " := " + binding.toString() + ", " + nthArgument(0)->toString() + ")";
-  }
-  default:
-    return "<unknown special term>";
-  }
+  ASS(isSpecial());
+  vstring text;
+  TermText::appendTerm(this, text);
+  return text;
 }
 
 std::ostream& operator<<(std::ostream& out, TermList t)

@@ -127,8 +127,6 @@ public:
   inline unsigned weigth() const;
 
   vstring toString() const;
-  /** Appends to @b text what the entries of @b stack stand for (null: a comma). */
-  static void argsToString(Lib::Stack<const TermList*>& stack, vstring& text);
 
 private:
   friend class Term;

@@ -1,0 +1,344 @@
+// Kernel/TermText.cpp
+//
+// One writer for terms, literals and formulas. Each pending piece on the stack
+// is a term position, a run of arguments, a literal, a formula (with whether it
+// stands as an operand and so may need parentheses), the rest of a junction's
+// operands, or a fixed text. A piece appends what comes before its children at
+// once and pushes the children and the texts between them in reverse, so the
+// text grows strictly left to right.
+#include "Kernel/TermText.hpp"
+
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Formula.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
+#include "Kernel/Term.hpp"
+
+#include "Shell/Options.hpp"
+
+namespace Kernel {
+
+using Lib::env;
+
+namespace {
+
+struct Piece {
+  enum Kind { TEXT, TERM, ARGUMENTS, LITERAL, FORMULA, OPERAND, OPERANDS } kind;
+  const void* item;
+  /** A fixed text, or the separator of junction operands. */
+  const char* text;
+  /** The content of a term position. */
+  uint64_t term;
+
+  static Piece fixed(const char* t) { return Piece{ TEXT, nullptr, t, 0 }; }
+  static Piece termAt(TermList t) { return Piece{ TERM, nullptr, nullptr, t.content() }; }
+  static Piece arguments(const TermList* first) { return Piece{ ARGUMENTS, first, nullptr, 0 }; }
+  static Piece literal(const Literal* l) { return Piece{ LITERAL, l, nullptr, 0 }; }
+  static Piece formula(const Formula* f) { return Piece{ FORMULA, f, nullptr, 0 }; }
+  static Piece operand(const Formula* f) { return Piece{ OPERAND, f, nullptr, 0 }; }
+  static Piece operands(const FormulaList* rest, const char* sep) { return Piece{ OPERANDS, rest, sep, 0 }; }
+};
+
+/** The text between two operands of a junction or binary node. */
+const char* separator(Connective c)
+{
+  switch (c) {
+  case AND:
+    return " & ";
+  case OR:
+    return " | ";
+  case IMP:
+    return " => ";
+  case IFF:
+    return " <=> ";
+  case XOR:
+    return " <~> ";
+  default:
+    return " ";
+  }
+}
+
+/** The variable list of a quantifier, each variable with its annotation. */
+void appendQuantifiedVariables(const Formula* f, vstring& res)
+{
+  for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
+    if (vs != f->vars()) {
+      res += ',';
+    }
+    unsigned var = static_cast<unsigned>(vs->head());
+    res += Term::variableToString(var);
+    unsigned sort;
+    if (Formula::annotatedVariableSort(var, f, sort)) {
+      res += " : ";
+      res += env.sorts->sortName(sort);
+    }
+  }
+}
+
+/** The name and parameter list of a let's symbol, each parameter with its sort unless that is $i outside typed text. */
+void appendLetHead(const Term* let, vstring& text)
+{
+  const Term::SpecialTermData* sd = let->getSpecialData();
+  unsigned symbol = sd->getFunctor();
+  BaseType* type;
+  if (letDefinesPredicate(let)) {
+    Signature::Symbol* sym = env.signature->predicateSymbol(symbol);
+    text += sym->name();
+    type = sym->predType();
+  } else {
+    text += env.signature->functionName(symbol);
+    type = env.signature->functionSymbol(symbol)->fnType();
+  }
+  Lib::List<int>* vars = sd->getVariables();
+  if (!vars) {
+    return;
+  }
+  text += '(';
+  unsigned position = 0;
+  for (Lib::List<int>* v = vars; v; v = v->tail(), position++) {
+    if (v != vars) {
+      text += ", ";
+    }
+    text += Term::variableToString(static_cast<unsigned>(v->head()));
+    if (position < type->arity() && (type->arg(position) != Sorts::SORT_INDIVIDUAL || Formula::TypedText::on())) {
+      text += " : " + env.sorts->sortName(type->arg(position));
+    }
+  }
+  text += ')';
+}
+
+class Writer {
+public:
+  explicit Writer(vstring& text) : _text(text), _todo(16) {}
+
+  void run(Piece first)
+  {
+    _todo.push(first);
+    while (!_todo.isEmpty()) {
+      Piece p = _todo.pop();
+      switch (p.kind) {
+      case Piece::TEXT:
+        _text += p.text;
+        break;
+      case Piece::TERM:
+        term(TermList::fromContent(p.term));
+        break;
+      case Piece::ARGUMENTS:
+        arguments(static_cast<const TermList*>(p.item));
+        break;
+      case Piece::LITERAL:
+        literal(static_cast<const Literal*>(p.item));
+        break;
+      case Piece::FORMULA:
+        formula(static_cast<const Formula*>(p.item), false);
+        break;
+      case Piece::OPERAND:
+        formula(static_cast<const Formula*>(p.item), true);
+        break;
+      case Piece::OPERANDS: {
+        const FormulaList* rest = static_cast<const FormulaList*>(p.item);
+        if (rest) {
+          _text += p.text;
+          _todo.push(Piece::operands(rest->tail(), p.text));
+          _todo.push(Piece::operand(rest->head()));
+        }
+        break;
+      }
+      }
+    }
+  }
+
+  /** A non-special term or atom: its symbol and arguments. */
+  void application(const Term* t, bool predicate)
+  {
+    _text += predicate ? env.signature->predicateName(t->functor()) : env.signature->functionName(t->functor());
+    if (t->arity()) {
+      _text += '(';
+      _todo.push(Piece::arguments(t->args()));
+    }
+  }
+
+private:
+  void term(TermList t)
+  {
+    if (t.isEmpty()) {
+      _text += "<empty TermList>";
+      return;
+    }
+    if (t.isVar()) {
+      _text += Term::variableToString(t);
+      return;
+    }
+    const Term* s = t.term();
+    if (s->isSpecial()) {
+      special(s);
+      return;
+    }
+    application(s, false);
+  }
+
+  void arguments(const TermList* ts)
+  {
+    if (ts->isEmpty()) {
+      _text += ')';
+      return;
+    }
+    const TermList* next = ts->next();
+    _todo.push(Piece::arguments(next));
+    if (!next->isEmpty()) {
+      _todo.push(Piece::fixed(","));
+    }
+    _todo.push(Piece::termAt(*ts));
+  }
+
+  void special(const Term* t)
+  {
+    const Term::SpecialTermData* sd = t->getSpecialData();
+    switch (t->functor()) {
+    case Term::SF_FORMULA:
+      if (env.options->showFool()) {
+        _text += "$term{";
+        _todo.push(Piece::fixed("}"));
+      } else if (Formula::TypedText::on()) {
+        // Typed text keeps a formula argument apart from a term of the same name.
+        _text += '(';
+        _todo.push(Piece::fixed(")"));
+      }
+      _todo.push(Piece::formula(sd->getFormula()));
+      return;
+    case Term::SF_ITE:
+      _text += "$ite(";
+      _todo.push(Piece::fixed(")"));
+      _todo.push(Piece::termAt(*t->nthArgument(1)));
+      _todo.push(Piece::fixed(","));
+      _todo.push(Piece::termAt(*t->nthArgument(0)));
+      _todo.push(Piece::fixed(","));
+      _todo.push(Piece::formula(sd->getCondition()));
+      return;
+    case Term::SF_LET:
+      _text += "$let(";
+      appendLetHead(t, _text);
+      _text += " := ";
+      _todo.push(Piece::fixed(")"));
+      _todo.push(Piece::termAt(*t->nthArgument(0)));
+      _todo.push(Piece::fixed(", "));
+      _todo.push(Piece::termAt(sd->getBinding()));
+      return;
+    default:
+      _text += "<unknown special term>";
+      return;
+    }
+  }
+
+  void literal(const Literal* lit)
+  {
+    if (lit->isEquality()) {
+      _todo.push(Piece::termAt(*lit->nthArgument(1)));
+      _todo.push(Piece::fixed(lit->isPositive() ? " = " : " != "));
+      _todo.push(Piece::termAt(*lit->nthArgument(0)));
+      return;
+    }
+    if (!lit->isPositive()) {
+      _text += '~';
+    }
+    application(lit, true);
+  }
+
+  void formula(const Formula* f, bool operand)
+  {
+    Connective c = f->connective();
+    if (operand && f->parenthesesRequired(c)) {
+      _text += '(';
+      _todo.push(Piece::fixed(")"));
+    }
+    switch (c) {
+    case LITERAL:
+      literal(f->literal());
+      break;
+    case AND:
+    case OR: {
+      const FormulaList* args = f->args();
+      _todo.push(Piece::operands(args->tail(), separator(c)));
+      _todo.push(Piece::operand(args->head()));
+      break;
+    }
+    case IMP:
+    case IFF:
+    case XOR:
+      _todo.push(Piece::operand(f->right()));
+      _todo.push(Piece::fixed(separator(c)));
+      _todo.push(Piece::operand(f->left()));
+      break;
+    case NOT:
+      _text += '~';
+      _todo.push(Piece::operand(f->uarg()));
+      break;
+    case FORALL:
+    case EXISTS:
+      _text += c == FORALL ? "! [" : "? [";
+      appendQuantifiedVariables(f, _text);
+      _text += "] : ";
+      _todo.push(Piece::operand(f->qarg()));
+      break;
+    case BOOL_TERM:
+      if (env.options->showFool()) {
+        _text += "$formula{";
+        _todo.push(Piece::fixed("}"));
+      }
+      _todo.push(Piece::termAt(f->getBooleanTerm()));
+      break;
+    case FALSE:
+      _text += "$false";
+      break;
+    case TRUE:
+      _text += "$true";
+      break;
+    }
+  }
+
+  vstring& _text;
+  Lib::Stack<Piece> _todo;
+};
+
+} // namespace
+
+namespace TermText {
+
+void appendTerm(TermList t, vstring& text)
+{
+  Writer w(text);
+  w.run(Piece::termAt(t));
+}
+
+void appendTerm(const Term* t, vstring& text)
+{
+  Writer w(text);
+  if (t->isSpecial()) {
+    w.run(Piece::termAt(TermList(const_cast<Term*>(t))));
+    return;
+  }
+  w.application(t, t->isLiteral());
+  w.run(Piece::fixed(""));
+}
+
+void appendLiteral(const Literal* lit, vstring& text)
+{
+  Writer w(text);
+  w.run(Piece::literal(lit));
+}
+
+void appendFormula(const Formula* f, vstring& text)
+{
+  Writer w(text);
+  w.run(Piece::formula(f));
+}
+
+} // namespace TermText
+
+} // namespace Kernel
