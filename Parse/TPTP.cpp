@@ -62,6 +62,10 @@ TPTP::~TPTP()
   while (!_letScopes.isEmpty()) {
     delete _letScopes.pop();
   }
+  Lib::DHMap<vstring, Lib::Stack<unsigned>*>::Iterator lit(_letSymbols);
+  while (lit.hasNext()) {
+    delete lit.next();
+  }
   while (!_openBindings.isEmpty()) {
     delete _openBindings.pop();
   }

@@ -434,8 +434,18 @@ private:
   /** The bindings of each $let whose bindings are being read, innermost on top. */
   Lib::Stack<LetDefs*> _openBindings;
   Lib::Stack<LetDefs*> _letScopes;
+  /** The symbols in scope for each kind, arity and name (see letSymbolKey), innermost on top. */
+  Lib::DHMap<vstring, Lib::Stack<unsigned>*> _letSymbols;
+  /** Makes the bindings of @b scope visible, above those already in scope. */
+  void openLetScope(LetDefs* scope);
+  /** Ends the innermost let scope; the caller owns the returned bindings. */
+  LetDefs* closeLetScope();
 
   Lib::Set<vstring> _overflow;
+
+  /** The sort of each if-then-else term of the unit being read, found when it was
+      built: its sort is otherwise read from its leaves, which nesting makes costly. */
+  Lib::DHMap<const Kernel::Term*, unsigned, Lib::PtrIdentityHash> _iteSorts;
 
   /** The long "$distinct" atoms of the unit being read: their expansion and constants. */
   Lib::DHMap<Kernel::Formula*, Lib::Stack<unsigned>*, Lib::PtrIdentityHash> _longDistincts;

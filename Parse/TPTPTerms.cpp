@@ -365,6 +365,9 @@ unsigned TPTP::sortOf(TermList t)
       return Sorts::SORT_INDIVIDUAL;
     }
     unsigned sort;
+    if (t.term()->isSpecial() && _iteSorts.find(t.term(), sort)) {
+      return sort;
+    }
     TermList masterVar;
     if (SortHelper::getResultSortOrMasterVariable(t, sort, masterVar)) {
       return sort;
@@ -779,19 +782,54 @@ unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
 
 // ---------------------------------------------------------------- let, ite, select, store
 
+namespace {
+
+/** The key of a let symbol in the scope index: its kind, arity and name. */
+vstring letSymbolKey(bool isPredicate, const vstring& name, unsigned arity)
+{
+  vstring key(1, isPredicate ? 'p' : 'f');
+  key += Int::toString(arity);
+  key += '/';
+  key += name;
+  return key;
+}
+
+} // namespace
+
 bool TPTP::findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol)
 {
-  for (size_t s = _letScopes.size(); s > 0; s--) {
-    LetDefs& defs = *_letScopes[s - 1];
-    for (size_t i = defs.size(); i > 0; i--) {
-      const LetDef& d = defs[i - 1];
-      if (d.predicate == isPredicate && d.arity == arity && d.name == name) {
-        symbol = d.symbol;
-        return true;
-      }
-    }
+  if (_letScopes.isEmpty()) {
+    return false;
   }
-  return false;
+  Stack<unsigned>* symbols;
+  if (!_letSymbols.find(letSymbolKey(isPredicate, name, arity), symbols) || symbols->isEmpty()) {
+    return false;
+  }
+  symbol = symbols->top();
+  return true;
+}
+
+void TPTP::openLetScope(LetDefs* scope)
+{
+  _letScopes.push(scope);
+  for (size_t i = 0; i < scope->size(); i++) {
+    const LetDef& d = (*scope)[i];
+    Stack<unsigned>** symbols;
+    if (_letSymbols.getValuePtr(letSymbolKey(d.predicate, d.name, d.arity), symbols)) {
+      *symbols = new Stack<unsigned>();
+    }
+    (*symbols)->push(d.symbol);
+  }
+}
+
+TPTP::LetDefs* TPTP::closeLetScope()
+{
+  LetDefs* scope = _letScopes.pop();
+  for (size_t i = scope->size(); i > 0; i--) {
+    const LetDef& d = (*scope)[i - 1];
+    _letSymbols.get(letSymbolKey(d.predicate, d.name, d.arity))->pop();
+  }
+  return scope;
 }
 
 void TPTP::endIte()
@@ -805,6 +843,7 @@ void TPTP::endIte()
   if (thenSort != elseSort) {
     USER_ERROR("sorts of terms in the if-then-else expression " + t.toString() + " are not the same");
   }
+  _iteSorts.insert(t.term(), thenSort);
   _termLists.push(t);
 }
 
@@ -868,14 +907,14 @@ void TPTP::endBinding()
     resetToks();
     _states.push(BINDING);
   } else {
-    _letScopes.push(_openBindings.pop());
+    openLetScope(_openBindings.pop());
   }
   _states.push(UNBIND_VARIABLES);
 }
 
 void TPTP::endLet()
 {
-  LetDefs* scope = _letScopes.pop();
+  LetDefs* scope = closeLetScope();
   TermList t = _termLists.pop();
   for (size_t i = scope->size(); i > 0; i--) {
     TermList binding = _termLists.pop();

@@ -227,6 +227,7 @@ void TPTP::endFof()
   if (_lastInputType == -1 || (_allowedNames && !_allowedNames->contains(unitName))) {
     deleteSource(source);
     clearLongDistincts();
+    _iteSorts.reset();
     return;
   }
   Unit::InputType inputType = static_cast<Unit::InputType>(_lastInputType);
@@ -235,6 +236,7 @@ void TPTP::endFof()
   }
   expandLongDistincts();
   clearLongDistincts();
+  _iteSorts.reset();
 
   Unit* unit;
   if (isFof) {
