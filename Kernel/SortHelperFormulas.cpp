@@ -35,30 +35,6 @@ bool SortHelper::tryGetVariableSort(unsigned var, Formula* f, unsigned& result)
   return false;
 }
 
-void SortHelper::collectVariableSorts(Formula* f, Lib::DHMap<unsigned, unsigned>& map)
-{
-  SubformulaIterator sfi(f);
-  while (sfi.hasNext()) {
-    Formula* sub = sfi.next();
-    switch (sub->connective()) {
-    case LITERAL:
-      collectVariableSorts(sub->literal(), map);
-      break;
-    case BOOL_TERM: {
-      TermList t = sub->getBooleanTerm();
-      if (t.isOrdinaryVar()) {
-        map.insert(t.var(), Sorts::SORT_BOOLEAN);
-      } else if (t.isTerm()) {
-        collectVariableSortsSpecialTerm(t.term(), Sorts::SORT_BOOLEAN, map);
-      }
-      break;
-    }
-    default:
-      break;
-    }
-  }
-}
-
 void SortHelper::collectVariableSorts(Unit* u, Lib::DHMap<unsigned, unsigned>& map)
 {
   if (!u->isClause()) {

@@ -17,9 +17,11 @@
 #include "Lib/List.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Sorts.hpp"
+#include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/TermIterators.hpp"
 
 namespace Kernel {
@@ -172,45 +174,6 @@ bool SortHelper::areSortsValid(Clause* cl)
   return true;
 }
 
-void SortHelper::collectVariableSorts(Term* t, Lib::DHMap<unsigned, unsigned>& map)
-{
-  // Special terms are collected from the position where they stand, which
-  // gives their context sort; on their own they have no symbol type.
-  if (t->isSpecial()) {
-    return;
-  }
-  bool equality = t->isLiteral() && static_cast<Literal*>(t)->isEquality();
-  unsigned equalitySort = equality ? getEqualityArgumentSort(static_cast<Literal*>(t)) : 0;
-  unsigned arity = t->arity();
-  for (unsigned i = 0; i < arity; i++) {
-    TermList arg = *t->nthArgument(i);
-    if (arg.isSpecialVar()) {
-      continue;
-    }
-    unsigned sort = equality ? equalitySort : getArgSort(t, i);
-    if (arg.isOrdinaryVar()) {
-      map.insert(arg.var(), sort);
-    } else if (arg.term()->isSpecial()) {
-      collectVariableSortsSpecialTerm(arg.term(), sort, map);
-    } else {
-      collectVariableSorts(arg.term(), map);
-    }
-  }
-}
-
-void SortHelper::collectVariableSorts(TermList t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
-{
-  if (t.isOrdinaryVar()) {
-    map.insert(t.var(), contextSort);
-  } else if (t.isTerm()) {
-    if (t.term()->isSpecial()) {
-      collectVariableSortsSpecialTerm(t.term(), contextSort, map);
-    } else {
-      collectVariableSorts(t.term(), map);
-    }
-  }
-}
-
 /**
  * Whether the let term @b let defines a predicate (else a function). A
  * definition is a predicate exactly when its binding is boolean: a formula
@@ -242,41 +205,244 @@ bool letDefinesPredicate(const Term* let)
   return predicate && !function;
 }
 
+namespace {
+
+/**
+ * Records the sorts of the variables of terms and formulas into a map, first
+ * sort found wins. The walk of the recursive formulation (the arguments of a
+ * term in order; inside an if-then-else its condition, else-branch and
+ * then-branch; inside a let its parameters, binding and body; a formula in
+ * subformula order) runs on an explicit stack of pending tasks, so nested
+ * input of any depth is collected in the same order without recursion.
+ */
+class VariableSortCollector {
+public:
+  explicit VariableSortCollector(Lib::DHMap<unsigned, unsigned>& map) : _map(map) {}
+
+  ~VariableSortCollector()
+  {
+    while (!_todo.isEmpty()) {
+      Task task = _todo.pop();
+      if (task.kind == FORMULA_WALK) {
+        delete task.walk;
+      }
+    }
+  }
+
+  void formula(Formula* f)
+  {
+    pushFormula(f);
+    run();
+  }
+
+  void term(Term* t)
+  {
+    pushTerm(t);
+    run();
+  }
+
+  void inContext(TermList t, unsigned contextSort)
+  {
+    pushInContext(t, contextSort);
+    run();
+  }
+
+  void special(Term* t, unsigned contextSort)
+  {
+    _todo.push(Task{ SPECIAL, t, 0, contextSort, nullptr, 0 });
+    run();
+  }
+
+private:
+  enum Kind {
+    /** Arguments of an ordinary term or literal from index on; sort: that of equality sides. */
+    ARGUMENTS,
+    /** A special term standing where sort is expected. */
+    SPECIAL,
+    /** The subformulas still to come from walk. */
+    FORMULA_WALK,
+    /** The term position held in content, where sort is expected. */
+    IN_CONTEXT
+  };
+  struct Task {
+    Kind kind;
+    Term* term;
+    unsigned index;
+    unsigned sort;
+    SubformulaIterator* walk;
+    uint64_t content;
+  };
+
+  void deferInContext(TermList t, unsigned contextSort)
+  {
+    _todo.push(Task{ IN_CONTEXT, nullptr, 0, contextSort, nullptr, t.content() });
+  }
+
+  void pushFormula(Formula* f) { _todo.push(Task{ FORMULA_WALK, nullptr, 0, 0, new SubformulaIterator(f), 0 }); }
+
+  void pushTerm(Term* t)
+  {
+    // Special terms are collected from the position where they stand, which
+    // gives their context sort; on their own they have no symbol type.
+    if (t->isSpecial() || !t->arity()) {
+      return;
+    }
+    bool equality = t->isLiteral() && static_cast<Literal*>(t)->isEquality();
+    unsigned equalitySort = equality ? SortHelper::getEqualityArgumentSort(static_cast<Literal*>(t)) : 0;
+    _todo.push(Task{ ARGUMENTS, t, 0, equalitySort, nullptr, 0 });
+  }
+
+  void pushInContext(TermList t, unsigned contextSort)
+  {
+    if (t.isOrdinaryVar()) {
+      _map.insert(t.var(), contextSort);
+    } else if (t.isTerm()) {
+      if (t.term()->isSpecial()) {
+        _todo.push(Task{ SPECIAL, t.term(), 0, contextSort, nullptr, 0 });
+      } else {
+        pushTerm(t.term());
+      }
+    }
+  }
+
+  void run()
+  {
+    while (!_todo.isEmpty()) {
+      Task& top = _todo.top();
+      switch (top.kind) {
+      case ARGUMENTS:
+        arguments(top);
+        break;
+      case SPECIAL: {
+        Task task = _todo.pop();
+        expandSpecial(task.term, task.sort);
+        break;
+      }
+      case IN_CONTEXT: {
+        Task task = _todo.pop();
+        pushInContext(TermList::fromContent(task.content), task.sort);
+        break;
+      }
+      case FORMULA_WALK:
+        subformula(top);
+        break;
+      }
+    }
+  }
+
+  /** Variables at once up to the next argument that is a term, which is started. */
+  void arguments(Task& task)
+  {
+    Term* t = task.term;
+    bool equality = t->isLiteral() && static_cast<Literal*>(t)->isEquality();
+    unsigned arity = t->arity();
+    while (task.index < arity) {
+      unsigned i = task.index++;
+      TermList arg = *t->nthArgument(i);
+      if (arg.isSpecialVar()) {
+        continue;
+      }
+      unsigned sort = equality ? task.sort : SortHelper::getArgSort(t, i);
+      if (arg.isOrdinaryVar()) {
+        _map.insert(arg.var(), sort);
+        continue;
+      }
+      bool done = task.index == arity;
+      if (done) {
+        _todo.pop(); // task is gone from here on
+      }
+      if (arg.term()->isSpecial()) {
+        _todo.push(Task{ SPECIAL, arg.term(), 0, sort, nullptr, 0 });
+      } else {
+        pushTerm(arg.term());
+      }
+      return;
+    }
+    _todo.pop();
+  }
+
+  void subformula(Task& task)
+  {
+    if (!task.walk->hasNext()) {
+      delete task.walk;
+      _todo.pop();
+      return;
+    }
+    Formula* sub = task.walk->next();
+    switch (sub->connective()) {
+    case LITERAL:
+      pushTerm(sub->literal());
+      break;
+    case BOOL_TERM:
+      pushInContext(sub->getBooleanTerm(), Sorts::SORT_BOOLEAN);
+      break;
+    default:
+      break;
+    }
+  }
+
+  /** The parts of a special term, pushed so that they are collected in their order. */
+  void expandSpecial(Term* t, unsigned contextSort)
+  {
+    const Term::SpecialTermData* sd = t->getSpecialData();
+    switch (t->functor()) {
+    case Term::SF_ITE:
+      deferInContext(*t->nthArgument(0), contextSort);
+      deferInContext(*t->nthArgument(1), contextSort);
+      pushFormula(sd->getCondition());
+      return;
+    case Term::SF_FORMULA:
+      pushFormula(sd->getFormula());
+      return;
+    case Term::SF_LET: {
+      TermList binding = sd->getBinding();
+      bool predicate = letDefinesPredicate(t);
+      BaseType* type = predicate ? env.signature->predicateSymbol(sd->getFunctor())->predType()
+                                 : env.signature->functionSymbol(sd->getFunctor())->fnType();
+      unsigned position = 0;
+      Lib::List<int>::Iterator vit(sd->getVariables());
+      while (vit.hasNext()) {
+        _map.insert(static_cast<unsigned>(vit.next()), type->arg(position++));
+      }
+      deferInContext(*t->nthArgument(0), contextSort);
+      if (predicate) {
+        deferInContext(binding, Sorts::SORT_BOOLEAN);
+      } else {
+        unsigned result = type->isFunctionType() ? static_cast<FunctionType*>(type)->result()
+                                                 : static_cast<unsigned>(Sorts::SORT_FORMULA);
+        deferInContext(binding, result);
+      }
+      return;
+    }
+    default:
+      return;
+    }
+  }
+
+  Lib::DHMap<unsigned, unsigned>& _map;
+  Lib::Stack<Task> _todo;
+};
+
+} // namespace
+
+void SortHelper::collectVariableSorts(Term* t, Lib::DHMap<unsigned, unsigned>& map)
+{
+  VariableSortCollector(map).term(t);
+}
+
+void SortHelper::collectVariableSorts(TermList t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
+{
+  VariableSortCollector(map).inContext(t, contextSort);
+}
+
+void SortHelper::collectVariableSorts(Formula* f, Lib::DHMap<unsigned, unsigned>& map)
+{
+  VariableSortCollector(map).formula(f);
+}
+
 void SortHelper::collectVariableSortsSpecialTerm(Term* t, unsigned contextSort, Lib::DHMap<unsigned, unsigned>& map)
 {
-  const Term::SpecialTermData* sd = t->getSpecialData();
-  switch (t->functor()) {
-  case Term::SF_ITE:
-    collectVariableSorts(sd->getCondition(), map);
-    collectVariableSorts(*t->nthArgument(1), contextSort, map);
-    collectVariableSorts(*t->nthArgument(0), contextSort, map);
-    return;
-  case Term::SF_FORMULA:
-    collectVariableSorts(sd->getFormula(), map);
-    return;
-  case Term::SF_LET: {
-    TermList binding = sd->getBinding();
-    bool predicate = letDefinesPredicate(t);
-    BaseType* type = predicate ? env.signature->predicateSymbol(sd->getFunctor())->predType()
-                               : env.signature->functionSymbol(sd->getFunctor())->fnType();
-    unsigned position = 0;
-    Lib::List<int>::Iterator vit(sd->getVariables());
-    while (vit.hasNext()) {
-      map.insert(static_cast<unsigned>(vit.next()), type->arg(position++));
-    }
-    if (predicate) {
-      collectVariableSorts(binding, Sorts::SORT_BOOLEAN, map);
-    } else {
-      unsigned result = type->isFunctionType() ? static_cast<FunctionType*>(type)->result()
-                                               : static_cast<unsigned>(Sorts::SORT_FORMULA);
-      collectVariableSorts(binding, result, map);
-    }
-    collectVariableSorts(*t->nthArgument(0), contextSort, map);
-    return;
-  }
-  default:
-    return;
-  }
+  VariableSortCollector(map).special(t, contextSort);
 }
 
 } // namespace Kernel
