@@ -130,6 +130,7 @@ FormulaUnit* FOOLElimination::apply(FormulaUnit* unit)
   SortHelper::collectVariableSorts(formula, _varSorts);
 
   Formula* processed = process(formula);
+  _freeVariables.reset();
   if (processed == formula) {
     return rectified;
   }
@@ -678,7 +679,7 @@ void FOOLElimination::stepSpecialTerm(size_t index)
       finishSpecial(t, context, v);
       return;
     }
-    VarList* freeVars = t->freeVariables();
+    VarList* freeVars = _freeVariables.freeVariables(TermList(t));
     unsigned symbol = introduceFreshSymbol(true, BOOL_PREFIX, collectSorts(freeVars), Sorts::SORT_BOOLEAN);
     TermList app = buildFunctionApplication(symbol, freeVars);
     Formula* def = quantifyOver(freeVars, new BinaryFormula(IFF, processed, toEquality(app)));
@@ -707,7 +708,7 @@ void FOOLElimination::stepSpecialTerm(size_t index)
       Value thenBranch = _results.pop();
       Formula* condition = popFormula();
 
-      VarList* freeVars = t->freeVariables();
+      VarList* freeVars = _freeVariables.freeVariables(TermList(t));
       unsigned sort = 0;
       if (context == TERM_CONTEXT) {
         sort = SortHelper::getResultSort(thenBranch.term, _varSorts);
@@ -734,11 +735,11 @@ void FOOLElimination::stepSpecialTerm(size_t index)
     TermList binding = sd->getBinding();
 
     if (fr.step == 0) {
-      bool isPredicate = isFormulaTerm(binding);
+      bool isPredicate = letDefinesPredicate(t);
 
       // The binding's free variables other than its parameters, in reverse.
       VarList* extraVars = nullptr;
-      VarList* bindingVars = binding.freeVariables();
+      VarList* bindingVars = _freeVariables.freeVariables(binding);
       for (VarList* vs = bindingVars; vs; vs = vs->tail()) {
         if (!isParameter(vs->head(), params)) {
           extraVars = VarList::push(vs->head(), extraVars);

@@ -24,6 +24,8 @@
 #include "Kernel/Formula.hpp"
 #include "Kernel/Term.hpp"
 
+#include "Shell/FOOLFreeVariables.hpp"
+
 namespace Kernel {
 class FormulaUnit;
 class Problem;
@@ -182,6 +184,8 @@ private:
   Lib::List<Kernel::Unit*>* _defs;
   /** The sorts of all variables of the unit being processed. */
   Lib::DHMap<unsigned, unsigned> _varSorts;
+  /** The free variables of the special terms of the unit being processed. */
+  Shell::FOOLFreeVariables _freeVariables;
 
   Lib::Stack<Frame> _frames;
   Lib::Stack<Value> _results;
