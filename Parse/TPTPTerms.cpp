@@ -921,7 +921,9 @@ void TPTP::endLet()
     List<int>* params = _varLists.pop();
     // A boolean binding defines a predicate; later steps recognise one by its
     // binding being a formula term, so a boolean variable or $ite is wrapped.
-    if (!(binding.isTerm() && binding.term()->isFormula()) && sortOf(binding) == Sorts::SORT_BOOLEAN) {
+    // The kind was fixed when the binding was read: its parameters are out of
+    // scope here, so a bare parameter would no longer have its sort.
+    if ((*scope)[i - 1].predicate && !(binding.isTerm() && binding.term()->isFormula())) {
       binding = TermList(Term::createFormula(new BoolTermFormula(binding)));
     }
     t = TermList(Term::createLet((*scope)[i - 1].symbol, params, binding, t));
