@@ -15,6 +15,7 @@
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/OperatorType.hpp"
+#include "Kernel/QuantifiedVariableSorts.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
@@ -65,16 +66,16 @@ const char* separator(Connective c)
 }
 
 /** The variable list of a quantifier, each variable with its annotation. */
-void appendQuantifiedVariables(const Formula* f, vstring& res)
+void appendQuantifiedVariables(const Formula* f, QuantifiedVariableSorts& sorts, vstring& res)
 {
-  for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
+  unsigned index = 0;
+  for (const VarList* vs = f->vars(); vs; vs = vs->tail(), index++) {
     if (vs != f->vars()) {
       res += ',';
     }
-    unsigned var = static_cast<unsigned>(vs->head());
-    res += Term::variableToString(var);
+    res += Term::variableToString(static_cast<unsigned>(vs->head()));
     unsigned sort;
-    if (Formula::annotatedVariableSort(var, f, sort)) {
+    if (sorts.annotation(f, index, sort)) {
       res += " : ";
       res += env.sorts->sortName(sort);
     }
@@ -115,7 +116,10 @@ void appendLetHead(const Term* let, vstring& text)
 
 class Writer {
 public:
-  explicit Writer(vstring& text) : _text(text), _todo(16) {}
+  explicit Writer(vstring& text) : _text(text), _todo(16), _sorts(nullptr) {}
+  ~Writer() { delete _sorts; }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
 
   void run(Piece first)
   {
@@ -282,7 +286,10 @@ private:
     case FORALL:
     case EXISTS:
       _text += c == FORALL ? "! [" : "? [";
-      appendQuantifiedVariables(f, _text);
+      if (!_sorts) {
+        _sorts = new QuantifiedVariableSorts();
+      }
+      appendQuantifiedVariables(f, *_sorts, _text);
       _text += "] : ";
       _todo.push(Piece::operand(f->qarg()));
       break;
@@ -304,6 +311,8 @@ private:
 
   vstring& _text;
   Lib::Stack<Piece> _todo;
+  /** Made at the first quantifier. */
+  QuantifiedVariableSorts* _sorts;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Shell/TPTPPrinter.hpp"
 
+#include <memory>
 #include <ostream>
 
 #include "Lib/DHMap.hpp"
@@ -23,6 +24,7 @@
 #include "Kernel/InferenceStore.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
+#include "Kernel/QuantifiedVariableSorts.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
@@ -330,6 +332,8 @@ vstring TPTPPrinter::toString(const Formula* formula)
   };
   Lib::Stack<Piece> todo(16);
   Lib::Stack<const Formula*> operands;
+  // The sorts of quantified variables, made at the first quantifier.
+  std::unique_ptr<QuantifiedVariableSorts> sorts;
   vstring res;
   todo.push({formula, nullptr});
   while (!todo.isEmpty()) {
@@ -387,7 +391,8 @@ vstring TPTPPrinter::toString(const Formula* formula)
       res += names[c];
       res += "[";
       bool first = true;
-      for (VarList* v = f->vars(); v; v = v->tail()) {
+      unsigned index = 0;
+      for (VarList* v = f->vars(); v; v = v->tail(), index++) {
         if (!first) {
           res += ", ";
         }
@@ -395,7 +400,10 @@ vstring TPTPPrinter::toString(const Formula* formula)
         unsigned var = static_cast<unsigned>(v->head());
         res += "X" + Int::toString(var);
         unsigned sort;
-        if (Formula::annotatedVariableSort(var, f, sort)) {
+        if (!sorts) {
+          sorts.reset(new QuantifiedVariableSorts());
+        }
+        if (sorts->annotation(f, index, sort)) {
           res += ": " + env.sorts->sortName(sort);
         }
       }
