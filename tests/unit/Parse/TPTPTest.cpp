@@ -957,3 +957,92 @@ TEST(TPTPCorpus, EveryProblemParses)
   sscanf(output.c_str() + output.rfind("files "), "files %d", &files);
   EXPECT_GE(files, 30) << output;
 }
+
+namespace {
+
+/** An axiom p(t) with t the if-then-else nested @b depth deep in its else-branch, ending in @b last;
+ *  the symbols' names begin with @b prefix. */
+std::string nestedIte(const std::string& prefix, int depth, const std::string& first, const std::string& last)
+{
+  const std::string p = prefix + "_p";
+  const std::string q = prefix + "_q";
+  std::string text = "tff(" + p + "_t,type," + p + ":$i>$o).\ntff(" + q + "_t,type," + q + ":$i>$o).\ntff(a,axiom," + p +
+                     "($ite(" + q + "(" + prefix + "c)," + first + ",";
+  for (int i = 0; i < depth; i++) {
+    text += "$ite(" + q + "(" + prefix + "c" + std::to_string(i % 7) + ")," + prefix + "c" + std::to_string(i % 5) + ",";
+  }
+  text += last;
+  for (int i = 0; i < depth; i++) {
+    text += ")";
+  }
+  return text + "))).\n";
+}
+
+} // namespace
+
+TEST(TPTPFormulas, DeepIfThenElseAndLetAreReadWithTheirSorts)
+{
+  const int depth = 100000;
+  std::vector<Unit*> us = unitsOf(nestedIte("dite", depth, "ditec", "dited"));
+  ASSERT_EQ(us.size(), 1u);
+  Formula* f = formulaOf(us[0]);
+  ASSERT_EQ(f->connective(), LITERAL);
+  TermList t = *f->literal()->nthArgument(0);
+  int ites = 0;
+  while (t.isTerm() && t.term()->isITE()) {
+    ites++;
+    t = *t.term()->nthArgument(1);
+  }
+  EXPECT_EQ(ites, depth + 1);
+  EXPECT_EQ(std::string(t.toString().c_str()), "dited");
+
+  // A let nested in the body of the previous one; each binding names the one before.
+  const int lets = 20000;
+  std::string text = "tff(dlet_p_t,type,dlet_p:$i>$o).\ntff(a,axiom,$let(x0 := a, ";
+  for (int i = 1; i < lets; i++) {
+    text += "$let(x" + std::to_string(i) + " := f(x" + std::to_string(i - 1) + "), ";
+  }
+  text += "dlet_p(x" + std::to_string(lets - 1) + ")";
+  for (int i = 0; i < lets; i++) {
+    text += ")";
+  }
+  text += ").\n";
+  us = unitsOf(text);
+  ASSERT_EQ(us.size(), 1u);
+  vstring printed = formulaOf(us[0])->toString();
+  EXPECT_EQ(std::string(printed.substr(0, 36).c_str()), "$let(x0 := a, $let(x1 := f(x0), $let");
+  std::string tail = "dlet_p(x" + std::to_string(lets - 1) + ")" + std::string(lets, ')');
+  EXPECT_EQ(std::string(printed.substr(printed.size() - tail.size()).c_str()), tail);
+}
+
+TEST(TPTPFormulas, LetSymbolsAreFoundInTheInnermostScope)
+{
+  // The inner x shadows the outer one in the body, not in its own binding.
+  std::vector<Unit*> us =
+      unitsOf("tff(slet_p_t,type,slet_p:$i>$o).\ntff(a,axiom,$let(sx := a, $let(sx := f(sx), slet_p(sx)) & $let(sy := sx, slet_p(sy)))).\n");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(std::string(formulaOf(us[0])->toString().c_str()),
+            "$let(sx := a, $let(sx0 := f(sx), slet_p(sx0)) & $let(sy := sx, slet_p(sy)))");
+}
+
+TEST(TPTPFormulas, BooleanParameterAsLetBindingDefinesAPredicate)
+{
+  std::vector<Unit*> us = unitsOf("tff(a,axiom,$let(pn(Y:$o) := Y, pn($true))).\n");
+  ASSERT_EQ(us.size(), 1u);
+  Formula* f = formulaOf(us[0]);
+  ASSERT_EQ(f->connective(), BOOL_TERM);
+  TermList let = f->getBooleanTerm();
+  ASSERT_TRUE(let.isTerm() && let.term()->isLet());
+  TermList binding = let.term()->getSpecialData()->getBinding();
+  ASSERT_TRUE(binding.isTerm() && binding.term()->isFormula());
+  EXPECT_TRUE(letDefinesPredicate(let.term()));
+}
+
+TEST(TPTPUserErrors, SortMismatchInDeepIfThenElseIsReported)
+{
+  const int depth = 100000;
+  std::string report = errorReport(nestedIte("mite", depth, "8191", "mited"));
+  ASSERT_EQ(report.compare(0, 82, "User error: sorts of terms in the if-then-else expression $ite(mite_q(mitec),8191,"), 0)
+      << report.substr(0, 200);
+  EXPECT_GT(report.size(), static_cast<size_t>(depth) * 10);
+}
