@@ -11,6 +11,8 @@
 // inside special terms go to the formula side (Kernel/SortHelperFormulaSorts.cpp).
 #include "Kernel/SortHelper.hpp"
 
+#include <utility>
+
 #include "Lib/Exception.hpp"
 
 #include "Lib/Environment.hpp"
@@ -21,7 +23,6 @@
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Sorts.hpp"
-#include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/TermIterators.hpp"
 
 namespace Kernel {
@@ -213,21 +214,14 @@ namespace {
  * term in order; inside an if-then-else its condition, else-branch and
  * then-branch; inside a let its parameters, binding and body; a formula in
  * subformula order) runs on an explicit stack of pending tasks, so nested
- * input of any depth is collected in the same order without recursion.
+ * input of any depth is collected in the same order without recursion. The
+ * subformula order would enter the formula terms of an atom once more after
+ * the atom's own walk has collected them; that finds nothing new and is left
+ * out, so that every subformula is visited once.
  */
 class VariableSortCollector {
 public:
   explicit VariableSortCollector(Lib::DHMap<unsigned, unsigned>& map) : _map(map) {}
-
-  ~VariableSortCollector()
-  {
-    while (!_todo.isEmpty()) {
-      Task task = _todo.pop();
-      if (task.kind == FORMULA_WALK) {
-        delete task.walk;
-      }
-    }
-  }
 
   void formula(Formula* f)
   {
@@ -259,8 +253,8 @@ private:
     ARGUMENTS,
     /** A special term standing where sort is expected. */
     SPECIAL,
-    /** The subformulas still to come from walk. */
-    FORMULA_WALK,
+    /** The formula held in formula. */
+    FORMULA,
     /** The term position held in content, where sort is expected. */
     IN_CONTEXT
   };
@@ -269,7 +263,7 @@ private:
     Term* term;
     unsigned index;
     unsigned sort;
-    SubformulaIterator* walk;
+    Formula* formula;
     uint64_t content;
   };
 
@@ -278,7 +272,7 @@ private:
     _todo.push(Task{ IN_CONTEXT, nullptr, 0, contextSort, nullptr, t.content() });
   }
 
-  void pushFormula(Formula* f) { _todo.push(Task{ FORMULA_WALK, nullptr, 0, 0, new SubformulaIterator(f), 0 }); }
+  void pushFormula(Formula* f) { _todo.push(Task{ FORMULA, nullptr, 0, 0, f, 0 }); }
 
   void pushTerm(Term* t)
   {
@@ -323,9 +317,12 @@ private:
         pushInContext(TermList::fromContent(task.content), task.sort);
         break;
       }
-      case FORMULA_WALK:
-        subformula(top);
+      case FORMULA: {
+        Formula* f = top.formula;
+        _todo.pop();
+        subformula(f);
         break;
+      }
       }
     }
   }
@@ -361,22 +358,43 @@ private:
     _todo.pop();
   }
 
-  void subformula(Task& task)
+  /** The atoms and boolean terms of @b f are collected in subformula order. */
+  void subformula(Formula* f)
   {
-    if (!task.walk->hasNext()) {
-      delete task.walk;
-      _todo.pop();
-      return;
-    }
-    Formula* sub = task.walk->next();
-    switch (sub->connective()) {
+    switch (f->connective()) {
     case LITERAL:
-      pushTerm(sub->literal());
+      pushTerm(f->literal());
       break;
     case BOOL_TERM:
-      pushInContext(sub->getBooleanTerm(), Sorts::SORT_BOOLEAN);
+      pushInContext(f->getBooleanTerm(), Sorts::SORT_BOOLEAN);
       break;
-    default:
+    case AND:
+    case OR: {
+      size_t first = _todo.size();
+      for (FormulaList* fs = f->args(); fs; fs = fs->tail()) {
+        pushFormula(fs->head());
+      }
+      // The first operand on top.
+      for (size_t i = first, j = _todo.size(); i + 1 < j; i++, j--) {
+        std::swap(_todo[i], _todo[j - 1]);
+      }
+      break;
+    }
+    case IMP:
+    case IFF:
+    case XOR:
+      pushFormula(f->right());
+      pushFormula(f->left());
+      break;
+    case NOT:
+      pushFormula(f->uarg());
+      break;
+    case FORALL:
+    case EXISTS:
+      pushFormula(f->qarg());
+      break;
+    case TRUE:
+    case FALSE:
       break;
     }
   }

@@ -26,6 +26,7 @@
 #include "Kernel/Unit.hpp"
 
 #include "Shell/FOOLElimination.hpp"
+#include "Shell/FOOLFreeVariables.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/SineUtils.hpp"
 
@@ -494,6 +495,89 @@ TEST(FOOLElimination, DeeplyNestedUnitsDoNotExhaustTheStack)
     }
     EXPECT_EQ(count, conj ? 3u : 2u);
   }
+}
+
+TEST(FOOLElimination, BooleanParameterAsLetBindingDefinesThePredicate)
+{
+  // $let(fe_pn(X0 : $o) := X0, fe_pn($true)), the binding a bare variable
+  typePredicate("fe_pn", {BOOL});
+  unsigned pn = pred("fe_pn", 1);
+  Formula* letBody = atom(Literal::create1(pn, true, trueTerm()));
+  TermList let(Term::createLet(pn, VarList::push(0, nullptr), X(0), formulaTerm(letBody)));
+  ASSERT_TRUE(letDefinesPredicate(let.term()));
+  std::vector<Unit*> res = eliminate({unitOf(new BoolTermFormula(let))});
+  ASSERT_EQ(res.size(), 2u);
+
+  // ! [X] : (fe_pn(X) <=> X = $true)
+  Formula* def = asFormulaUnit(res[0])->formula();
+  ASSERT_EQ(def->connective(), FORALL);
+  TermList x = TermList::makeVar(def->vars()->head());
+  Formula* iff = def->qarg();
+  ASSERT_EQ(iff->connective(), IFF);
+  ASSERT_EQ(iff->left()->connective(), LITERAL);
+  EXPECT_EQ(iff->left()->literal()->functor(), pn);
+  EXPECT_EQ(*iff->left()->literal()->nthArgument(0), x);
+  EXPECT_TRUE(isEqualityWithTrue(iff->right(), x));
+
+  Formula* main = asFormulaUnit(res[1])->formula();
+  ASSERT_EQ(main->connective(), LITERAL);
+  EXPECT_EQ(main->literal()->functor(), pn);
+}
+
+TEST(FOOLElimination, FreeVariablesOfSpecialTermsAreThoseOfTheTermWalk)
+{
+  // The kept lists give the order TermList::freeVariables gives, through binders and nesting.
+  unsigned lf = fn("fe_fv_l", 1);
+  fn("fe_fv_f", 2);
+  TermList inner(Term::createITE(atom("fe_fv_q", {X(3), X(1)}), t("fe_fv_f", {X(2), X(0)}), X(4)));
+  Formula* quantified = new QuantifiedFormula(EXISTS, VarList::push(1, nullptr), atom("fe_fv_q", {inner, X(5)}));
+  TermList formula = formulaTerm(quantified);
+  TermList let(Term::createLet(lf, VarList::push(2, nullptr), t("fe_fv_f", {X(2), X(6)}),
+                               t("fe_fv_f", {formula, X(2)})));
+  TermList outer(Term::createITE(atom("fe_fv_q", {X(7), formula}), let, inner));
+  for (TermList term : {inner, formula, let, outer, t("fe_fv_f", {outer, X(8)}), X(9)}) {
+    Shell::FOOLFreeVariables cache;
+    // Twice: the second answer comes from the kept lists.
+    for (int round = 0; round < 2; round++) {
+      VarList* expected = term.freeVariables();
+      VarList* got = cache.freeVariables(term);
+      std::vector<int> e, g;
+      for (VarList* v = expected; v; v = v->tail()) {
+        e.push_back(v->head());
+      }
+      for (VarList* v = got; v; v = v->tail()) {
+        g.push_back(v->head());
+      }
+      EXPECT_EQ(g, e) << term.toString();
+      VarList::destroy(expected);
+      VarList::destroy(got);
+    }
+  }
+}
+
+TEST(FOOLElimination, DeeplyNestedIfThenElseIsEliminated)
+{
+  // ! [X0, X1] : fe_dp($ite(fe_dq(X1), fe_dc, $ite(fe_dq(X1), fe_dc, ... X0)))
+  const unsigned DEPTH = 100000;
+  TermList ite = X(0);
+  for (unsigned i = 0; i < DEPTH; i++) {
+    ite = TermList(Term::createITE(atom("fe_dq", {X(1)}), t("fe_dc"), ite));
+  }
+  unsigned before = env.signature->functionCount();
+  std::vector<Unit*> res = eliminate({unitOf(forall({0, 1}, atom("fe_dp", {ite})))});
+  ASSERT_EQ(res.size(), 2 * DEPTH + 1);
+  EXPECT_EQ(env.signature->functionCount(), before + DEPTH);
+  // The innermost if-then-else has both variables free, and so has every one around it.
+  for (unsigned i = 0; i < 2 * DEPTH; i++) {
+    Formula* def = asFormulaUnit(res[i])->formula();
+    ASSERT_EQ(def->connective(), FORALL);
+    ASSERT_EQ(VarList::length(def->vars()), 2u) << i;
+  }
+  Formula* main = body(asFormulaUnit(res[2 * DEPTH])->formula());
+  ASSERT_EQ(main->connective(), LITERAL);
+  TermList app = *main->literal()->nthArgument(0);
+  ASSERT_TRUE(app.isTerm());
+  EXPECT_EQ(app.term()->arity(), 2u);
 }
 
 } // namespace
