@@ -2,8 +2,8 @@
 //
 // Construction, release, the queries over whole formulas and the text form.
 // The queries walk the tree with the subformula or free-variable iterator, or
-// with a local work stack where the order of the tree matters; the text is
-// built the same way, so no formula is too deep to print.
+// with a local work stack where the order of the tree matters; the text comes
+// from the writer of Kernel/TermText.cpp, so no formula is too deep to print.
 #include "Lib/Allocator.hpp"
 
 #include "Kernel/Formula.hpp"

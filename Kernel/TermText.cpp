@@ -121,9 +121,15 @@ public:
   Writer(const Writer&) = delete;
   Writer& operator=(const Writer&) = delete;
 
+  /** Writes @b first and then whatever is pending. */
   void run(Piece first)
   {
     _todo.push(first);
+    run();
+  }
+
+  void run()
+  {
     while (!_todo.isEmpty()) {
       Piece p = _todo.pop();
       switch (p.kind) {
@@ -333,7 +339,7 @@ void appendTerm(const Term* t, vstring& text)
     return;
   }
   w.application(t, t->isLiteral());
-  w.run(Piece::fixed(""));
+  w.run();
 }
 
 void appendLiteral(const Literal* lit, vstring& text)
