@@ -142,6 +142,10 @@ void expectSameSortsAsSearch(Formula* f)
       if (found) {
         EXPECT_EQ(sort, expected) << q->toString() << " variable " << vs->head();
       }
+      unsigned annotated = 0;
+      bool printed = Formula::annotatedVariableSort(static_cast<unsigned>(vs->head()), q, expected);
+      ASSERT_EQ(sorts.annotation(q, index, annotated), printed) << q->toString() << " variable " << vs->head();
+      EXPECT_EQ(annotated, expected) << q->toString() << " variable " << vs->head();
     }
   }
 }
@@ -171,6 +175,8 @@ TEST(DeepSpecialTerm, QuantifiedVariableSortsAreThoseOfTheFirstAtom)
     q(FORALL, { 0 }, atom("dst_ob", { X(2), X(0) })),
     // A variable in an if-then-else branch takes the sort of the position of the if-then-else.
     q(FORALL, { 3 }, atom("dst_ir", { TermList(Term::createITE(atom("dst_r"), X(3), t("dst_c"))), X(4) })),
+    // A boolean variable standing as a formula, in no atom.
+    q(FORALL, { 4 }, conj(new BoolTermFormula(X(4)), atom("dst_r"))),
     // The same quantifier twice in one formula.
     nullptr,
   };
