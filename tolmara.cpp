@@ -6,8 +6,8 @@
 // It owns the exit value and is the last line of defence against exceptions:
 // whatever a mode does not handle ends here with an explanation and exit value 4.
 //
-// The run modes that only read the problem live here; those that preprocess or
-// prove are in Shell/RunModes.
+// The profile mode lives here; the modes that print, preprocess or prove the
+// problem are in Shell/RunModes.
 #include "Lib/Allocator.hpp"
 
 #include <iostream>
@@ -15,18 +15,15 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
-#include "Lib/List.hpp"
 #include "Lib/Random.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 
 #include "Kernel/Problem.hpp"
-#include "Kernel/Unit.hpp"
 
 #include "Parse/TPTP.hpp"
 
 #include "Shell/CommandLine.hpp"
-#include "Shell/LaTeXOutput.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/RunModes.hpp"
@@ -34,7 +31,6 @@
 #include "Shell/StartUp.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/TheoryFinder.hpp"
-#include "Shell/TPTPPrinter.hpp"
 #include "Shell/UIHelper.hpp"
 
 using namespace Kernel;
@@ -68,29 +64,6 @@ void checked_delete(Problem* prb)
   }
 }
 
-// Prints the problem as read: type declarations, then every unit.
-void outputMode()
-{
-  Problem* prb = UIHelper::getInputProblem(*env.options);
-  bool typed = UIHelper::typedOutput(*prb);
-
-  env.beginOutput();
-  std::ostream& out = env.out();
-  UIHelper::outputSortDeclarations(out);
-  UIHelper::outputSymbolDeclarations(out);
-  UIHelper::outputDistinctGroups(out);
-  for (Lib::List<Unit*>* it = prb->units(); it; it = it->tail()) {
-    out << TPTPPrinter::toString(it->head(), typed) << "\n";
-  }
-  env.endOutput();
-
-  if (env.options->latexOutput() != "off") {
-    outputProblemToLaTeX(*prb);
-  }
-  // The problem stays to the end of the process.
-  tolmaraReturnValue = 0;
-}
-
 // One line: the category, the property bits and the atom count.
 void profileMode()
 {
@@ -113,7 +86,7 @@ void dispatch()
   case Options::Mode::BPA:
     throw Lib::NotImplementedException("tolmara", 867);
   case Options::Mode::OUTPUT:
-    outputMode();
+    RunModes::outputMode(tolmaraReturnValue);
     break;
   case Options::Mode::PROFILE:
     profileMode();

@@ -2,8 +2,8 @@
 //
 // Every full preprocessing is timed under "preprocessing". A mode that owns its
 // problem holds it in a scoped pointer, so that an exception leaving the mode
-// deletes it too; the preprocess mode keeps its problem to the end of the
-// process, as the printed units may still be referred to.
+// deletes it too; the output and preprocess modes keep their problem to the end
+// of the process, as the printed units may still be referred to.
 #include "Shell/RunModes.hpp"
 
 #include <iostream>
@@ -181,6 +181,28 @@ void RunModes::axiomSelectionMode(int& exitValue)
   }
   env.endOutput();
 
+  exitValue = 0;
+}
+
+void RunModes::outputMode(int& exitValue)
+{
+  Problem* prb = UIHelper::getInputProblem(*env.options);
+  bool typed = UIHelper::typedOutput(*prb);
+
+  env.beginOutput();
+  std::ostream& out = env.out();
+  UIHelper::outputSortDeclarations(out);
+  UIHelper::outputSymbolDeclarations(out);
+  UIHelper::outputDistinctGroups(out);
+  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+    out << TPTPPrinter::toString(l->head(), typed) << "\n";
+  }
+  env.endOutput();
+
+  if (env.options->latexOutput() != "off") {
+    outputProblemToLaTeX(*prb);
+  }
+  // The problem stays to the end of the process.
   exitValue = 0;
 }
 

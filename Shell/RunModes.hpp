@@ -25,6 +25,8 @@ public:
   static void tarvexMode(int& exitValue);
   /** Prints the units that SInE axiom selection keeps. */
   static void axiomSelectionMode(int& exitValue);
+  /** Prints the problem as read: the type declarations, then every unit. */
+  static void outputMode(int& exitValue);
   /** Prints the clauses of the fully preprocessed problem after light simplification. */
   static void clausifyMode(int& exitValue);
   /** Prints the problem after the formula-level steps, up to the theory axioms. */

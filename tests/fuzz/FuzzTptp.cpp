@@ -1,0 +1,356 @@
+// tests/fuzz/FuzzTptp.cpp
+//
+// libFuzzer target of the front end: each input is read as a TPTP problem,
+// printed as the output mode prints it and clausified as the clausify mode does,
+// through the run modes of Shell/RunModes themselves.
+//
+// The prover keeps its state in globals (signature, shared terms, options), so
+// every mode runs in a child process forked for it. The child hands its
+// coverage counters back through shared memory: the target is linked with
+// --wrap=__sanitizer_cov_8bit_counters_init, which records each counter region
+// as the instrumented modules register it, and the parent adds the child's
+// counters into its own after the child ends. A child that dies of a signal, or
+// of a sanitizer report (whose exit value is none of the prover's), makes the
+// parent abort, so that libFuzzer saves the input as a crash; a child whose
+// resident memory passes -rss_limit_mb is killed and reported as out of memory;
+// a child still running at -timeout is left to libFuzzer's own alarm in the
+// parent, and dies with it (PR_SET_PDEATHSIG).
+//
+// The prover's 1 ms clock (SIGALRM every millisecond) is stopped in the parent
+// before libFuzzer installs its own alarm, and in every child.
+//
+// TOLMARA_FUZZ_SHOW_OUTPUT=1 in the environment keeps the children's standard
+// output (the printed problem and clauses), which is otherwise discarded.
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <new>
+
+#include <sanitizer/common_interface_defs.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/System.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/RunModes.hpp"
+#include "Shell/StartUp.hpp"
+
+using Lib::env;
+using Shell::Options;
+
+namespace {
+
+// A counter region of one instrumented module, and its shared copy.
+struct CounterRegion {
+  uint8_t* start;
+  uint8_t* stop;
+  uint8_t* shared;
+};
+
+// Filled by the module constructors, before any other initialisation of this
+// file runs: plain zero-initialised data only.
+const int MAX_REGIONS = 64;
+CounterRegion s_regions[MAX_REGIONS];
+int s_regionCount;
+bool s_tooManyRegions;
+
+long s_rssLimitMb = 2048;
+long s_pageSize = 4096;
+int s_inputFd = -1;
+vstring* s_inputPath;
+bool s_showOutput;
+
+// The exit value of a child after a sanitizer report, and the one libFuzzer's
+// malloc hook gives after an allocation above -malloc_limit_mb.
+const int SANITIZER_EXIT = 77;
+const int LIBFUZZER_OOM_EXIT = 71;
+
+// The prover's exit values: a mode that succeeds (0), a limit or an unfinished
+// search (1), a signal report (2, 3), an error of the input or the options (4).
+bool proverExitValue(int value)
+{
+  return value >= 0 && value <= 4;
+}
+
+void fail(const char* what)
+{
+  std::fprintf(stderr, "tolmara fuzz target: %s: %s\n", what, std::strerror(errno));
+  std::abort();
+}
+
+// In the child: the counters it has set so far, into the shared copy.
+void copyCountersOut()
+{
+  for (int i = 0; i < s_regionCount; i++) {
+    CounterRegion& r = s_regions[i];
+    std::memcpy(r.shared, r.start, r.stop - r.start);
+  }
+}
+
+// In the parent, after a child that ended by itself: its counters added to the
+// parent's (saturating, as libFuzzer's counters are), and the copy cleared.
+void mergeCountersIn()
+{
+  for (int i = 0; i < s_regionCount; i++) {
+    CounterRegion& r = s_regions[i];
+    size_t n = r.stop - r.start;
+    for (size_t j = 0; j < n; j++) {
+      unsigned sum = unsigned(r.start[j]) + r.shared[j];
+      r.start[j] = sum > 255 ? 255 : uint8_t(sum);
+    }
+    std::memset(r.shared, 0, n);
+  }
+}
+
+long residentMegabytes(pid_t pid)
+{
+  char path[64];
+  std::snprintf(path, sizeof(path), "/proc/%d/statm", int(pid));
+  FILE* f = std::fopen(path, "r");
+  if (!f) {
+    return 0;
+  }
+  long size = 0;
+  long resident = 0;
+  int read = std::fscanf(f, "%ld %ld", &size, &resident);
+  std::fclose(f);
+  return read == 2 ? resident * s_pageSize / (1024 * 1024) : 0;
+}
+
+// Reports the current input as out of memory in libFuzzer's own way: a single
+// allocation above the limit trips its malloc hook, which saves the input as
+// "oom-...". Should the hook be absent, the input is saved as a crash.
+[[noreturn]] void reportOutOfMemory(pid_t pid, long megabytes)
+{
+  std::fprintf(stderr, "==%d== tolmara fuzz target: child %d used %ld MB, more than -rss_limit_mb=%ld\n",
+               int(getpid()), int(pid), megabytes, s_rssLimitMb);
+  size_t bytes = (size_t(s_rssLimitMb) + 1) << 20;
+  void* volatile block = std::malloc(bytes);
+  std::free(block);
+  std::abort();
+}
+
+// Ends a child after the sanitizer has printed its report; the sanitizer's own
+// exit value (1) would read as one of the prover's.
+void childDeath()
+{
+  _exit(SANITIZER_EXIT);
+}
+
+// The body of a child: the one mode, as the program's entry would run it.
+[[noreturn]] void runChild(Options::Mode mode)
+{
+  // Die with the parent, so that a timeout in the parent leaves nothing running.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  // The parent saves the input; libFuzzer's own death callback is the parent's.
+  __sanitizer_set_death_callback(childDeath);
+  Lib::Timer::deinitializeTimer();
+  // Only what this child sets counts.
+  for (int i = 0; i < s_regionCount; i++) {
+    std::memset(s_regions[i].start, 0, s_regions[i].stop - s_regions[i].start);
+  }
+  if (!s_showOutput) {
+    int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0) {
+      dup2(devNull, STDOUT_FILENO);
+      close(devNull);
+    }
+  }
+  // Endings through exit and through terminateImmediately hand over the counters too.
+  std::atexit(copyCountersOut);
+  Lib::System::addTerminationHandler(copyCountersOut);
+
+  env.options->setInputFile(*s_inputPath);
+  env.options->setMode(mode);
+  Shell::StartUp::applyRandomSeed(*env.options);
+  // The memory limit of the prover's allocator is left unset: the parent
+  // watches the child's resident memory against -rss_limit_mb instead.
+
+  int exitValue = 1;
+  try {
+    if (mode == Options::Mode::OUTPUT) {
+      Shell::RunModes::outputMode(exitValue);
+    } else {
+      Shell::RunModes::clausifyMode(exitValue);
+    }
+  } catch (Lib::Exception& exception) {
+    // Errors of the input (parse errors among them) end the run as they end the
+    // program: explained, exit 4.
+    env.beginOutput();
+    exception.cry(env.out());
+    env.endOutput();
+    exitValue = 4;
+  } catch (std::bad_alloc&) {
+    exitValue = 4;
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  copyCountersOut();
+  _exit(exitValue);
+}
+
+// Runs one mode in a fresh child and waits for it, watching its memory.
+void runMode(Options::Mode mode)
+{
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    fail("fork");
+  }
+  if (pid == 0) {
+    if (getppid() != parent) {
+      _exit(0);
+    }
+    runChild(mode);
+  }
+
+  int status = 0;
+  struct rusage usage;
+  long pauseMicroseconds = 20;
+  for (;;) {
+    pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      break;
+    }
+    if (done < 0 && errno != EINTR) {
+      fail("wait4");
+    }
+    if (s_rssLimitMb > 0 && pauseMicroseconds >= 5000) {
+      long mb = residentMegabytes(pid);
+      if (mb > s_rssLimitMb) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        reportOutOfMemory(pid, mb);
+      }
+    }
+    usleep(pauseMicroseconds);
+    if (pauseMicroseconds < 5000) {
+      pauseMicroseconds *= 2;
+    }
+  }
+
+  long peakMb = usage.ru_maxrss / 1024;
+  if (WIFSIGNALED(status)) {
+    int sig = WTERMSIG(status);
+    if (sig == SIGKILL && s_rssLimitMb > 0 && peakMb > s_rssLimitMb) {
+      reportOutOfMemory(pid, peakMb);
+    }
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) died of signal %d (%s)\n",
+                 int(getpid()), int(pid), mode == Options::Mode::OUTPUT ? "output" : "clausify", sig,
+                 strsignal(sig));
+    std::abort();
+  }
+  int value = WEXITSTATUS(status);
+  if (value == LIBFUZZER_OOM_EXIT) {
+    reportOutOfMemory(pid, peakMb);
+  }
+  if (!proverExitValue(value)) {
+    // A sanitizer or libFuzzer report in the child (it has printed it).
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) ended with exit value %d\n",
+                 int(getpid()), int(pid), mode == Options::Mode::OUTPUT ? "output" : "clausify", value);
+    std::abort();
+  }
+  if (s_rssLimitMb > 0 && peakMb > s_rssLimitMb) {
+    reportOutOfMemory(pid, peakMb);
+  }
+  mergeCountersIn();
+}
+
+long flagValue(int argc, char** argv, const char* flag, long otherwise)
+{
+  size_t len = std::strlen(flag);
+  long value = otherwise;
+  for (int i = 1; i < argc; i++) {
+    if (std::strncmp(argv[i], flag, len) == 0) {
+      value = std::strtol(argv[i] + len, nullptr, 10);
+    }
+  }
+  return value;
+}
+
+} // namespace
+
+extern "C" void __real___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_t* stop);
+
+extern "C" void __wrap___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_t* stop)
+{
+  if (start < stop) {
+    if (s_regionCount < MAX_REGIONS) {
+      s_regions[s_regionCount].start = start;
+      s_regions[s_regionCount].stop = stop;
+      s_regionCount++;
+    } else {
+      s_tooManyRegions = true;
+    }
+  }
+  __real___sanitizer_cov_8bit_counters_init(start, stop);
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+  // Called before libFuzzer sets its alarm: the prover's own tick would replace it.
+  Lib::Timer::deinitializeTimer();
+
+  if (s_tooManyRegions || s_regionCount == 0) {
+    std::fprintf(stderr, "tolmara fuzz target: %d coverage counter regions registered (1 to %d expected)\n",
+                 s_regionCount, MAX_REGIONS);
+    std::abort();
+  }
+  for (int i = 0; i < s_regionCount; i++) {
+    size_t n = s_regions[i].stop - s_regions[i].start;
+    void* shared = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) {
+      fail("mmap");
+    }
+    s_regions[i].shared = static_cast<uint8_t*>(shared);
+  }
+
+  long rss = flagValue(*argc, *argv, "-rss_limit_mb=", 2048);
+  s_rssLimitMb = rss > 0 ? rss : 0;
+  s_pageSize = sysconf(_SC_PAGESIZE);
+  const char* show = std::getenv("TOLMARA_FUZZ_SHOW_OUTPUT");
+  s_showOutput = show && std::strcmp(show, "1") == 0;
+
+  // The input reaches the children as a file without a name of its own.
+  s_inputFd = memfd_create("tolmara-fuzz-input", 0);
+  if (s_inputFd < 0) {
+    fail("memfd_create");
+  }
+  s_inputPath = new vstring("/proc/self/fd/" + Lib::Int::toString(s_inputFd));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  if (ftruncate(s_inputFd, 0) != 0) {
+    fail("ftruncate");
+  }
+  size_t written = 0;
+  while (written < size) {
+    ssize_t n = pwrite(s_inputFd, data + written, size - written, off_t(written));
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail("pwrite");
+    }
+    written += size_t(n);
+  }
+  runMode(Options::Mode::OUTPUT);
+  runMode(Options::Mode::CLAUSIFY);
+  return 0;
+}
