@@ -2,12 +2,15 @@
 #            example (clausify mode until proof search exists).
 # make test: the same set-up, then every test on the release build, then the unit
 #            tests again on a build with AddressSanitizer and UBSan.
+# make fuzz: install clang as well, then build the libFuzzer target of the front
+#            end in build/fuzz (see scripts/README.md for running it).
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
+FUZZ := build/fuzz
 EXAMPLE := examples/PUZ001-3.p
 
-.PHONY: deps build run test test-release test-sanitize clean
+.PHONY: deps build run test test-release test-sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +36,14 @@ test-sanitize: deps
 	  -DTOLMARA_SANITIZE=ON -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
+
+# Everything instrumented for libFuzzer with ASan and UBSan (clang only); the
+# release and sanitize builds stay as they are.
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_COMPILER=clang++ -DTOLMARA_FUZZ=ON -DTOLMARA_TESTS=OFF -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_tptp
 
 clean:
 	rm -rf build

@@ -2,9 +2,19 @@
 # Makes sure every Debian package the build and the tests need is installed.
 # Does nothing when all are there; installs the missing ones when run as root;
 # otherwise prints the one apt-get line that is needed and fails.
+#
+#   install-deps.sh          what make build, run and test need
+#   install-deps.sh --fuzz   that and clang with its libFuzzer and sanitizer
+#                            runtimes, for make fuzz
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev)
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "install-deps.sh: unknown argument $arg (only --fuzz is known)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
