@@ -103,16 +103,26 @@ void copyCountersOut()
 
 // In the parent, after a child that ended by itself: its counters added to the
 // parent's (saturating, as libFuzzer's counters are), and the copy cleared.
+// Most counters stay zero, so whole words of them are skipped at once.
 void mergeCountersIn()
 {
   for (int i = 0; i < s_regionCount; i++) {
     CounterRegion& r = s_regions[i];
     size_t n = r.stop - r.start;
-    for (size_t j = 0; j < n; j++) {
-      unsigned sum = unsigned(r.start[j]) + r.shared[j];
-      r.start[j] = sum > 255 ? 255 : uint8_t(sum);
+    size_t j = 0;
+    while (j < n) {
+      uint64_t word = 0;
+      size_t len = n - j < sizeof(word) ? n - j : sizeof(word);
+      std::memcpy(&word, r.shared + j, len);
+      if (word != 0) {
+        for (size_t k = j; k < j + len; k++) {
+          unsigned sum = unsigned(r.start[k]) + r.shared[k];
+          r.start[k] = sum > 255 ? 255 : uint8_t(sum);
+        }
+        std::memset(r.shared + j, 0, len);
+      }
+      j += len;
     }
-    std::memset(r.shared, 0, n);
   }
 }
 
