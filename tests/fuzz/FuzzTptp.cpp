@@ -164,10 +164,13 @@ void childDeath()
 // The body of a child: the one mode, as the program's entry would run it.
 [[noreturn]] void runChild(Options::Mode mode)
 {
-  // Die with the parent, so that a timeout in the parent leaves nothing running.
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  // The parent saves the input; libFuzzer's own death callback is the parent's.
+  // The parent saves the input: libFuzzer's death callback and signal handlers
+  // are the parent's. A failed assertion aborts the child; an interrupt ends it
+  // and reaches the parent too.
   __sanitizer_set_death_callback(childDeath);
+  for (int sig : {SIGABRT, SIGILL, SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGXFSZ}) {
+    signal(sig, SIG_DFL);
+  }
   Lib::Timer::deinitializeTimer();
   // Only what this child sets counts.
   for (int i = 0; i < s_regionCount; i++) {
@@ -222,6 +225,8 @@ void runMode(Options::Mode mode)
     fail("fork");
   }
   if (pid == 0) {
+    // Die with the parent, so that a timeout in the parent leaves nothing running.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
       _exit(0);
     }
@@ -258,6 +263,11 @@ void runMode(Options::Mode mode)
     int sig = WTERMSIG(status);
     if (sig == SIGKILL && s_rssLimitMb > 0 && peakMb > s_rssLimitMb) {
       reportOutOfMemory(pid, peakMb);
+    }
+    if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
+      // Sent from outside: libFuzzer's handler in the parent ends the run.
+      raise(sig);
+      return;
     }
     std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) died of signal %d (%s)\n",
                  int(getpid()), int(pid), mode == Options::Mode::OUTPUT ? "output" : "clausify", sig,
