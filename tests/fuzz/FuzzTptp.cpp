@@ -28,9 +28,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -233,9 +235,12 @@ void runMode(Options::Mode mode)
     runChild(mode);
   }
 
+  // The parent wakes as soon as the child ends (a pidfd turns readable) and
+  // every 10 ms meanwhile to look at its memory; without pidfds it polls.
+  int pidFd = int(syscall(SYS_pidfd_open, pid, 0));
   int status = 0;
   struct rusage usage;
-  long pauseMicroseconds = 20;
+  int waitedMs = 0;
   for (;;) {
     pid_t done = wait4(pid, &status, WNOHANG, &usage);
     if (done == pid) {
@@ -244,7 +249,7 @@ void runMode(Options::Mode mode)
     if (done < 0 && errno != EINTR) {
       fail("wait4");
     }
-    if (s_rssLimitMb > 0 && pauseMicroseconds >= 5000) {
+    if (s_rssLimitMb > 0 && waitedMs >= 10) {
       long mb = residentMegabytes(pid);
       if (mb > s_rssLimitMb) {
         kill(pid, SIGKILL);
@@ -252,10 +257,17 @@ void runMode(Options::Mode mode)
         reportOutOfMemory(pid, mb);
       }
     }
-    usleep(pauseMicroseconds);
-    if (pauseMicroseconds < 5000) {
-      pauseMicroseconds *= 2;
+    if (pidFd >= 0) {
+      struct pollfd ready = {pidFd, POLLIN, 0};
+      poll(&ready, 1, 10);
+      waitedMs += 10;
+    } else {
+      usleep(waitedMs < 10 ? 200 : 10000);
+      waitedMs += waitedMs < 10 ? 1 : 10;
     }
+  }
+  if (pidFd >= 0) {
+    close(pidFd);
   }
 
   long peakMb = usage.ru_maxrss / 1024;
