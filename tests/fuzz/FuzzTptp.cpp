@@ -316,6 +316,19 @@ long flagValue(int argc, char** argv, const char* flag, long otherwise)
 
 } // namespace
 
+// The project's sanitizer settings (see the Makefile) as the defaults, so that
+// the target runs without them in the environment: shared terms and symbols
+// live to the end of the process by design, so leak reports say nothing.
+extern "C" const char* __asan_default_options()
+{
+  return "detect_leaks=0";
+}
+
+extern "C" const char* __ubsan_default_options()
+{
+  return "print_stacktrace=1:halt_on_error=1";
+}
+
 extern "C" void __real___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_t* stop);
 
 extern "C" void __wrap___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_t* stop)
