@@ -5,19 +5,23 @@
 // through the run modes of Shell/RunModes themselves.
 //
 // The prover keeps its state in globals (signature, shared terms, options), so
-// every mode runs in a child process forked for it. The child hands its
-// coverage counters back through shared memory: the target is linked with
+// every mode runs in a child process of its own. The children come from a fork
+// server that the parent forks at start-up, while it is still small: a fork
+// copies the page tables, and the parent's grow with the corpus. A child hands
+// its coverage counters back through shared memory: the target is linked with
 // --wrap=__sanitizer_cov_8bit_counters_init, which records each counter region
 // as the instrumented modules register it, and the parent adds the child's
-// counters into its own after the child ends. A child that dies of a signal, or
-// of a sanitizer report (whose exit value is none of the prover's), makes the
-// parent abort, so that libFuzzer saves the input as a crash; a child whose
-// resident memory passes -rss_limit_mb is killed and reported as out of memory;
-// a child still running at -timeout is left to libFuzzer's own alarm in the
-// parent, and dies with it (PR_SET_PDEATHSIG).
+// counters into its own once the server reports the child's end.
 //
-// The prover's 1 ms clock (SIGALRM every millisecond) is stopped in the parent
-// before libFuzzer installs its own alarm, and in every child.
+// A child that dies of a signal or of a sanitizer report (whose exit value is
+// none of the prover's) makes the parent abort, so that libFuzzer saves the
+// input as a crash; a child whose resident memory passes -rss_limit_mb is
+// killed and reported as out of memory; a child still running at -timeout is
+// left to libFuzzer's own alarm in the parent, and dies with it (the server and
+// the children have PR_SET_PDEATHSIG).
+//
+// The prover's 1 ms clock (SIGALRM every millisecond) is stopped before
+// libFuzzer installs its own alarm, and so in the server and every child.
 //
 // TOLMARA_FUZZ_SHOW_OUTPUT=1 in the environment keeps the children's standard
 // output (the printed problem and clauses), which is otherwise discarded.
@@ -76,10 +80,8 @@ int s_inputFd = -1;
 vstring* s_inputPath;
 bool s_showOutput;
 
-// The exit value of a child after a sanitizer report, and the one libFuzzer's
-// malloc hook gives after an allocation above -malloc_limit_mb.
+// The exit value of a child after a sanitizer report.
 const int SANITIZER_EXIT = 77;
-const int LIBFUZZER_OOM_EXIT = 71;
 
 // The prover's exit values: a mode that succeeds (0), a limit or an unfinished
 // search (1), a signal report (2, 3), an error of the input or the options (4).
@@ -167,8 +169,8 @@ void childDeath()
 [[noreturn]] void runChild(Options::Mode mode)
 {
   // The parent saves the input: libFuzzer's death callback and signal handlers
-  // are the parent's. A failed assertion aborts the child; an interrupt ends it
-  // and reaches the parent too.
+  // are the parent's alone. A failed assertion aborts the child; an interrupt
+  // ends it and reaches the parent too.
   __sanitizer_set_death_callback(childDeath);
   for (int sig : {SIGABRT, SIGILL, SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGXFSZ}) {
     signal(sig, SIG_DFL);
@@ -192,7 +194,7 @@ void childDeath()
   env.options->setInputFile(*s_inputPath);
   env.options->setMode(mode);
   Shell::StartUp::applyRandomSeed(*env.options);
-  // The memory limit of the prover's allocator is left unset: the parent
+  // The memory limit of the prover's allocator is left unset: the fork server
   // watches the child's resident memory against -rss_limit_mb instead.
 
   int exitValue = 1;
@@ -218,32 +220,47 @@ void childDeath()
   _exit(exitValue);
 }
 
-// Runs one mode in a fresh child and waits for it, watching its memory.
-void runMode(Options::Mode mode)
+// How a child ended, as the fork server reports it to the parent.
+struct ChildEnd {
+  int pid;
+  int status;
+  long peakMb;
+  int killedForMemory;
+};
+
+int s_requestFd = -1;
+int s_replyFd = -1;
+
+// In the fork server: runs one mode in a fresh child and waits for it,
+// watching its memory. The server wakes as soon as the child ends (a pidfd
+// turns readable) and every 10 ms meanwhile; without pidfds it polls.
+ChildEnd runAndWatch(Options::Mode mode)
 {
-  pid_t parent = getpid();
+  pid_t server = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     fail("fork");
   }
   if (pid == 0) {
-    // Die with the parent, so that a timeout in the parent leaves nothing running.
+    // Die with the server, which dies with the parent: a timeout in the parent
+    // leaves nothing running.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
+    if (getppid() != server) {
       _exit(0);
     }
+    close(s_requestFd);
+    close(s_replyFd);
     runChild(mode);
   }
 
-  // The parent wakes as soon as the child ends (a pidfd turns readable) and
-  // every 10 ms meanwhile to look at its memory; without pidfds it polls.
+  ChildEnd end = {int(pid), 0, 0, 0};
   int pidFd = int(syscall(SYS_pidfd_open, pid, 0));
-  int status = 0;
   struct rusage usage;
   int waitedMs = 0;
   for (;;) {
-    pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    pid_t done = wait4(pid, &end.status, WNOHANG, &usage);
     if (done == pid) {
+      end.peakMb = usage.ru_maxrss / 1024;
       break;
     }
     if (done < 0 && errno != EINTR) {
@@ -253,8 +270,10 @@ void runMode(Options::Mode mode)
       long mb = residentMegabytes(pid);
       if (mb > s_rssLimitMb) {
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        reportOutOfMemory(pid, mb);
+        waitpid(pid, &end.status, 0);
+        end.peakMb = mb;
+        end.killedForMemory = 1;
+        break;
       }
     }
     if (pidFd >= 0) {
@@ -269,12 +288,92 @@ void runMode(Options::Mode mode)
   if (pidFd >= 0) {
     close(pidFd);
   }
+  return end;
+}
 
-  long peakMb = usage.ru_maxrss / 1024;
-  if (WIFSIGNALED(status)) {
-    int sig = WTERMSIG(status);
-    if (sig == SIGKILL && s_rssLimitMb > 0 && peakMb > s_rssLimitMb) {
-      reportOutOfMemory(pid, peakMb);
+bool transfer(bool writing, int fd, void* data, size_t size)
+{
+  char* bytes = static_cast<char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = writing ? write(fd, bytes + done, size - done) : read(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+// The fork server: forked from the parent before libFuzzer has loaded a
+// corpus, so that it stays small and forks fast (a fork copies the page
+// tables, and the parent's grow with the corpus and the sanitizers' memory).
+// One request (a mode) at a time, answered with a ChildEnd.
+[[noreturn]] void serve()
+{
+  for (;;) {
+    int mode;
+    if (!transfer(false, s_requestFd, &mode, sizeof(mode))) {
+      _exit(0);
+    }
+    ChildEnd end = runAndWatch(static_cast<Options::Mode>(mode));
+    if (!transfer(true, s_replyFd, &end, sizeof(end))) {
+      _exit(0);
+    }
+  }
+}
+
+void startForkServer()
+{
+  int requests[2];
+  int replies[2];
+  if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) {
+    fail("pipe");
+  }
+  pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid < 0) {
+    fail("fork");
+  }
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+      _exit(0);
+    }
+    close(requests[1]);
+    close(replies[0]);
+    s_requestFd = requests[0];
+    s_replyFd = replies[1];
+    serve();
+  }
+  close(requests[0]);
+  close(replies[1]);
+  s_requestFd = requests[1];
+  s_replyFd = replies[0];
+}
+
+// In the parent: one mode of the current input, and what its ending means.
+void runMode(Options::Mode mode)
+{
+  int request = int(mode);
+  ChildEnd end;
+  if (!transfer(true, s_requestFd, &request, sizeof(request)) ||
+      !transfer(false, s_replyFd, &end, sizeof(end))) {
+    std::fprintf(stderr, "tolmara fuzz target: the fork server has ended\n");
+    std::abort();
+  }
+  pid_t pid = end.pid;
+  const char* modeName = mode == Options::Mode::OUTPUT ? "output" : "clausify";
+  if (end.killedForMemory) {
+    reportOutOfMemory(pid, end.peakMb);
+  }
+  if (WIFSIGNALED(end.status)) {
+    int sig = WTERMSIG(end.status);
+    if (sig == SIGKILL && s_rssLimitMb > 0 && end.peakMb > s_rssLimitMb) {
+      reportOutOfMemory(pid, end.peakMb);
     }
     if (sig == SIGINT || sig == SIGTERM || sig == SIGHUP) {
       // Sent from outside: libFuzzer's handler in the parent ends the run.
@@ -282,22 +381,18 @@ void runMode(Options::Mode mode)
       return;
     }
     std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) died of signal %d (%s)\n",
-                 int(getpid()), int(pid), mode == Options::Mode::OUTPUT ? "output" : "clausify", sig,
-                 strsignal(sig));
+                 int(getpid()), int(pid), modeName, sig, strsignal(sig));
     std::abort();
   }
-  int value = WEXITSTATUS(status);
-  if (value == LIBFUZZER_OOM_EXIT) {
-    reportOutOfMemory(pid, peakMb);
-  }
+  int value = WEXITSTATUS(end.status);
   if (!proverExitValue(value)) {
-    // A sanitizer or libFuzzer report in the child (it has printed it).
+    // A sanitizer report in the child (it has printed it).
     std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) ended with exit value %d\n",
-                 int(getpid()), int(pid), mode == Options::Mode::OUTPUT ? "output" : "clausify", value);
+                 int(getpid()), int(pid), modeName, value);
     std::abort();
   }
-  if (s_rssLimitMb > 0 && peakMb > s_rssLimitMb) {
-    reportOutOfMemory(pid, peakMb);
+  if (s_rssLimitMb > 0 && end.peakMb > s_rssLimitMb) {
+    reportOutOfMemory(pid, end.peakMb);
   }
   mergeCountersIn();
 }
@@ -376,6 +471,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     fail("memfd_create");
   }
   s_inputPath = new vstring("/proc/self/fd/" + Lib::Int::toString(s_inputFd));
+  startForkServer();
   return 0;
 }
 
