@@ -231,23 +231,31 @@ struct ChildEnd {
 int s_requestFd = -1;
 int s_replyFd = -1;
 
-// In the fork server: runs one mode in a fresh child and waits for it,
-// watching its memory. The server wakes as soon as the child ends (a pidfd
-// turns readable) and every 10 ms meanwhile; without pidfds it polls.
-ChildEnd runAndWatch(Options::Mode mode)
+// fork, the child dying with its parent: the server dies with the parent and
+// the children with the server, so a timeout in the parent leaves nothing running.
+pid_t forkDyingWithParent()
 {
-  pid_t server = getpid();
+  pid_t parent = getpid();
   pid_t pid = fork();
   if (pid < 0) {
     fail("fork");
   }
   if (pid == 0) {
-    // Die with the server, which dies with the parent: a timeout in the parent
-    // leaves nothing running.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != server) {
+    if (getppid() != parent) {
       _exit(0);
     }
+  }
+  return pid;
+}
+
+// In the fork server: runs one mode in a fresh child and waits for it,
+// watching its memory. The server wakes as soon as the child ends (a pidfd
+// turns readable) and every 10 ms meanwhile; without pidfds it polls.
+ChildEnd runAndWatch(Options::Mode mode)
+{
+  pid_t pid = forkDyingWithParent();
+  if (pid == 0) {
     close(s_requestFd);
     close(s_replyFd);
     runChild(mode);
@@ -333,16 +341,8 @@ void startForkServer()
   if (pipe2(requests, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0) {
     fail("pipe");
   }
-  pid_t parent = getpid();
-  pid_t pid = fork();
-  if (pid < 0) {
-    fail("fork");
-  }
+  pid_t pid = forkDyingWithParent();
   if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
-      _exit(0);
-    }
     close(requests[1]);
     close(replies[0]);
     s_requestFd = requests[0];
