@@ -1,0 +1,4 @@
+% A disjunction as the argument of a negated atom in a cnf unit (found by the fuzz target).
+cnf(a,negated_conjecture,
+    ~ p(f(X)
+    | ~ q(X) ) ).
