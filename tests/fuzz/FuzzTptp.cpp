@@ -53,6 +53,7 @@
 
 #include "Shell/Options.hpp"
 #include "Shell/RunModes.hpp"
+#include "Shell/RunReporter.hpp"
 #include "Shell/StartUp.hpp"
 
 using Lib::env;
@@ -442,6 +443,9 @@ extern "C" void __wrap___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+  // Set up as the program's entry does; its signal handlers are the sanitizers'.
+  Shell::RunReporter::install();
+  Lib::System::s_argv0 = (*argv)[0];
   // Called before libFuzzer sets its alarm: the prover's own tick would replace it.
   Lib::Timer::deinitializeTimer();
 
