@@ -1,14 +1,31 @@
 // Lib/SafeRecursion.hpp
 //
-// Bottom-up computation over a tree (terms) with explicit stacks in place of
-// native recursion, so that very deep terms cannot exhaust the call stack. The
-// worker says which children an argument has and how an argument's result is
-// made from its children's results; the stacks keep their storage between calls.
+// Recursions run with explicit stacks in place of native ones, so that very
+// deep trees (terms, formulas) cannot exhaust the call stack.
 //
-// A worker provides
+// FrameRecursion is the machine: the worker's Frame stands for one pending
+// call of the recursive formulation, and the worker's step() advances the top
+// frame by one move. A move either starts a call for a child (the frame is
+// stepped again once the child's result is in) or finishes the frame with its
+// result. Whatever the frame needs between moves (its stage, partial results)
+// it keeps itself; operands that a frame collects may live on stacks of the
+// worker, each frame remembering where its own part starts. A worker
+// provides
+//   typedef ... Frame; typedef ... Result;
+//   bool step(Frame& frame, Result& result, Frame& child);
+// where @b result holds the result of the child finished last (on the first
+// move of a frame: of the frame finished before it, or a value-initialised
+// one); step returns true with @b child set to call it, or false with
+// @b result set to the frame's own result. The frame stack is reused between
+// walks and walks may nest (a step may start another walk).
+//
+// SafeRecursion is a bottom-up computation on this machine: the worker says
+// which children an argument has and how an argument's result is made from
+// its children's results. A worker provides
 //   void pushChildren(Arg arg, Stack<Arg>& toDo);   // none for a leaf
 //   Result combine(Arg arg, size_t childCount, Result* childResults);
-// where the child results come in the order in which the children were pushed.
+// where the child results come in the order in which the children were
+// pushed; the last child pushed is processed first.
 
 #ifndef LIB_SAFERECURSION_HPP
 #define LIB_SAFERECURSION_HPP
@@ -17,11 +34,50 @@
 #include <cstddef>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Recycler.hpp"
 #include "Lib/Stack.hpp"
 
 namespace Lib {
 
-template<typename Arg, typename Result, class Worker>
+template<class Worker>
+class FrameRecursion
+{
+public:
+  typedef typename Worker::Frame Frame;
+  typedef typename Worker::Result Result;
+
+  FrameRecursion() = delete;
+
+  /** The result of the call that @b root stands for. */
+  static Result run(Worker& worker, const Frame& root)
+  {
+    // The stack goes back to its pool also when a step throws.
+    struct Lease {
+      Stack<Frame>* frames;
+      Lease() { Recycler::obtain(frames); frames->reset(); }
+      ~Lease() { Recycler::recycle(frames); }
+    } lease;
+    Stack<Frame>& frames = *lease.frames;
+
+    Result result = Result();
+    Frame child;
+    frames.push(root);
+    for (;;) {
+      // A reference into the stack dies when the stack grows, so the child is
+      // pushed only after the step that names it has returned.
+      if (worker.step(frames.top(), result, child)) {
+        frames.push(child);
+        continue;
+      }
+      frames.pop();
+      if (frames.isEmpty()) {
+        return result;
+      }
+    }
+  }
+};
+
+template<typename Arg, typename Result_, class Worker>
 class SafeRecursion
 {
 public:
@@ -33,46 +89,49 @@ public:
   SafeRecursion& operator=(const SafeRecursion&) = delete;
 
   /** The result for @b argument. The last child pushed is processed first. */
-  Result apply(Arg argument)
+  Result_ apply(Arg argument)
   {
-    _toDo.push(argument);
-    for (;;) {
-      Arg current = _toDo.pop();
-      size_t before = _toDo.size();
-      _worker.pushChildren(current, _toDo);
-      size_t childCount = _toDo.size() - before;
-      _inProgress.push(current);
-      _childCounts.push(childCount);
-      _childrenToFinish.push(childCount);
+    return FrameRecursion<SafeRecursion>::run(*this, Frame{argument, NOT_STARTED, 0});
+  }
 
-      while (_childrenToFinish.top() == 0) {
-        size_t count = _childCounts.top();
-        // The children's results lie on the result stack in reverse order.
-        Result* first = count ? &_results[_results.size() - count] : nullptr;
-        std::reverse(first, first + count);
-        Result result = _worker.combine(_inProgress.top(), count, first);
-        for (size_t i = 0; i < count; i++) {
-          _results.pop();
-        }
-        _results.push(result);
+  // The machine's side: a frame per argument whose children are being processed.
+  typedef Result_ Result;
+  struct Frame {
+    Arg arg;
+    /** Where the argument's children start on the to-do stack; their count. */
+    size_t toDoBase;
+    size_t childCount;
+  };
 
-        _inProgress.pop();
-        _childCounts.pop();
-        _childrenToFinish.pop();
-        if (_inProgress.isEmpty()) {
-          return _results.pop();
-        }
-        _childrenToFinish.top()--;
-      }
+  bool step(Frame& frame, Result& result, Frame& child)
+  {
+    if (frame.toDoBase == NOT_STARTED) {
+      frame.toDoBase = _toDo.size();
+      _worker.pushChildren(frame.arg, _toDo);
+      frame.childCount = _toDo.size() - frame.toDoBase;
+    } else {
+      _results.push(result);
     }
+    if (_toDo.size() > frame.toDoBase) {
+      child = Frame{_toDo.pop(), NOT_STARTED, 0};
+      return true;
+    }
+    size_t count = frame.childCount;
+    // The children's results lie on the result stack in reverse order.
+    Result* first = count ? &_results[_results.size() - count] : nullptr;
+    std::reverse(first, first + count);
+    result = _worker.combine(frame.arg, count, first);
+    for (size_t i = 0; i < count; i++) {
+      _results.pop();
+    }
+    return false;
   }
 
 private:
+  static constexpr size_t NOT_STARTED = ~static_cast<size_t>(0);
+
   Worker& _worker;
   Stack<Arg> _toDo;
-  Stack<Arg> _inProgress;
-  Stack<size_t> _childCounts;
-  Stack<size_t> _childrenToFinish;
   Stack<Result> _results;
 };
 

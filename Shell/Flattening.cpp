@@ -1,13 +1,15 @@
 // Shell/Flattening.cpp
 //
-// Flattening (see Flattening.hpp). The formula walk is a loop over frames for
-// the pending calls of the recursive formulation; a junction first collects its
-// leaves (operands after splicing in nested junctions of its own connective)
-// with a stack of list remainders, then flattens each leaf in a frame of its own.
+// Flattening (see Flattening.hpp). The formula walk runs on Lib::FrameRecursion,
+// one frame per pending call of the recursive formulation; a junction first
+// collects its leaves (operands after splicing in nested junctions of its own
+// connective) with a stack of list remainders, then flattens each leaf in a
+// frame of its own.
 #include "Shell/Flattening.hpp"
 
 #include "Lib/Environment.hpp"
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/FormulaUnit.hpp"
@@ -142,20 +144,18 @@ FormulaList* Flattening::flatten(FormulaList* list, Connective c)
   return res;
 }
 
-Formula* Flattening::flatten(Formula* root)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  // Junction leaves; each is overwritten by its flattened form when that is done.
-  Stack<Formula*>* leaves;
-  Recycler::obtain(leaves);
-  leaves->reset();
+namespace {
 
-  Formula* ret = nullptr;
-  frames->push(frame(root));
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
+/** The rules of the walk, one per connective, for Lib::FrameRecursion. */
+struct Flattener {
+  typedef Shell::Frame Frame;
+  typedef Formula* Result;
+
+  /** Junction leaves; each is overwritten by its flattened form when that is done. */
+  Stack<Formula*>& leaves;
+
+  bool step(Frame& fr, Formula*& ret, Frame& child)
+  {
     Formula* f = fr.formula;
     Connective c = f->connective();
     switch (c) {
@@ -164,22 +164,21 @@ Formula* Flattening::flatten(Formula* root)
     case TRUE:
     case FALSE:
       ret = f;
-      frames->pop();
-      break;
+      return false;
 
     case AND:
     case OR: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        fr.base = leaves->size();
+        fr.base = leaves.size();
         fr.nextLeaf = fr.base;
-        fr.spliced = collectLeaves(f->args(), c, *leaves);
+        fr.spliced = collectLeaves(f->args(), c, leaves);
       } else {
-        (*leaves)[fr.nextLeaf++] = ret;
+        leaves[fr.nextLeaf++] = ret;
       }
-      if (fr.nextLeaf < leaves->size()) {
-        frames->push(frame((*leaves)[fr.nextLeaf]));
-        break;
+      if (fr.nextLeaf < leaves.size()) {
+        child = frame(leaves[fr.nextLeaf]);
+        return true;
       }
       // The leaves now hold their results; compare them with the operands.
       size_t base = fr.base;
@@ -187,18 +186,17 @@ Formula* Flattening::flatten(Formula* root)
       if (!changed) {
         size_t i = base;
         for (FormulaList* a = f->args(); a; a = a->tail(), i++) {
-          if ((*leaves)[i] != a->head()) {
+          if (leaves[i] != a->head()) {
             changed = true;
             break;
           }
         }
       }
-      ret = changed ? new JunctionFormula(c, listOf(*leaves, base)) : f;
-      while (leaves->size() > base) {
-        leaves->pop();
+      ret = changed ? new JunctionFormula(c, listOf(leaves, base)) : f;
+      while (leaves.size() > base) {
+        leaves.pop();
       }
-      frames->pop();
-      break;
+      return false;
     }
 
     case IMP:
@@ -206,67 +204,82 @@ Formula* Flattening::flatten(Formula* root)
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->left()));
-      } else if (fr.stage == 1) {
+        child = frame(f->left());
+        return true;
+      }
+      if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret;
-        frames->push(frame(f->right()));
-      } else {
-        ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(c, fr.left, ret);
-        frames->pop();
+        child = frame(f->right());
+        return true;
       }
-      break;
+      ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(c, fr.left, ret);
+      return false;
 
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->uarg()));
-      } else {
-        if (ret->connective() == NOT) {
-          ret = ret->uarg();
-        } else if (ret->connective() == LITERAL) {
-          ret = new AtomicFormula(Literal::complementaryLiteral(ret->literal()));
-        } else if (ret != f->uarg()) {
-          ret = new NegatedFormula(ret);
-        } else {
-          ret = f;
-        }
-        frames->pop();
+        child = frame(f->uarg());
+        return true;
       }
-      break;
+      if (ret->connective() == NOT) {
+        ret = ret->uarg();
+      } else if (ret->connective() == LITERAL) {
+        ret = new AtomicFormula(Literal::complementaryLiteral(ret->literal()));
+      } else if (ret != f->uarg()) {
+        ret = new NegatedFormula(ret);
+      } else {
+        ret = f;
+      }
+      return false;
 
     case FORALL:
     case EXISTS:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->qarg()));
-      } else {
-        if (ret->connective() == c) {
-          // Q vars. Q vars2. body becomes Q vars vars2. body; vars2's cells are shared.
-          VarList* merged = ret->vars();
-          Stack<int>* vars;
-          Recycler::obtain(vars);
-          vars->reset();
-          for (VarList* v = f->vars(); v; v = v->tail()) {
-            vars->push(v->head());
-          }
-          while (!vars->isEmpty()) {
-            merged = new VarList(vars->pop(), merged);
-          }
-          Recycler::recycle(vars);
-          ret = new QuantifiedFormula(c, merged, ret->qarg());
-        } else if (ret != f->qarg()) {
-          ret = new QuantifiedFormula(c, f->vars(), ret);
-        } else {
-          ret = f;
-        }
-        frames->pop();
+        child = frame(f->qarg());
+        return true;
       }
-      break;
+      if (ret->connective() == c) {
+        ret = new QuantifiedFormula(c, mergedVars(f->vars(), ret->vars()), ret->qarg());
+      } else if (ret != f->qarg()) {
+        ret = new QuantifiedFormula(c, f->vars(), ret);
+      } else {
+        ret = f;
+      }
+      return false;
     }
+    return false;
   }
+
+  /** Q vars. Q vars2. body becomes Q vars vars2. body; vars2's cells are shared. */
+  static VarList* mergedVars(VarList* outer, VarList* inner)
+  {
+    VarList* merged = inner;
+    Stack<int>* vars;
+    Recycler::obtain(vars);
+    vars->reset();
+    for (VarList* v = outer; v; v = v->tail()) {
+      vars->push(v->head());
+    }
+    while (!vars->isEmpty()) {
+      merged = new VarList(vars->pop(), merged);
+    }
+    Recycler::recycle(vars);
+    return merged;
+  }
+};
+
+} // namespace
+
+Formula* Flattening::flatten(Formula* root)
+{
+  Stack<Formula*>* leaves;
+  Recycler::obtain(leaves);
+  leaves->reset();
+  Flattener flattener{*leaves};
+  Formula* ret = Lib::FrameRecursion<Flattener>::run(flattener, frame(root));
   Recycler::recycle(leaves);
-  Recycler::recycle(frames);
   return ret;
 }
 

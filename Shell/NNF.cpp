@@ -1,12 +1,13 @@
 // Shell/NNF.cpp
 //
-// ENNF and NNF (see NNF.hpp) as one walk over frames that stand for the
-// pending calls of the recursive formulation. A negation, and in NNF an
-// expanded equivalence, replaces its own frame instead of adding one, so a
-// chain of negations of any length takes one frame.
+// ENNF and NNF (see NNF.hpp) as one walk on Lib::FrameRecursion, one frame per
+// pending call of the recursive formulation. A negation, and in NNF an
+// expanded equivalence, replaces its own frame's formula instead of adding a
+// frame, so a chain of negations of any length takes one frame.
 #include "Shell/NNF.hpp"
 
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Formula.hpp"
@@ -114,112 +115,104 @@ Connective dual(Connective c)
 
 } // namespace
 
-Formula* NNF::transform(Formula* root, bool rootPolarity, bool expand)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  Stack<Formula*>* results;
-  Recycler::obtain(results);
-  results->reset();
+namespace {
 
-  Formula* ret = nullptr;
-  frames->push(frame(root, rootPolarity));
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
-    Formula* f = fr.formula;
-    bool pol = fr.polarity;
-    Connective c = f->connective();
-    switch (c) {
-    case LITERAL:
-      ret = pol ? f : new AtomicFormula(Literal::complementaryLiteral(f->literal()));
-      frames->pop();
-      break;
+/** The normal-form rules, one per connective, for Lib::FrameRecursion. */
+struct NormalForm {
+  typedef Shell::Frame Frame;
+  typedef Formula* Result;
 
-    case AND:
-    case OR: {
-      if (fr.stage == 0) {
-        fr.stage = 1;
-        fr.base = results->size();
-        fr.next = f->args();
-      } else {
-        results->push(ret);
-      }
-      if (fr.next) {
-        Formula* arg = fr.next->head();
-        fr.next = fr.next->tail();
-        frames->push(frame(arg, pol));
-        break;
-      }
-      size_t base = fr.base;
-      bool same = true;
-      size_t i = base;
-      for (FormulaList* a = f->args(); a; a = a->tail(), i++) {
-        if ((*results)[i] != a->head()) {
-          same = false;
-          break;
+  /** Junctions: the operand results, each junction's from its base on. */
+  Stack<Formula*>& results;
+  /** NNF (equivalences expanded) rather than ENNF. */
+  bool expand;
+
+  bool step(Frame& fr, Formula*& ret, Frame& child)
+  {
+    // A negation, and an expanded equivalence, replaces the frame's formula.
+    for (;;) {
+      Formula* f = fr.formula;
+      bool pol = fr.polarity;
+      Connective c = f->connective();
+      switch (c) {
+      case LITERAL:
+        ret = pol ? f : new AtomicFormula(Literal::complementaryLiteral(f->literal()));
+        return false;
+
+      case AND:
+      case OR: {
+        if (fr.stage == 0) {
+          fr.stage = 1;
+          fr.base = results.size();
+          fr.next = f->args();
+        } else {
+          results.push(ret);
         }
-      }
-      if (same) {
-        ret = f;
-      } else {
-        FormulaList* args = nullptr;
-        for (size_t j = results->size(); j > base; j--) {
-          args = new FormulaList((*results)[j - 1], args);
+        if (fr.next) {
+          Formula* arg = fr.next->head();
+          fr.next = fr.next->tail();
+          child = frame(arg, pol);
+          return true;
         }
-        ret = new JunctionFormula(pol ? c : dual(c), args);
+        size_t base = fr.base;
+        bool same = true;
+        size_t i = base;
+        for (FormulaList* a = f->args(); a; a = a->tail(), i++) {
+          if (results[i] != a->head()) {
+            same = false;
+            break;
+          }
+        }
+        if (same) {
+          ret = f;
+        } else {
+          FormulaList* args = nullptr;
+          for (size_t j = results.size(); j > base; j--) {
+            args = new FormulaList(results[j - 1], args);
+          }
+          ret = new JunctionFormula(pol ? c : dual(c), args);
+        }
+        while (results.size() > base) {
+          results.pop();
+        }
+        return false;
       }
-      while (results->size() > base) {
-        results->pop();
-      }
-      frames->pop();
-      break;
-    }
 
-    case IMP:
-      if (fr.stage == 0) {
-        fr.stage = 1;
-        frames->push(frame(f->left(), !pol));
-      } else if (fr.stage == 1) {
-        fr.stage = 2;
-        fr.left = ret;
-        frames->push(frame(f->right(), pol));
-      } else {
+      case IMP: {
+        if (fr.stage == 0) {
+          fr.stage = 1;
+          child = frame(f->left(), !pol);
+          return true;
+        }
+        if (fr.stage == 1) {
+          fr.stage = 2;
+          fr.left = ret;
+          child = frame(f->right(), pol);
+          return true;
+        }
         FormulaList* args = new FormulaList(fr.left, new FormulaList(ret));
         ret = new JunctionFormula(pol ? OR : AND, args);
-        frames->pop();
+        return false;
       }
-      break;
 
-    case IFF:
-    case XOR:
-      if (expand) {
-        Formula* a = f->left();
-        Formula* b = f->right();
-        Formula* expanded;
-        if ((c == IFF) == pol) {
-          // (a => b) & (b => a)
-          expanded = new JunctionFormula(
-              AND, new FormulaList(new BinaryFormula(IMP, a, b), new FormulaList(new BinaryFormula(IMP, b, a))));
-        } else {
-          // (a | b) & (~a | ~b)
-          Formula* both = new JunctionFormula(OR, new FormulaList(a, new FormulaList(b)));
-          Formula* notBoth = new JunctionFormula(
-              OR, new FormulaList(new NegatedFormula(a), new FormulaList(new NegatedFormula(b))));
-          expanded = new JunctionFormula(AND, new FormulaList(both, new FormulaList(notBoth)));
+      case IFF:
+      case XOR:
+        if (expand) {
+          fr.formula = expansion(f, (c == IFF) == pol);
+          fr.polarity = true;
+          continue;
         }
-        fr.formula = expanded;
-        fr.polarity = true;
-        break;
-      }
-      if (fr.stage == 0) {
-        fr.stage = 1;
-        frames->push(frame(f->left(), true));
-      } else if (fr.stage == 1) {
-        fr.stage = 2;
-        fr.left = ret;
-        frames->push(frame(f->right(), true));
-      } else {
+        if (fr.stage == 0) {
+          fr.stage = 1;
+          child = frame(f->left(), true);
+          return true;
+        }
+        if (fr.stage == 1) {
+          fr.stage = 2;
+          fr.left = ret;
+          child = frame(f->right(), true);
+          return true;
+        }
         if (!pol) {
           ret = new BinaryFormula(dual(c), fr.left, ret);
         } else if (fr.left != f->left() || ret != f->right()) {
@@ -227,49 +220,74 @@ Formula* NNF::transform(Formula* root, bool rootPolarity, bool expand)
         } else {
           ret = f;
         }
-        frames->pop();
-      }
-      break;
+        return false;
 
-    case NOT:
-      fr.formula = f->uarg();
-      fr.polarity = !pol;
-      break;
+      case NOT:
+        fr.formula = f->uarg();
+        fr.polarity = !pol;
+        continue;
 
-    case FORALL:
-    case EXISTS:
-      if (fr.stage == 0) {
-        fr.stage = 1;
-        frames->push(frame(f->qarg(), pol));
-      } else {
+      case FORALL:
+      case EXISTS:
+        if (fr.stage == 0) {
+          fr.stage = 1;
+          child = frame(f->qarg(), pol);
+          return true;
+        }
         if (ret != f->qarg()) {
           ret = new QuantifiedFormula(pol ? c : dual(c), f->vars(), ret);
         } else {
           ret = f;
         }
-        frames->pop();
+        return false;
+
+      case TRUE:
+        ret = pol ? f : Formula::falseFormula();
+        return false;
+      case FALSE:
+        ret = pol ? f : Formula::trueFormula();
+        return false;
+
+      case BOOL_TERM:
+        // Boolean terms are gone before normal forms are taken; a negated one
+        // keeps its negation node.
+        ret = pol ? f : new NegatedFormula(f);
+        return false;
       }
-      break;
-
-    case TRUE:
-      ret = pol ? f : Formula::falseFormula();
-      frames->pop();
-      break;
-    case FALSE:
-      ret = pol ? f : Formula::trueFormula();
-      frames->pop();
-      break;
-
-    case BOOL_TERM:
-      // Boolean terms are gone before normal forms are taken; a negated one
-      // keeps its negation node.
-      ret = pol ? f : new NegatedFormula(f);
-      frames->pop();
-      break;
+      return false;
     }
   }
+
+  /**
+   * The equivalence or exclusive or @b f over a and b as a conjunction: when
+   * @b equivalent (an equivalence in positive or an exclusive or in negative
+   * position) (a => b) & (b => a), otherwise (a | b) & (~a | ~b).
+   */
+  static Formula* expansion(Formula* f, bool equivalent)
+  {
+    Formula* a = f->left();
+    Formula* b = f->right();
+    if (equivalent) {
+      return new JunctionFormula(
+          AND, new FormulaList(new BinaryFormula(IMP, a, b), new FormulaList(new BinaryFormula(IMP, b, a))));
+    }
+    Formula* both = new JunctionFormula(OR, new FormulaList(a, new FormulaList(b)));
+    Formula* notBoth = new JunctionFormula(
+        OR, new FormulaList(new NegatedFormula(a), new FormulaList(new NegatedFormula(b))));
+    return new JunctionFormula(AND, new FormulaList(both, new FormulaList(notBoth)));
+  }
+};
+
+} // namespace
+
+Formula* NNF::transform(Formula* root, bool rootPolarity, bool expand)
+{
+  Stack<Formula*>* results;
+  Recycler::obtain(results);
+  results->reset();
+  NormalForm rules{*results, expand};
+  Formula* ret = Lib::FrameRecursion<NormalForm>::run(rules, frame(root, rootPolarity));
   Recycler::recycle(results);
-  Recycler::recycle(frames);
   return ret;
 }
 

@@ -1,7 +1,7 @@
 // Shell/Naming.cpp
 //
-// Formula naming (see Naming.hpp). The traversal is a loop over frames for the
-// pending calls of the recursive formulation: operands in list order, the left
+// Formula naming (see Naming.hpp). The traversal runs on Lib::FrameRecursion,
+// one frame per pending call of the recursive formulation: operands in list order, the left
 // side of a binary node before its right side, each subformula finished before
 // its parent decides what to name, so definitions are made (and predicates
 // numbered) in the recursion's order. Clause counts are capped at the
@@ -12,6 +12,7 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
@@ -168,140 +169,142 @@ FormulaList* Naming::apply_list(FormulaList* fs, Where where, int* pos, int* neg
   return res;
 }
 
-Formula* Naming::traverse(Formula* root, Where rootWhere, int& rootPos, int& rootNeg)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  Stack<Operand>* ops;
-  Recycler::obtain(ops);
-  ops->reset();
+/** The naming rules, one per connective, for Lib::FrameRecursion. */
+struct Naming::Walk {
+  typedef Shell::Frame Frame;
+  /** A subformula's result: its new form and the clause counts of it and its negation. */
+  struct Result {
+    Formula* formula;
+    int pos;
+    int neg;
+  };
 
-  // The result of the frame finished last.
-  Formula* ret = nullptr;
-  int retPos = 0;
-  int retNeg = 0;
-  frames->push(frame(root, rootWhere));
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
+  Naming& naming;
+  /** Junctions: the operand records, each junction's from its base on. */
+  Stack<Operand>& ops;
+
+  bool step(Frame& fr, Result& ret, Frame& child)
+  {
     Formula* f = fr.formula;
     Connective c = f->connective();
     switch (c) {
     case LITERAL:
-      ret = f;
-      retPos = 1;
-      retNeg = 1;
-      frames->pop();
-      break;
+      ret = Result{f, 1, 1};
+      return false;
 
     case EXISTS:
     case FORALL:
       if (fr.stage == 0) {
         fr.stage = 1;
-        if (c == FORALL && !_underUniversal) {
-          _underUniversal = true;
+        if (c == FORALL && !naming._underUniversal) {
+          naming._underUniversal = true;
           fr.setUniversal = true;
         }
-        frames->push(frame(f->qarg(), fr.where));
-      } else {
-        if (fr.setUniversal) {
-          _underUniversal = false;
-        }
-        if (ret != f->qarg()) {
-          ret = new QuantifiedFormula(c, f->vars(), ret);
-        } else {
-          ret = f;
-        }
-        frames->pop();
+        child = frame(f->qarg(), fr.where);
+        return true;
       }
-      break;
+      if (fr.setUniversal) {
+        naming._underUniversal = false;
+      }
+      if (ret.formula != f->qarg()) {
+        ret.formula = new QuantifiedFormula(c, f->vars(), ret.formula);
+      } else {
+        ret.formula = f;
+      }
+      return false;
 
     case AND:
     case OR: {
       if (fr.stage == 0) {
         fr.stage = 1;
         fr.childWhere = (c == OR && fr.where == NAMING_TOP) ? NAMING_UNDER_DISJUNCTION : fr.where;
-        fr.base = ops->size();
+        fr.base = ops.size();
         fr.next = f->args();
       } else {
         Operand op;
         op.original = fr.next->head();
-        op.current = ret;
-        op.pos = retPos;
-        op.neg = retNeg;
-        ops->push(op);
+        op.current = ret.formula;
+        op.pos = ret.pos;
+        op.neg = ret.neg;
+        ops.push(op);
         fr.next = fr.next->tail();
       }
       if (fr.next) {
-        frames->push(frame(fr.next->head(), fr.childWhere));
-        break;
+        child = frame(fr.next->head(), fr.childWhere);
+        return true;
       }
       size_t base = fr.base;
       int pos;
       int neg;
-      finishJunction(c, fr.childWhere, *ops, base, pos, neg);
+      naming.finishJunction(c, fr.childWhere, ops, base, pos, neg);
       bool changed = false;
-      for (size_t i = base; i < ops->size(); i++) {
-        if ((*ops)[i].current != (*ops)[i].original) {
+      for (size_t i = base; i < ops.size(); i++) {
+        if (ops[i].current != ops[i].original) {
           changed = true;
           break;
         }
       }
       if (changed) {
         FormulaList* args = nullptr;
-        for (size_t i = ops->size(); i > base; i--) {
-          args = new FormulaList((*ops)[i - 1].current, args);
+        for (size_t i = ops.size(); i > base; i--) {
+          args = new FormulaList(ops[i - 1].current, args);
         }
-        ret = new JunctionFormula(c, args);
+        ret.formula = new JunctionFormula(c, args);
       } else {
-        ret = f;
+        ret.formula = f;
       }
-      retPos = pos;
-      retNeg = neg;
-      while (ops->size() > base) {
-        ops->pop();
+      ret.pos = pos;
+      ret.neg = neg;
+      while (ops.size() > base) {
+        ops.pop();
       }
-      frames->pop();
-      break;
+      return false;
     }
 
     case IFF:
-    case XOR:
+    case XOR: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->left(), NAMING_UNDER_EQUIVALENCE));
-      } else if (fr.stage == 1) {
-        fr.stage = 2;
-        fr.left = ret;
-        fr.lp = retPos;
-        fr.ln = retNeg;
-        frames->push(frame(f->right(), NAMING_UNDER_EQUIVALENCE));
-      } else {
-        int pos;
-        int neg;
-        ret = finishBinary(f, fr.where, fr.left, fr.lp, fr.ln, ret, retPos, retNeg, pos, neg);
-        retPos = pos;
-        retNeg = neg;
-        frames->pop();
+        child = frame(f->left(), NAMING_UNDER_EQUIVALENCE);
+        return true;
       }
-      break;
+      if (fr.stage == 1) {
+        fr.stage = 2;
+        fr.left = ret.formula;
+        fr.lp = ret.pos;
+        fr.ln = ret.neg;
+        child = frame(f->right(), NAMING_UNDER_EQUIVALENCE);
+        return true;
+      }
+      int pos;
+      int neg;
+      ret.formula = naming.finishBinary(f, fr.where, fr.left, fr.lp, fr.ln, ret.formula, ret.pos, ret.neg, pos, neg);
+      ret.pos = pos;
+      ret.neg = neg;
+      return false;
+    }
 
     default:
       // Implications, negations of non-atoms, constants below the root and
       // boolean terms do not reach naming; they are left alone and count as
       // one clause either way.
-      ret = f;
-      retPos = 1;
-      retNeg = 1;
-      frames->pop();
-      break;
+      ret = Result{f, 1, 1};
+      return false;
     }
   }
+};
+
+Formula* Naming::traverse(Formula* root, Where rootWhere, int& rootPos, int& rootNeg)
+{
+  Stack<Operand>* ops;
+  Recycler::obtain(ops);
+  ops->reset();
+  Walk walk{*this, *ops};
+  Walk::Result ret = Lib::FrameRecursion<Walk>::run(walk, frame(root, rootWhere));
   Recycler::recycle(ops);
-  Recycler::recycle(frames);
-  rootPos = retPos;
-  rootNeg = retNeg;
-  return ret;
+  rootPos = ret.pos;
+  rootNeg = ret.neg;
+  return ret.formula;
 }
 
 void Naming::finishJunction(Connective c, Where where, Stack<Operand>& ops, size_t base, int& pos, int& neg)

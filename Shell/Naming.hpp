@@ -75,6 +75,9 @@ private:
     int neg;
   };
 
+  /** The rules of the traversal (defined in Naming.cpp). */
+  struct Walk;
+
   /** The iterative traversal of @b f at position @b where. */
   Kernel::Formula* traverse(Kernel::Formula* f, Where where, int& pos, int& neg);
   /** Names operands of the junction whose operands are @b ops[base..] until its counts are small enough. */

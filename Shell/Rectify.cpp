@@ -1,16 +1,17 @@
 // Shell/Rectify.cpp
 //
 // Rectification (see Rectify.hpp). One walk covers formulas, the terms and
-// literals being rebuilt and the special terms between them: a loop over frames
-// that stand for the pending calls of the recursive formulation, so the
-// numbering order (binders in list order, left before right, junction operands
-// from the last to the first, arguments first to last, a let's binding before
-// its body, an if-then-else's condition before its branches) is exactly that
-// of the recursion. Work stacks come from the recycler.
+// literals being rebuilt and the special terms between them, on
+// Lib::FrameRecursion with one frame per pending call of the recursive
+// formulation, so the numbering order (binders in list order, left before
+// right, junction operands from the last to the first, arguments first to
+// last, a let's binding before its body, an if-then-else's condition before
+// its branches) is exactly that of the recursion. Work stacks come from the recycler.
 #include "Shell/Rectify.hpp"
 
 #include "Lib/Environment.hpp"
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Indexing/TermSharing.hpp"
@@ -304,7 +305,7 @@ Term* finishTerm(Frame& fr)
 
 } // namespace
 
-bool Rectify::startTerm(TermList t, TermList& result, Stack<Frame>& frames)
+bool Rectify::startTerm(TermList t, TermList& result, Frame& child)
 {
   if (t.isOrdinaryVar()) {
     result = TermList::makeVar(rectifyVar(t.var()));
@@ -314,162 +315,181 @@ bool Rectify::startTerm(TermList t, TermList& result, Stack<Frame>& frames)
     result = t;
     return true;
   }
-  frames.push(t.term()->isSpecial() ? specialFrame(t.term()) : termFrame(t.term()));
+  child = t.term()->isSpecial() ? specialFrame(t.term()) : termFrame(t.term());
   return false;
 }
 
-void Rectify::run(const Frame& start, Formula*& formulaResult, Term*& termResult)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  Stack<FormulaList*>* cells;
-  Recycler::obtain(cells);
-  cells->reset();
+/** The rectification rules, per connective and per kind of term, for Lib::FrameRecursion. */
+struct Rectify::Walk {
+  typedef Rectify::Frame Frame;
+  /** The result of the frame finished last: a formula, or a term for term and special frames. */
+  struct Result {
+    Formula* formula;
+    Term* term;
+  };
 
-  // The result of the frame popped last: a formula, or a term for term and special frames.
-  Formula* ret = nullptr;
-  Term* tret = nullptr;
-  frames->push(start);
-  // A frame reference is dead once a frame is pushed (the stack may move), so
-  // every step that pushes ends at once.
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
-    if (fr.kind == Frame::TERM) {
-      if (fr.waiting) {
-        fr.waiting = false;
-        if (tret != fr.from->term()) {
-          fr.changed = true;
-        }
-        *fr.to = TermList(tret);
-        fr.from = fr.from->next();
-        fr.to = fr.to->next();
-        continue;
+  /** What a move did: set the child to call, left the frame for another move, or finished it. */
+  enum Move { CALL, AGAIN, FINISHED };
+
+  Rectify& rectify;
+  /** Junctions: the operand cells still to rectify, each junction's from its base on. */
+  Stack<FormulaList*>& cells;
+
+  bool step(Frame& fr, Result& result, Frame& child)
+  {
+    // Moves that call nothing go round this loop on the same frame.
+    for (;;) {
+      Move move = fr.kind == Frame::TERM      ? termStep(fr, result.term, child)
+                  : fr.kind == Frame::SPECIAL ? specialStep(fr, result, child)
+                                              : formulaStep(fr, result, child);
+      if (move != AGAIN) {
+        return move == CALL;
       }
-      if (fr.from->isEmpty()) {
-        tret = finishTerm(fr);
-        frames->pop();
-        continue;
+    }
+  }
+  Move termStep(Frame& fr, Term*& tret, Frame& child)
+  {
+    if (fr.waiting) {
+      fr.waiting = false;
+      if (tret != fr.from->term()) {
+        fr.changed = true;
       }
-      TermList arg = *fr.from;
-      if (arg.isOrdinaryVar()) {
-        unsigned v = rectifyVar(arg.var());
-        if (v != arg.var()) {
-          fr.changed = true;
-        }
-        *fr.to = TermList::makeVar(v);
-      } else if (arg.isSpecialVar() || arg.term()->ground()) {
-        *fr.to = arg;
-      } else {
-        fr.waiting = true;
-        frames->push(arg.term()->isSpecial() ? specialFrame(arg.term()) : termFrame(arg.term()));
-        continue;
-      }
+      *fr.to = TermList(tret);
       fr.from = fr.from->next();
       fr.to = fr.to->next();
-      continue;
+      return AGAIN;
     }
+    if (fr.from->isEmpty()) {
+      tret = finishTerm(fr);
+      return FINISHED;
+    }
+    TermList arg = *fr.from;
+    if (arg.isOrdinaryVar()) {
+      unsigned v = rectify.rectifyVar(arg.var());
+      if (v != arg.var()) {
+        fr.changed = true;
+      }
+      *fr.to = TermList::makeVar(v);
+    } else if (arg.isSpecialVar() || arg.term()->ground()) {
+      *fr.to = arg;
+    } else {
+      fr.waiting = true;
+      child = arg.term()->isSpecial() ? specialFrame(arg.term()) : termFrame(arg.term());
+      return CALL;
+    }
+    fr.from = fr.from->next();
+    fr.to = fr.to->next();
+    return AGAIN;
+  }
 
-    if (fr.kind == Frame::SPECIAL) {
-      Term* t = fr.special;
-      Term::SpecialTermData* sd = t->getSpecialData();
-      TermList res;
-      if (t->isLet()) {
-        // Binding with the parameters bound, then the body without them.
-        switch (fr.stage) {
-        case 0:
-          bindVars(sd->getVariables());
-          fr.stage = 1;
-          if (startTerm(sd->getBinding(), res, *frames)) {
-            fr.first = res;
-            fr.stage = 2;
-          }
-          continue;
-        case 1:
-          fr.first = TermList(tret);
-          fr.stage = 2;
-          continue;
-        case 2: {
-          VarList* params = sd->getVariables();
-          bool dropUnused = _dropUnusedVars;
-          // A let keeps all its parameters, used or not.
-          _dropUnusedVars = false;
-          fr.params = rectifyBoundVars(params);
-          _dropUnusedVars = dropUnused;
-          unbindVars(params);
-          fr.stage = 3;
-          if (startTerm(*t->nthArgument(0), res, *frames)) {
-            fr.second = res;
-            fr.stage = 4;
-          }
-          continue;
-        }
-        case 3:
-          fr.second = TermList(tret);
-          fr.stage = 4;
-          continue;
-        default:
-          if (fr.params == sd->getVariables() && fr.first == sd->getBinding() && fr.second == *t->nthArgument(0)) {
-            tret = t;
-          } else {
-            tret = Term::createLet(sd->getFunctor(), fr.params, fr.first, fr.second);
-          }
-          frames->pop();
-          continue;
-        }
-      }
-      if (t->isITE()) {
-        // Condition, then branch, else branch.
-        switch (fr.stage) {
-        case 0:
-          fr.stage = 1;
-          frames->push(formulaFrame(sd->getCondition()));
-          continue;
-        case 1:
-          fr.condition = ret;
-          fr.stage = 2;
-          if (startTerm(*t->nthArgument(0), res, *frames)) {
-            fr.first = res;
-            fr.stage = 3;
-          }
-          continue;
-        case 2:
-          fr.first = TermList(tret);
-          fr.stage = 3;
-          continue;
-        case 3:
-          fr.stage = 4;
-          if (startTerm(*t->nthArgument(1), res, *frames)) {
-            fr.second = res;
-            fr.stage = 5;
-          }
-          continue;
-        case 4:
-          fr.second = TermList(tret);
-          fr.stage = 5;
-          continue;
-        default:
-          if (fr.condition == sd->getCondition() && fr.first == *t->nthArgument(0) &&
-              fr.second == *t->nthArgument(1)) {
-            tret = t;
-          } else {
-            tret = Term::createITE(fr.condition, fr.first, fr.second);
-          }
-          frames->pop();
-          continue;
-        }
-      }
-      // A formula as a term.
-      if (fr.stage == 0) {
+  Move specialStep(Frame& fr, Result& result, Frame& child)
+  {
+    Formula* ret = result.formula;
+    Term*& tret = result.term;
+    Term* t = fr.special;
+    Term::SpecialTermData* sd = t->getSpecialData();
+    TermList res;
+    if (t->isLet()) {
+      // Binding with the parameters bound, then the body without them.
+      switch (fr.stage) {
+      case 0:
+        rectify.bindVars(sd->getVariables());
         fr.stage = 1;
-        frames->push(formulaFrame(sd->getFormula()));
-        continue;
+        if (!rectify.startTerm(sd->getBinding(), res, child)) {
+          return CALL;
+        }
+        fr.first = res;
+        fr.stage = 2;
+        return AGAIN;
+      case 1:
+        fr.first = TermList(tret);
+        fr.stage = 2;
+        return AGAIN;
+      case 2: {
+        VarList* params = sd->getVariables();
+        bool dropUnused = rectify._dropUnusedVars;
+        // A let keeps all its parameters, used or not.
+        rectify._dropUnusedVars = false;
+        fr.params = rectify.rectifyBoundVars(params);
+        rectify._dropUnusedVars = dropUnused;
+        rectify.unbindVars(params);
+        fr.stage = 3;
+        if (!rectify.startTerm(*t->nthArgument(0), res, child)) {
+          return CALL;
+        }
+        fr.second = res;
+        fr.stage = 4;
+        return AGAIN;
       }
-      tret = ret == sd->getFormula() ? t : Term::createFormula(ret);
-      frames->pop();
-      continue;
+      case 3:
+        fr.second = TermList(tret);
+        fr.stage = 4;
+        return AGAIN;
+      default:
+        if (fr.params == sd->getVariables() && fr.first == sd->getBinding() && fr.second == *t->nthArgument(0)) {
+          tret = t;
+        } else {
+          tret = Term::createLet(sd->getFunctor(), fr.params, fr.first, fr.second);
+        }
+        return FINISHED;
+      }
     }
+    if (t->isITE()) {
+      // Condition, then branch, else branch.
+      switch (fr.stage) {
+      case 0:
+        fr.stage = 1;
+        child = formulaFrame(sd->getCondition());
+        return CALL;
+      case 1:
+        fr.condition = ret;
+        fr.stage = 2;
+        if (!rectify.startTerm(*t->nthArgument(0), res, child)) {
+          return CALL;
+        }
+        fr.first = res;
+        fr.stage = 3;
+        return AGAIN;
+      case 2:
+        fr.first = TermList(tret);
+        fr.stage = 3;
+        return AGAIN;
+      case 3:
+        fr.stage = 4;
+        if (!rectify.startTerm(*t->nthArgument(1), res, child)) {
+          return CALL;
+        }
+        fr.second = res;
+        fr.stage = 5;
+        return AGAIN;
+      case 4:
+        fr.second = TermList(tret);
+        fr.stage = 5;
+        return AGAIN;
+      default:
+        if (fr.condition == sd->getCondition() && fr.first == *t->nthArgument(0) &&
+            fr.second == *t->nthArgument(1)) {
+          tret = t;
+        } else {
+          tret = Term::createITE(fr.condition, fr.first, fr.second);
+        }
+        return FINISHED;
+      }
+    }
+    // A formula as a term.
+    if (fr.stage == 0) {
+      fr.stage = 1;
+      child = formulaFrame(sd->getFormula());
+      return CALL;
+    }
+    tret = ret == sd->getFormula() ? t : Term::createFormula(ret);
+    return FINISHED;
+  }
 
+  Move formulaStep(Frame& fr, Result& result, Frame& child)
+  {
+    Formula*& ret = result.formula;
+    Term*& tret = result.term;
     Formula* f = fr.formula;
     switch (f->connective()) {
     case LITERAL: {
@@ -477,26 +497,25 @@ void Rectify::run(const Frame& start, Formula*& formulaResult, Term*& termResult
       if (fr.stage == 0) {
         if (!l->ground()) {
           fr.stage = 1;
-          frames->push(termFrame(l));
-          break;
+          child = termFrame(l);
+          return CALL;
         }
         tret = l;
       }
       Literal* m = static_cast<Literal*>(tret);
       ret = m == l ? f : new AtomicFormula(m);
-      frames->pop();
-      break;
+      return FINISHED;
     }
     case AND:
     case OR: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        fr.cellBase = cells->size();
+        fr.cellBase = cells.size();
         for (FormulaList* c = f->args(); c; c = c->tail()) {
-          cells->push(c);
+          cells.push(c);
         }
       } else {
-        FormulaList* c = cells->pop();
+        FormulaList* c = cells.pop();
         if (fr.unchanged && ret == c->head()) {
           fr.built = c;
         } else {
@@ -504,83 +523,89 @@ void Rectify::run(const Frame& start, Formula*& formulaResult, Term*& termResult
           fr.built = new FormulaList(ret, fr.built);
         }
       }
-      if (cells->size() > fr.cellBase) {
+      if (cells.size() > fr.cellBase) {
         // The operands are taken from the last to the first.
-        frames->push(formulaFrame(cells->top()->head()));
-        break;
+        child = formulaFrame(cells.top()->head());
+        return CALL;
       }
       ret = fr.built == f->args() ? f : new JunctionFormula(f->connective(), fr.built);
-      frames->pop();
-      break;
+      return FINISHED;
     }
     case IMP:
     case IFF:
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(formulaFrame(f->left()));
-      } else if (fr.stage == 1) {
+        child = formulaFrame(f->left());
+        return CALL;
+      }
+      if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret;
-        frames->push(formulaFrame(f->right()));
-      } else {
-        ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(f->connective(), fr.left, ret);
-        frames->pop();
+        child = formulaFrame(f->right());
+        return CALL;
       }
-      break;
+      ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(f->connective(), fr.left, ret);
+      return FINISHED;
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(formulaFrame(f->uarg()));
-      } else {
-        ret = ret == f->uarg() ? f : new NegatedFormula(ret);
-        frames->pop();
+        child = formulaFrame(f->uarg());
+        return CALL;
       }
-      break;
+      ret = ret == f->uarg() ? f : new NegatedFormula(ret);
+      return FINISHED;
     case FORALL:
-    case EXISTS:
+    case EXISTS: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        bindVars(f->vars());
-        frames->push(formulaFrame(f->qarg()));
-      } else {
-        VarList* vars = rectifyBoundVars(f->vars());
-        unbindVars(f->vars());
-        if (vars == f->vars() && ret == f->qarg()) {
-          ret = f;
-        } else if (vars) {
-          ret = new QuantifiedFormula(f->connective(), vars, ret);
-        }
-        // With no variable left the quantifier goes and ret is the body.
-        frames->pop();
+        rectify.bindVars(f->vars());
+        child = formulaFrame(f->qarg());
+        return CALL;
       }
-      break;
+      VarList* vars = rectify.rectifyBoundVars(f->vars());
+      rectify.unbindVars(f->vars());
+      if (vars == f->vars() && ret == f->qarg()) {
+        ret = f;
+      } else if (vars) {
+        ret = new QuantifiedFormula(f->connective(), vars, ret);
+      }
+      // With no variable left the quantifier goes and ret is the body.
+      return FINISHED;
+    }
     case BOOL_TERM: {
       // Always a new node, even when the term did not change.
       TermList res;
       if (fr.stage == 0) {
         fr.stage = 1;
-        if (!startTerm(f->getBooleanTerm(), res, *frames)) {
-          break;
+        if (!rectify.startTerm(f->getBooleanTerm(), res, child)) {
+          return CALL;
         }
       } else {
         res = TermList(tret);
       }
       ret = new BoolTermFormula(res);
-      frames->pop();
-      break;
+      return FINISHED;
     }
     case TRUE:
     case FALSE:
       ret = f;
-      frames->pop();
-      break;
+      return FINISHED;
     }
+    return FINISHED;
   }
+};
+
+void Rectify::run(const Frame& start, Formula*& formulaResult, Term*& termResult)
+{
+  Stack<FormulaList*>* cells;
+  Recycler::obtain(cells);
+  cells->reset();
+  Walk walk{*this, *cells};
+  Walk::Result res = Lib::FrameRecursion<Walk>::run(walk, start);
   Recycler::recycle(cells);
-  Recycler::recycle(frames);
-  formulaResult = ret;
-  termResult = tret;
+  formulaResult = res.formula;
+  termResult = res.term;
 }
 
 // ---------------------------------------------------------------- entry points

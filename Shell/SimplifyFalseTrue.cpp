@@ -1,12 +1,14 @@
 // Shell/SimplifyFalseTrue.cpp
 //
-// True/false folding (see SimplifyFalseTrue.hpp) as a loop over frames for the
-// pending calls of the recursive formulation, so the visiting order, and with
-// it which operands an absorbing constant leaves unvisited, is the recursion's.
+// True/false folding (see SimplifyFalseTrue.hpp) on Lib::FrameRecursion, one
+// frame per pending call of the recursive formulation, so the visiting order,
+// and with it which operands an absorbing constant leaves unvisited, is the
+// recursion's.
 // Constants that folding produces are new nodes, not the shared ones.
 #include "Shell/SimplifyFalseTrue.hpp"
 
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Formula.hpp"
@@ -97,19 +99,18 @@ FormulaUnit* SimplifyFalseTrue::simplify(FormulaUnit* unit)
   return res;
 }
 
-Formula* SimplifyFalseTrue::simplify(Formula* root)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  Stack<Formula*>* kept;
-  Recycler::obtain(kept);
-  kept->reset();
+namespace {
 
-  Formula* ret = nullptr;
-  frames->push(frame(root));
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
+/** The folding rules, one per connective, for Lib::FrameRecursion. */
+struct Folder {
+  typedef Shell::Frame Frame;
+  typedef Formula* Result;
+
+  /** Junctions: the operand results kept so far, each junction's from its base on. */
+  Stack<Formula*>& kept;
+
+  bool step(Frame& fr, Formula*& ret, Frame& child)
+  {
     Formula* f = fr.formula;
     Connective c = f->connective();
     switch (c) {
@@ -118,8 +119,7 @@ Formula* SimplifyFalseTrue::simplify(Formula* root)
     case TRUE:
     case FALSE:
       ret = f;
-      frames->pop();
-      break;
+      return false;
 
     case AND:
     case OR: {
@@ -129,21 +129,19 @@ Formula* SimplifyFalseTrue::simplify(Formula* root)
       if (fr.stage == 0) {
         if (!f->args()) {
           ret = f;
-          frames->pop();
-          break;
+          return false;
         }
         fr.stage = 1;
-        fr.base = kept->size();
+        fr.base = kept.size();
         fr.next = f->args();
       } else {
         Formula* arg = fr.next->head();
         fr.next = fr.next->tail();
         if (ret->connective() == absorbing) {
-          while (kept->size() > fr.base) {
-            kept->pop();
+          while (kept.size() > fr.base) {
+            kept.pop();
           }
-          frames->pop();
-          break;  // ret is the absorbing result itself
+          return false;  // ret is the absorbing result itself
         }
         if (ret->connective() == neutral) {
           fr.changed = true;
@@ -151,116 +149,127 @@ Formula* SimplifyFalseTrue::simplify(Formula* root)
           if (ret != arg) {
             fr.changed = true;
           }
-          kept->push(ret);
+          kept.push(ret);
         }
       }
       if (fr.next) {
-        frames->push(frame(fr.next->head()));
-        break;
+        child = frame(fr.next->head());
+        return true;
       }
       size_t base = fr.base;
-      size_t count = kept->size() - base;
+      size_t count = kept.size() - base;
       if (!fr.changed) {
         ret = f;
       } else if (count == 0) {
         ret = c == AND ? newTrue() : newFalse();
       } else if (count == 1) {
-        ret = (*kept)[base];
+        ret = kept[base];
       } else {
         FormulaList* args = nullptr;
-        for (size_t i = kept->size(); i > base; i--) {
-          args = new FormulaList((*kept)[i - 1], args);
+        for (size_t i = kept.size(); i > base; i--) {
+          args = new FormulaList(kept[i - 1], args);
         }
         ret = new JunctionFormula(c, args);
       }
-      while (kept->size() > base) {
-        kept->pop();
+      while (kept.size() > base) {
+        kept.pop();
       }
-      frames->pop();
-      break;
+      return false;
     }
 
-    case IMP:
+    case IMP: {
       // The consequent first: a true one decides without the antecedent.
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->right()));
-      } else if (fr.stage == 1) {
+        child = frame(f->right());
+        return true;
+      }
+      if (fr.stage == 1) {
         if (ret->connective() == TRUE) {
-          frames->pop();
-          break;
+          return false;
         }
         fr.stage = 2;
         fr.first = ret;
-        frames->push(frame(f->left()));
-      } else {
-        Formula* a = ret;
-        Formula* b = fr.first;
-        if (a->connective() == FALSE) {
-          ret = newTrue();
-        } else if (a->connective() == TRUE) {
-          ret = b;
-        } else if (b->connective() == FALSE) {
-          ret = new NegatedFormula(a);
-        } else if (a == f->left() && b == f->right()) {
-          ret = f;
-        } else {
-          ret = new BinaryFormula(IMP, a, b);
-        }
-        frames->pop();
+        child = frame(f->left());
+        return true;
       }
-      break;
+      Formula* a = ret;
+      Formula* b = fr.first;
+      if (a->connective() == FALSE) {
+        ret = newTrue();
+      } else if (a->connective() == TRUE) {
+        ret = b;
+      } else if (b->connective() == FALSE) {
+        ret = new NegatedFormula(a);
+      } else if (a == f->left() && b == f->right()) {
+        ret = f;
+      } else {
+        ret = new BinaryFormula(IMP, a, b);
+      }
+      return false;
+    }
 
     case IFF:
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->left()));
-      } else if (fr.stage == 1) {
+        child = frame(f->left());
+        return true;
+      }
+      if (fr.stage == 1) {
         fr.stage = 2;
         fr.first = ret;
-        frames->push(frame(f->right()));
-      } else {
-        ret = foldBinary(f, c == XOR, fr.first, ret);
-        frames->pop();
+        child = frame(f->right());
+        return true;
       }
-      break;
+      ret = foldBinary(f, c == XOR, fr.first, ret);
+      return false;
 
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->uarg()));
-      } else {
-        if (ret->connective() == FALSE) {
-          ret = newTrue();
-        } else if (ret->connective() == TRUE) {
-          ret = newFalse();
-        } else if (ret != f->uarg()) {
-          ret = new NegatedFormula(ret);
-        } else {
-          ret = f;
-        }
-        frames->pop();
+        child = frame(f->uarg());
+        return true;
       }
-      break;
+      if (ret->connective() == FALSE) {
+        ret = newTrue();
+      } else if (ret->connective() == TRUE) {
+        ret = newFalse();
+      } else if (ret != f->uarg()) {
+        ret = new NegatedFormula(ret);
+      } else {
+        ret = f;
+      }
+      return false;
 
     case FORALL:
-    case EXISTS:
+    case EXISTS: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        frames->push(frame(f->qarg()));
-      } else {
-        Connective b = ret->connective();
-        if (b != TRUE && b != FALSE) {
-          ret = ret == f->qarg() ? f : new QuantifiedFormula(c, f->vars(), ret);
-        }
-        frames->pop();
+        child = frame(f->qarg());
+        return true;
       }
-      break;
+      Connective b = ret->connective();
+      if (b != TRUE && b != FALSE) {
+        ret = ret == f->qarg() ? f : new QuantifiedFormula(c, f->vars(), ret);
+      }
+      return false;
     }
+    }
+    return false;
   }
+};
+
+} // namespace
+
+Formula* SimplifyFalseTrue::simplify(Formula* root)
+{
+  Stack<Formula*>* kept;
+  Recycler::obtain(kept);
+  kept->reset();
+  Folder folder{*kept};
+  Formula* ret = Lib::FrameRecursion<Folder>::run(folder, frame(root));
   Recycler::recycle(kept);
-  Recycler::recycle(frames);
   return ret;
 }
 

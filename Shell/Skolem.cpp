@@ -1,7 +1,7 @@
 // Shell/Skolem.cpp
 //
-// Skolemisation (see Skolem.hpp). The formula walk is a loop over frames for
-// the pending calls of the recursive formulation: operands first to last,
+// Skolemisation (see Skolem.hpp). The formula walk runs on Lib::FrameRecursion,
+// one frame per pending call of the recursive formulation: operands first to last,
 // quantifier variables in list order, so Skolem functions are created in the
 // order the recursion would create them. Entering a universal quantifier
 // pushes its variables on _vars and an existential one binds its variables in
@@ -11,6 +11,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
@@ -224,108 +225,114 @@ FormulaList* Skolem::skolemise(FormulaList* list)
   return res;
 }
 
-Formula* Skolem::skolemise(Formula* root)
-{
-  Stack<Frame>* frames;
-  Recycler::obtain(frames);
-  frames->reset();
-  Stack<Formula*>* results;
-  Recycler::obtain(results);
-  results->reset();
+/** The Skolemisation rules, one per connective, for Lib::FrameRecursion. */
+struct Skolem::Walk {
+  typedef Shell::Frame Frame;
+  typedef Formula* Result;
 
-  Formula* ret = nullptr;
-  frames->push(frame(root));
-  while (!frames->isEmpty()) {
-    Frame& fr = frames->top();
+  Skolem& skolem;
+  /** Junctions: the operand results, each junction's from its base on. */
+  Stack<Formula*>& results;
+
+  bool step(Frame& fr, Formula*& ret, Frame& child)
+  {
     Formula* f = fr.formula;
     Connective c = f->connective();
     switch (c) {
     case LITERAL: {
       Literal* l = f->literal();
-      Literal* m = l->apply(_subst);
+      Literal* m = l->apply(skolem._subst);
       ret = m == l ? f : new AtomicFormula(m);
-      frames->pop();
-      break;
+      return false;
     }
 
     case AND:
     case OR: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        fr.base = results->size();
+        fr.base = results.size();
         fr.next = f->args();
       } else {
-        results->push(ret);
+        results.push(ret);
       }
       if (fr.next) {
         Formula* arg = fr.next->head();
         fr.next = fr.next->tail();
-        frames->push(frame(arg));
-        break;
+        child = frame(arg);
+        return true;
       }
       size_t base = fr.base;
-      FormulaList* args = rebuildList(f->args(), *results, base);
+      FormulaList* args = rebuildList(f->args(), results, base);
       ret = args == f->args() ? f : new JunctionFormula(c, args);
-      while (results->size() > base) {
-        results->pop();
+      while (results.size() > base) {
+        results.pop();
       }
-      frames->pop();
-      break;
+      return false;
     }
 
     case FORALL:
       if (fr.stage == 0) {
         fr.stage = 1;
-        fr.height = _vars.size();
+        fr.height = skolem._vars.size();
         for (VarList* vs = f->vars(); vs; vs = vs->tail()) {
-          _vars.push(static_cast<unsigned>(vs->head()));
+          skolem._vars.push(static_cast<unsigned>(vs->head()));
         }
-        frames->push(frame(f->qarg()));
-      } else {
-        while (_vars.size() > fr.height) {
-          _vars.pop();
-        }
-        ret = ret == f->qarg() ? f : new QuantifiedFormula(FORALL, f->vars(), ret);
-        frames->pop();
+        child = frame(f->qarg());
+        return true;
       }
-      break;
+      while (skolem._vars.size() > fr.height) {
+        skolem._vars.pop();
+      }
+      ret = ret == f->qarg() ? f : new QuantifiedFormula(FORALL, f->vars(), ret);
+      return false;
 
     case EXISTS:
       if (fr.stage == 0) {
         fr.stage = 1;
-        fr.height = _vars.size();
-        skolemiseExistential(f);
-        frames->push(frame(f->qarg()));
-      } else {
-        for (VarList* vs = f->vars(); vs; vs = vs->tail()) {
-          _subst.unbind(vs->head());
-        }
-        while (_vars.size() > fr.height) {
-          _vars.pop();
-        }
-        // The quantifier disappears: ret, the processed body, is the result.
-        frames->pop();
+        fr.height = skolem._vars.size();
+        skolem.skolemiseExistential(f);
+        child = frame(f->qarg());
+        return true;
       }
-      break;
+      for (VarList* vs = f->vars(); vs; vs = vs->tail()) {
+        skolem._subst.unbind(vs->head());
+      }
+      while (skolem._vars.size() > fr.height) {
+        skolem._vars.pop();
+      }
+      // The quantifier disappears: ret, the processed body, is the result.
+      return false;
 
     case BOOL_TERM:
     case TRUE:
     case FALSE:
       ret = f;
-      frames->pop();
-      break;
+      return false;
 
     case IMP:
     case IFF:
     case XOR:
     case NOT:
-      Recycler::recycle(results);
-      Recycler::recycle(frames);
       INVALID_OPERATION("Skolemisation needs a formula in negation normal form");
     }
+    return false;
+  }
+};
+
+Formula* Skolem::skolemise(Formula* root)
+{
+  Stack<Formula*>* results;
+  Recycler::obtain(results);
+  results->reset();
+  Walk walk{*this, *results};
+  Formula* ret;
+  try {
+    ret = Lib::FrameRecursion<Walk>::run(walk, frame(root));
+  } catch (...) {
+    Recycler::recycle(results);
+    throw;
   }
   Recycler::recycle(results);
-  Recycler::recycle(frames);
   return ret;
 }
 

@@ -37,6 +37,9 @@ public:
                                     const char* suffix);
 
 private:
+  /** The rules of the formula walk (defined in Skolem.cpp). */
+  struct Walk;
+
   Skolem();
 
   void reset();
