@@ -1,9 +1,9 @@
 // Kernel/FormulaTransformer.cpp
 //
-// The formula transformers. apply() keeps one frame per node whose children
-// it is rewriting on an explicit stack (function-local, reused between calls,
-// each call working above the height it found), so a chain of default hooks
-// costs no native stack however deep the formula is. Whether a hook is still
+// The formula transformers. apply() runs on Lib::FrameRecursion with one frame
+// per node whose children it is rewriting (the children's results on a
+// function-local stack, each call working above the height it found), so a
+// chain of default hooks costs no native stack however deep the formula is. Whether a hook is still
 // the default one is read from the object's virtual table (a GNU extension);
 // where that is not available every node goes through its hook as a virtual
 // call, which gives the same results by native recursion.
@@ -19,6 +19,7 @@
 #include "Kernel/Unit.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Recycler.hpp"
+#include "Lib/SafeRecursion.hpp"
 #include "Lib/Sort.hpp"
 #include "Lib/Stack.hpp"
 
@@ -223,73 +224,61 @@ enum DefaultHook : unsigned {
 };
 
 /** How the explicit walk treats a node: through its hook, or by the default rebuilding. */
-enum class Walk { HOOK, JUNCTION, NOT, BINARY, QUANTIFIED };
+enum class Route { HOOK, JUNCTION, NOT, BINARY, QUANTIFIED };
 
-Walk walkOf(const Formula* f, unsigned defaults)
+Route walkOf(const Formula* f, unsigned defaults)
 {
   auto has = [defaults](unsigned bits) { return (defaults & bits) == bits; };
   switch (f->connective()) {
   case AND:
-    return has(HOOK_AND | HOOK_JUNCTION) ? Walk::JUNCTION : Walk::HOOK;
+    return has(HOOK_AND | HOOK_JUNCTION) ? Route::JUNCTION : Route::HOOK;
   case OR:
-    return has(HOOK_OR | HOOK_JUNCTION) ? Walk::JUNCTION : Walk::HOOK;
+    return has(HOOK_OR | HOOK_JUNCTION) ? Route::JUNCTION : Route::HOOK;
   case NOT:
-    return has(HOOK_NOT) ? Walk::NOT : Walk::HOOK;
+    return has(HOOK_NOT) ? Route::NOT : Route::HOOK;
   case IMP:
-    return has(HOOK_IMP | HOOK_BINARY) ? Walk::BINARY : Walk::HOOK;
+    return has(HOOK_IMP | HOOK_BINARY) ? Route::BINARY : Route::HOOK;
   case IFF:
-    return has(HOOK_IFF | HOOK_BINARY) ? Walk::BINARY : Walk::HOOK;
+    return has(HOOK_IFF | HOOK_BINARY) ? Route::BINARY : Route::HOOK;
   case XOR:
-    return has(HOOK_XOR | HOOK_BINARY) ? Walk::BINARY : Walk::HOOK;
+    return has(HOOK_XOR | HOOK_BINARY) ? Route::BINARY : Route::HOOK;
   case FORALL:
-    return has(HOOK_FORALL | HOOK_QUANTIFIED) ? Walk::QUANTIFIED : Walk::HOOK;
+    return has(HOOK_FORALL | HOOK_QUANTIFIED) ? Route::QUANTIFIED : Route::HOOK;
   case EXISTS:
-    return has(HOOK_EXISTS | HOOK_QUANTIFIED) ? Walk::QUANTIFIED : Walk::HOOK;
+    return has(HOOK_EXISTS | HOOK_QUANTIFIED) ? Route::QUANTIFIED : Route::HOOK;
   default:
-    return Walk::HOOK;
+    return Route::HOOK;
   }
 }
 
-/** A node whose children the walk is rewriting. */
+/** A node the walk is rewriting: not yet visited, or one whose children are being rewritten. */
 struct Frame {
-  Formula* node;          // as preApply left it
-  Walk walk;
+  Formula* node;          // once visited: as preApply left it
+  bool visited;
+  Route walk;
   size_t resultBase;      // its children's results start here
   FormulaList* nextArg;   // JUNCTION: the next argument to rewrite
   unsigned childrenLeft;  // NOT, BINARY, QUANTIFIED: children still to rewrite
 };
 
-Stack<Frame>& frameStack()
+Frame unvisited(Formula* f)
 {
-  static Stack<Frame> frames(32);
-  return frames;
+  Frame frame;
+  frame.node = f;
+  frame.visited = false;
+  frame.walk = Route::HOOK;
+  frame.resultBase = 0;
+  frame.nextArg = nullptr;
+  frame.childrenLeft = 0;
+  return frame;
 }
 
+/** The results of finished children of open frames, shared by nested walks. */
 Stack<Formula*>& resultStack()
 {
   static Stack<Formula*> results(32);
   return results;
 }
-
-/** Cuts both stacks back to their heights at the start of an apply call, also on exceptions. */
-class WalkScope {
-public:
-  WalkScope() : _frames(frameStack().size()), _results(resultStack().size()) {}
-  ~WalkScope()
-  {
-    while (frameStack().size() > _frames) {
-      frameStack().pop();
-    }
-    while (resultStack().size() > _results) {
-      resultStack().pop();
-    }
-  }
-  size_t frames() const { return _frames; }
-
-private:
-  size_t _frames;
-  size_t _results;
-};
 
 } // namespace
 
@@ -337,18 +326,18 @@ namespace {
 Formula* nextChild(Frame& frame)
 {
   switch (frame.walk) {
-  case Walk::JUNCTION:
+  case Route::JUNCTION:
     if (frame.nextArg) {
       Formula* res = frame.nextArg->head();
       frame.nextArg = frame.nextArg->tail();
       return res;
     }
     return nullptr;
-  case Walk::NOT:
+  case Route::NOT:
     return frame.childrenLeft-- ? frame.node->uarg() : nullptr;
-  case Walk::QUANTIFIED:
+  case Route::QUANTIFIED:
     return frame.childrenLeft-- ? frame.node->qarg() : nullptr;
-  case Walk::BINARY:
+  case Route::BINARY:
     if (frame.childrenLeft == 2) {
       frame.childrenLeft = 1;
       return frame.node->left();
@@ -358,7 +347,7 @@ Formula* nextChild(Frame& frame)
       return frame.node->right();
     }
     return nullptr;
-  case Walk::HOOK:
+  case Route::HOOK:
     break;
   }
   return nullptr;
@@ -366,79 +355,87 @@ Formula* nextChild(Frame& frame)
 
 } // namespace
 
+/** The walk of apply() as a worker of Lib::FrameRecursion. */
+struct FormulaTransformer::Walk {
+  typedef Kernel::Frame Frame;
+  typedef Formula* Result;
+
+  FormulaTransformer& transformer;
+  unsigned defaults;
+  Stack<Formula*>& results;
+
+  bool step(Frame& frame, Formula*& done, Frame& child)
+  {
+    if (!frame.visited) {
+      // Visit the node: finish it at once through its hook, or keep the frame open.
+      Formula* node = frame.node;
+      if (!transformer.preApply(node)) {
+        done = node;
+        return false;
+      }
+      Route walk = walkOf(node, defaults);
+      if (walk == Route::HOOK) {
+        done = transformer.callHook(node);
+        transformer.postApply(node, done);
+        return false;
+      }
+      frame.node = node;
+      frame.visited = true;
+      frame.walk = walk;
+      frame.resultBase = results.size();
+      frame.nextArg = walk == Route::JUNCTION ? node->args() : nullptr;
+      frame.childrenLeft = walk == Route::BINARY ? 2 : 1;
+    } else {
+      results.push(done);
+    }
+    Formula* next = nextChild(frame);
+    if (next) {
+      child = unvisited(next);
+      return true;
+    }
+    size_t count = results.size() - frame.resultBase;
+    Formula* const* children = count ? &results[frame.resultBase] : nullptr;
+    switch (frame.walk) {
+    case Route::JUNCTION:
+      done = frame.node->args() ? rebuildJunction(frame.node, children, count) : frame.node;
+      break;
+    case Route::NOT:
+      done = rebuildNot(frame.node, children[0]);
+      break;
+    case Route::BINARY:
+      done = rebuildBinary(frame.node, children[0], children[1]);
+      break;
+    case Route::QUANTIFIED:
+      done = rebuildQuantified(frame.node, children[0]);
+      break;
+    case Route::HOOK:
+      done = frame.node;
+      break;
+    }
+    while (results.size() > frame.resultBase) {
+      results.pop();
+    }
+    transformer.postApply(frame.node, done);
+    return false;
+  }
+};
+
 Formula* FormulaTransformer::apply(Formula* f)
 {
-  unsigned defaults = defaultHooks();
-  Stack<Frame>& frames = frameStack();
   Stack<Formula*>& results = resultStack();
-  WalkScope scope;
-
-  Formula* visit = f;
-  for (;;) {
-    // Visit a node: finish it at once through its hook, or open a frame for it.
-    Formula* done = nullptr;
-    bool finished = false;
-    Formula* node = visit;
-    if (!preApply(node)) {
-      done = node;
-      finished = true;
-    } else {
-      Walk walk = walkOf(node, defaults);
-      if (walk == Walk::HOOK) {
-        done = callHook(node);
-        postApply(node, done);
-        finished = true;
-      } else {
-        Frame frame;
-        frame.node = node;
-        frame.walk = walk;
-        frame.resultBase = results.size();
-        frame.nextArg = walk == Walk::JUNCTION ? node->args() : nullptr;
-        frame.childrenLeft = walk == Walk::BINARY ? 2 : 1;
-        frames.push(frame);
-      }
-    }
-
-    // Hand finished results up until some frame has a child left to visit.
-    for (;;) {
-      if (finished) {
-        if (frames.size() == scope.frames()) {
-          return done;
-        }
-        results.push(done);
-        finished = false;
-      }
-      visit = nextChild(frames.top());
-      if (visit) {
-        break;
-      }
-      Frame frame = frames.pop();
-      size_t count = results.size() - frame.resultBase;
-      Formula* const* children = count ? &results[frame.resultBase] : nullptr;
-      switch (frame.walk) {
-      case Walk::JUNCTION:
-        done = frame.node->args() ? rebuildJunction(frame.node, children, count) : frame.node;
-        break;
-      case Walk::NOT:
-        done = rebuildNot(frame.node, children[0]);
-        break;
-      case Walk::BINARY:
-        done = rebuildBinary(frame.node, children[0], children[1]);
-        break;
-      case Walk::QUANTIFIED:
-        done = rebuildQuantified(frame.node, children[0]);
-        break;
-      case Walk::HOOK:
-        done = frame.node;
-        break;
-      }
-      while (results.size() > frame.resultBase) {
+  // Cuts the result stack back to its height at the start, also on exceptions.
+  struct Scope {
+    Stack<Formula*>& results;
+    size_t height;
+    ~Scope()
+    {
+      while (results.size() > height) {
         results.pop();
       }
-      postApply(frame.node, done);
-      finished = true;
     }
-  }
+  } scope{results, results.size()};
+  Walk walk{*this, defaultHooks(), results};
+  return Lib::FrameRecursion<Walk>::run(walk, unvisited(f));
 }
 
 // ---- PolarityAwareFormulaTransformer ----

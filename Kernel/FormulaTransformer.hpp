@@ -76,6 +76,9 @@ protected:
   static Formula* rebuildJunction(Formula* f, Formula* const* results, size_t count);
 
 private:
+  /** The explicit walk of apply() (defined in FormulaTransformer.cpp). */
+  struct Walk;
+
   /** The connective's hook, called as a virtual function. */
   Formula* callHook(Formula* f);
   /** Bits of the default hooks that this object has not overridden. */
