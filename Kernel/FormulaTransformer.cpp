@@ -358,13 +358,14 @@ Formula* nextChild(Frame& frame)
 /** The walk of apply() as a worker of Lib::FrameRecursion. */
 struct FormulaTransformer::Walk {
   typedef Kernel::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   typedef Formula* Result;
 
   FormulaTransformer& transformer;
   unsigned defaults;
   Stack<Formula*>& results;
 
-  bool step(Frame& frame, Formula*& done, Frame& child)
+  bool step(Frame& frame, Formula*& done, Call& call)
   {
     if (!frame.visited) {
       // Visit the node: finish it at once through its hook, or keep the frame open.
@@ -390,8 +391,7 @@ struct FormulaTransformer::Walk {
     }
     Formula* next = nextChild(frame);
     if (next) {
-      child = unvisited(next);
-      return true;
+      return call(unvisited(next));
     }
     size_t count = results.size() - frame.resultBase;
     Formula* const* children = count ? &results[frame.resultBase] : nullptr;

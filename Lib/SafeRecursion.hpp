@@ -5,19 +5,19 @@
 //
 // FrameRecursion is the machine: the worker's Frame stands for one pending
 // call of the recursive formulation, and the worker's step() advances the top
-// frame by one move. A move either starts a call for a child (the frame is
-// stepped again once the child's result is in) or finishes the frame with its
-// result. Whatever the frame needs between moves (its stage, partial results)
-// it keeps itself; operands that a frame collects may live on stacks of the
+// frame by one move. A move either calls a child (the frame is stepped again
+// once the child's result is in) or finishes the frame with its result.
+// Whatever the frame needs between moves (its stage, partial results) it
+// keeps itself; operands that a frame collects may live on stacks of the
 // worker, each frame remembering where its own part starts. A worker
 // provides
 //   typedef ... Frame; typedef ... Result;
-//   bool step(Frame& frame, Result& result, Frame& child);
+//   bool step(Frame& frame, Result& result, FrameCall<Frame>& call);
 // where @b result holds the result of the child finished last (on the first
 // move of a frame: of the frame finished before it, or a value-initialised
-// one); step returns true with @b child set to call it, or false with
-// @b result set to the frame's own result. The frame stack is reused between
-// walks and walks may nest (a step may start another walk).
+// one); step returns call(childFrame) to call a child, or false with
+// @b result set to the frame's own result. Frame stacks come from the
+// recycler, so walks may nest (a step may start another walk).
 //
 // SafeRecursion is a bottom-up computation on this machine: the worker says
 // which children an argument has and how an argument's result is made from
@@ -39,6 +39,29 @@
 
 namespace Lib {
 
+/**
+ * Where a step of a FrameRecursion calls a child: call(childFrame) pushes the
+ * child's frame and returns true, the value the step then returns. A step
+ * calls at most once, as its last act: the push may move the frames, so the
+ * step's reference to its own frame is dead afterwards.
+ */
+template<class Frame>
+class FrameCall
+{
+public:
+  explicit FrameCall(Stack<Frame>& frames) : _frames(frames) {}
+  /** The child's frame is built in place from @b args (a frame, or a constructor's arguments). */
+  template<typename... Args>
+  bool operator()(Args&&... args)
+  {
+    _frames.emplace(static_cast<Args&&>(args)...);
+    return true;
+  }
+
+private:
+  Stack<Frame>& _frames;
+};
+
 template<class Worker>
 class FrameRecursion
 {
@@ -58,15 +81,12 @@ public:
       ~Lease() { Recycler::recycle(frames); }
     } lease;
     Stack<Frame>& frames = *lease.frames;
+    FrameCall<Frame> call(frames);
 
     Result result = Result();
-    Frame child;
     frames.push(root);
     for (;;) {
-      // A reference into the stack dies when the stack grows, so the child is
-      // pushed only after the step that names it has returned.
-      if (worker.step(frames.top(), result, child)) {
-        frames.push(child);
+      if (worker.step(frames.top(), result, call)) {
         continue;
       }
       frames.pop();
@@ -103,7 +123,7 @@ public:
     size_t childCount;
   };
 
-  bool step(Frame& frame, Result& result, Frame& child)
+  bool step(Frame& frame, Result& result, FrameCall<Frame>& call)
   {
     if (frame.toDoBase == NOT_STARTED) {
       frame.toDoBase = _toDo.size();
@@ -113,8 +133,7 @@ public:
       _results.push(result);
     }
     if (_toDo.size() > frame.toDoBase) {
-      child = Frame{_toDo.pop(), NOT_STARTED, 0};
-      return true;
+      return call(Frame{_toDo.pop(), NOT_STARTED, 0});
     }
     size_t count = frame.childCount;
     // The children's results lie on the result stack in reverse order.

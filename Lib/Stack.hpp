@@ -85,6 +85,17 @@ public:
     _cursor++;
   }
 
+  /** Pushes an element constructed in place from @b args; returns it. */
+  template<typename... Args>
+  C& emplace(Args&&... args)
+  {
+    if (_cursor == _end) {
+      expand();
+    }
+    ::new (static_cast<void*>(_cursor)) C(std::forward<Args>(args)...);
+    return *_cursor++;
+  }
+
   /** Undoes one push: removes the top element of its stack and destroys it. */
   class PushBacktrackObject : public BacktrackObject {
   public:

@@ -149,12 +149,13 @@ namespace {
 /** The rules of the walk, one per connective, for Lib::FrameRecursion. */
 struct Flattener {
   typedef Shell::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   typedef Formula* Result;
 
   /** Junction leaves; each is overwritten by its flattened form when that is done. */
   Stack<Formula*>& leaves;
 
-  bool step(Frame& fr, Formula*& ret, Frame& child)
+  bool step(Frame& fr, Formula*& ret, Call& call)
   {
     Formula* f = fr.formula;
     Connective c = f->connective();
@@ -177,8 +178,7 @@ struct Flattener {
         leaves[fr.nextLeaf++] = ret;
       }
       if (fr.nextLeaf < leaves.size()) {
-        child = frame(leaves[fr.nextLeaf]);
-        return true;
+        return call(frame(leaves[fr.nextLeaf]));
       }
       // The leaves now hold their results; compare them with the operands.
       size_t base = fr.base;
@@ -204,14 +204,12 @@ struct Flattener {
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->left());
-        return true;
+        return call(frame(f->left()));
       }
       if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret;
-        child = frame(f->right());
-        return true;
+        return call(frame(f->right()));
       }
       ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(c, fr.left, ret);
       return false;
@@ -219,8 +217,7 @@ struct Flattener {
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->uarg());
-        return true;
+        return call(frame(f->uarg()));
       }
       if (ret->connective() == NOT) {
         ret = ret->uarg();
@@ -237,8 +234,7 @@ struct Flattener {
     case EXISTS:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->qarg());
-        return true;
+        return call(frame(f->qarg()));
       }
       if (ret->connective() == c) {
         ret = new QuantifiedFormula(c, mergedVars(f->vars(), ret->vars()), ret->qarg());

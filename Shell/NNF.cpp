@@ -120,6 +120,7 @@ namespace {
 /** The normal-form rules, one per connective, for Lib::FrameRecursion. */
 struct NormalForm {
   typedef Shell::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   typedef Formula* Result;
 
   /** Junctions: the operand results, each junction's from its base on. */
@@ -127,7 +128,7 @@ struct NormalForm {
   /** NNF (equivalences expanded) rather than ENNF. */
   bool expand;
 
-  bool step(Frame& fr, Formula*& ret, Frame& child)
+  bool step(Frame& fr, Formula*& ret, Call& call)
   {
     // A negation, and an expanded equivalence, replaces the frame's formula.
     for (;;) {
@@ -151,8 +152,7 @@ struct NormalForm {
         if (fr.next) {
           Formula* arg = fr.next->head();
           fr.next = fr.next->tail();
-          child = frame(arg, pol);
-          return true;
+          return call(frame(arg, pol));
         }
         size_t base = fr.base;
         bool same = true;
@@ -181,14 +181,12 @@ struct NormalForm {
       case IMP: {
         if (fr.stage == 0) {
           fr.stage = 1;
-          child = frame(f->left(), !pol);
-          return true;
+          return call(frame(f->left(), !pol));
         }
         if (fr.stage == 1) {
           fr.stage = 2;
           fr.left = ret;
-          child = frame(f->right(), pol);
-          return true;
+          return call(frame(f->right(), pol));
         }
         FormulaList* args = new FormulaList(fr.left, new FormulaList(ret));
         ret = new JunctionFormula(pol ? OR : AND, args);
@@ -204,14 +202,12 @@ struct NormalForm {
         }
         if (fr.stage == 0) {
           fr.stage = 1;
-          child = frame(f->left(), true);
-          return true;
+          return call(frame(f->left(), true));
         }
         if (fr.stage == 1) {
           fr.stage = 2;
           fr.left = ret;
-          child = frame(f->right(), true);
-          return true;
+          return call(frame(f->right(), true));
         }
         if (!pol) {
           ret = new BinaryFormula(dual(c), fr.left, ret);
@@ -231,8 +227,7 @@ struct NormalForm {
       case EXISTS:
         if (fr.stage == 0) {
           fr.stage = 1;
-          child = frame(f->qarg(), pol);
-          return true;
+          return call(frame(f->qarg(), pol));
         }
         if (ret != f->qarg()) {
           ret = new QuantifiedFormula(pol ? c : dual(c), f->vars(), ret);

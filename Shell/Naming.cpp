@@ -172,6 +172,7 @@ FormulaList* Naming::apply_list(FormulaList* fs, Where where, int* pos, int* neg
 /** The naming rules, one per connective, for Lib::FrameRecursion. */
 struct Naming::Walk {
   typedef Shell::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   /** A subformula's result: its new form and the clause counts of it and its negation. */
   struct Result {
     Formula* formula;
@@ -183,7 +184,7 @@ struct Naming::Walk {
   /** Junctions: the operand records, each junction's from its base on. */
   Stack<Operand>& ops;
 
-  bool step(Frame& fr, Result& ret, Frame& child)
+  bool step(Frame& fr, Result& ret, Call& call)
   {
     Formula* f = fr.formula;
     Connective c = f->connective();
@@ -200,8 +201,7 @@ struct Naming::Walk {
           naming._underUniversal = true;
           fr.setUniversal = true;
         }
-        child = frame(f->qarg(), fr.where);
-        return true;
+        return call(frame(f->qarg(), fr.where));
       }
       if (fr.setUniversal) {
         naming._underUniversal = false;
@@ -230,8 +230,7 @@ struct Naming::Walk {
         fr.next = fr.next->tail();
       }
       if (fr.next) {
-        child = frame(fr.next->head(), fr.childWhere);
-        return true;
+        return call(frame(fr.next->head(), fr.childWhere));
       }
       size_t base = fr.base;
       int pos;
@@ -265,16 +264,14 @@ struct Naming::Walk {
     case XOR: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->left(), NAMING_UNDER_EQUIVALENCE);
-        return true;
+        return call(frame(f->left(), NAMING_UNDER_EQUIVALENCE));
       }
       if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret.formula;
         fr.lp = ret.pos;
         fr.ln = ret.neg;
-        child = frame(f->right(), NAMING_UNDER_EQUIVALENCE);
-        return true;
+        return call(frame(f->right(), NAMING_UNDER_EQUIVALENCE));
       }
       int pos;
       int neg;

@@ -196,6 +196,16 @@ VarList* Rectify::rectifyBoundVars(VarList* vars)
  * fields; the stage says how far the call has got.
  */
 struct Rectify::Frame {
+  Frame() = default;
+  /** The call for the formula @b f. */
+  explicit Frame(Formula* f);
+  /**
+   * The call for the term or literal @b t: of a special term, or one that
+   * rebuilds @b t, whose copy is made now, as the rebuilt term's arguments are
+   * written into it.
+   */
+  explicit Frame(Term* t);
+
   enum Kind { FORMULA, TERM, SPECIAL } kind;
   unsigned stage;
 
@@ -226,56 +236,31 @@ struct Rectify::Frame {
   TermList second;
 };
 
+Rectify::Frame::Frame(Formula* f)
+  : kind(FORMULA), stage(0), formula(f), left(nullptr), built(nullptr), unchanged(true), cellBase(0),
+    original(nullptr), copy(nullptr), from(nullptr), to(nullptr), changed(false), waiting(false), special(nullptr),
+    condition(nullptr), params(nullptr)
+{
+}
+
+Rectify::Frame::Frame(Term* t)
+  : kind(t->isSpecial() ? SPECIAL : TERM), stage(0), formula(nullptr), left(nullptr), built(nullptr),
+    unchanged(true), cellBase(0), original(nullptr), copy(nullptr), from(nullptr), to(nullptr), changed(false),
+    waiting(false), special(nullptr), condition(nullptr), params(nullptr)
+{
+  if (kind == SPECIAL) {
+    special = t;
+    return;
+  }
+  original = t;
+  copy = new (t->arity()) Term(*t);
+  from = t->args();
+  to = copy->args();
+}
+
 namespace {
 
 using Frame = Rectify::Frame;
-
-Frame blankFrame(Frame::Kind kind)
-{
-  Frame fr;
-  fr.kind = kind;
-  fr.stage = 0;
-  fr.formula = nullptr;
-  fr.left = nullptr;
-  fr.built = nullptr;
-  fr.unchanged = true;
-  fr.cellBase = 0;
-  fr.original = nullptr;
-  fr.copy = nullptr;
-  fr.from = nullptr;
-  fr.to = nullptr;
-  fr.changed = false;
-  fr.waiting = false;
-  fr.special = nullptr;
-  fr.condition = nullptr;
-  fr.params = nullptr;
-  return fr;
-}
-
-Frame formulaFrame(Formula* f)
-{
-  Frame fr = blankFrame(Frame::FORMULA);
-  fr.formula = f;
-  return fr;
-}
-
-/** The copy is made when the frame is, as the rebuilt term's arguments are written into it. */
-Frame termFrame(Term* t)
-{
-  Frame fr = blankFrame(Frame::TERM);
-  fr.original = t;
-  fr.copy = new (t->arity()) Term(*t);
-  fr.from = t->args();
-  fr.to = fr.copy->args();
-  return fr;
-}
-
-Frame specialFrame(Term* t)
-{
-  Frame fr = blankFrame(Frame::SPECIAL);
-  fr.special = t;
-  return fr;
-}
 
 /** The result for a finished term frame: the original, the shared copy or the copy itself. */
 Term* finishTerm(Frame& fr)
@@ -305,49 +290,54 @@ Term* finishTerm(Frame& fr)
 
 } // namespace
 
-bool Rectify::startTerm(TermList t, TermList& result, Frame& child)
-{
-  if (t.isOrdinaryVar()) {
-    result = TermList::makeVar(rectifyVar(t.var()));
-    return true;
-  }
-  if (!t.isTerm() || t.term()->ground()) {
-    result = t;
-    return true;
-  }
-  child = t.term()->isSpecial() ? specialFrame(t.term()) : termFrame(t.term());
-  return false;
-}
-
 /** The rectification rules, per connective and per kind of term, for Lib::FrameRecursion. */
 struct Rectify::Walk {
   typedef Rectify::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   /** The result of the frame finished last: a formula, or a term for term and special frames. */
   struct Result {
     Formula* formula;
     Term* term;
   };
 
-  /** What a move did: set the child to call, left the frame for another move, or finished it. */
+  /** What a move did: called a child, left the frame for another move, or finished it. */
   enum Move { CALL, AGAIN, FINISHED };
 
   Rectify& rectify;
   /** Junctions: the operand cells still to rectify, each junction's from its base on. */
   Stack<FormulaList*>& cells;
 
-  bool step(Frame& fr, Result& result, Frame& child)
+  /**
+   * Rectifies @b t at once into @b result when no walk is needed (a variable,
+   * a ground term) and returns true; otherwise calls the frame for it.
+   */
+  bool startTerm(TermList t, TermList& result, Call& call)
+  {
+    if (t.isOrdinaryVar()) {
+      result = TermList::makeVar(rectify.rectifyVar(t.var()));
+      return true;
+    }
+    if (!t.isTerm() || t.term()->ground()) {
+      result = t;
+      return true;
+    }
+    call(t.term());
+    return false;
+  }
+
+  bool step(Frame& fr, Result& result, Call& call)
   {
     // Moves that call nothing go round this loop on the same frame.
     for (;;) {
-      Move move = fr.kind == Frame::TERM      ? termStep(fr, result.term, child)
-                  : fr.kind == Frame::SPECIAL ? specialStep(fr, result, child)
-                                              : formulaStep(fr, result, child);
+      Move move = fr.kind == Frame::TERM      ? termStep(fr, result.term, call)
+                  : fr.kind == Frame::SPECIAL ? specialStep(fr, result, call)
+                                              : formulaStep(fr, result, call);
       if (move != AGAIN) {
         return move == CALL;
       }
     }
   }
-  Move termStep(Frame& fr, Term*& tret, Frame& child)
+  Move termStep(Frame& fr, Term*& tret, Call& call)
   {
     if (fr.waiting) {
       fr.waiting = false;
@@ -374,7 +364,7 @@ struct Rectify::Walk {
       *fr.to = arg;
     } else {
       fr.waiting = true;
-      child = arg.term()->isSpecial() ? specialFrame(arg.term()) : termFrame(arg.term());
+      call(arg.term());
       return CALL;
     }
     fr.from = fr.from->next();
@@ -382,7 +372,7 @@ struct Rectify::Walk {
     return AGAIN;
   }
 
-  Move specialStep(Frame& fr, Result& result, Frame& child)
+  Move specialStep(Frame& fr, Result& result, Call& call)
   {
     Formula* ret = result.formula;
     Term*& tret = result.term;
@@ -395,7 +385,7 @@ struct Rectify::Walk {
       case 0:
         rectify.bindVars(sd->getVariables());
         fr.stage = 1;
-        if (!rectify.startTerm(sd->getBinding(), res, child)) {
+        if (!startTerm(sd->getBinding(), res, call)) {
           return CALL;
         }
         fr.first = res;
@@ -414,7 +404,7 @@ struct Rectify::Walk {
         rectify._dropUnusedVars = dropUnused;
         rectify.unbindVars(params);
         fr.stage = 3;
-        if (!rectify.startTerm(*t->nthArgument(0), res, child)) {
+        if (!startTerm(*t->nthArgument(0), res, call)) {
           return CALL;
         }
         fr.second = res;
@@ -439,12 +429,12 @@ struct Rectify::Walk {
       switch (fr.stage) {
       case 0:
         fr.stage = 1;
-        child = formulaFrame(sd->getCondition());
+        call(sd->getCondition());
         return CALL;
       case 1:
         fr.condition = ret;
         fr.stage = 2;
-        if (!rectify.startTerm(*t->nthArgument(0), res, child)) {
+        if (!startTerm(*t->nthArgument(0), res, call)) {
           return CALL;
         }
         fr.first = res;
@@ -456,7 +446,7 @@ struct Rectify::Walk {
         return AGAIN;
       case 3:
         fr.stage = 4;
-        if (!rectify.startTerm(*t->nthArgument(1), res, child)) {
+        if (!startTerm(*t->nthArgument(1), res, call)) {
           return CALL;
         }
         fr.second = res;
@@ -479,14 +469,14 @@ struct Rectify::Walk {
     // A formula as a term.
     if (fr.stage == 0) {
       fr.stage = 1;
-      child = formulaFrame(sd->getFormula());
+      call(sd->getFormula());
       return CALL;
     }
     tret = ret == sd->getFormula() ? t : Term::createFormula(ret);
     return FINISHED;
   }
 
-  Move formulaStep(Frame& fr, Result& result, Frame& child)
+  Move formulaStep(Frame& fr, Result& result, Call& call)
   {
     Formula*& ret = result.formula;
     Term*& tret = result.term;
@@ -497,7 +487,7 @@ struct Rectify::Walk {
       if (fr.stage == 0) {
         if (!l->ground()) {
           fr.stage = 1;
-          child = termFrame(l);
+          call(static_cast<Term*>(l));
           return CALL;
         }
         tret = l;
@@ -525,7 +515,7 @@ struct Rectify::Walk {
       }
       if (cells.size() > fr.cellBase) {
         // The operands are taken from the last to the first.
-        child = formulaFrame(cells.top()->head());
+        call(cells.top()->head());
         return CALL;
       }
       ret = fr.built == f->args() ? f : new JunctionFormula(f->connective(), fr.built);
@@ -536,13 +526,13 @@ struct Rectify::Walk {
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = formulaFrame(f->left());
+        call(f->left());
         return CALL;
       }
       if (fr.stage == 1) {
         fr.stage = 2;
         fr.left = ret;
-        child = formulaFrame(f->right());
+        call(f->right());
         return CALL;
       }
       ret = (fr.left == f->left() && ret == f->right()) ? f : new BinaryFormula(f->connective(), fr.left, ret);
@@ -550,7 +540,7 @@ struct Rectify::Walk {
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = formulaFrame(f->uarg());
+        call(f->uarg());
         return CALL;
       }
       ret = ret == f->uarg() ? f : new NegatedFormula(ret);
@@ -560,7 +550,7 @@ struct Rectify::Walk {
       if (fr.stage == 0) {
         fr.stage = 1;
         rectify.bindVars(f->vars());
-        child = formulaFrame(f->qarg());
+        call(f->qarg());
         return CALL;
       }
       VarList* vars = rectify.rectifyBoundVars(f->vars());
@@ -578,7 +568,7 @@ struct Rectify::Walk {
       TermList res;
       if (fr.stage == 0) {
         fr.stage = 1;
-        if (!rectify.startTerm(f->getBooleanTerm(), res, child)) {
+        if (!startTerm(f->getBooleanTerm(), res, call)) {
           return CALL;
         }
       } else {
@@ -614,7 +604,7 @@ Formula* Rectify::rectify(Formula* root)
 {
   Formula* f = nullptr;
   Term* t = nullptr;
-  run(formulaFrame(root), f, t);
+  run(Frame(root), f, t);
   return f;
 }
 
@@ -679,7 +669,7 @@ Term* Rectify::rebuild(Term* t)
 {
   Formula* f = nullptr;
   Term* res = nullptr;
-  run(termFrame(t), f, res);
+  run(Frame(t), f, res);
   return res;
 }
 
@@ -706,7 +696,7 @@ Term* Rectify::rectifySpecialTerm(Term* t)
 {
   Formula* f = nullptr;
   Term* res = nullptr;
-  run(specialFrame(t), f, res);
+  run(Frame(t), f, res);
   return res;
 }
 

@@ -98,11 +98,6 @@ public:
 private:
   /** Rebuilds the non-special term or literal @b t argument by argument. */
   Kernel::Term* rebuild(Kernel::Term* t);
-  /**
-   * Rectifies @b t at once into @b result when no walk is needed (a variable,
-   * a ground term) and returns true; otherwise sets @b child to the frame for it.
-   */
-  bool startTerm(Kernel::TermList t, Kernel::TermList& result, Frame& child);
   /** The rules of the walk (defined in Rectify.cpp). */
   struct Walk;
   /** Runs the walk from @b start; the result of the start frame is a formula or a term. */

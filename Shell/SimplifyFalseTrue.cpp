@@ -104,12 +104,13 @@ namespace {
 /** The folding rules, one per connective, for Lib::FrameRecursion. */
 struct Folder {
   typedef Shell::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   typedef Formula* Result;
 
   /** Junctions: the operand results kept so far, each junction's from its base on. */
   Stack<Formula*>& kept;
 
-  bool step(Frame& fr, Formula*& ret, Frame& child)
+  bool step(Frame& fr, Formula*& ret, Call& call)
   {
     Formula* f = fr.formula;
     Connective c = f->connective();
@@ -153,8 +154,7 @@ struct Folder {
         }
       }
       if (fr.next) {
-        child = frame(fr.next->head());
-        return true;
+        return call(frame(fr.next->head()));
       }
       size_t base = fr.base;
       size_t count = kept.size() - base;
@@ -181,8 +181,7 @@ struct Folder {
       // The consequent first: a true one decides without the antecedent.
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->right());
-        return true;
+        return call(frame(f->right()));
       }
       if (fr.stage == 1) {
         if (ret->connective() == TRUE) {
@@ -190,8 +189,7 @@ struct Folder {
         }
         fr.stage = 2;
         fr.first = ret;
-        child = frame(f->left());
-        return true;
+        return call(frame(f->left()));
       }
       Formula* a = ret;
       Formula* b = fr.first;
@@ -213,14 +211,12 @@ struct Folder {
     case XOR:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->left());
-        return true;
+        return call(frame(f->left()));
       }
       if (fr.stage == 1) {
         fr.stage = 2;
         fr.first = ret;
-        child = frame(f->right());
-        return true;
+        return call(frame(f->right()));
       }
       ret = foldBinary(f, c == XOR, fr.first, ret);
       return false;
@@ -228,8 +224,7 @@ struct Folder {
     case NOT:
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->uarg());
-        return true;
+        return call(frame(f->uarg()));
       }
       if (ret->connective() == FALSE) {
         ret = newTrue();
@@ -246,8 +241,7 @@ struct Folder {
     case EXISTS: {
       if (fr.stage == 0) {
         fr.stage = 1;
-        child = frame(f->qarg());
-        return true;
+        return call(frame(f->qarg()));
       }
       Connective b = ret->connective();
       if (b != TRUE && b != FALSE) {

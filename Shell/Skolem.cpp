@@ -228,13 +228,14 @@ FormulaList* Skolem::skolemise(FormulaList* list)
 /** The Skolemisation rules, one per connective, for Lib::FrameRecursion. */
 struct Skolem::Walk {
   typedef Shell::Frame Frame;
+  typedef Lib::FrameCall<Frame> Call;
   typedef Formula* Result;
 
   Skolem& skolem;
   /** Junctions: the operand results, each junction's from its base on. */
   Stack<Formula*>& results;
 
-  bool step(Frame& fr, Formula*& ret, Frame& child)
+  bool step(Frame& fr, Formula*& ret, Call& call)
   {
     Formula* f = fr.formula;
     Connective c = f->connective();
@@ -258,8 +259,7 @@ struct Skolem::Walk {
       if (fr.next) {
         Formula* arg = fr.next->head();
         fr.next = fr.next->tail();
-        child = frame(arg);
-        return true;
+        return call(frame(arg));
       }
       size_t base = fr.base;
       FormulaList* args = rebuildList(f->args(), results, base);
@@ -277,8 +277,7 @@ struct Skolem::Walk {
         for (VarList* vs = f->vars(); vs; vs = vs->tail()) {
           skolem._vars.push(static_cast<unsigned>(vs->head()));
         }
-        child = frame(f->qarg());
-        return true;
+        return call(frame(f->qarg()));
       }
       while (skolem._vars.size() > fr.height) {
         skolem._vars.pop();
@@ -291,8 +290,7 @@ struct Skolem::Walk {
         fr.stage = 1;
         fr.height = skolem._vars.size();
         skolem.skolemiseExistential(f);
-        child = frame(f->qarg());
-        return true;
+        return call(frame(f->qarg()));
       }
       for (VarList* vs = f->vars(); vs; vs = vs->tail()) {
         skolem._subst.unbind(vs->head());
