@@ -114,11 +114,14 @@ public:
     return FrameRecursion<SafeRecursion>::run(*this, Frame{argument, NOT_STARTED, 0});
   }
 
+private:
+  friend class FrameRecursion<SafeRecursion>;
+
   // The machine's side: a frame per argument whose children are being processed.
   typedef Result_ Result;
   struct Frame {
     Arg arg;
-    /** Where the argument's children start on the to-do stack; their count. */
+    /** Where the argument's children start on the to-do stack (NOT_STARTED before its first move); their count. */
     size_t toDoBase;
     size_t childCount;
   };
@@ -146,7 +149,6 @@ public:
     return false;
   }
 
-private:
   static constexpr size_t NOT_STARTED = ~static_cast<size_t>(0);
 
   Worker& _worker;
