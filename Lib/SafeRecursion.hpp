@@ -34,6 +34,7 @@
 #include <cstddef>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/Stack.hpp"
 
@@ -86,9 +87,13 @@ public:
     Result result = Result();
     frames.push(root);
     for (;;) {
+      size_t height = frames.size();
+      (void)height;
       if (worker.step(frames.top(), result, call)) {
+        ASS_EQ(frames.size(), height + 1);  // one call per step, and it returned true
         continue;
       }
+      ASS_EQ(frames.size(), height);  // a step that calls returns true
       frames.pop();
       if (frames.isEmpty()) {
         return result;
