@@ -5,10 +5,24 @@
 
 namespace Saturation {
 
+SaturationAlgorithm* SaturationAlgorithm::s_instance = nullptr;
+
+SaturationAlgorithm::SaturationAlgorithm(Kernel::Ordering& ordering, const Shell::Options& opt)
+    : _ordering(ordering), _opt(opt), _imgr(nullptr)
+{
+  s_instance = this;
+}
+
+SaturationAlgorithm::~SaturationAlgorithm()
+{
+  if (s_instance == this) {
+    s_instance = nullptr;
+  }
+}
+
 void SaturationAlgorithm::tryUpdateFinalClauseCount()
 {
-  // No saturation loop is ever running yet, so there are no container sizes
-  // to copy.
+  // No loop has containers with sizes to copy yet.
 }
 
 } // namespace Saturation

@@ -1,0 +1,125 @@
+// Indexing/IndexManager.cpp
+//
+// Requests, releases and the factory of the index manager.
+#include "Indexing/IndexManager.hpp"
+
+#include "Lib/Assertion.hpp"
+#include "Lib/Exception.hpp"
+
+#include "Indexing/CodeTreeInterfaces.hpp"
+
+#include "Saturation/ClauseContainer.hpp"
+#include "Saturation/SaturationAlgorithm.hpp"
+
+namespace Indexing {
+
+using namespace Lib;
+using Saturation::SaturationAlgorithm;
+
+IndexManager::IndexManager(SaturationAlgorithm* alg) : _alg(alg), _genLitIndex(nullptr)
+{
+  if (alg) {
+    request(GENERATING_LITERAL_INDEX);
+  }
+}
+
+IndexManager::~IndexManager()
+{
+  if (_alg && contains(GENERATING_LITERAL_INDEX)) {
+    release(GENERATING_LITERAL_INDEX);
+  }
+}
+
+void IndexManager::setSaturationAlgorithm(SaturationAlgorithm* alg)
+{
+  ASS(!_alg);
+  ASS(alg);
+  _alg = alg;
+  request(GENERATING_LITERAL_INDEX);
+}
+
+void IndexManager::attach(SaturationAlgorithm*)
+{
+  request(GENERATING_LITERAL_INDEX);
+}
+
+Index* IndexManager::request(IndexType t)
+{
+  Entry e;
+  if (_store.find(t, e)) {
+    e.refCnt++;
+  } else {
+    e.index = create(t);
+    e.refCnt = 1;
+  }
+  _store.set(t, e);
+  return e.index;
+}
+
+void IndexManager::release(IndexType t)
+{
+  Entry e;
+  bool found = _store.find(t, e);
+  ASS_REP(found, t);
+  if (!found) {
+    return;
+  }
+  if (e.refCnt == 1) {
+    if (t == GENERATING_LITERAL_INDEX) {
+      _genLitIndex = nullptr;
+    }
+    delete e.index;
+    _store.remove(t);
+  } else {
+    e.refCnt--;
+    _store.set(t, e);
+  }
+}
+
+bool IndexManager::contains(IndexType t) const
+{
+  return _store.find(t);
+}
+
+Index* IndexManager::get(IndexType t)
+{
+  ASS(contains(t));
+  return _store.get(t).index;
+}
+
+int IndexManager::holdCount(IndexType t) const
+{
+  Entry e;
+  return _store.find(t, e) ? e.refCnt : 0;
+}
+
+void IndexManager::provideIndex(IndexType t, Index* index)
+{
+  ASS(!contains(t));
+  _store.set(t, Entry{index, 1});
+}
+
+Index* IndexManager::create(IndexType t)
+{
+  ASS(_alg);
+  Index* res;
+  bool isGenerating;
+  switch (t) {
+  case FW_SUBSUMPTION_CODE_INDEX:
+    res = new CodeTreeSubsumptionIndex();
+    isGenerating = false;
+    break;
+
+  case REWRITE_RULE_INDEX:
+    throw InvalidOperationException("The rewrite-rule index is not available.");
+  case GROUNDING_INDEX:
+    throw InvalidOperationException("The grounding index is not available.");
+
+  default:
+    throw InvalidOperationException("Unsupported IndexType.");
+  }
+  res->attachContainer(isGenerating ? _alg->getGeneratingClauseContainer() : _alg->getSimplifyingClauseContainer());
+  return res;
+}
+
+} // namespace Indexing
