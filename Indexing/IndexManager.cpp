@@ -101,14 +101,28 @@ void IndexManager::provideIndex(IndexType t, Index* index)
 
 Index* IndexManager::create(IndexType t)
 {
-  ASS(_alg);
   Index* res;
   bool isGenerating;
   switch (t) {
   case FW_SUBSUMPTION_CODE_INDEX:
+    ASS(_alg);
     res = new CodeTreeSubsumptionIndex();
     isGenerating = false;
     break;
+
+  // The substitution-tree based indexes are not built yet.
+  case GENERATING_LITERAL_INDEX:
+  case SIMPLIFYING_LITERAL_INDEX:
+  case SIMPLIFYING_UNIT_CLAUSE_INDEX:
+  case GENERATING_UNIT_CLAUSE_INDEX:
+  case GENERATING_NON_UNIT_CLAUSE_INDEX:
+  case FW_SUBSUMPTION_LITERAL_INDEX:
+    throw InvalidOperationException("The literal indexes over substitution trees are not available.");
+  case SUPERPOSITION_SUBTERM_INDEX:
+  case SUPERPOSITION_LHS_INDEX:
+  case DEMODULATION_SUBTERM_INDEX:
+  case DEMODULATION_LHS_CODE_INDEX:
+    throw InvalidOperationException("The term indexes are not available.");
 
   case REWRITE_RULE_INDEX:
     throw InvalidOperationException("The rewrite-rule index is not available.");

@@ -1,0 +1,173 @@
+// IndexManager: request and release counts, one shared object per type, the
+// deletion with the last release and a fresh index on the next request, a
+// provided index that is never deleted, the errors for types without an index,
+// and indexes that see only the clauses entering after they were attached.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Lib/Exception.hpp"
+
+#include "Kernel/KBO.hpp"
+#include "Kernel/Problem.hpp"
+#include "Shell/Options.hpp"
+
+#include "Indexing/CodeTreeInterfaces.hpp"
+#include "Indexing/IndexManager.hpp"
+#include "Saturation/ClauseContainer.hpp"
+#include "Saturation/SaturationAlgorithm.hpp"
+
+#include "../Kernel/SubstitutionTestTerms.hpp"
+
+using namespace Indexing;
+using namespace SubstTest;
+
+namespace {
+
+class TestContainer : public Saturation::ClauseContainer {
+public:
+  void add(Clause* c) override { clauseAddedEvent.fire(c); }
+  void remove(Clause* c) { clauseRemovedEvent.fire(c); }
+};
+
+class TestAlgorithm : public Saturation::SaturationAlgorithm {
+public:
+  TestAlgorithm(Kernel::Ordering& ord, const Shell::Options& opt) : SaturationAlgorithm(ord, opt) {}
+  Saturation::ClauseContainer* getSimplifyingClauseContainer() override { return &simplifying; }
+  Saturation::ClauseContainer* getGeneratingClauseContainer() override { return &generating; }
+  TestContainer simplifying;
+  TestContainer generating;
+};
+
+/** Counts its events and its destruction. */
+class CountingIndex : public Index {
+public:
+  explicit CountingIndex(int* deleted) : _deleted(deleted) {}
+  ~CountingIndex() override { (*_deleted)++; }
+  int added = 0;
+  int removed = 0;
+
+protected:
+  void handleClause(Clause*, bool adding) override { (adding ? added : removed)++; }
+
+private:
+  int* _deleted;
+};
+
+struct Fixture {
+  Fixture() : kbo(problem, opts), alg(kbo, opts) {}
+  Shell::Options opts;
+  Kernel::Problem problem;
+  Kernel::KBO kbo;
+  TestAlgorithm alg;
+};
+
+void expectError(IndexManager& m, IndexType t, const char* msg)
+{
+  try {
+    m.request(t);
+    ADD_FAILURE() << "type " << t;
+  } catch (const Lib::InvalidOperationException& e) {
+    EXPECT_EQ(e.msg(), msg);
+  }
+  EXPECT_FALSE(m.contains(t));
+}
+
+} // namespace
+
+TEST(IndexManager, AlgorithmIsTheCurrentInstance)
+{
+  EXPECT_EQ(Saturation::SaturationAlgorithm::s_instance, nullptr);
+  {
+    Fixture f;
+    EXPECT_EQ(Saturation::SaturationAlgorithm::s_instance, &f.alg);
+    EXPECT_EQ(&f.alg.getOrdering(), &f.kbo);
+    EXPECT_EQ(&f.alg.getOptions(), &f.opts);
+  }
+  EXPECT_EQ(Saturation::SaturationAlgorithm::s_instance, nullptr);
+}
+
+TEST(IndexManager, TypesWithoutAnIndex)
+{
+  IndexManager m(nullptr);
+  EXPECT_EQ(m.getGeneratingLiteralIndexingStructure(), nullptr);
+  struct Case { int type; const char* msg; };
+  for (auto c : std::initializer_list<Case>{{0, "Unsupported IndexType."},
+                                            {12, "Unsupported IndexType."},
+                                            {15, "Unsupported IndexType."},
+                                            {REWRITE_RULE_INDEX, "The rewrite-rule index is not available."},
+                                            {GROUNDING_INDEX, "The grounding index is not available."}}) {
+    expectError(m, static_cast<IndexType>(c.type), c.msg);
+  }
+}
+
+TEST(IndexManager, ProvidedIndexKeepsTheProvidersHold)
+{
+  int deleted = 0;
+  CountingIndex provided(&deleted);
+  {
+    IndexManager m(nullptr);
+    m.provideIndex(GROUNDING_INDEX, &provided);
+    EXPECT_EQ(m.holdCount(GROUNDING_INDEX), 1);
+    EXPECT_EQ(m.request(GROUNDING_INDEX), &provided);
+    EXPECT_EQ(m.holdCount(GROUNDING_INDEX), 2);
+    EXPECT_EQ(m.get(GROUNDING_INDEX), &provided);
+    m.release(GROUNDING_INDEX);
+    EXPECT_EQ(m.holdCount(GROUNDING_INDEX), 1);
+    EXPECT_TRUE(m.contains(GROUNDING_INDEX));
+  }
+  EXPECT_EQ(deleted, 0);
+}
+
+TEST(IndexManager, SharedIndexFollowsItsContainerUntilTheLastRelease)
+{
+  Fixture f;
+  IndexManager m(nullptr);
+  Clause* before = clause({lit("im_p", {t("im_a")})});
+  f.alg.simplifying.add(before);
+
+  // Building the manager's own literal index needs the substitution trees; until
+  // then only the algorithm pointer is checked through the code-tree index.
+  Index* i1 = nullptr;
+  try {
+    m.setSaturationAlgorithm(&f.alg);
+  } catch (const Lib::InvalidOperationException&) {
+  }
+  i1 = m.request(FW_SUBSUMPTION_CODE_INDEX);
+  EXPECT_EQ(m.request(FW_SUBSUMPTION_CODE_INDEX), i1);
+  EXPECT_EQ(m.holdCount(FW_SUBSUMPTION_CODE_INDEX), 2);
+  auto* idx = static_cast<CodeTreeSubsumptionIndex*>(i1);
+  // The clause added before the index existed is not replayed.
+  EXPECT_TRUE(idx->tree().isEmpty());
+  Clause* px = clause({lit("im_p", {X(0)})});
+  f.alg.simplifying.add(px);
+  f.alg.generating.add(clause({lit("im_q")}));
+  EXPECT_TRUE(idx->getSubsumingOrSResolvingClauses(before, false).hasNext());
+
+  m.release(FW_SUBSUMPTION_CODE_INDEX);
+  EXPECT_TRUE(m.contains(FW_SUBSUMPTION_CODE_INDEX));
+  m.release(FW_SUBSUMPTION_CODE_INDEX);
+  EXPECT_FALSE(m.contains(FW_SUBSUMPTION_CODE_INDEX));
+  // The deleted index no longer listens: this event must not reach freed memory.
+  f.alg.simplifying.remove(px);
+
+  Index* i2 = m.request(FW_SUBSUMPTION_CODE_INDEX);
+  EXPECT_TRUE(static_cast<CodeTreeSubsumptionIndex*>(i2)->tree().isEmpty());
+  m.release(FW_SUBSUMPTION_CODE_INDEX);
+}
+
+TEST(IndexManager, IndexUnsubscribesOnDeletion)
+{
+  TestContainer cc;
+  int deleted = 0;
+  auto* idx = new CountingIndex(&deleted);
+  cc.add(clause({lit("im_r")}));
+  idx->attachContainer(&cc);
+  cc.add(clause({lit("im_r")}));
+  cc.remove(clause({lit("im_r")}));
+  EXPECT_EQ(idx->added, 1);
+  EXPECT_EQ(idx->removed, 1);
+  delete idx;
+  EXPECT_EQ(deleted, 1);
+  cc.add(clause({lit("im_r")}));
+}
