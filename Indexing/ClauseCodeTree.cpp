@@ -329,6 +329,14 @@ void ClauseCodeTree::LiteralMatcher::recordMatch()
   if (ils->finished) {
     return;
   }
+  if (ils->isVarEqLit()) {
+    // A two-variable equality matches only equalities of its own argument sort. Checked
+    // here, so that matches recorded by eager matching are filtered as well.
+    Literal* ql = static_cast<Literal*>((*linfos[curLInfo].ft)[1].ptr());
+    if (!ql->isEquality() || Kernel::SortHelper::getEqualityArgumentSort(ql) != ils->varEqLitSort()) {
+      return;
+    }
+  }
   if (ils->matchCnt == 0 && linfos[curLInfo].opposite) {
     ils->noNonOppositeMatches = true;
   }
@@ -472,18 +480,9 @@ Clause* ClauseCodeTree::ClauseMatcher::next(int& resolvedLit)
     if (ils->timestamp == tree->currentTimeStamp() && ils->visited) {
       continue;
     }
-    if (ils->isVarEqLit()) {
-      unsigned sort = ils->varEqLitSort();
-      for (unsigned i = ils->matchCnt; i > 0; i--) {
-        MatchInfo* mi = ils->getMatch(i - 1);
-        Literal* ql = (*query)[lInfos[mi->liIndex].litIndex];
-        if (!ql->isEquality() || Kernel::SortHelper::getEqualityArgumentSort(ql) != sort) {
-          ils->deleteMatch(i - 1);
-        }
-      }
-      if (ils->matchCnt == 0) {
-        continue;
-      }
+    // Matches of a two-variable equality with the wrong sort were never recorded.
+    if (ils->matchCnt == 0) {
+      continue;
     }
     if (lms.size() >= 2) {
       if (ils->varCnt && !lm->eagerlyMatched()) {

@@ -86,7 +86,7 @@ namespace {
 template<typename T>
 size_t searchTarget(const T* values, size_t length, T val)
 {
-  ASS_G(length, 0);
+  ASS_G(length, 0u);
   size_t left = 0;
   size_t right = length - 1;
   while (left < right) {
@@ -626,7 +626,7 @@ void CodeTree::compressCheckOps(CodeOp* chainStart, SearchStruct::Kind kind)
   }
 
   size_t len = chckOps.size();
-  ASS_G(len, 0);
+  ASS_G(len, 0u);
   if (fn) {
     std::sort(&chckOps[0], &chckOps[0] + len, [](CodeOp* a, CodeOp* b) { return a->arg() < b->arg(); });
   } else {

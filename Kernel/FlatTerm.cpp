@@ -84,7 +84,7 @@ FlatTerm* FlatTerm::copy(const FlatTerm* ft)
 
 void FlatTerm::swapCommutativePredicateArguments()
 {
-  ASS_GE(_length, 5);
+  ASS_GE(_length, 5u);
   size_t firstStart = 3;
   size_t a = data()[firstStart].isVar() ? 1 : data()[firstStart + 2].number();
   size_t secondStart = firstStart + a;

@@ -16,6 +16,8 @@
 #include "Lib/List.hpp"
 
 #include "Kernel/MLMatcher.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
 #include "Kernel/MatchingUtils.hpp"
 #include "Kernel/SortHelper.hpp"
 
@@ -51,6 +53,11 @@ struct Fixture {
     return res;
   }
 };
+
+void typeFunctionS2(const char* name, unsigned sort)
+{
+  Lib::env.signature->functionSymbol(fun(name, 0))->setType(Kernel::BaseType::makeType(0, nullptr, sort));
+}
 
 // ---- brute force
 
@@ -241,6 +248,19 @@ TEST(ClauseSubsumption, TwoVariableEqualityNeedsItsSort)
   auto r2 = f.query(clause({vwS2, lit("p")}), false);
   ASSERT_EQ(r2.size(), 1u);
   EXPECT_EQ(r2[0].clause, cS2);
+
+  // The match of X != Y with a != V is found while a later level is pruned, by eager
+  // matching; it must be refused there as well.
+  typeFunctionS2("sub_s2c", s2);
+  TermList s2c = t("sub_s2c");
+  Fixture g;
+  Clause* stored = clause({neg("q", {X(2), X(1)}), Literal::createEquality(false, X(0), X(2), s2)});
+  g.container.add(stored);
+  Clause* d = clause({Literal::createEquality(false, s2c, X(0), s2), neg("q", {X(1), X(1)}),
+                      lit("q", {t("c"), t("f", {t("b")})}), Literal::createEquality(false, t("a"), X(1),
+                                                                                    Kernel::Sorts::SORT_INDIVIDUAL)});
+  EXPECT_TRUE(g.query(d, false).empty());
+  EXPECT_TRUE(g.query(d, true).empty());
 }
 
 TEST(ClauseSubsumption, SubsumptionResolution)
@@ -351,8 +371,18 @@ TEST(ClauseSubsumption, RandomisedAgainstBruteForce)
     }
     return t("g", {term(depth - 1, vars), term(depth - 1, vars)});
   };
+  // A second sort whose equalities between variables must not match those of the first.
+  unsigned s2 = Lib::env.sorts->addSort("sub_rand_s2");
+  std::vector<TermList> s2consts{t("sub_s2a"), t("sub_s2b")};
+  for (TermList c : s2consts) {
+    Lib::env.signature->functionSymbol(c.term()->functor())->setType(Kernel::BaseType::makeType(0, nullptr, s2));
+  }
+  auto s2term = [&](unsigned vars) { return vars && pick(3) ? X(pick(vars)) : s2consts[pick(2)]; };
   auto literal = [&](unsigned vars) -> Literal* {
     bool pos = pick(2);
+    if (pick(6) == 0) {
+      return Literal::createEquality(pos, s2term(vars), s2term(vars), s2);
+    }
     switch (pick(4)) {
     case 0:
       return lit("p", {term(1, vars)}, pos);
@@ -418,10 +448,11 @@ TEST(ClauseSubsumption, RandomisedAgainstBruteForce)
           if (res.resolved) {
             ASSERT_TRUE(sres);
             ASSERT_LT(res.resolvedQueryLiteralIndex, d->length());
-            EXPECT_TRUE(resolvesAt(res.clause, d, res.resolvedQueryLiteralIndex));
+            EXPECT_TRUE(resolvesAt(res.clause, d, res.resolvedQueryLiteralIndex))
+                << res.clause->toString() << " / " << d->toString() << " at " << res.resolvedQueryLiteralIndex;
             resolutions++;
           } else {
-            EXPECT_TRUE(subsumes(res.clause, d));
+            EXPECT_TRUE(subsumes(res.clause, d)) << res.clause->toString() << " / " << d->toString();
             subsumptions++;
           }
         }
