@@ -7,6 +7,11 @@
 #include "Lib/Exception.hpp"
 
 #include "Indexing/CodeTreeInterfaces.hpp"
+#include "Indexing/CodeTreeTIS.hpp"
+#include "Indexing/LiteralIndex.hpp"
+#include "Indexing/LiteralSubstitutionTree.hpp"
+#include "Indexing/TermIndex.hpp"
+#include "Indexing/TermSubstitutionTree.hpp"
 
 #include "Saturation/ClauseContainer.hpp"
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -101,38 +106,74 @@ void IndexManager::provideIndex(IndexType t, Index* index)
 
 Index* IndexManager::create(IndexType t)
 {
+  // Built with the rewrite-rule and grounding indexes, which do not exist yet.
+  if (t == REWRITE_RULE_INDEX) {
+    throw InvalidOperationException("The rewrite-rule index is not available.");
+  }
+  if (t == GROUNDING_INDEX) {
+    throw InvalidOperationException("The grounding index is not available.");
+  }
+  if (t < GENERATING_LITERAL_INDEX || t > FW_SUBSUMPTION_LITERAL_INDEX) {
+    throw InvalidOperationException("Unsupported IndexType.");
+  }
+  ASS(_alg);
   Index* res;
   bool isGenerating;
+  LiteralSubstitutionTree* genLitStructure = nullptr;
   switch (t) {
+  case GENERATING_LITERAL_INDEX:
+    genLitStructure = new LiteralSubstitutionTree();
+    res = new GeneratingLiteralIndex(genLitStructure);
+    isGenerating = true;
+    break;
+  case SIMPLIFYING_LITERAL_INDEX:
+    res = new SimplifyingLiteralIndex(new LiteralSubstitutionTree());
+    isGenerating = false;
+    break;
+  case SIMPLIFYING_UNIT_CLAUSE_INDEX:
+    res = new UnitClauseLiteralIndex(new LiteralSubstitutionTree());
+    isGenerating = false;
+    break;
+  case GENERATING_UNIT_CLAUSE_INDEX:
+    res = new UnitClauseLiteralIndex(new LiteralSubstitutionTree());
+    isGenerating = true;
+    break;
+  case GENERATING_NON_UNIT_CLAUSE_INDEX:
+    res = new NonUnitClauseLiteralIndex(new LiteralSubstitutionTree(), false);
+    isGenerating = true;
+    break;
+  case SUPERPOSITION_SUBTERM_INDEX:
+    res = new SuperpositionSubtermIndex(new TermSubstitutionTree(), _alg->getOrdering());
+    isGenerating = true;
+    break;
+  case SUPERPOSITION_LHS_INDEX:
+    res = new SuperpositionLHSIndex(new TermSubstitutionTree(), _alg->getOrdering(), _alg->getOptions());
+    isGenerating = true;
+    break;
+  case DEMODULATION_SUBTERM_INDEX:
+    res = new DemodulationSubtermIndex(new TermSubstitutionTree());
+    isGenerating = false;
+    break;
+  case DEMODULATION_LHS_CODE_INDEX:
+    res = new DemodulationLHSIndex(new CodeTreeTIS(), _alg->getOrdering(), _alg->getOptions());
+    isGenerating = false;
+    break;
   case FW_SUBSUMPTION_CODE_INDEX:
-    ASS(_alg);
     res = new CodeTreeSubsumptionIndex();
     isGenerating = false;
     break;
-
-  // The substitution-tree based indexes are not built yet.
-  case GENERATING_LITERAL_INDEX:
-  case SIMPLIFYING_LITERAL_INDEX:
-  case SIMPLIFYING_UNIT_CLAUSE_INDEX:
-  case GENERATING_UNIT_CLAUSE_INDEX:
-  case GENERATING_NON_UNIT_CLAUSE_INDEX:
   case FW_SUBSUMPTION_LITERAL_INDEX:
-    throw InvalidOperationException("The literal indexes over substitution trees are not available.");
-  case SUPERPOSITION_SUBTERM_INDEX:
-  case SUPERPOSITION_LHS_INDEX:
-  case DEMODULATION_SUBTERM_INDEX:
-  case DEMODULATION_LHS_CODE_INDEX:
-    throw InvalidOperationException("The term indexes are not available.");
-
-  case REWRITE_RULE_INDEX:
-    throw InvalidOperationException("The rewrite-rule index is not available.");
-  case GROUNDING_INDEX:
-    throw InvalidOperationException("The grounding index is not available.");
+    res = new FwSubsSimplifyingLiteralIndex(new LiteralSubstitutionTree());
+    isGenerating = false;
+    break;
 
   default:
     throw InvalidOperationException("Unsupported IndexType.");
   }
   res->attachContainer(isGenerating ? _alg->getGeneratingClauseContainer() : _alg->getSimplifyingClauseContainer());
+  if (genLitStructure) {
+    _genLitIndex = genLitStructure;
+  }
   return res;
 }
 

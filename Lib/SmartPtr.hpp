@@ -52,6 +52,14 @@ public:
 
   ~SmartPtr() { release(_obj, _refCnt); }
 
+  /** A pointer to @b obj that does not own it: @b obj outlives every copy. */
+  static SmartPtr borrowed(T* obj)
+  {
+    SmartPtr res;
+    res._obj = obj;
+    return res;
+  }
+
   T* operator->() const { return _obj; }
   T& operator*() const { return *_obj; }
   T* ptr() const { return _obj; }

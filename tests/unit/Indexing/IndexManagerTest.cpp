@@ -14,6 +14,7 @@
 
 #include "Indexing/CodeTreeInterfaces.hpp"
 #include "Indexing/IndexManager.hpp"
+#include "Indexing/LiteralIndex.hpp"
 #include "Saturation/ClauseContainer.hpp"
 #include "Saturation/SaturationAlgorithm.hpp"
 
@@ -126,13 +127,8 @@ TEST(IndexManager, SharedIndexFollowsItsContainerUntilTheLastRelease)
   Clause* before = clause({lit("im_p", {t("im_a")})});
   f.alg.simplifying.add(before);
 
-  // Building the manager's own literal index needs the substitution trees; until
-  // then only the algorithm pointer is checked through the code-tree index.
+  m.setSaturationAlgorithm(&f.alg);
   Index* i1 = nullptr;
-  try {
-    m.setSaturationAlgorithm(&f.alg);
-  } catch (const Lib::InvalidOperationException&) {
-  }
   i1 = m.request(FW_SUBSUMPTION_CODE_INDEX);
   EXPECT_EQ(m.request(FW_SUBSUMPTION_CODE_INDEX), i1);
   EXPECT_EQ(m.holdCount(FW_SUBSUMPTION_CODE_INDEX), 2);
@@ -170,4 +166,70 @@ TEST(IndexManager, IndexUnsubscribesOnDeletion)
   delete idx;
   EXPECT_EQ(deleted, 1);
   cc.add(clause({lit("im_r")}));
+}
+
+TEST(IndexManager, GeneratingLiteralIndexHeldForTheWholeRun)
+{
+  Fixture f;
+  {
+    IndexManager m(&f.alg);
+    EXPECT_TRUE(m.contains(GENERATING_LITERAL_INDEX));
+    EXPECT_EQ(m.holdCount(GENERATING_LITERAL_INDEX), 1);
+    ASSERT_NE(m.getGeneratingLiteralIndexingStructure(), nullptr);
+    Index* gen = m.get(GENERATING_LITERAL_INDEX);
+    EXPECT_EQ(m.request(GENERATING_LITERAL_INDEX), gen);
+    EXPECT_EQ(m.holdCount(GENERATING_LITERAL_INDEX), 2);
+    m.release(GENERATING_LITERAL_INDEX);
+    EXPECT_EQ(m.holdCount(GENERATING_LITERAL_INDEX), 1);
+    EXPECT_EQ(m.get(GENERATING_LITERAL_INDEX), gen);
+
+    // The selected literal of an active clause reaches the structure the loop reads.
+    Clause* c = clause({lit("im_g", {t("im_a")})});
+    c->setSelected(1);
+    f.alg.generating.add(c);
+    auto all = m.getGeneratingLiteralIndexingStructure()->getAll();
+    ASSERT_TRUE(all.hasNext());
+    EXPECT_EQ(all.next().clause, c);
+    f.alg.generating.remove(c);
+  }
+  // The manager released its hold: the index is gone and no longer listens.
+  f.alg.generating.add(clause({lit("im_g", {t("im_a")})}));
+
+  IndexManager late(nullptr);
+  EXPECT_EQ(late.getGeneratingLiteralIndexingStructure(), nullptr);
+  EXPECT_FALSE(late.contains(GENERATING_LITERAL_INDEX));
+  late.setSaturationAlgorithm(&f.alg);
+  EXPECT_NE(late.getGeneratingLiteralIndexingStructure(), nullptr);
+  EXPECT_EQ(late.holdCount(GENERATING_LITERAL_INDEX), 1);
+}
+
+TEST(IndexManager, EveryIndexTypeFollowsItsContainer)
+{
+  Fixture f;
+  IndexManager m(&f.alg);
+  for (int t = GENERATING_LITERAL_INDEX; t <= FW_SUBSUMPTION_LITERAL_INDEX; t++) {
+    IndexType type = static_cast<IndexType>(t);
+    ASSERT_NE(m.request(type), nullptr) << t;
+    EXPECT_TRUE(m.contains(type));
+  }
+  auto* simpUnits = static_cast<LiteralIndex*>(m.get(SIMPLIFYING_UNIT_CLAUSE_INDEX));
+  auto* genUnits = static_cast<LiteralIndex*>(m.get(GENERATING_UNIT_CLAUSE_INDEX));
+  Clause* u = clause({lit("im_u", {t("im_a")})});
+  f.alg.simplifying.add(u);
+  EXPECT_TRUE(simpUnits->getAll().hasNext());
+  EXPECT_FALSE(genUnits->getAll().hasNext());
+  f.alg.simplifying.remove(u);
+  f.alg.generating.add(u);
+  EXPECT_FALSE(simpUnits->getAll().hasNext());
+  EXPECT_TRUE(genUnits->getAll().hasNext());
+  f.alg.generating.remove(u);
+  for (int t = GENERATING_LITERAL_INDEX; t <= FW_SUBSUMPTION_LITERAL_INDEX; t++) {
+    m.release(static_cast<IndexType>(t));
+  }
+  EXPECT_TRUE(m.contains(GENERATING_LITERAL_INDEX));
+  EXPECT_FALSE(m.contains(SIMPLIFYING_UNIT_CLAUSE_INDEX));
+  // Types without an index leave the store as it was.
+  expectError(m, static_cast<IndexType>(0), "Unsupported IndexType.");
+  expectError(m, static_cast<IndexType>(12), "Unsupported IndexType.");
+  EXPECT_EQ(m.holdCount(GENERATING_LITERAL_INDEX), 1);
 }
