@@ -29,7 +29,7 @@ void Index::handleClause(Kernel::Clause*, bool) {}
 
 VirtualIterator<ClauseSResQueryResult> ClauseSubsumptionIndex::getSubsumingOrSResolvingClauses(Kernel::Clause*, bool)
 {
-  throw NotImplementedException(__FILE__, __LINE__);
+  throw NotImplementedException("Indexing/Index", 135);
 }
 
 } // namespace Indexing

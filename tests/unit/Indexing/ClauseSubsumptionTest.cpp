@@ -312,6 +312,8 @@ TEST(ClauseSubsumption, EmptyIndexAndRemovedClauses)
   Fixture f;
   Clause* q = clause({lit("p", {t("a")})});
   EXPECT_TRUE(f.query(q, true).empty());
+  ClauseSubsumptionIndex base;
+  EXPECT_THROW(base.getSubsumingOrSResolvingClauses(q, false), Lib::NotImplementedException);
   Clause* c1 = clause({lit("p", {X(0)})});
   Clause* c2 = clause({lit("p", {X(1)})});
   f.container.add(c1);
