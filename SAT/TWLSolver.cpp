@@ -24,11 +24,8 @@ namespace SAT {
 using Lib::env;
 using Shell::Options;
 
-TWLSolver::TWLSolver(const Options& opt, bool recordPremises)
-  : _minimizeLearnt(opt.satLearntMinimization()), _resolveLearntWithBinaries(opt.satLearntSubsumptionResolution()),
-    _recordPremises(recordPremises), _refutation(nullptr), _status(SATISFIABLE), _varCount(0), _decisionLevel(1),
-    _assumptionsAdded(false), _assumptionCount(0), _unsatByAssumptions(false), _propHead(0),
-    _watchedUnderAssumptions(false), _seenTime(0), _hereTime(0), _litTime(0)
+/** Appends the per-variable (and per-literal) slots of one more variable, unassigned and unwatched. */
+void TWLSolver::pushVariableSlot()
 {
   _values.push(UNASSIGNED);
   _levels.push(0);
@@ -40,6 +37,15 @@ TWLSolver::TWLSolver(const Options& opt, bool recordPremises)
   _watchLists.push(WatchStack());
   _litStamp.push(0);
   _litStamp.push(0);
+}
+
+TWLSolver::TWLSolver(const Options& opt, bool recordPremises)
+  : _minimizeLearnt(opt.satLearntMinimization()), _resolveLearntWithBinaries(opt.satLearntSubsumptionResolution()),
+    _recordPremises(recordPremises), _refutation(nullptr), _status(SATISFIABLE), _varCount(0), _decisionLevel(1),
+    _assumptionsAdded(false), _assumptionCount(0), _unsatByAssumptions(false), _propHead(0),
+    _watchedUnderAssumptions(false), _seenTime(0), _hereTime(0), _litTime(0)
+{
+  pushVariableSlot();
 
   double decay = static_cast<double>(opt.satVarActivityDecay());
   switch (opt.satVarSelector()) {
@@ -99,16 +105,7 @@ void TWLSolver::ensureVarCount(unsigned newVarCnt)
     return;
   }
   while (_values.size() <= newVarCnt) {
-    _values.push(UNASSIGNED);
-    _levels.push(0);
-    _premises.push(nullptr);
-    _savedPolarities.push(2);
-    _seenStamp.push(0);
-    _hereStamp.push(0);
-    _watchLists.push(WatchStack());
-    _watchLists.push(WatchStack());
-    _litStamp.push(0);
-    _litStamp.push(0);
+    pushVariableSlot();
   }
   _varCount = newVarCnt;
   env.statistics->satTWLVariables = newVarCnt;

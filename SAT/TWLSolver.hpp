@@ -92,6 +92,8 @@ private:
 
   static const unsigned char UNASSIGNED = 2;
 
+  void pushVariableSlot();
+
   struct TrailEntry {
     TrailEntry() : var(0), isDecision(0), isAssumption(0) {}
     TrailEntry(unsigned v, bool dec, bool ass) : var(v), isDecision(dec), isAssumption(ass) {}
