@@ -480,6 +480,10 @@ private:
   void createReversedInitialBindings(Kernel::Term* t);
   bool enterNode(Node*& node);
   bool findNextLeaf();
+  template <class It> friend bool fastFindNextLeaf(It& it);
+  /** Past the child picked by top symbol, only variable siblings can hold generalisations. */
+  static constexpr bool onlyVariableSiblings = true;
+  void leafReached() {}
 
   bool literalQuery;
   bool wantSubstitution;
@@ -603,6 +607,9 @@ private:
   void createReversedInitialBindings(Kernel::Term* t);
   bool enterNode(Node*& node);
   bool findNextLeaf();
+  template <class It> friend bool fastFindNextLeaf(It& it);
+  static constexpr bool onlyVariableSiblings = false;
+  void leafReached() { matcher->resolved.reset(); }
 
   bool literalQuery;
   bool wantSubstitution;

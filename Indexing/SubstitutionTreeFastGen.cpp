@@ -8,6 +8,7 @@
 // array nodes are descended without a backtrack point. Terms are compared by
 // identity, since the query is made of shared terms.
 #include "Indexing/SubstitutionTree.hpp"
+#include "Indexing/SubstitutionTreeFastWalk.hpp"
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Exception.hpp"
@@ -254,107 +255,7 @@ bool ST::FastGeneralizationsIterator::enterNode(Node*& node)
 
 bool ST::FastGeneralizationsIterator::findNextLeaf()
 {
-  Node* curr;
-  bool more;
-  unsigned k;
-  if (atLeaf) {
-    if (pending.isEmpty()) {
-      return false;
-    }
-    matcher->backtrack();
-    atLeaf = false;
-    goto nextSibling;
-  }
-  if (!startNode) {
-    return false;
-  }
-  curr = startNode;
-  startNode = nullptr;
-  more = enterNode(curr);
-
-tryCurrent:
-  if (!curr) {
-    goto nextSibling;
-  }
-  k = more ? pendingVars.top() : pendingVars.pop();
-  if (matcher->matchNext(k, curr->term, more)) {
-    goto descend;
-  }
-  curr = nullptr;
-  if (!more && !pending.isEmpty()) {
-    matcher->backtrack();
-  }
-
-nextSibling:
-  for (;;) {
-    if (pending.isEmpty()) {
-      return false;
-    }
-    void* p = pending.pop();
-    if (pendingKinds.top() == ALGORITHM_UNSORTED) {
-      Node** pos = static_cast<Node**>(p);
-      curr = *pos;
-      Node** nextVar = pos + 1;
-      while (*nextVar && !(*nextVar)->term.isVar()) {
-        nextVar++;
-      }
-      more = *nextVar != nullptr;
-      if (more) {
-        pending.push(nextVar);
-      }
-    } else {
-      SLNode* ln = static_cast<SLNode*>(p);
-      curr = ln->value;
-      SLNode* nxt = ln->nodes[0];
-      more = nxt && nxt->value->term.isVar();
-      if (more) {
-        pending.push(nxt);
-      }
-    }
-    if (more) {
-      k = pendingVars.top();
-    } else {
-      pendingKinds.pop();
-      k = pendingVars.pop();
-    }
-    if (matcher->matchNext(k, curr->term, more)) {
-      break;
-    }
-    curr = nullptr;
-    if (!more && !pending.isEmpty()) {
-      matcher->backtrack();
-    }
-  }
-
-descend:
-  for (;;) {
-    if (curr->isLeaf()) {
-      leafEntries = static_cast<Leaf*>(curr)->allChildren();
-      atLeaf = true;
-      return true;
-    }
-    if (curr->algorithm() == ALGORITHM_UNSORTED && static_cast<UArrIntermediateNode*>(curr)->childCount == 1) {
-      UArrIntermediateNode* n = static_cast<UArrIntermediateNode*>(curr);
-      unsigned j = n->childVar;
-      curr = n->children[0];
-      if (!matcher->matchNext(j, curr->term, false)) {
-        if (more || !pending.isEmpty()) {
-          matcher->backtrack();
-        }
-        curr = nullptr;
-        goto nextSibling;
-      }
-      continue;
-    }
-    more = enterNode(curr);
-    if (!curr) {
-      if (!pending.isEmpty()) {
-        matcher->backtrack();
-      }
-      goto nextSibling;
-    }
-    goto tryCurrent;
-  }
+  return fastFindNextLeaf(*this);
 }
 
 bool ST::FastGeneralizationsIterator::hasNext()

@@ -8,6 +8,7 @@
 // renames those back into the retrieved item's own variables. The walk has the
 // shape of the fast generalisation walk.
 #include "Indexing/SubstitutionTree.hpp"
+#include "Indexing/SubstitutionTreeFastWalk.hpp"
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Recycler.hpp"
@@ -334,103 +335,7 @@ bool ST::FastInstancesIterator::enterNode(Node*& node)
 
 bool ST::FastInstancesIterator::findNextLeaf()
 {
-  Node* curr;
-  bool more;
-  unsigned k;
-  if (atLeaf) {
-    if (pending.isEmpty()) {
-      return false;
-    }
-    matcher->backtrack();
-    atLeaf = false;
-    goto nextSibling;
-  }
-  if (!startNode) {
-    return false;
-  }
-  curr = startNode;
-  startNode = nullptr;
-  more = enterNode(curr);
-
-tryCurrent:
-  if (!curr) {
-    goto nextSibling;
-  }
-  k = more ? pendingVars.top() : pendingVars.pop();
-  if (matcher->matchNext(k, curr->term, more)) {
-    goto descend;
-  }
-  curr = nullptr;
-  if (!more && !pending.isEmpty()) {
-    matcher->backtrack();
-  }
-
-nextSibling:
-  for (;;) {
-    if (pending.isEmpty()) {
-      return false;
-    }
-    void* p = pending.pop();
-    if (pendingKinds.top() == ALGORITHM_UNSORTED) {
-      Node** pos = static_cast<Node**>(p);
-      curr = *pos;
-      more = pos[1] != nullptr;
-      if (more) {
-        pending.push(pos + 1);
-      }
-    } else {
-      SLNode* ln = static_cast<SLNode*>(p);
-      curr = ln->value;
-      more = ln->nodes[0] != nullptr;
-      if (more) {
-        pending.push(ln->nodes[0]);
-      }
-    }
-    if (more) {
-      k = pendingVars.top();
-    } else {
-      pendingKinds.pop();
-      k = pendingVars.pop();
-    }
-    if (matcher->matchNext(k, curr->term, more)) {
-      break;
-    }
-    curr = nullptr;
-    if (!more && !pending.isEmpty()) {
-      matcher->backtrack();
-    }
-  }
-
-descend:
-  for (;;) {
-    if (curr->isLeaf()) {
-      leafEntries = static_cast<Leaf*>(curr)->allChildren();
-      atLeaf = true;
-      matcher->resolved.reset();
-      return true;
-    }
-    if (curr->algorithm() == ALGORITHM_UNSORTED && static_cast<UArrIntermediateNode*>(curr)->childCount == 1) {
-      UArrIntermediateNode* n = static_cast<UArrIntermediateNode*>(curr);
-      unsigned j = n->childVar;
-      curr = n->children[0];
-      if (!matcher->matchNext(j, curr->term, false)) {
-        if (more || !pending.isEmpty()) {
-          matcher->backtrack();
-        }
-        curr = nullptr;
-        goto nextSibling;
-      }
-      continue;
-    }
-    more = enterNode(curr);
-    if (!curr) {
-      if (!pending.isEmpty()) {
-        matcher->backtrack();
-      }
-      goto nextSibling;
-    }
-    goto tryCurrent;
-  }
+  return fastFindNextLeaf(*this);
 }
 
 bool ST::FastInstancesIterator::hasNext()
