@@ -66,6 +66,26 @@ VirtualIterator<TermList> two(TermList a, TermList b)
 
 VirtualIterator<TermList> none() { return VirtualIterator<TermList>::getEmpty(); }
 
+/**
+ * How the ordering compares the sides of a positive equality, which it puts in `s` and `t` (the
+ * larger one in `s` when they are oriented, else in argument order); EQUAL, as nothing rewrites
+ * from it, for any other literal.
+ */
+Ordering::Result orientEquality(Literal* literal, const Ordering& ordering, TermList& s, TermList& t)
+{
+  if (!literal->isEquality() || literal->isNegative()) {
+    return Ordering::EQUAL;
+  }
+  s = *literal->nthArgument(0);
+  t = *literal->nthArgument(1);
+  Ordering::Result order = ordering.getEqualityArgumentOrder(literal);
+  ASS(order >= Ordering::GREATER && order <= Ordering::INCOMPARABLE);
+  if (order == Ordering::LESS || order == Ordering::LESS_EQ) {
+    std::swap(s, t);
+  }
+  return order;
+}
+
 } // namespace
 
 Term* EqHelper::replace(Term* term, TermList what, TermList by)
@@ -127,24 +147,15 @@ Term* EqHelper::replace(Term* term, TermList what, TermList by)
 
 VirtualIterator<TermList> EqHelper::getLHSIterator(Literal* literal, const Ordering& ordering)
 {
-  if (!literal->isEquality() || literal->isNegative()) {
-    return none();
-  }
-  TermList s = *literal->nthArgument(0);
-  TermList t = *literal->nthArgument(1);
-  switch (ordering.getEqualityArgumentOrder(literal)) {
-  case Ordering::GREATER:
-  case Ordering::GREATER_EQ:
-    return one(s);
-  case Ordering::LESS:
-  case Ordering::LESS_EQ:
-    return one(t);
+  TermList s, t;
+  switch (orientEquality(literal, ordering, s, t)) {
   case Ordering::INCOMPARABLE:
     return two(s, t);
   case Ordering::EQUAL:
-    break;
+    return none();
+  default:
+    return one(s);
   }
-  return none();
 }
 
 VirtualIterator<TermList> EqHelper::getSuperpositionLHSIterator(Literal* literal, const Ordering& ordering,
@@ -160,22 +171,14 @@ VirtualIterator<TermList> EqHelper::getDemodulationLHSIterator(Literal* literal,
                                                                const Ordering& ordering,
                                                                const Shell::Options& options)
 {
-  if (!literal->isEquality() || literal->isNegative()) {
-    return none();
-  }
-  TermList s = *literal->nthArgument(0);
-  TermList t = *literal->nthArgument(1);
-  switch (ordering.getEqualityArgumentOrder(literal)) {
-  case Ordering::GREATER:
-  case Ordering::GREATER_EQ:
-    return one(s);
-  case Ordering::LESS:
-  case Ordering::LESS_EQ:
-    return one(t);
-  case Ordering::EQUAL:
-    return none();
+  TermList s, t;
+  switch (orientEquality(literal, ordering, s, t)) {
   case Ordering::INCOMPARABLE:
     break;
+  case Ordering::EQUAL:
+    return none();
+  default:
+    return one(s);
   }
   Shell::Options::Demodulation mode = forward ? options.forwardDemodulation() : options.backwardDemodulation();
   if (mode == Shell::Options::Demodulation::PREORDERED) {
