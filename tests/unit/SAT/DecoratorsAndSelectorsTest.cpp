@@ -16,6 +16,7 @@
 #include "SAT/TWLSolver.hpp"
 #include "SAT/VariableSelector.hpp"
 
+#include "tests/unit/SAT/SatClauses.hpp"
 #include "tests/unit/TestBuilders.hpp"
 
 namespace {
@@ -24,14 +25,7 @@ using namespace SAT;
 using Kernel::Literal;
 using Lib::env;
 
-SATClause* clause(std::vector<int> lits)
-{
-  SATLiteralStack st;
-  for (int l : lits) {
-    st.push(SATLiteral(static_cast<unsigned>(l < 0 ? -l : l), l > 0 ? 1 : 0));
-  }
-  return SATClause::fromStack(st);
-}
+using SatClauses::clause;
 
 TEST(ClauseDisposers, AcceptedLearntCountGrowsInPhasesOf100Then150Conflicts)
 {

@@ -14,19 +14,13 @@
 #include "SAT/SATClause.hpp"
 #include "SAT/SATInference.hpp"
 
+#include "tests/unit/SAT/SatClauses.hpp"
+
 namespace {
 
 using namespace SAT;
 
-/** A clause of DIMACS-style literals. */
-SATClause* clause(std::vector<int> lits)
-{
-  SATLiteralStack st;
-  for (int l : lits) {
-    st.push(SATLiteral(static_cast<unsigned>(l < 0 ? -l : l), l > 0 ? 1 : 0));
-  }
-  return SATClause::fromStack(st);
-}
+using SatClauses::clause;
 
 std::vector<std::string> texts(SATClauseIterator it)
 {

@@ -18,6 +18,7 @@
 #include "SAT/SATClause.hpp"
 #include "SAT/SATInference.hpp"
 
+#include "tests/unit/SAT/SatClauses.hpp"
 #include "tests/unit/TestBuilders.hpp"
 
 namespace {
@@ -26,14 +27,7 @@ using namespace SAT;
 using Kernel::Literal;
 using Lib::env;
 
-SATClause* clause(std::vector<int> lits)
-{
-  SATLiteralStack st;
-  for (int l : lits) {
-    st.push(SATLiteral(static_cast<unsigned>(l < 0 ? -l : l), l > 0 ? 1 : 0));
-  }
-  return SATClause::fromStack(st);
-}
+using SatClauses::clause;
 
 TEST(SATClause, TextsAndSorting)
 {

@@ -16,23 +16,14 @@
 #include "SAT/SATInference.hpp"
 #include "SAT/TWLSolver.hpp"
 
+#include "tests/unit/SAT/SatClauses.hpp"
+
 namespace {
 
 using namespace SAT;
 
-SATLiteral lit(int l)
-{
-  return SATLiteral(static_cast<unsigned>(l < 0 ? -l : l), l > 0 ? 1 : 0);
-}
-
-SATClause* clause(std::vector<int> lits)
-{
-  SATLiteralStack st;
-  for (int l : lits) {
-    st.push(lit(l));
-  }
-  return SATClause::fromStack(st);
-}
+using SatClauses::clause;
+using SatClauses::lit;
 
 struct Fixture {
   explicit Fixture(unsigned vars, bool record = false) : solver(*Lib::env.options, record)
