@@ -43,6 +43,8 @@ class Clause;
 
 namespace Indexing {
 
+struct FastWalk;
+
 class SubstitutionTree {
 public:
   enum NodeAlgorithm { ALGORITHM_UNSORTED = 1, ALGORITHM_SKIP_LIST = 2 };
@@ -480,7 +482,7 @@ private:
   void createReversedInitialBindings(Kernel::Term* t);
   bool enterNode(Node*& node);
   bool findNextLeaf();
-  template <class It> friend bool fastFindNextLeaf(It& it);
+  friend struct FastWalk;
   /** Past the child picked by top symbol, only variable siblings can hold generalisations. */
   static constexpr bool onlyVariableSiblings = true;
   void leafReached() {}
@@ -607,7 +609,7 @@ private:
   void createReversedInitialBindings(Kernel::Term* t);
   bool enterNode(Node*& node);
   bool findNextLeaf();
-  template <class It> friend bool fastFindNextLeaf(It& it);
+  friend struct FastWalk;
   static constexpr bool onlyVariableSiblings = false;
   void leafReached() { matcher->resolved.reset(); }
 

@@ -240,43 +240,22 @@ bool ST::FastGeneralizationsIterator::enterNode(Node*& node)
       further = nextVar;
     }
   }
-  node = first;
-  if (!first) {
-    return false;
-  }
-  pendingVars.push(k);
-  if (further) {
-    pending.push(further);
-    pendingKinds.push(inode->algorithm());
-    return true;
-  }
-  return false;
+  return FastWalk::enterChoice(*this, node, inode, k, first, further);
 }
 
 bool ST::FastGeneralizationsIterator::findNextLeaf()
 {
-  return fastFindNextLeaf(*this);
+  return FastWalk::findNextLeaf(*this);
 }
 
 bool ST::FastGeneralizationsIterator::hasNext()
 {
-  while (!leafEntries.hasNext()) {
-    if (!findNextLeaf()) {
-      return false;
-    }
-  }
-  return true;
+  return FastWalk::hasNext(*this);
 }
 
 ST::RetrievalResult ST::FastGeneralizationsIterator::next()
 {
-  while (!leafEntries.hasNext()) {
-    if (!findNextLeaf()) {
-      ASSERTION_VIOLATION;
-      break;
-    }
-  }
-  LeafData* ld = &leafEntries.next();
+  LeafData* ld = FastWalk::nextEntry(*this);
   if (!wantSubstitution) {
     return RetrievalResult(ld, ResultSubstitutionSP());
   }

@@ -320,43 +320,22 @@ bool ST::FastInstancesIterator::enterNode(Node*& node)
       first = c ? *c : nullptr;
     }
   }
-  node = first;
-  if (!first) {
-    return false;
-  }
-  pendingVars.push(k);
-  if (further) {
-    pending.push(further);
-    pendingKinds.push(inode->algorithm());
-    return true;
-  }
-  return false;
+  return FastWalk::enterChoice(*this, node, inode, k, first, further);
 }
 
 bool ST::FastInstancesIterator::findNextLeaf()
 {
-  return fastFindNextLeaf(*this);
+  return FastWalk::findNextLeaf(*this);
 }
 
 bool ST::FastInstancesIterator::hasNext()
 {
-  while (!leafEntries.hasNext()) {
-    if (!findNextLeaf()) {
-      return false;
-    }
-  }
-  return true;
+  return FastWalk::hasNext(*this);
 }
 
 ST::RetrievalResult ST::FastInstancesIterator::next()
 {
-  while (!leafEntries.hasNext()) {
-    if (!findNextLeaf()) {
-      ASSERTION_VIOLATION;
-      break;
-    }
-  }
-  LeafData* ld = &leafEntries.next();
+  LeafData* ld = FastWalk::nextEntry(*this);
   if (!wantSubstitution) {
     return RetrievalResult(ld, ResultSubstitutionSP());
   }
