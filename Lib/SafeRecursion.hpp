@@ -161,6 +161,32 @@ private:
   Stack<Result> _results;
 };
 
+/**
+ * One move of a frame through a list of operands, each a child call whose
+ * result goes on @b results: the first move (stage 0) marks in @b fr.base
+ * where the frame's results start, every later one keeps @b done, the result
+ * of the operand just finished. True with @b operand the next one to call;
+ * false once all are done, their results standing in order from @b fr.base.
+ * The frame has `stage`, `base` and `next` (the operands still to call).
+ */
+template<class Frame, class List, class Result, class Operand>
+bool stepThroughOperands(Frame& fr, List* operands, const Result& done, Stack<Result>& results, Operand& operand)
+{
+  if (fr.stage == 0) {
+    fr.stage = 1;
+    fr.base = results.size();
+    fr.next = operands;
+  } else {
+    results.push(done);
+  }
+  if (!fr.next) {
+    return false;
+  }
+  operand = fr.next->head();
+  fr.next = fr.next->tail();
+  return true;
+}
+
 } // namespace Lib
 
 #endif // LIB_SAFERECURSION_HPP

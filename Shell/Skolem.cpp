@@ -249,16 +249,8 @@ struct Skolem::Walk {
 
     case AND:
     case OR: {
-      if (fr.stage == 0) {
-        fr.stage = 1;
-        fr.base = results.size();
-        fr.next = f->args();
-      } else {
-        results.push(ret);
-      }
-      if (fr.next) {
-        Formula* arg = fr.next->head();
-        fr.next = fr.next->tail();
+      Formula* arg = nullptr;
+      if (Lib::stepThroughOperands(fr, f->args(), ret, results, arg)) {
         return call(frame(arg));
       }
       size_t base = fr.base;
