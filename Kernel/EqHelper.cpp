@@ -10,6 +10,7 @@
 #include "Lib/Stack.hpp"
 
 #include "Kernel/TermIterators.hpp"
+#include "Kernel/TermTransformer.hpp"
 #include "Shell/Options.hpp"
 
 namespace Kernel {
@@ -90,53 +91,19 @@ Ordering::Result orientEquality(Literal* literal, const Ordering& ordering, Term
 
 Term* EqHelper::replace(Term* term, TermList what, TermList by)
 {
-  // Pending argument positions; the terms being rebuilt (term itself at the
-  // bottom, implicitly) with a changed flag each; the new arguments so far.
-  static Stack<const TermList*> toDo(8);
-  static Stack<Term*> terms(8);
-  static Stack<bool> changed(8);
   static Stack<TermList> args(8);
-  toDo.reset();
-  terms.reset();
-  changed.reset();
-  args.reset();
-
-  changed.push(false);
-  toDo.push(term->args());
-  for (;;) {
-    const TermList* tt = toDo.pop();
-    if (tt->isEmpty()) {
-      if (terms.isEmpty()) {
-        break;
-      }
-      Term* orig = terms.pop();
-      unsigned arity = orig->arity();
-      TermList rebuilt(orig);
-      if (changed.pop()) {
-        rebuilt = TermList(Term::create(orig, &args[args.size() - arity]));
-        changed.top() = true;
-      }
-      for (unsigned i = 0; i < arity; i++) {
-        args.pop();
-      }
-      args.push(rebuilt);
-      continue;
-    }
-    toDo.push(tt->next());
-    if (*tt == what) {
-      args.push(by);
-      changed.top() = true;
-    } else if (tt->isTerm()) {
-      terms.push(tt->term());
-      changed.push(false);
-      toDo.push(tt->term()->args());
-    } else {
-      args.push(*tt);
-    }
-  }
+  bool changed = rebuildArguments(
+      term,
+      [what, by](TermList s, TermList& dest) {
+        if (s != what) {
+          return false;
+        }
+        dest = by;
+        return true;
+      },
+      args);
   ASS_EQ(args.size(), static_cast<size_t>(term->arity()));
-  ASS_EQ(changed.size(), 1u);
-  if (!changed.pop()) {
+  if (!changed) {
     return term;
   }
   if (term->isLiteral()) {
