@@ -178,9 +178,14 @@ bool SortHelper::areImmediateSortsValid(Term* t)
 void SortHelper::checkImmediateSorts(Term* t)
 {
   if (!areImmediateSortsValid(t)) {
-    USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
-               " have different types/not well-typed!");
+    reportIllSorted(t);
   }
+}
+
+void SortHelper::reportIllSorted(Term* t)
+{
+  USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
+             " have different types/not well-typed!");
 }
 
 } // namespace Kernel

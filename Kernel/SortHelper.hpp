@@ -42,6 +42,8 @@ public:
   static bool areImmediateSortsValid(Term* t);
   /** The user error of an ill-sorted term or literal unless areImmediateSortsValid holds. */
   static void checkImmediateSorts(Term* t);
+  /** The user error of an ill-sorted term or literal @b t. */
+  [[noreturn]] static void reportIllSorted(Term* t);
 
   // ---- Sorts of variables and sort validity ----
   // Maps from variable numbers to sorts are filled insert-if-absent: the first

@@ -76,6 +76,10 @@ TPTP::~TPTP()
   while (vit.hasNext()) {
     List<unsigned>::destroy(vit.next());
   }
+  Map<int, List<bool>*, Hash>::Iterator fit(_variableSortFixed);
+  while (fit.hasNext()) {
+    List<bool>::destroy(fit.next());
+  }
   DHMap<Formula*, Stack<unsigned>*, PtrIdentityHash>::Iterator dit(_longDistincts);
   while (dit.hasNext()) {
     delete dit.next();

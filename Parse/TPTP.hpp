@@ -327,7 +327,13 @@ private:
   static bool hasFlag(int c);
 
   // ---------------------------------------------------------------- terms and symbols
-  void bindVariable(int var, unsigned sort);
+  void bindVariable(int var, unsigned sort, bool fixed = false);
+  /** The sort a binder fixed for @b t (a variable, or a special term whose sort
+   *  is a variable's); false when no binder in scope fixes it. */
+  bool fixedVariableSort(Kernel::TermList t, unsigned& sort);
+  /** The ill-sorted term error when an argument's fixed variable sort differs
+   *  from the sort that @b t's symbol expects there. */
+  void checkVariableArgumentSorts(Kernel::Term* t);
   unsigned sortOf(Kernel::TermList t);
   Kernel::Literal* createEquality(bool polarity, Kernel::TermList& lhs, Kernel::TermList& rhs);
   Kernel::TermList createFunctionApplication(const vstring& name, unsigned arity);
@@ -405,6 +411,10 @@ private:
   Lib::Stack<Kernel::TermList> _termLists;
   Lib::IntNameTable _vars;
   Lib::Map<int, Lib::List<unsigned>*, Lib::Hash> _variableSorts;
+  /** Beside each binding of _variableSorts: whether the binder fixes the sort
+   *  (a declared sort, or any binder of a tff unit), so that an argument
+   *  position of another sort is an error rather than an inference. */
+  Lib::Map<int, Lib::List<bool>*, Lib::Hash> _variableSortFixed;
   Lib::Stack<Type*> _types;
   Lib::Stack<int> _typeTags;
 

@@ -345,11 +345,50 @@ void TPTP::endFormulaInsideTerm()
 
 // ---------------------------------------------------------------- variables
 
-void TPTP::bindVariable(int var, unsigned sort)
+void TPTP::bindVariable(int var, unsigned sort, bool fixed)
 {
   List<unsigned>* sorts = nullptr;
   _variableSorts.find(var, sorts);
   _variableSorts.set(var, new List<unsigned>(sort, sorts));
+  List<bool>* flags = nullptr;
+  _variableSortFixed.find(var, flags);
+  _variableSortFixed.set(var, new List<bool>(fixed, flags));
+}
+
+bool TPTP::fixedVariableSort(TermList t, unsigned& sort)
+{
+  if (t.isTerm()) {
+    if (!t.term()->isSpecial()) {
+      return false;
+    }
+    TermList masterVar;
+    if (SortHelper::getResultSortOrMasterVariable(t, sort, masterVar)) {
+      return false;
+    }
+    t = masterVar;
+  }
+  int var = static_cast<int>(t.var());
+  List<bool>* flags = nullptr;
+  if (!_variableSortFixed.find(var, flags) || !flags || !flags->head()) {
+    return false;
+  }
+  List<unsigned>* sorts = nullptr;
+  _variableSorts.find(var, sorts);
+  ASS(sorts);
+  sort = sorts->head();
+  return true;
+}
+
+void TPTP::checkVariableArgumentSorts(Term* t)
+{
+  BaseType* type = SortHelper::getType(t);
+  unsigned arity = t->arity();
+  for (unsigned i = 0; i < arity && i < type->arity(); i++) {
+    unsigned sort;
+    if (fixedVariableSort(*t->nthArgument(i), sort) && sort != type->arg(i)) {
+      SortHelper::reportIllSorted(t);
+    }
+  }
 }
 
 unsigned TPTP::sortOf(TermList t)
@@ -403,12 +442,13 @@ void TPTP::varList()
         }
         resetToks();
         unsigned sort = readSort();
-        bindVariable(var, sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : sort);
+        bindVariable(var, sort == Sorts::SORT_FORMULA ? static_cast<unsigned>(Sorts::SORT_BOOLEAN) : sort, true);
         sortDeclared = true;
         continue;
       }
       if (!sortDeclared) {
-        bindVariable(var, Sorts::SORT_INDIVIDUAL);
+        // Untyped units leave an unannotated variable's sort to its uses.
+        bindVariable(var, Sorts::SORT_INDIVIDUAL, !_isFof);
       }
       if (next.tag == T_COMMA) {
         resetToks();
@@ -429,6 +469,12 @@ void TPTP::unbindVariables()
     if (sorts) {
       _variableSorts.set(vs->head(), sorts->tail());
       delete sorts;
+    }
+    List<bool>* flags = nullptr;
+    _variableSortFixed.find(vs->head(), flags);
+    if (flags) {
+      _variableSortFixed.set(vs->head(), flags->tail());
+      delete flags;
     }
   }
 }
@@ -452,6 +498,7 @@ TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
   for (unsigned i = 0; i < arity; i++) {
     _termLists.pop();
   }
+  checkVariableArgumentSorts(t);
   return TermList(t);
 }
 
@@ -496,6 +543,7 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
   if (lit->shared()) {
     SortHelper::checkImmediateSorts(lit);
   }
+  checkVariableArgumentSorts(lit);
   return new AtomicFormula(lit);
 }
 

@@ -712,6 +712,50 @@ TEST(TPTPUserErrors, ReportTheirMessages)
   EXPECT_NE(eq.find(" of sort $int and aeq of sort $i.\n"), std::string::npos) << eq;
 }
 
+TEST(TPTPUserErrors, VariableArgumentOfAnotherSortThanItsBinderIsIllSorted)
+{
+  // A binder fixes a variable's sort in tff (unannotated: $i); an argument
+  // position of another sort is refused, not silently given the position's sort.
+  // Untyped units and free variables take their sort from their uses.
+  struct Case {
+    const char* input;
+    const char* illSorted; // the term or atom named by the error, null when accepted
+  };
+  const Case cases[] = {
+    {"tff(t,type,fvx: $int > $i). tff(a,axiom,! [X : $i] : pvx(fvx(X))).", "fvx(X0)"},
+    {"tff(t,type,fvd: $int > $i). tff(a,axiom,! [X] : pvd(fvd(X))).", "fvd(X0)"},
+    {"tff(t,type,rvx: $int > $o). tff(a,axiom,! [X : $i] : rvx(X)).", "rvx(X0)"},
+    {"tff(t,type,rvd: $int > $o). tff(a,axiom,! [X] : rvd(X)).", "rvd(X0)"},
+    {"tff(t,type,rvr: $i > $o). tff(a,axiom,! [X : $real] : rvr(X)).", "rvr(X0)"},
+    {"tff(t,type,rvs: $i * $int > $o). tff(a,axiom,! [X : $int, Y : $int] : rvs(X,Y)).", "rvs(X0,X1)"},
+    // An undeclared symbol takes $i arguments.
+    {"tff(a,axiom,! [X : $int] : pvu(X)).", "pvu(X0)"},
+    // The inner binder's sort holds inside its scope, the outer one's after it.
+    {"tff(t,type,rvo: $int > $o). tff(a,axiom,! [X : $int] : ((! [X : $i] : qvo(X)) & rvo(X))).", nullptr},
+    {"tff(t,type,rvn: $int > $o). tff(a,axiom,! [X : $int] : (rvn(X) & ! [X] : rvn(X))).", "rvn(X0)"},
+    {"tff(t,type,fvw: $int > $i). tff(a,axiom,! [X : $int] : pvw(fvw(X))).", nullptr},
+    {"tff(t,type,rvw: $int > $o). tff(a,axiom,! [X : $int, Y] : (rvw(X) & qvw(Y))).", nullptr},
+    {"tff(t,type,rvl: $int > $o). tff(a,axiom,$let(lvl(Y : $i) := rvl(Y), lvl(aaa))).", "rvl(X0)"},
+    {"tff(t,type,fvf: $int > $i). fof(a,axiom,! [X] : pvf(fvf(X))).", nullptr},
+    {"tff(t,type,fvc: $int > $i). cnf(a,axiom,pvc(fvc(X))).", nullptr},
+    {"tff(t,type,fvt: $int > $i). tff(a,axiom,pvt(fvt(X))).", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string report = errorReport(c.input);
+    if (c.illSorted) {
+      EXPECT_EQ(report, std::string("User error: Immediate (shared) subterms of  term/literal ") + c.illSorted +
+                            " have different types/not well-typed!\n")
+          << c.input;
+    } else {
+      EXPECT_EQ(report, "") << c.input;
+    }
+  }
+  // A special term whose sort is a variable's is checked through that variable.
+  std::string ite = errorReport("tff(t,type,rvi: $int > $o). tff(a,axiom,! [X : $i, Y : $i] : rvi($ite(qvi, X, Y))).");
+  EXPECT_EQ(ite, "User error: Immediate (shared) subterms of  term/literal rvi($ite(qvi,X0,X1)) have different "
+                 "types/not well-typed!\n");
+}
+
 // ---------------------------------------------------------------- symbols
 
 TEST(TPTPSymbols, SumResolvesByArgumentSort)
