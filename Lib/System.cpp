@@ -208,20 +208,6 @@ void installHandler(int sigNum)
   sigaction(sigNum, &sa, nullptr);
 }
 
-// The handlers' own stack: a SIGSEGV raised by an overflow of the ordinary
-// stack finds no room there for its report. It is large enough for the fatal
-// report with its statistics, also in a sanitizer build.
-void installAlternateStack()
-{
-  static char stack[1 << 18];
-  stack_t ss;
-  std::memset(&ss, 0, sizeof(ss));
-  ss.ss_sp = stack;
-  ss.ss_size = sizeof(stack);
-  ss.ss_flags = 0;
-  sigaltstack(&ss, nullptr);
-}
-
 void flushOutput()
 {
   if (env.priorityOutput) {
@@ -292,6 +278,20 @@ void System::terminateImmediately(int status)
   onTermination();
   flushOutput();
   _exit(status);
+}
+
+// The handlers' own stack: a SIGSEGV raised by an overflow of the ordinary
+// stack finds no room there for its report. It is large enough for the fatal
+// report with its statistics, also in a sanitizer build.
+void System::installAlternateStack()
+{
+  static char stack[1 << 18];
+  stack_t ss;
+  std::memset(&ss, 0, sizeof(ss));
+  ss.ss_sp = stack;
+  ss.ss_size = sizeof(stack);
+  ss.ss_flags = 0;
+  sigaltstack(&ss, nullptr);
 }
 
 void System::setSignalHandlers()

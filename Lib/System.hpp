@@ -47,6 +47,10 @@ public:
   [[noreturn]] static void terminateImmediately(int status);
 
   static void setSignalHandlers();
+  /** Gives the signal handlers their own stack (idempotent). The clock
+   *  installs it too: its handler asks for that stack also in programs that
+   *  set no other handler. */
+  static void installAlternateStack();
   static void registerForSIGHUPOnParentDeath();
 
   static HandlerArray& initializationHandlersArray();

@@ -63,8 +63,11 @@ void installClock()
   sa.sa_handler = timer_sigalrm_handler;
   sigemptyset(&sa.sa_mask);
   // Restarted calls: a tick never makes wait, read or write fail with EINTR.
-  // The time-out report runs on the alternate signal stack once the signal
-  // handlers have set it up.
+  // The ticks and the time-out report run on the alternate signal stack,
+  // installed here as well for programs that set no other handler: a tick
+  // then never needs the ordinary stack grown while it is delivered, which
+  // valgrind fails to do near the stack's mapped end.
+  System::installAlternateStack();
   sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(SIGALRM, &sa, nullptr);
 
