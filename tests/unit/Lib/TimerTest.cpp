@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 #include <string>
 
@@ -47,6 +48,21 @@ TEST(TimerClock, InstalledBeforeMainAndCounting)
   while (Timer::miliseconds() < until) {
   }
   EXPECT_GE(Lib::env.timer->elapsedMilliseconds(), before + 3);
+}
+
+// This process sets no signal handlers of its own, as the benchmarks do not:
+// the tick that asks for the signal stack must find one (valgrind cannot grow
+// the ordinary stack while it delivers a tick).
+TEST(TimerClock, TickHasItsSignalStackWithoutTheOtherHandlers)
+{
+  struct sigaction sa;
+  ASSERT_EQ(sigaction(SIGALRM, nullptr, &sa), 0);
+  ASSERT_NE(sa.sa_flags & SA_ONSTACK, 0);
+  stack_t ss;
+  ASSERT_EQ(sigaltstack(nullptr, &ss), 0);
+  EXPECT_EQ(ss.ss_flags & SS_DISABLE, 0);
+  EXPECT_NE(ss.ss_sp, nullptr);
+  EXPECT_GE(ss.ss_size, static_cast<size_t>(MINSIGSTKSZ));
 }
 
 namespace {
