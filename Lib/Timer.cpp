@@ -63,10 +63,10 @@ void installClock()
   sa.sa_handler = timer_sigalrm_handler;
   sigemptyset(&sa.sa_mask);
   // Restarted calls: a tick never makes wait, read or write fail with EINTR.
-  // The ticks and the time-out report run on the alternate signal stack,
-  // installed here as well for programs that set no other handler: a tick
-  // then never needs the ordinary stack grown while it is delivered, which
-  // valgrind fails to do near the stack's mapped end.
+  // The ticks and the time-out report run on the alternate signal stack. It is
+  // installed here as well, for programs that set no other handler (the
+  // benchmarks): a handler that asks for a signal stack where none is
+  // installed runs natively, but under valgrind the run dies with SIGSEGV.
   System::installAlternateStack();
   sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(SIGALRM, &sa, nullptr);

@@ -51,8 +51,8 @@ TEST(TimerClock, InstalledBeforeMainAndCounting)
 }
 
 // This process sets no signal handlers of its own, as the benchmarks do not:
-// the tick that asks for the signal stack must find one (valgrind cannot grow
-// the ordinary stack while it delivers a tick).
+// the tick that asks for the signal stack must find one (without it a run
+// under valgrind dies of SIGSEGV).
 TEST(TimerClock, TickHasItsSignalStackWithoutTheOtherHandlers)
 {
   struct sigaction sa;
