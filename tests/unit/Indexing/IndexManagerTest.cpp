@@ -33,9 +33,11 @@ public:
 
 class TestAlgorithm : public Saturation::SaturationAlgorithm {
 public:
-  TestAlgorithm(Kernel::Ordering& ord, const Shell::Options& opt) : SaturationAlgorithm(ord, opt) {}
+  TestAlgorithm(Kernel::Problem& prb, const Shell::Options& opt) : SaturationAlgorithm(prb, opt) {}
   Saturation::ClauseContainer* getSimplifyingClauseContainer() override { return &simplifying; }
   Saturation::ClauseContainer* getGeneratingClauseContainer() override { return &generating; }
+  void init() override {}
+  void runImpl() override {}
   TestContainer simplifying;
   TestContainer generating;
 };
@@ -56,10 +58,9 @@ private:
 };
 
 struct Fixture {
-  Fixture() : kbo(problem, opts), alg(kbo, opts) {}
+  Fixture() : alg(problem, opts) {}
   Shell::Options opts;
   Kernel::Problem problem;
-  Kernel::KBO kbo;
   TestAlgorithm alg;
 };
 
@@ -82,7 +83,6 @@ TEST(IndexManager, AlgorithmIsTheCurrentInstance)
   {
     Fixture f;
     EXPECT_EQ(Saturation::SaturationAlgorithm::s_instance, &f.alg);
-    EXPECT_EQ(&f.alg.getOrdering(), &f.kbo);
     EXPECT_EQ(&f.alg.getOptions(), &f.opts);
   }
   EXPECT_EQ(Saturation::SaturationAlgorithm::s_instance, nullptr);

@@ -1,0 +1,89 @@
+// Kernel/MainLoop.hpp
+//
+// The common frame of every proof-search loop: built for one preprocessed
+// problem and one options object, run once; its ending, always signalled by an
+// exception, becomes a MainLoopResult. Also the refutation test and the chain
+// of immediate simplifiers that the loops and several run modes share.
+#ifndef KERNEL_MAINLOOP_HPP
+#define KERNEL_MAINLOOP_HPP
+
+#include "Lib/Exception.hpp"
+#include "Lib/List.hpp"
+
+#include "Shell/Statistics.hpp"
+
+namespace Shell {
+class Options;
+}
+namespace Inferences {
+class ImmediateSimplificationEngine;
+}
+
+namespace Kernel {
+
+class Clause;
+class Problem;
+class Unit;
+
+/** How a loop ended. Owns nothing: the clauses it names hold references nothing releases. */
+struct MainLoopResult
+{
+  typedef Shell::Statistics::TerminationReason TerminationReason;
+
+  explicit MainLoopResult(TerminationReason reason, Clause* refutation = nullptr,
+                          Lib::List<Unit*>* saturatedSet = nullptr)
+      : terminationReason(reason), refutation(refutation), saturatedSet(saturatedSet) {}
+
+  /** Copies the three fields into the global statistics. */
+  void updateStatistics();
+
+  TerminationReason terminationReason;
+  Clause* refutation;
+  Lib::List<Unit*>* saturatedSet;
+};
+
+class MainLoop
+{
+public:
+  MainLoop(Problem& prb, const Shell::Options& opt) : _prb(prb), _opt(opt) {}
+  virtual ~MainLoop() {}
+  MainLoop(const MainLoop&) = delete;
+  MainLoop& operator=(const MainLoop&) = delete;
+
+  /** init() then runImpl(); a refutation, the time limit or a finished loop becomes the result. */
+  MainLoopResult run();
+
+  /** An empty clause that depends on no split assumption. */
+  static bool isRefutation(Clause* cl);
+
+  /** The loop for the options: a given-clause loop or another proof procedure. */
+  static MainLoop* createFromOptions(Problem& prb, const Shell::Options& opt);
+  /** The chain of immediate simplifiers the problem and options call for, detached; the caller owns it. */
+  static Inferences::ImmediateSimplificationEngine* createISE(Problem& prb, const Shell::Options& opt);
+
+  class RefutationFoundException : public Lib::ThrowableBase
+  {
+  public:
+    explicit RefutationFoundException(Clause* refutation) : refutation(refutation) {}
+    Clause* refutation;
+  };
+
+  class MainLoopFinishedException : public Lib::ThrowableBase
+  {
+  public:
+    explicit MainLoopFinishedException(const MainLoopResult& result) : result(result) {}
+    MainLoopResult result;
+  };
+
+protected:
+  virtual void init() = 0;
+  /** Runs until the loop ends, which it always signals by an exception. */
+  virtual void runImpl() = 0;
+
+  Problem& _prb;
+  const Shell::Options& _opt;
+};
+
+} // namespace Kernel
+
+#endif // KERNEL_MAINLOOP_HPP

@@ -1,0 +1,53 @@
+// Saturation/Limits.cpp
+//
+// The age and weight limits: the test a new clause must pass, the bound a
+// generated conclusion must respect, and the change of the limits with the
+// announcement the containers follow.
+#include "Saturation/Limits.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Shell/Options.hpp"
+
+namespace Saturation {
+
+Limits::Limits(const Shell::Options& opt) : _ageLimit(-1), _weightLimit(-1), _nonGoalWeightLimit(-1), _opt(opt) {}
+
+bool Limits::fulfillsLimits(Kernel::Clause* cl)
+{
+  if (_ageLimit == -1 || _weightLimit == -1) {
+    return true;
+  }
+  if (cl->age() <= static_cast<unsigned>(_ageLimit)) {
+    return true;
+  }
+  return cl->getEffectiveWeight(_opt) <= static_cast<float>(_weightLimit);
+}
+
+int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxioms) const
+{
+  if (_ageLimit == -1 || conclusionAge <= static_cast<unsigned>(_ageLimit) || _weightLimit == -1) {
+    return -1;
+  }
+  return bothPremisesAxioms ? _nonGoalWeightLimit : _weightLimit;
+}
+
+void Limits::setLimits(int newAgeLimit, int newWeightLimit)
+{
+  if (newAgeLimit == _ageLimit && newWeightLimit == _weightLimit) {
+    return;
+  }
+  int change = 0;
+  if (newAgeLimit != _ageLimit) {
+    change = (_ageLimit > newAgeLimit || _ageLimit == -1) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
+    _ageLimit = newAgeLimit;
+  }
+  if (newWeightLimit != _weightLimit) {
+    change |= (_weightLimit == -1 || newWeightLimit < _weightLimit) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
+    _weightLimit = newWeightLimit;
+    _nonGoalWeightLimit =
+        _weightLimit == -1 ? -1 : static_cast<int>(static_cast<float>(_weightLimit) / _opt.nongoalWeightCoefficient());
+  }
+  changedEvent.fire(static_cast<LimitsChangeType>(change));
+}
+
+} // namespace Saturation
