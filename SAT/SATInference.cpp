@@ -1,9 +1,12 @@
 // SAT/SATInference.cpp
 //
-// Copying and release of the inference records of SAT clauses.
+// Copying and release of the inference records of SAT clauses, the walks from
+// a SAT clause to its first-order premises, and the inference of a clause
+// derived by a SAT refutation.
 #include "SAT/SATInference.hpp"
 
 #include "Lib/Assertion.hpp"
+#include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Unit.hpp"
@@ -57,6 +60,87 @@ SATInference* SATInference::copy(const SATInference* inf)
   }
   ASSERTION_VIOLATION;
   return nullptr;
+}
+
+void SATInference::collectPropAxioms(SATClause* clause, SATClauseStack& result)
+{
+  static SATClauseStack work;
+  static Lib::DHSet<SATClause*> handled;
+  work.reset();
+  handled.reset();
+  work.push(clause);
+  while (!work.isEmpty()) {
+    SATClause* c = work.pop();
+    if (!handled.insert(c)) {
+      continue;
+    }
+    SATInference* inf = c->inference();
+    ASS(inf);
+    switch (inf->getType()) {
+    case PROP_INF:
+      for (SATClauseList* it = static_cast<PropInference*>(inf)->premises(); it; it = it->tail()) {
+        work.push(it->head());
+      }
+      break;
+    case FO_CONVERSION:
+      result.push(c);
+      break;
+    case ASSUMPTION:
+      break;
+    }
+  }
+  Lib::makeUnique(result);
+}
+
+namespace {
+struct AcceptAll {
+  bool operator()(SATClause*) const { return true; }
+};
+} // namespace
+
+void SATInference::collectFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result)
+{
+  collectFilteredFOPremises(clause, result, AcceptAll());
+}
+
+Lib::Stack<Kernel::Unit*>& SATInference::foPremiseScratch()
+{
+  static Lib::Stack<Kernel::Unit*> units;
+  return units;
+}
+
+Lib::List<Kernel::Unit*>* SATInference::listFromStack(const Lib::Stack<Kernel::Unit*>& units)
+{
+  Lib::List<Kernel::Unit*>* res = nullptr;
+  for (size_t i = units.size(); i > 0; i--) {
+    res = Lib::List<Kernel::Unit*>::push(units[i - 1], res);
+  }
+  return res;
+}
+
+Lib::List<Kernel::Unit*>* SATInference::getFOPremises(SATClause* clause)
+{
+  Lib::Stack<Kernel::Unit*>& units = foPremiseScratch();
+  units.reset();
+  collectFOPremises(clause, units);
+  return listFromStack(units);
+}
+
+InferenceFromSatRefutation::InferenceFromSatRefutation(Rule rule, UnitList* premises, SATClauseList* satPremises,
+                                                       const SATLiteralStack& usedAssumptions)
+    : InferenceMany(rule, premises), _minimized(false), _satPremises(satPremises), _usedAssumptions(usedAssumptions)
+{
+}
+
+void InferenceFromSatRefutation::minimizePremises()
+{
+  if (_minimized) {
+    return;
+  }
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::SAT_PROOF_MINIMIZATION);
+  // No premise minimiser in this build: the premises the refutation was
+  // traced to are kept, which every proof accepts.
+  _minimized = true;
 }
 
 } // namespace SAT

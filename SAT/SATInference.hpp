@@ -2,11 +2,21 @@
 //
 // Where a SAT clause came from: propositionally from other SAT clauses, from a
 // first-order unit by grounding or naming, or from an assumption of a solver.
-// A refutation is traced back through these records to its first-order premises.
+// A refutation is traced back through these records to its first-order premises
+// by iterative depth-first walks that visit each SAT clause once; the
+// first-order inference of a clause derived by a SAT refutation keeps the
+// solver's premise list so that it can shrink its premises on demand.
 #ifndef SAT_SATINFERENCE_HPP
 #define SAT_SATINFERENCE_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
+#include "Lib/DHSet.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Sort.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Kernel/Inference.hpp"
 
 #include "SAT/SATClause.hpp"
 
@@ -25,6 +35,24 @@ public:
 
   /** A new inference of the same kind and content. */
   static SATInference* copy(const SATInference* inf);
+
+  /** Appends the first-order conversion clauses at the leaves of @b clause's derivation. */
+  static void collectPropAxioms(SATClause* clause, SATClauseStack& result);
+  /**
+   * Appends the origin units of the first-order conversion clauses reachable
+   * from @b clause through clauses that @b filter accepts (a rejected clause
+   * is not entered).
+   */
+  template<class Filter>
+  static void collectFilteredFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result, Filter filter);
+  static void collectFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result);
+  /** A new list (cells owned by the caller, no references taken) of the origin units, in collection order. */
+  static Lib::List<Kernel::Unit*>* getFOPremises(SATClause* clause);
+
+  /** The unit stack that getFOPremises and premise minimisation share. */
+  static Lib::Stack<Kernel::Unit*>& foPremiseScratch();
+  /** A new list of the elements of @b units, bottom first. */
+  static Lib::List<Kernel::Unit*>* listFromStack(const Lib::Stack<Kernel::Unit*>& units);
 };
 
 /** Derived from the premise clauses; owns the list cells, never the clauses. */
@@ -66,6 +94,70 @@ public:
 
   InfType getType() const override { return ASSUMPTION; }
 };
+
+/**
+ * The first-order inference of a clause derived by a SAT refutation. Besides
+ * the first-order premises it keeps the solver's SAT premise list (shared
+ * with the solver, never changed or freed here) and a copy of the assumptions
+ * used, from which the premises can be recomputed by a minimising SAT run.
+ */
+class InferenceFromSatRefutation : public Kernel::InferenceMany {
+public:
+  USE_ALLOCATOR(InferenceFromSatRefutation);
+
+  InferenceFromSatRefutation(Rule rule, UnitList* premises, SATClauseList* satPremises,
+                             const SATLiteralStack& usedAssumptions);
+
+  /**
+   * Shrinks the first-order premises once. The premise minimiser is the
+   * MiniSat core, which is not in this build: until it is, the premises stay
+   * as the refutation found them.
+   */
+  void minimizePremises() override;
+
+  bool minimized() const { return _minimized; }
+  SATClauseList* satPremises() const { return _satPremises; }
+  const SATLiteralStack& usedAssumptions() const { return _usedAssumptions; }
+
+private:
+  bool _minimized;
+  SATClauseList* _satPremises;
+  SATLiteralStack _usedAssumptions;
+};
+
+template<class Filter>
+void SATInference::collectFilteredFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result, Filter filter)
+{
+  static SATClauseStack work;
+  static Lib::DHSet<SATClause*> handled;
+  work.reset();
+  handled.reset();
+  work.push(clause);
+  while (!work.isEmpty()) {
+    SATClause* c = work.pop();
+    if (!filter(c)) {
+      continue;
+    }
+    if (!handled.insert(c)) {
+      continue;
+    }
+    SATInference* inf = c->inference();
+    ASS(inf);
+    switch (inf->getType()) {
+    case PROP_INF:
+      for (SATClauseList* it = static_cast<PropInference*>(inf)->premises(); it; it = it->tail()) {
+        work.push(it->head());
+      }
+      break;
+    case FO_CONVERSION:
+      result.push(static_cast<FOConversionInference*>(inf)->origin());
+      break;
+    case ASSUMPTION:
+      break;
+    }
+  }
+  Lib::makeUnique(result);
+}
 
 } // namespace SAT
 
