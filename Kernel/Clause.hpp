@@ -175,6 +175,8 @@ public:
   /** The cached colour field; COLOR_INVALID when not computed (or mixed). */
   Color color() const { return static_cast<Color>(_color); }
   void computeColor();
+  /** Overrides the cached colour (the splitter adds the colours of the components a clause depends on). */
+  void updateColor(Color color) { _color = color; }
   unsigned getNumeralWeight();
   /** The weight by which clauses are selected. */
   float getEffectiveWeight(const Shell::Options& opt);
