@@ -562,6 +562,9 @@ void Splitter::addComponents(const SplitLevelStack& toAdd)
 
 void Splitter::removeComponents(const SplitLevelStack& toRemove)
 {
+  if (toRemove.isEmpty()) {
+    return;
+  }
   static SplitLevelStack names;
   names.reset();
   for (size_t i = 0; i < toRemove.size(); i++) {

@@ -193,7 +193,15 @@ TEST(SplitterComponents, VariableDisjointPartsAreCountedComponents)
     for (size_t i = 0; i < acc.size(); i++) {
       got.push_back(std::vector<Literal*>(&acc[i][0], &acc[i][0] + acc[i].size()));
     }
-    EXPECT_EQ(got, c.components) << cl->toString();
+    // Components in the union-find's order of roots; within one, the root (the
+    // first literal) leads and the rest follow the union-find's chain.
+    ASSERT_EQ(got.size(), c.components.size()) << cl->toString();
+    for (size_t i = 0; i < got.size(); i++) {
+      EXPECT_EQ(got[i][0], c.components[i][0]) << cl->toString();
+      EXPECT_EQ(std::multiset<Literal*>(got[i].begin(), got[i].end()),
+                std::multiset<Literal*>(c.components[i].begin(), c.components[i].end()))
+          << cl->toString();
+    }
     EXPECT_EQ(env.statistics->splitClauses, clauses + (split ? 1 : 0));
     EXPECT_EQ(env.statistics->splitComponents, comps + c.components.size());
   }

@@ -1,0 +1,87 @@
+// tests/unit/Saturation/SplittingRunTest.cpp
+//
+// Whole runs of the built program with splitting: a problem that needs a case
+// split is proved under every splitting option variant, with the split counted
+// and the proof naming the components and the SAT refutation; option values
+// whose capability this build lacks end the run with a user error naming it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/unit/Shell/RunTolmara.hpp"
+
+namespace {
+
+// p(X) | q(Y) splits into p(X) and q(Y); each branch is refuted by one unit.
+const char* const SPLIT_PROBLEM = "cnf(c1, axiom, p(X) | q(Y)).\n"
+                                  "cnf(c2, axiom, ~p(a)).\n"
+                                  "cnf(c3, axiom, ~q(b)).\n";
+
+// The engines this build still lacks are switched off; the problem needs none of them.
+const std::vector<std::string> BASE{"--forward_subsumption", "off", "--forward_subsumption_resolution", "off"};
+
+std::vector<std::string> with(std::vector<std::string> extra)
+{
+  std::vector<std::string> args = BASE;
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
+bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
+
+unsigned counter(const std::string& out, const std::string& label)
+{
+  size_t at = out.find(label + ": ");
+  return at == std::string::npos ? 0 : static_cast<unsigned>(std::stoul(out.substr(at + label.size() + 2)));
+}
+
+TEST(SplittingRun, ProvesTheSplitProblemUnderEveryVariant)
+{
+  for (std::vector<std::string> variant : std::vector<std::vector<std::string>>{
+           {}, {"-sdd", "off"}, {"-sdd", "large"}, {"-ssnc", "all"}, {"-ssnc", "all_dependent"},
+           {"-ssnc", "none"}, {"-sfr", "on"}, {"-sac", "on"}, {"-smm", "off"}, {"-smm", "sco"},
+           {"-sser", "off"}, {"-sas", "tolmara"}, {"-slpa", "true"}, {"-slpa", "false"},
+           {"-ssac", "none"}, {"-ssfp", "10"}, {"--saturation_algorithm", "otter"}}) {
+    std::string name = variant.empty() ? "default" : variant[0] + " " + variant[1];
+    TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant), SPLIT_PROBLEM);
+    EXPECT_EQ(run.exitValue, 0) << name << "\n" << run.out << run.err;
+    EXPECT_TRUE(has(run.out, "Refutation found.")) << name << "\n" << run.out;
+    EXPECT_TRUE(has(run.out, "sat splitting component")) << name;
+    EXPECT_TRUE(has(run.out, "sat splitting refutation")) << name;
+    EXPECT_EQ(counter(run.out, "Split clauses"), 1u) << name;
+    EXPECT_EQ(counter(run.out, "Split components"), 2u) << name;
+    EXPECT_GE(counter(run.out, "Sat splitting refutations"), 1u) << name;
+  }
+}
+
+TEST(SplittingRun, WithoutSplittingNothingIsSplit)
+{
+  TestUtil::TolmaraRun run = TestUtil::runTolmara(with({"--splitting", "off"}), SPLIT_PROBLEM);
+  EXPECT_EQ(run.exitValue, 0) << run.out << run.err;
+  EXPECT_TRUE(has(run.out, "Refutation found.")) << run.out;
+  EXPECT_FALSE(has(run.out, "sat splitting")) << run.out;
+  EXPECT_EQ(counter(run.out, "Split clauses"), 0u);
+}
+
+TEST(SplittingRun, ValuesWhoseCapabilityIsMissingAreUserErrors)
+{
+  struct Case {
+    std::vector<std::string> option;
+    const char* message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"-sas", "minisat"}, "MiniSat"},
+           {{"-sas", "lingeling"}, "Lingeling"},
+           {{"--splitting_buffered_solver", "on"}, "buffered SAT solver"},
+           {{"--splitting_congruence_closure", "on"}, "Congruence closure"},
+           {{"--use_hashing_clause_variant_index", "on"}, "hashing clause variant index"}}) {
+    TestUtil::TolmaraRun run = TestUtil::runTolmara(with(c.option), SPLIT_PROBLEM);
+    EXPECT_NE(run.exitValue, 0) << c.option[0];
+    EXPECT_TRUE(has(run.out + run.err, "User error")) << c.option[0] << "\n" << run.out << run.err;
+    EXPECT_TRUE(has(run.out + run.err, c.message)) << c.option[0] << "\n" << run.out << run.err;
+    EXPECT_FALSE(has(run.out, "Refutation found.")) << c.option[0];
+  }
+}
+
+} // namespace
