@@ -40,6 +40,7 @@
 
 #include "Saturation/AWPassiveClauseContainer.hpp"
 #include "Saturation/ClauseContainer.hpp"
+#include "Saturation/Splitter.hpp"
 
 namespace Saturation {
 
@@ -129,6 +130,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
   if (s_instance == this) {
     s_instance = nullptr;
   }
+  delete _splitter;
 
   _active->detach();
   _passive->detach();
@@ -273,6 +275,9 @@ void SaturationAlgorithm::onActiveAdded(Clause* cl)
 
 void SaturationAlgorithm::onNewClause(Clause* cl)
 {
+  if (_splitter) {
+    _splitter->onNewClause(cl);
+  }
   if (_opt.showNew()) {
     traceClause("[SA] new: ", cl);
   }
@@ -288,7 +293,12 @@ void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
 
 void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
 
-void SaturationAlgorithm::onAllProcessed() {}
+void SaturationAlgorithm::onAllProcessed()
+{
+  if (_splitter) {
+    _splitter->onAllProcessed();
+  }
+}
 
 void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, ClauseIterator premises, bool forward)
 {
@@ -312,6 +322,11 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
       }
     }
     env.endOutput();
+  }
+
+  if (_splitter) {
+    // The premises from the last copied to the first.
+    _splitter->onClauseReduction(cl, Lib::getVirtualIterator(Lib::Stack<Clause*>::Iterator(perms)), replacement);
   }
 }
 
@@ -377,6 +392,9 @@ void SaturationAlgorithm::init()
   ClauseIterator it = _prb.clauseIterator();
   while (it.hasNext()) {
     addInputClause(it.next());
+  }
+  if (_splitter) {
+    _splitter->init(this);
   }
   _startTime = env.timer->elapsedMilliseconds();
 }
@@ -486,6 +504,9 @@ void SaturationAlgorithm::handleEmptyClause(Clause* cl)
     throw RefutationFoundException(cl);
   }
   // An empty clause under split assumptions: without a splitter it is dropped.
+  if (_splitter) {
+    _splitter->handleEmptyClause(cl);
+  }
 }
 
 Clause* SaturationAlgorithm::doImmediateSimplification(Clause* cl)
@@ -516,6 +537,9 @@ bool SaturationAlgorithm::forwardSimplify(Clause* cl)
   }
   // Kept clauses live until the process ends.
   cl->incRefCnt();
+  if (_splitter && !_opt.splitAtActivation() && _splitter->doSplitting(cl)) {
+    return false;
+  }
   return true;
 }
 
@@ -598,6 +622,9 @@ void SaturationAlgorithm::backwardSimplify(Clause* cl)
 
 bool SaturationAlgorithm::activate(Clause* cl)
 {
+  if (_splitter && _opt.splitAtActivation() && _splitter->doSplitting(cl)) {
+    return false;
+  }
   _clauseActivationInProgress = true;
   if (!cl->numSelected()) {
     _selector->select(cl, 0);
@@ -636,6 +663,9 @@ void SaturationAlgorithm::doOneAlgorithmStep()
     Lib::List<Kernel::Unit*>* saturatedSet = nullptr;
     if (_opt.proof() != Shell::Options::Proof::OFF) {
       saturatedSet = collectSaturatedSet();
+      if (_splitter) {
+        saturatedSet = _splitter->explicateAssertionsForSaturatedClauseSet(saturatedSet);
+      }
     }
     throw MainLoopFinishedException(Kernel::MainLoopResult(Shell::Statistics::SATISFIABLE, nullptr, saturatedSet));
   }
