@@ -62,41 +62,17 @@ SATInference* SATInference::copy(const SATInference* inf)
   return nullptr;
 }
 
-void SATInference::collectPropAxioms(SATClause* clause, SATClauseStack& result)
-{
-  static SATClauseStack work;
-  static Lib::DHSet<SATClause*> handled;
-  work.reset();
-  handled.reset();
-  work.push(clause);
-  while (!work.isEmpty()) {
-    SATClause* c = work.pop();
-    if (!handled.insert(c)) {
-      continue;
-    }
-    SATInference* inf = c->inference();
-    ASS(inf);
-    switch (inf->getType()) {
-    case PROP_INF:
-      for (SATClauseList* it = static_cast<PropInference*>(inf)->premises(); it; it = it->tail()) {
-        work.push(it->head());
-      }
-      break;
-    case FO_CONVERSION:
-      result.push(c);
-      break;
-    case ASSUMPTION:
-      break;
-    }
-  }
-  Lib::makeUnique(result);
-}
-
 namespace {
 struct AcceptAll {
   bool operator()(SATClause*) const { return true; }
 };
 } // namespace
+
+void SATInference::collectPropAxioms(SATClause* clause, SATClauseStack& result)
+{
+  walkLeaves(clause, AcceptAll(), [&result](SATClause* c) { result.push(c); });
+  Lib::makeUnique(result);
+}
 
 void SATInference::collectFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result)
 {

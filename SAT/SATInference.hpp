@@ -53,6 +53,14 @@ public:
   static Lib::Stack<Kernel::Unit*>& foPremiseScratch();
   /** A new list of the elements of @b units, bottom first. */
   static Lib::List<Kernel::Unit*>* listFromStack(const Lib::Stack<Kernel::Unit*>& units);
+
+private:
+  /**
+   * Depth-first from @b clause, each clause once: a clause that @b filter
+   * rejects is not entered; @b onLeaf gets every first-order conversion clause.
+   */
+  template<class Filter, class OnLeaf>
+  static void walkLeaves(SATClause* clause, Filter filter, OnLeaf onLeaf);
 };
 
 /** Derived from the premise clauses; owns the list cells, never the clauses. */
@@ -125,9 +133,10 @@ private:
   SATLiteralStack _usedAssumptions;
 };
 
-template<class Filter>
-void SATInference::collectFilteredFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result, Filter filter)
+template<class Filter, class OnLeaf>
+void SATInference::walkLeaves(SATClause* clause, Filter filter, OnLeaf onLeaf)
 {
+  // One work stack and handled set per instance, reused by every call.
   static SATClauseStack work;
   static Lib::DHSet<SATClause*> handled;
   work.reset();
@@ -150,12 +159,19 @@ void SATInference::collectFilteredFOPremises(SATClause* clause, Lib::Stack<Kerne
       }
       break;
     case FO_CONVERSION:
-      result.push(static_cast<FOConversionInference*>(inf)->origin());
+      onLeaf(c);
       break;
     case ASSUMPTION:
       break;
     }
   }
+}
+
+template<class Filter>
+void SATInference::collectFilteredFOPremises(SATClause* clause, Lib::Stack<Kernel::Unit*>& result, Filter filter)
+{
+  walkLeaves(clause, filter,
+             [&result](SATClause* c) { result.push(static_cast<FOConversionInference*>(c->inference())->origin()); });
   Lib::makeUnique(result);
 }
 
