@@ -5,6 +5,7 @@
 // the harness is given the test's clauses so that its ordering knows them.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <vector>
 
 #include "Kernel/Ordering.hpp"
@@ -372,5 +373,16 @@ TEST(Superposition, PremisesOfIncompatibleColoursAreSkippedAndCounted)
     EXPECT_EQ(res.size(), c.blocked ? 0u : 1u) << c.eqConstant << " " << c.targetConstant;
     EXPECT_EQ(d.colors, c.blocked ? 1u : 0u) << c.eqConstant << " " << c.targetConstant;
   }
+
+  // With show_blocked the refusal is traced, naming the equation clause first.
+  Clause* eqc = selected({eq(true, t("spx_f", {t("spx_left")}), t("spx_b"))}, 1);
+  Clause* given = selected({lit("spx_p", true, {t("spx_f", {X(0)}), t("spx_right")})}, 1);
+  std::ostringstream trace;
+  env.setPriorityOutput(&trace);
+  std::vector<Clause*> res = superpose([](Shell::Options& o) { o.set("show_blocked", "on"); }, {eqc}, given);
+  env.setPriorityOutput(nullptr);
+  EXPECT_TRUE(res.empty());
+  EXPECT_EQ(trace.str(), "Blocked superposition of " + std::string(eqc->toString().c_str()) + " into " +
+                             std::string(given->toString().c_str()) + "\n");
   env.colorsInUse = colorsWere;
 }
