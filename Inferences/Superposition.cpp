@@ -14,6 +14,7 @@
 #include "Lib/Metaiterators.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCountedIterator.hpp"
+#include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Color.hpp"
@@ -137,6 +138,8 @@ void Superposition::detach()
 ClauseIterator Superposition::generateClauses(Clause* premise)
 {
   ASS(_salg);
+  // Building the streams already retrieves the first rewritable subterms and opens an index query.
+  TimeCounter tc(TimeCounterUnit::SUPERPOSITION);
   Limits* limits = _salg->getLimits();
   const Ordering& ord = _salg->getOrdering();
   ArrayishObjectIterator<Clause> selected(*premise, premise->numSelected());

@@ -128,6 +128,16 @@ TEST(EqualityFactoring, CombinesTheSelectedEqualityWithAPartnerOfAUnifiableSide)
   EXPECT_EQ(env.statistics->equalityFactoring - before, 1u);
 }
 
+TEST(EqualityFactoring, EqualRightSidesDoNotBlockTheInference)
+{
+  TermList c = t("efe_c");
+  TermList hhb = t("efe_h", {t("efe_h", {t("efe_b")})});
+  Clause* premise = selected({eq(true, t("efe_h", {t("efe_h", {X(0)})}), c), eq(true, hhb, c)}, 1);
+  std::vector<Clause*> res = factors(premise);
+  ASSERT_EQ(res.size(), 1u);
+  EXPECT_EQ(literalsOf(res[0]), (std::vector<Literal*>{eq(false, c, c), eq(true, hhb, c)}));
+}
+
 TEST(EqualityFactoring, YieldsNothingWhereTheRuleDoesNotApply)
 {
   TermList a = t("efn_a");
