@@ -1,7 +1,12 @@
 // Condensation, full and fast: which literal goes (at most one per call), what
-// the two engines disagree on, the replacement's header and the counter.
+// the two engines disagree on, the replacement's header and the counter; and
+// random clauses checked against a brute-force search for a substitution that
+// maps a clause into itself with two literals onto one.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <random>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -40,6 +45,84 @@ std::vector<Literal*> normalized(const std::vector<Literal*>& lits)
     res.push_back(r.apply(l));
   }
   return res;
+}
+
+// ---- brute force
+
+typedef std::map<unsigned, TermList> Binding;
+
+bool matchTerm(TermList base, TermList inst, Binding& b)
+{
+  if (base.isVar()) {
+    auto it = b.find(base.var());
+    if (it != b.end()) {
+      return it->second == inst;
+    }
+    b[base.var()] = inst;
+    return true;
+  }
+  if (!inst.isTerm() || base.term()->functor() != inst.term()->functor()) {
+    return false;
+  }
+  for (unsigned i = 0; i < base.term()->arity(); i++) {
+    if (!matchTerm(*base.term()->nthArgument(i), *inst.term()->nthArgument(i), b)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/** Literals without equality: same predicate, same sign, arguments matched in order. */
+bool matchLiteral(Literal* base, Literal* inst, Binding& b)
+{
+  if (base->functor() != inst->functor() || base->polarity() != inst->polarity()) {
+    return false;
+  }
+  for (unsigned i = 0; i < base->arity(); i++) {
+    if (!matchTerm(*base->nthArgument(i), *inst->nthArgument(i), b)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/**
+ * Whether one substitution maps literal k onwards of @b from onto literals of
+ * @b to (positions in @b image); with @b collapse, two literals of @b from must
+ * share an image.
+ */
+bool mapsInto(const std::vector<Literal*>& from, unsigned k, const std::vector<Literal*>& to, const Binding& b,
+              std::vector<unsigned>& image, bool collapse)
+{
+  if (k == from.size()) {
+    if (!collapse) {
+      return true;
+    }
+    for (unsigned i = 0; i < k; i++) {
+      for (unsigned j = i + 1; j < k; j++) {
+        if (image[i] == image[j]) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+  for (unsigned j = 0; j < to.size(); j++) {
+    Binding nb = b;
+    if (matchLiteral(from[k], to[j], nb)) {
+      image[k] = j;
+      if (mapsInto(from, k + 1, to, nb, image, collapse)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool mapsInto(const std::vector<Literal*>& from, const std::vector<Literal*>& to, bool collapse = false)
+{
+  std::vector<unsigned> image(from.size());
+  return mapsInto(from, 0, to, Binding(), image, collapse);
 }
 
 struct Expectation {
@@ -152,4 +235,74 @@ TEST(Condensation, RepeatedCallsReachTheFixpoint)
     EXPECT_EQ(c->length(), 1u);
   }
   EXPECT_EQ(literalsOf(fast.simplify(fast.simplify(cl))), (std::vector<Literal*>{P(X(2))}));
+}
+
+TEST(Condensation, RandomClausesAgreeWithBruteForce)
+{
+  std::mt19937 rng(20261227);
+  auto pick = [&rng](unsigned n) { return static_cast<unsigned>(rng() % n); };
+  std::function<TermList(unsigned)> term = [&](unsigned depth) -> TermList {
+    unsigned r = pick(depth ? 6 : 4);
+    if (r < 2) {
+      return X(pick(3));
+    }
+    if (r < 4) {
+      return t(r == 2 ? "cd_a" : "cd_b");
+    }
+    return t("cd_g", {term(depth - 1)});
+  };
+  FastCondensation fast;
+  Condensation full;
+  unsigned fastCount = 0;
+  unsigned fullCount = 0;
+  for (unsigned round = 0; round < 3000; round++) {
+    std::vector<Literal*> lits;
+    unsigned n = 2 + pick(3);
+    for (unsigned k = 0; k < n; k++) {
+      bool positive = pick(4) != 0;
+      if (pick(2)) {
+        lits.push_back(lit("cd_r1", positive, {term(2)}));
+      } else {
+        lits.push_back(lit("cd_r2", positive, {term(1), term(1)}));
+      }
+    }
+    Lib::Stack<Literal*> st;
+    for (Literal* l : lits) {
+      st.push(l);
+    }
+    Clause* cl = Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
+    vstring text = cl->toString();
+    bool condensable = mapsInto(lits, lits, true);
+
+    Clause* f = fast.simplify(cl);
+    if (f != cl) {
+      fastCount++;
+      // C without one of its literals, in the order of C.
+      ASSERT_EQ(f->length(), n - 1) << text;
+      std::vector<Literal*> rest = literalsOf(f);
+      bool isSublist = false;
+      for (unsigned i = 0; i < n && !isSublist; i++) {
+        std::vector<Literal*> without = lits;
+        without.erase(without.begin() + i);
+        isSublist = without == rest;
+      }
+      EXPECT_TRUE(isSublist) << text << " gave " << f->toString();
+      EXPECT_TRUE(mapsInto(lits, rest)) << text << " gave " << f->toString();
+      EXPECT_TRUE(condensable) << text;
+    }
+
+    Clause* g = full.simplify(cl);
+    EXPECT_EQ(g != cl, condensable) << text << " gave " << g->toString();
+    if (g != cl) {
+      fullCount++;
+      ASSERT_EQ(g->length(), n - 1) << text;
+      std::vector<Literal*> res = literalsOf(g);
+      // Equivalent: each maps into the other.
+      EXPECT_TRUE(mapsInto(lits, res)) << text << " gave " << g->toString();
+      EXPECT_TRUE(mapsInto(res, lits)) << text << " gave " << g->toString();
+    }
+  }
+  // The generator must reach both outcomes for the comparison to mean anything.
+  EXPECT_GT(fastCount, 0u);
+  EXPECT_GT(fullCount, fastCount);
 }
