@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
 
 #include "Inferences/CTFwSubsAndRes.hpp"
 #include "Shell/Statistics.hpp"
@@ -182,6 +183,18 @@ TEST(CTFwSubsAndRes, EmptyClauseIsLeftAlone)
   EXPECT_EQ(Clause::_auxCurrTimestamp, epoch);
   EXPECT_TRUE(perf.asked.empty());
   EXPECT_EQ(before.subsumedSince(), 0u);
+}
+
+TEST(CTFwSubsAndRes, EpochOverflowStopsBeforeTheQuery)
+{
+  Fixture f({clause({P(X(0))})});
+  uint64_t saved = Clause::_auxCurrTimestamp;
+  Clause::_auxCurrTimestamp = ~uint64_t(0);
+  RecordingPerformer perf;
+  EXPECT_THROW(f.engine.perform(clause({P(a())}), &perf), Lib::InvalidOperationException);
+  EXPECT_TRUE(perf.asked.empty());
+  // Past every timestamp handed out before, so no clause counts as marked.
+  Clause::_auxCurrTimestamp = saved + 1;
 }
 
 TEST(CTFwSubsAndRes, EmptyIndexFindsNothing)
