@@ -1,0 +1,124 @@
+// The assembly of the saturation loop: the immediate simplifiers a problem and
+// its options get, in their run order, and the generating engines and
+// companions of the loop, with the user errors that end the assembly before
+// any search.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/MainLoop.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+
+#include "Inferences/InferenceEngine.hpp"
+
+#include "Shell/Options.hpp"
+
+#include "tests/unit/TestBuilders.hpp"
+
+using namespace TestBuilders;
+using Kernel::MainLoop;
+using Kernel::Problem;
+using Lib::env;
+
+namespace {
+
+/** What the chain does to a clause: deletes it, keeps it, or replaces it by a rule. */
+enum class Outcome { DELETED, KEPT, REPLACED };
+
+struct IseResult {
+  Outcome outcome;
+  Inference::Rule rule;
+};
+
+IseResult runIse(Problem& prb, const Shell::Options& opt, Clause* cl)
+{
+  Inferences::ImmediateSimplificationEngine* ise = MainLoop::createISE(prb, opt);
+  Clause* res = ise->simplify(cl);
+  delete ise;
+  if (!res) {
+    return {Outcome::DELETED, Inference::INPUT};
+  }
+  if (res == cl) {
+    return {Outcome::KEPT, Inference::INPUT};
+  }
+  return {Outcome::REPLACED, res->inference()->rule()};
+}
+
+/** A problem whose only unit is @b cl: it has equality exactly when @b cl has. */
+Problem* problemOf(Clause* cl) { return new Problem(units({cl})); }
+
+} // namespace
+
+TEST(CreateISE, WithoutEqualityDuplicateRemovalRunsBeforeTautologyDeletion)
+{
+  Shell::Options opt;
+  Clause* sample = clause({lit("ise_p", true, {t("ise_a")})});
+  Problem* prb = problemOf(sample);
+  ASSERT_FALSE(prb->hasEquality());
+
+  // p(a) | p(a) | ~p(a) is a tautology with a repeated literal: the repeat goes first.
+  Clause* dupTaut =
+      clause({lit("ise_p", true, {t("ise_a")}), lit("ise_p", true, {t("ise_a")}), lit("ise_p", false, {t("ise_a")})});
+  IseResult r = runIse(*prb, opt, dupTaut);
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::DUPLICATE_LITERAL_REMOVAL);
+
+  EXPECT_EQ(runIse(*prb, opt, clause({lit("ise_p", true, {X(0)}), lit("ise_p", false, {X(0)})})).outcome,
+            Outcome::DELETED);
+  // A reflexive equality is a tautology too.
+  EXPECT_EQ(runIse(*prb, opt, clause({eq(true, t("ise_a"), t("ise_a")), lit("ise_q", true)})).outcome,
+            Outcome::DELETED);
+  // No trivial-inequality removal without equality in the problem.
+  EXPECT_EQ(runIse(*prb, opt, clause({eq(false, t("ise_a"), t("ise_a")), lit("ise_q", true)})).outcome,
+            Outcome::KEPT);
+  delete prb;
+}
+
+TEST(CreateISE, WithEqualityTrivialInequalitiesGoButDistinctConstantsOnlyWithAGroup)
+{
+  Shell::Options opt;
+  Problem* prb = problemOf(clause({eq(true, t("ise_b"), t("ise_c"))}));
+  ASSERT_TRUE(prb->hasEquality());
+
+  IseResult r = runIse(*prb, opt, clause({eq(false, t("ise_a"), t("ise_a")), lit("ise_q", true)}));
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::TRIVIAL_INEQUALITY_REMOVAL);
+
+  // d1 = d2 is false once d1 and d2 are distinct constants, and only then.
+  Clause* distinctEq = clause({eq(true, t("ise_d1"), t("ise_d2")), lit("ise_q", true)});
+  bool anyGroup = false;
+  for (unsigned g = 0; g < env.signature->distinctGroupCount(); g++) {
+    anyGroup |= !env.signature->distinctGroupMembers(g).isEmpty();
+  }
+  if (!anyGroup) {
+    EXPECT_EQ(runIse(*prb, opt, distinctEq).outcome, Outcome::KEPT);
+  }
+  unsigned group = env.signature->createDistinctGroup(nullptr);
+  env.signature->addToDistinctGroup(fn("ise_d1", 0), group);
+  env.signature->addToDistinctGroup(fn("ise_d2", 0), group);
+  r = runIse(*prb, opt, distinctEq);
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::DISTINCT_EQUALITY_REMOVAL);
+  delete prb;
+}
+
+TEST(CreateISE, CondensationIsRefusedWithAUserError)
+{
+  for (const char* value : {"on", "fast"}) {
+    Shell::Options opt;
+    opt.set("condensation", value);
+    Problem prb;
+    try {
+      delete MainLoop::createISE(prb, opt);
+      ADD_FAILURE() << value;
+    } catch (const Lib::UserErrorException& e) {
+      EXPECT_NE(e.msg().find("Condensation"), vstring::npos) << e.msg();
+    }
+  }
+}
