@@ -4,7 +4,8 @@
 // any search.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <typeindex>
+#include <vector>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -15,7 +16,11 @@
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
 
+#include "Inferences/DistinctEqualitySimplifier.hpp"
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -53,7 +58,45 @@ IseResult runIse(Problem& prb, const Shell::Options& opt, Clause* cl)
 /** A problem whose only unit is @b cl: it has equality exactly when @b cl has. */
 Problem* problemOf(Clause* cl) { return new Problem(units({cl})); }
 
+/** The classes of the engines of @b list, in run order. */
+template<class List>
+std::vector<std::type_index> typesOf(const List* list)
+{
+  std::vector<std::type_index> res;
+  for (; list; list = list->tail()) {
+    res.push_back(std::type_index(typeid(*list->head())));
+  }
+  return res;
+}
+
+std::vector<std::type_index> iseChain(Problem& prb, const Shell::Options& opt)
+{
+  Inferences::ImmediateSimplificationEngine* ise = MainLoop::createISE(prb, opt);
+  auto* composite = dynamic_cast<Inferences::CompositeISE*>(ise);
+  EXPECT_NE(composite, nullptr);
+  std::vector<std::type_index> res = composite ? typesOf(composite->simplifiers()) : std::vector<std::type_index>();
+  delete ise;
+  return res;
+}
+
 } // namespace
+
+TEST(CreateISE, ChainInRunOrder)
+{
+  Shell::Options opt;
+  Problem* plain = problemOf(clause({lit("ise_p", true, {t("ise_a")})}));
+  EXPECT_EQ(iseChain(*plain, opt), (std::vector<std::type_index>{typeid(Inferences::DuplicateLiteralRemovalISE),
+                                                                 typeid(Inferences::TautologyDeletionISE)}));
+  delete plain;
+
+  Problem* withEquality = problemOf(clause({eq(true, t("ise_b"), t("ise_c"))}));
+  std::vector<std::type_index> chain = iseChain(*withEquality, opt);
+  ASSERT_GE(chain.size(), 3u);
+  EXPECT_EQ(chain[0], std::type_index(typeid(Inferences::DuplicateLiteralRemovalISE)));
+  EXPECT_EQ(chain[1], std::type_index(typeid(Inferences::TautologyDeletionISE)));
+  EXPECT_EQ(chain[2], std::type_index(typeid(Inferences::TrivialInequalitiesRemovalISE)));
+  delete withEquality;
+}
 
 TEST(CreateISE, WithoutEqualityDuplicateRemovalRunsBeforeTautologyDeletion)
 {
