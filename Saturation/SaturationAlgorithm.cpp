@@ -40,6 +40,7 @@
 
 #include "Saturation/AWPassiveClauseContainer.hpp"
 #include "Saturation/ClauseContainer.hpp"
+#include "Saturation/ConsequenceFinder.hpp"
 
 namespace Saturation {
 
@@ -129,6 +130,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
   if (s_instance == this) {
     s_instance = nullptr;
   }
+  delete _consFinder;
 
   _active->detach();
   _passive->detach();
@@ -276,8 +278,13 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
   if (_opt.showNew()) {
     traceClause("[SA] new: ", cl);
   }
-  if (_opt.showNewPropositional() && cl->isPropositional()) {
-    traceClause("[SA] new propositional: ", cl);
+  if (cl->isPropositional()) {
+    if (_opt.showNewPropositional()) {
+      traceClause("[SA] new propositional: ", cl);
+    }
+    if (_consFinder) {
+      _consFinder->onNewPropositionalClause(cl);
+    }
   }
   if (_answerLiteralManager) {
     _answerLiteralManager->onNewClause(cl);
@@ -290,7 +297,12 @@ void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
 
 void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
 
-void SaturationAlgorithm::onAllProcessed() {}
+void SaturationAlgorithm::onAllProcessed()
+{
+  if (_consFinder) {
+    _consFinder->onAllProcessed();
+  }
+}
 
 void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, ClauseIterator premises, bool forward)
 {
@@ -376,6 +388,9 @@ bool SaturationAlgorithm::isComplete()
 
 void SaturationAlgorithm::init()
 {
+  if (_consFinder) {
+    _consFinder->init(this);
+  }
   ClauseIterator it = _prb.clauseIterator();
   while (it.hasNext()) {
     addInputClause(it.next());
@@ -600,6 +615,9 @@ void SaturationAlgorithm::backwardSimplify(Clause* cl)
 
 bool SaturationAlgorithm::activate(Clause* cl)
 {
+  if (_consFinder && _consFinder->isRedundant(cl)) {
+    return false;
+  }
   _clauseActivationInProgress = true;
   if (!cl->numSelected()) {
     _selector->select(cl, 0);

@@ -91,6 +91,7 @@ public:
   Kernel::LiteralSelector& getSosLiteralSelector();
   Splitter* getSplitter() const { return _splitter; }
   ConsequenceFinder* getConsequenceFinder() const { return _consFinder; }
+  Inferences::GeneratingInferenceEngine* getGeneratingInferenceEngine() const { return _generator; }
   ExtensionalityClauseContainer* getExtensionalityClauseContainer() const { return _extensionality; }
   /** The container whose clauses forward and backward simplification use. */
   virtual ClauseContainer* getSimplifyingClauseContainer() = 0;

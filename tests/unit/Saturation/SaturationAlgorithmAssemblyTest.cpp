@@ -4,6 +4,7 @@
 // any search.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <typeindex>
 #include <vector>
 
@@ -16,11 +17,20 @@
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
 
+#include "Indexing/IndexManager.hpp"
+
+#include "Inferences/BinaryResolution.hpp"
 #include "Inferences/DistinctEqualitySimplifier.hpp"
 #include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/Factoring.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/TautologyDeletionISE.hpp"
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
+
+#include "Saturation/Discount.hpp"
+#include "Saturation/LRS.hpp"
+#include "Saturation/Otter.hpp"
+#include "Saturation/SaturationAlgorithm.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -164,4 +174,182 @@ TEST(CreateISE, CondensationIsRefusedWithAUserError)
       EXPECT_NE(e.msg().find("Condensation"), vstring::npos) << e.msg();
     }
   }
+}
+
+namespace {
+
+/** Switches off what the default strategy needs and the build lacks: splitting and forward subsumption. */
+void withoutMissingEngines(Shell::Options& opt)
+{
+  opt.set("splitting", "off");
+  opt.set("forward_subsumption", "off");
+  opt.set("forward_subsumption_resolution", "off");
+}
+
+/** A loop for @b prb with options changed by @b set; the message of the user error that ends the assembly, or "". */
+template<class Set>
+vstring assemblyError(Problem& prb, Set set)
+{
+  Shell::Options opt;
+  withoutMissingEngines(opt);
+  set(opt);
+  try {
+    delete Saturation::SaturationAlgorithm::createFromOptions(prb, opt);
+  } catch (const Lib::UserErrorException& e) {
+    return e.msg();
+  }
+  return "";
+}
+
+} // namespace
+
+TEST(SaturationAlgorithmAssembly, GeneratingEnginesInRunOrder)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  struct Case {
+    const char* binaryResolution;
+    std::vector<std::type_index> engines;
+  } cases[] = {
+      {"on", {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring)}},
+      {"off", {typeid(Inferences::Factoring)}},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("binary_resolution", c.binaryResolution);
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    auto* gie = dynamic_cast<Inferences::CompositeGIE*>(alg->getGeneratingInferenceEngine());
+    ASSERT_NE(gie, nullptr);
+    EXPECT_EQ(typesOf(gie->engines()), c.engines) << c.binaryResolution;
+    EXPECT_EQ(alg->getSplitter(), nullptr);
+    EXPECT_EQ(alg->getConsequenceFinder(), nullptr);
+    delete alg;
+  }
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, VariantsAndCompanionsFollowTheOptions)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  struct Case {
+    const char* algorithm;
+    const std::type_info& variant;
+  } cases[] = {
+      {"discount", typeid(Saturation::Discount)},
+      {"otter", typeid(Saturation::Otter)},
+      {"lrs", typeid(Saturation::LRS)},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("saturation_algorithm", c.algorithm);
+    opt.setMode(Shell::Options::Mode::CONSEQUENCE_ELIMINATION);
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    EXPECT_EQ(std::type_index(typeid(*alg)), std::type_index(c.variant)) << c.algorithm;
+    EXPECT_NE(alg->getConsequenceFinder(), nullptr);
+    delete alg;
+  }
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, AGivenIndexManagerIsUsedNotOwned)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Shell::Options opt;
+  withoutMissingEngines(opt);
+  Indexing::IndexManager* imgr = new Indexing::IndexManager(nullptr);
+  Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt, imgr);
+  EXPECT_EQ(alg->getIndexManager(), imgr);
+  EXPECT_TRUE(imgr->contains(Indexing::GENERATING_LITERAL_INDEX));
+  delete alg;
+  // Still alive: the loop did not own it.
+  EXPECT_TRUE(imgr->contains(Indexing::GENERATING_LITERAL_INDEX));
+  delete imgr;
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
+{
+  Problem* plain = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Problem* withEquality = problemOf(clause({eq(true, t("asm_b"), t("asm_c"))}));
+  typedef std::function<void(Shell::Options&)> Set;
+  struct Case {
+    const char* name;
+    Problem* prb;
+    Set set;
+    const char* message;
+  } cases[] = {
+      {"nothing missing", plain, [](Shell::Options&) {}, ""},
+      {"equality", withEquality, [](Shell::Options&) {}, "Equality reasoning"},
+      {"instantiation before equality", withEquality,
+       [](Shell::Options& o) { o.set("instantiation", "on"); }, "Theory instantiation"},
+      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); },
+       "Unit-resulting resolution"},
+      {"condensation before splitting", plain,
+       [](Shell::Options& o) {
+         o.set("condensation", "on");
+         o.set("splitting", "on");
+       },
+       "Condensation"},
+      {"equality before splitting", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); },
+       "Equality reasoning"},
+      {"splitting before forward subsumption", plain,
+       [](Shell::Options& o) {
+         o.set("splitting", "on");
+         o.set("forward_subsumption", "on");
+       },
+       "Splitting"},
+      {"forward subsumption", plain, [](Shell::Options& o) { o.set("forward_subsumption", "on"); },
+       "Forward subsumption is"},
+      {"subsumption resolution without subsumption", plain,
+       [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },
+       "Forward subsumption resolution requires forward subsumption to be enabled."},
+      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); },
+       "Backward subsumption is"},
+      {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); },
+       "Symbol-elimination"},
+  };
+  for (const Case& c : cases) {
+    vstring msg = assemblyError(*c.prb, c.set);
+    if (*c.message) {
+      EXPECT_EQ(msg.find(c.message), 0u) << c.name << ": " << msg;
+    } else {
+      EXPECT_EQ(msg, "") << c.name;
+    }
+  }
+  delete plain;
+  delete withEquality;
+}
+
+TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  typedef std::function<void(Shell::Options&)> Set;
+  struct Case {
+    Set set;
+    const char* message;
+  } cases[] = {
+      {[](Shell::Options& o) { o.set("saturation_algorithm", "inst_gen"); }, "Instance generation"},
+      {[](Shell::Options& o) { o.set("saturation_algorithm", "fmb"); }, "The finite model builder"},
+      {[](Shell::Options& o) {
+         o.set("saturation_algorithm", "fmb");
+         o.setBfnt(true);
+       },
+       "The BFNT model search"},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    c.set(opt);
+    try {
+      delete MainLoop::createFromOptions(*prb, opt);
+      ADD_FAILURE() << c.message;
+    } catch (const Lib::UserErrorException& e) {
+      EXPECT_EQ(e.msg().find(c.message), 0u) << e.msg();
+    }
+  }
+  // Called directly, the given-clause factory has no loop for inst_gen.
+  Shell::Options opt;
+  opt.set("saturation_algorithm", "inst_gen");
+  EXPECT_THROW(Saturation::SaturationAlgorithm::createFromOptions(*prb, opt), Lib::NotImplementedException);
+  delete prb;
 }
