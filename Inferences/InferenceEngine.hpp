@@ -149,8 +149,11 @@ public:
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
 
-private:
   typedef Lib::List<GeneratingInferenceEngine*> GIList;
+  /** The engines in their run order. */
+  const GIList* engines() const { return _inners; }
+
+private:
   GIList* _inners;
 };
 
@@ -176,8 +179,11 @@ public:
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
 
-private:
   typedef Lib::List<ImmediateSimplificationEngine*> ISList;
+  /** The simplifiers in their run order. */
+  const ISList* simplifiers() const { return _inners; }
+
+private:
   ISList* _inners;
 };
 

@@ -1,12 +1,27 @@
 // Kernel/MainLoop.cpp
 //
 // The run frame of the proof-search loops: the exceptions that end a loop
-// become its result.
+// become its result. Also the choice of the loop by the options and the chain
+// of immediate simplifiers every loop starts from.
 #include "Kernel/MainLoop.hpp"
 
 #include "Lib/Environment.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+
+#include "Inferences/DistinctEqualitySimplifier.hpp"
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/InferenceEngine.hpp"
+#include "Inferences/InterpretedEvaluation.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
+
+#include "Saturation/SaturationAlgorithm.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Property.hpp"
 
 namespace Kernel {
 
@@ -36,6 +51,77 @@ MainLoopResult MainLoop::run()
 bool MainLoop::isRefutation(Clause* cl)
 {
   return cl->isEmpty() && cl->noSplits();
+}
+
+namespace {
+
+/** Whether some constant was ever put into a distinct-constant group. */
+bool someDistinctGroupHasMembers()
+{
+  Signature* sig = Lib::env.signature;
+  for (unsigned g = 0; g < sig->distinctGroupCount(); g++) {
+    if (!sig->distinctGroupMembers(g).isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+Inferences::ImmediateSimplificationEngine* MainLoop::createISE(Problem& prb, const Shell::Options& opt)
+{
+  // Simplifiers are put at the front, so they run in the reverse order of
+  // adding: condensation, which runs last, comes first.
+  switch (opt.condensation()) {
+  case Shell::Options::Condensation::ON:
+    // Inferences::Condensation
+    throw Lib::UserErrorException("Condensation is not available yet (use --condensation off)");
+  case Shell::Options::Condensation::FAST:
+    // Inferences::FastCondensation
+    throw Lib::UserErrorException("Condensation is not available yet (use --condensation off)");
+  case Shell::Options::Condensation::OFF:
+    break;
+  }
+  Inferences::CompositeISE* res = new Inferences::CompositeISE();
+  if (prb.hasEquality() && someDistinctGroupHasMembers()) {
+    res->addFront(new Inferences::DistinctEqualitySimplifier());
+  }
+  if (prb.hasInterpretedOperations() || prb.hasInterpretedEquality()) {
+    res->addFront(new Inferences::InterpretedEvaluation());
+  }
+  if (prb.hasEquality()) {
+    res->addFront(new Inferences::TrivialInequalitiesRemovalISE());
+  }
+  res->addFront(new Inferences::TautologyDeletionISE(true));
+  res->addFront(new Inferences::DuplicateLiteralRemovalISE());
+  return res;
+}
+
+MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
+{
+  if (opt.bfnt()) {
+    // Shell::BFNTMainLoop
+    throw Lib::UserErrorException("The BFNT model search (option bfnt) is not available yet");
+  }
+  switch (opt.saturationAlgorithm()) {
+  case Shell::Options::SaturationAlgorithm::FMB: {
+    Shell::Property* property = Lib::env.property ? Lib::env.property : prb.getProperty();
+    if (property->sortsUsed() > 1) {
+      throw Lib::UserErrorException("Finite Model Builder (sa=fmb) cannot be used with many-sorted problems");
+    }
+    if (opt.fmbIncremental()) {
+      throw Lib::UserErrorException("Incremental fmb no longer supported");
+    }
+    // FMB::FiniteModelBuilderNonIncremental
+    throw Lib::UserErrorException("The finite model builder (saturation_algorithm fmb) is not available yet");
+  }
+  case Shell::Options::SaturationAlgorithm::INST_GEN:
+    // InstGen::IGAlgorithm
+    throw Lib::UserErrorException("Instance generation (saturation_algorithm inst_gen) is not available yet");
+  default:
+    return Saturation::SaturationAlgorithm::createFromOptions(prb, opt, nullptr);
+  }
 }
 
 } // namespace Kernel

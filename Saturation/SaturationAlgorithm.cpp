@@ -41,6 +41,7 @@
 #include "Saturation/AWPassiveClauseContainer.hpp"
 #include "Saturation/ClauseContainer.hpp"
 #include "Saturation/Splitter.hpp"
+#include "Saturation/ConsequenceFinder.hpp"
 
 namespace Saturation {
 
@@ -131,6 +132,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
     s_instance = nullptr;
   }
   delete _splitter;
+  delete _consFinder;
 
   _active->detach();
   _passive->detach();
@@ -281,14 +283,21 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
   if (_opt.showNew()) {
     traceClause("[SA] new: ", cl);
   }
-  if (_opt.showNewPropositional() && cl->isPropositional()) {
-    traceClause("[SA] new propositional: ", cl);
+  if (cl->isPropositional()) {
+    if (_opt.showNewPropositional()) {
+      traceClause("[SA] new propositional: ", cl);
+    }
+    if (_consFinder) {
+      _consFinder->onNewPropositionalClause(cl);
+    }
   }
   if (_answerLiteralManager) {
     _answerLiteralManager->onNewClause(cl);
   }
 }
 
+// The symbol-elimination output listens at these two points; without it
+// nothing happens here.
 void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
 
 void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
@@ -297,6 +306,9 @@ void SaturationAlgorithm::onAllProcessed()
 {
   if (_splitter) {
     _splitter->onAllProcessed();
+  }
+  if (_consFinder) {
+    _consFinder->onAllProcessed();
   }
 }
 
@@ -389,6 +401,9 @@ bool SaturationAlgorithm::isComplete()
 
 void SaturationAlgorithm::init()
 {
+  if (_consFinder) {
+    _consFinder->init(this);
+  }
   ClauseIterator it = _prb.clauseIterator();
   while (it.hasNext()) {
     addInputClause(it.next());
@@ -622,6 +637,9 @@ void SaturationAlgorithm::backwardSimplify(Clause* cl)
 
 bool SaturationAlgorithm::activate(Clause* cl)
 {
+  if (_consFinder && _consFinder->isRedundant(cl)) {
+    return false;
+  }
   if (_splitter && _opt.splitAtActivation() && _splitter->doSplitting(cl)) {
     return false;
   }

@@ -91,6 +91,7 @@ public:
   Kernel::LiteralSelector& getSosLiteralSelector();
   Splitter* getSplitter() const { return _splitter; }
   ConsequenceFinder* getConsequenceFinder() const { return _consFinder; }
+  Inferences::GeneratingInferenceEngine* getGeneratingInferenceEngine() const { return _generator; }
   ExtensionalityClauseContainer* getExtensionalityClauseContainer() const { return _extensionality; }
   /** The container whose clauses forward and backward simplification use. */
   virtual ClauseContainer* getSimplifyingClauseContainer() = 0;
@@ -127,7 +128,7 @@ public:
   void onNonRedundantClause(Kernel::Clause* cl);
   void onParenthood(Kernel::Clause* child, Kernel::Clause* parent);
   void onAllProcessed();
-  /** An empty clause that depends on split assumptions. */
+  /** An empty clause: a refutation ends the run; one under split assumptions is dropped without a splitter. */
   void handleEmptyClause(Kernel::Clause* cl);
   /** The clause of every generating-index entry, each with a reference never released. */
   Lib::List<Kernel::Unit*>* collectSaturatedSet();

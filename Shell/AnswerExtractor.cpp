@@ -19,6 +19,7 @@
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/InferenceStore.hpp"
+#include "Kernel/MainLoop.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
@@ -35,18 +36,6 @@ namespace Shell {
 
 using namespace Kernel;
 using Lib::env;
-
-namespace {
-
-// Ends the search with the refutation through the main loop's refutation
-// exception. The main loop comes with the saturation loop, which wires this in;
-// until then nothing calls onNewClause.
-[[noreturn]] void throwRefutation(Clause*)
-{
-  NOT_IMPLEMENTED;
-}
-
-} // namespace
 
 void AnswerExtractor::tryOutputAnswer(Clause* refutation)
 {
@@ -192,7 +181,7 @@ void AnswerLiteralManager::onNewClause(Clause* cl)
   }
   cl->incRefCnt();
   _answers.push(cl);
-  throwRefutation(getRefutation(cl));
+  throw MainLoop::RefutationFoundException(getRefutation(cl));
 }
 
 Unit* AnswerLiteralManager::tryAddingAnswerLiteral(Unit* unit)

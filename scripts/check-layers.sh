@@ -27,6 +27,7 @@ exceptions=(
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
   "Kernel/MainLoop.cpp|Saturation/*|Kernel::MainLoop::createFromOptions builds the saturation loop"
   "Kernel/MainLoop.cpp|Inferences/*|Kernel::MainLoop::createFromOptions builds the loop's inference engines"
+  "Kernel/MainLoop.cpp|Shell/Property.hpp|the finite model builder is refused for a problem whose Shell::Property counts several sorts"
 )
 
 folders=()

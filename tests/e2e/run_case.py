@@ -5,6 +5,7 @@ A case is NAME.expect beside an optional NAME.p. The .expect file holds:
   args: ...        the command-line arguments (default: NAME.p); {problem} stands for NAME.p
   stdin: FILE      a file fed to the standard input (default: none)
   exit: N          the exit value that must come back (default 0)
+  count: N RE      exactly N output lines match the regular expression RE
   any other line   a line that must appear in the output, in this order
                    (a line starting with "re: " is a regular expression)
 Lines starting with "#" are comments. Standard output and standard error are read together.
@@ -15,7 +16,7 @@ def main():
     binary, expect_path = sys.argv[1], sys.argv[2]
     base = expect_path[:-len(".expect")]
     problem = base + ".p"
-    args, stdin_file, want_exit, lines = None, None, 0, []
+    args, stdin_file, want_exit, lines, counts = None, None, 0, [], []
     with open(expect_path, encoding="utf-8") as f:
         for raw in f:
             line = raw.rstrip("\n")
@@ -27,6 +28,9 @@ def main():
                 stdin_file = os.path.join(os.path.dirname(expect_path), line[6:].strip())
             elif line.startswith("exit:"):
                 want_exit = int(line[5:].strip())
+            elif line.startswith("count:"):
+                n, pattern = line[6:].strip().split(" ", 1)
+                counts.append((int(n), re.compile(pattern)))
             else:
                 lines.append(line)
     if args is None:
@@ -49,6 +53,11 @@ def main():
             ok = False
             break
         pos += 1
+    for n, pat in counts:
+        found = sum(1 for l in out if pat.search(l))
+        if found != n:
+            print(f"{found} lines match {pat.pattern}, expected {n}")
+            ok = False
     if not ok:
         print("---- output ----")
         print("\n".join(out))

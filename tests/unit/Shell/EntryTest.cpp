@@ -140,19 +140,12 @@ TEST(Entry, ProgramAnalysisModeIsAnInvalidOperation)
 TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
 {
   // clausify, preprocess, axiom_selection and random_strategy run the pipeline
-  // and are tested with it.
-  for (const char* mode : {"tarvex", "grounding", "casc", "casc_ltb", "casc_sat"}) {
+  // and are tested with it; tarvex runs the proof search (RunModesTest).
+  for (const char* mode : {"grounding", "casc", "casc_ltb", "casc_sat"}) {
     TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
     EXPECT_EQ(r.exitValue, 4) << mode;
-    std::string out = r.out;
-    if (std::string(mode) == "tarvex") {
-      // The benchmarking mode reports its failure status first.
-      ASSERT_EQ(out.rfind("! SET044+1 ", 0), 0u) << out;
-      out = out.substr(out.find('\n') + 1);
-    }
-    EXPECT_EQ(out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
-    // The benchmarking mode handles the exception itself, without statistics.
-    EXPECT_EQ(hasStatistics(r.out), std::string(mode) != "tarvex") << mode;
+    EXPECT_EQ(r.out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
+    EXPECT_TRUE(hasStatistics(r.out)) << mode;
   }
 }
 

@@ -462,7 +462,7 @@ TEST(AxiomSelectionMode, PrintsTheSelectedUnits)
 
 // ---- proving modes ----
 
-TEST(DefaultMode, PreprocessesThenEndsWithTheMissingProofSearch)
+TEST(DefaultMode, PreprocessesThenEndsWhereTheLoopNeedsSplitting)
 {
   for (const char* mode : {"tolmara", "consequence_elimination"}) {
     TolmaraRun r = runTolmara({"--mode", mode, "--show_preprocessing", "on",
@@ -472,10 +472,10 @@ TEST(DefaultMode, PreprocessesThenEndsWithTheMissingProofSearch)
     std::vector<std::string> ls = linesOf(r.out);
     size_t finished = indexOf(ls, "preprocessing finished");
     ASSERT_LT(finished + 2, ls.size()) << r.out;
-    EXPECT_TRUE(startsWith(ls[finished + 1], "Not implemented at Saturation/ProvingHelper.cpp:")) << r.out;
-    EXPECT_EQ(ls[finished + 2], "------------------------------");
-    EXPECT_NE(r.out.find("\nTermination phase: Clausification\n"), std::string::npos) << r.out;
-    EXPECT_EQ(ls.back(), "------------------------------");
+    // The proving helper marks the end of preprocessing; the assembly of the
+    // loop then stops at splitting, before any search, as a user error.
+    EXPECT_EQ(ls[finished + 1], "[PP] onPreprocessingEnd(), Proving Helper") << r.out;
+    EXPECT_EQ(ls[finished + 2], "User error: Splitting is not available yet (use --splitting off)") << r.out;
     // consequence_elimination switches unused predicate definition removal off.
     bool removal = indexOf(ls, "unused predicate definition removal") < ls.size();
     EXPECT_EQ(removal, std::string(mode) == "tolmara") << mode;
@@ -490,7 +490,7 @@ TEST(TarvexMode, ReportsTheFailureStatusWithoutStatistics)
     std::string file;
     const char* second;
   };
-  for (const Case& c : {Case{good, "^Not implemented at Saturation/ProvingHelper\\.cpp:[0-9]+$"},
+  for (const Case& c : {Case{good, "^User error: Splitting is not available yet"},
                         Case{bad, "^formula or term expected at position 14 \\(text: <eof>\\)$"}}) {
     TolmaraRun r = runTolmara({"--mode", "tarvex", c.file});
     EXPECT_EQ(r.exitValue, 4) << r.out;
@@ -541,7 +541,8 @@ TEST_F(InProcessMode, OnlyTheDefaultModeSetsTheFlagForOneStatusLinePerEnding)
     int exitValue = 1;
     testing::internal::CaptureStdout();
     if (std::string(c.mode) == "tolmara") {
-      EXPECT_THROW(Shell::RunModes::tolmaraMode(exitValue), Lib::NotImplementedException);
+      // The default strategy splits, which ends the assembly of the loop.
+      EXPECT_THROW(Shell::RunModes::tolmaraMode(exitValue), Lib::UserErrorException);
     } else {
       Shell::RunModes::tarvexMode(exitValue);
     }

@@ -1,0 +1,181 @@
+// Saturation/SaturationAlgorithmAssembly.cpp
+//
+// Builds a complete given-clause loop from the options: the variant, its index
+// manager, the generating engines, the immediate, forward and backward
+// simplifiers and the optional companions. Which engines exist and in which
+// order they run is decided here and only here. Every list is filled at its
+// front, so engines run in the reverse of the order in which they are added.
+//
+// Engines this build does not have yet end the assembly, before any search,
+// with a user error naming the capability; each such point stands where the
+// engine would be constructed.
+#include "Saturation/SaturationAlgorithm.hpp"
+
+#include "Lib/Exception.hpp"
+#include "Lib/SmartPtr.hpp"
+
+#include "Kernel/MainLoop.hpp"
+#include "Kernel/Problem.hpp"
+
+#include "Indexing/IndexManager.hpp"
+
+#include "Inferences/BinaryResolution.hpp"
+#include "Inferences/Factoring.hpp"
+#include "Inferences/InferenceEngine.hpp"
+
+#include "Saturation/ConsequenceFinder.hpp"
+#include "Saturation/Discount.hpp"
+#include "Saturation/LRS.hpp"
+#include "Saturation/Otter.hpp"
+#include "Saturation/Splitter.hpp"
+
+#include "Shell/AnswerExtractor.hpp"
+#include "Shell/Options.hpp"
+
+namespace Saturation {
+
+using Lib::UserErrorException;
+using Shell::Options;
+
+namespace {
+
+/** The loop under assembly and its generating composite, deleted when a step throws. */
+struct AssemblyGuard {
+  ~AssemblyGuard()
+  {
+    delete gie;
+    delete loop;
+  }
+  SaturationAlgorithm* loop = nullptr;
+  Inferences::CompositeGIE* gie = nullptr;
+};
+
+} // namespace
+
+SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb, const Options& opt,
+                                                            Indexing::IndexManager* imgr)
+{
+  AssemblyGuard guard;
+
+  switch (opt.saturationAlgorithm()) {
+  case Options::SaturationAlgorithm::LRS:
+    guard.loop = new LRS(prb, opt);
+    break;
+  case Options::SaturationAlgorithm::OTTER:
+    guard.loop = new Otter(prb, opt);
+    break;
+  case Options::SaturationAlgorithm::DISCOUNT:
+    guard.loop = new Discount(prb, opt);
+    break;
+  default:
+    // fmb and inst_gen are chosen before this factory is reached.
+    throw Lib::NotImplementedException("Saturation/SaturationAlgorithm", 1292);
+  }
+  SaturationAlgorithm* res = guard.loop;
+
+  if (imgr) {
+    res->setIndexManager(imgr);
+    imgr->setSaturationAlgorithm(res);
+  } else {
+    // The manager holds the generating literal index from its construction on.
+    res->setIndexManager(Lib::SmartPtr<Indexing::IndexManager>(new Indexing::IndexManager(res)));
+  }
+
+  // Generating engines, last to run first.
+  guard.gie = new Inferences::CompositeGIE();
+  if (opt.instantiation() == Options::Instantiation::ON) {
+    // Inferences::Instantiation, also kept as the loop's instantiation engine
+    throw UserErrorException("Theory instantiation (option instantiation) is not available yet");
+  }
+  if (prb.hasEquality()) {
+    // Inferences::EqualityFactoring, Inferences::EqualityResolution, Inferences::Superposition
+    throw UserErrorException("Equality reasoning (superposition, equality resolution and equality factoring) "
+                             "is not available yet, and the problem has equality");
+  }
+  guard.gie->addFront(new Inferences::Factoring());
+  if (opt.binaryResolution()) {
+    guard.gie->addFront(new Inferences::BinaryResolution());
+  }
+  if (opt.unitResultingResolution() != Options::URResolution::OFF) {
+    // Inferences::URResolution
+    throw UserErrorException("Unit-resulting resolution is not available yet (use --unit_resulting_resolution off)");
+  }
+  if (opt.extensionalityResolution() != Options::ExtensionalityResolution::OFF) {
+    // Inferences::ExtensionalityResolution
+    throw UserErrorException("Extensionality resolution is not available yet (use --extensionality_resolution off)");
+  }
+  if (opt.foolParamodulation()) {
+    // Inferences::FOOLParamodulation
+    throw UserErrorException("FOOL paramodulation is not available yet (use --fool_paramodulation off)");
+  }
+  if (opt.colorUnblocking()) {
+    // Colour unblocking, which the generating rules call for blocked premise pairs
+    throw UserErrorException("Colour unblocking is not available yet (use --color_unblocking off)");
+  }
+  Inferences::CompositeGIE* gie = guard.gie;
+  guard.gie = nullptr;
+  res->setGeneratingInferenceEngine(gie);
+
+  res->setImmediateSimplificationEngine(Kernel::MainLoop::createISE(prb, opt));
+
+  if (opt.splitting()) {
+    // Initialised by the loop's init.
+    res->setSplitter(new Splitter());
+  }
+
+  // Forward simplifiers, last to run first.
+  if (opt.hyperSuperposition()) {
+    // Inferences::HyperSuperposition
+    throw UserErrorException("Hyper-superposition is not available yet (use --hyper_superposition off)");
+  }
+  if (opt.globalSubsumption()) {
+    // Inferences::GlobalSubsumption from the options, without a grounding index of its own
+    throw UserErrorException("Global subsumption is not available yet (use --global_subsumption off)");
+  }
+  if (opt.forwardLiteralRewriting()) {
+    // Inferences::ForwardLiteralRewriting
+    throw UserErrorException("Forward literal rewriting is not available yet (use --forward_literal_rewriting off)");
+  }
+  if (prb.hasEquality() && opt.forwardDemodulation() != Options::Demodulation::OFF) {
+    // Inferences::ForwardDemodulation
+    throw UserErrorException("Forward demodulation is not available yet (use --forward_demodulation off)");
+  }
+  if (opt.forwardSubsumption()) {
+    // Inferences::CTFwSubsAndRes with subsumption resolution = opt.forwardSubsumptionResolution()
+    throw UserErrorException("Forward subsumption is not available yet (use --forward_subsumption off "
+                             "--forward_subsumption_resolution off)");
+  } else if (opt.forwardSubsumptionResolution()) {
+    throw UserErrorException("Forward subsumption resolution requires forward subsumption to be enabled.");
+  }
+
+  // Backward simplifiers, last to run first.
+  if (prb.hasEquality() && opt.backwardDemodulation() != Options::Demodulation::OFF) {
+    // Inferences::BackwardDemodulation
+    throw UserErrorException("Backward demodulation is not available yet (use --backward_demodulation off)");
+  }
+  if (opt.backwardSubsumption() != Options::Subsumption::OFF) {
+    // Inferences::SLQueryBackwardSubsumption, units only when the option is unit_only
+    throw UserErrorException("Backward subsumption is not available yet (use --backward_subsumption off)");
+  }
+  if (opt.backwardSubsumptionResolution() != Options::Subsumption::OFF) {
+    // Inferences::BackwardSubsumptionResolution, units only when the option is unit_only
+    throw UserErrorException(
+        "Backward subsumption resolution is not available yet (use --backward_subsumption_resolution off)");
+  }
+
+  if (opt.mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {
+    res->setConsequenceFinder(new ConsequenceFinder());
+  }
+  if (opt.showSymbolElimination()) {
+    // Saturation::SymElOutput
+    throw UserErrorException("Symbol-elimination output is not available yet (use --show_symbol_elimination off)");
+  }
+  if (opt.questionAnswering() == Options::QuestionAnsweringMode::ANSWER_LITERAL) {
+    res->setAnswerLiteralManager(Shell::AnswerLiteralManager::getInstance());
+  }
+
+  guard.loop = nullptr;
+  return res;
+}
+
+} // namespace Saturation

@@ -1,0 +1,3 @@
+% Axioms only: p(a) and ~p(X) contradict each other.
+cnf(pa, axiom, p(a)).
+cnf(npx, axiom, ~p(X)).

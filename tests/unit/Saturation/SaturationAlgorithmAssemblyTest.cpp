@@ -1,0 +1,364 @@
+// The assembly of the saturation loop: the immediate simplifiers a problem and
+// its options get, in their run order, and the generating engines and
+// companions of the loop, with the user errors that end the assembly before
+// any search.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeindex>
+#include <vector>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Inference.hpp"
+#include "Kernel/MainLoop.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+
+#include "Indexing/IndexManager.hpp"
+
+#include "Inferences/BinaryResolution.hpp"
+#include "Inferences/DistinctEqualitySimplifier.hpp"
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/Factoring.hpp"
+#include "Inferences/InferenceEngine.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
+
+#include "Saturation/Discount.hpp"
+#include "Saturation/LRS.hpp"
+#include "Saturation/Otter.hpp"
+#include "Saturation/SaturationAlgorithm.hpp"
+
+#include "Shell/Options.hpp"
+
+#include "tests/unit/TestBuilders.hpp"
+
+using namespace TestBuilders;
+using Kernel::MainLoop;
+using Kernel::Problem;
+using Lib::env;
+
+namespace {
+
+/** What the chain does to a clause: deletes it, keeps it, or replaces it by a rule. */
+enum class Outcome { DELETED, KEPT, REPLACED };
+
+struct IseResult {
+  Outcome outcome;
+  Inference::Rule rule;
+};
+
+IseResult runIse(Problem& prb, const Shell::Options& opt, Clause* cl)
+{
+  Inferences::ImmediateSimplificationEngine* ise = MainLoop::createISE(prb, opt);
+  Clause* res = ise->simplify(cl);
+  delete ise;
+  if (!res) {
+    return {Outcome::DELETED, Inference::INPUT};
+  }
+  if (res == cl) {
+    return {Outcome::KEPT, Inference::INPUT};
+  }
+  return {Outcome::REPLACED, res->inference()->rule()};
+}
+
+/** A problem whose only unit is @b cl: it has equality exactly when @b cl has. */
+Problem* problemOf(Clause* cl) { return new Problem(units({cl})); }
+
+/** The classes of the engines of @b list, in run order. */
+template<class List>
+std::vector<std::type_index> typesOf(const List* list)
+{
+  std::vector<std::type_index> res;
+  for (; list; list = list->tail()) {
+    res.push_back(std::type_index(typeid(*list->head())));
+  }
+  return res;
+}
+
+std::vector<std::type_index> iseChain(Problem& prb, const Shell::Options& opt)
+{
+  Inferences::ImmediateSimplificationEngine* ise = MainLoop::createISE(prb, opt);
+  auto* composite = dynamic_cast<Inferences::CompositeISE*>(ise);
+  EXPECT_NE(composite, nullptr);
+  std::vector<std::type_index> res = composite ? typesOf(composite->simplifiers()) : std::vector<std::type_index>();
+  delete ise;
+  return res;
+}
+
+} // namespace
+
+TEST(CreateISE, ChainInRunOrder)
+{
+  Shell::Options opt;
+  Problem* plain = problemOf(clause({lit("ise_p", true, {t("ise_a")})}));
+  EXPECT_EQ(iseChain(*plain, opt), (std::vector<std::type_index>{typeid(Inferences::DuplicateLiteralRemovalISE),
+                                                                 typeid(Inferences::TautologyDeletionISE)}));
+  delete plain;
+
+  Problem* withEquality = problemOf(clause({eq(true, t("ise_b"), t("ise_c"))}));
+  std::vector<std::type_index> chain = iseChain(*withEquality, opt);
+  ASSERT_GE(chain.size(), 3u);
+  EXPECT_EQ(chain[0], std::type_index(typeid(Inferences::DuplicateLiteralRemovalISE)));
+  EXPECT_EQ(chain[1], std::type_index(typeid(Inferences::TautologyDeletionISE)));
+  EXPECT_EQ(chain[2], std::type_index(typeid(Inferences::TrivialInequalitiesRemovalISE)));
+  delete withEquality;
+}
+
+TEST(CreateISE, WithoutEqualityDuplicateRemovalRunsBeforeTautologyDeletion)
+{
+  Shell::Options opt;
+  Clause* sample = clause({lit("ise_p", true, {t("ise_a")})});
+  Problem* prb = problemOf(sample);
+  ASSERT_FALSE(prb->hasEquality());
+
+  // p(a) | p(a) | ~p(a) is a tautology with a repeated literal: the repeat goes first.
+  Clause* dupTaut =
+      clause({lit("ise_p", true, {t("ise_a")}), lit("ise_p", true, {t("ise_a")}), lit("ise_p", false, {t("ise_a")})});
+  IseResult r = runIse(*prb, opt, dupTaut);
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::DUPLICATE_LITERAL_REMOVAL);
+
+  EXPECT_EQ(runIse(*prb, opt, clause({lit("ise_p", true, {X(0)}), lit("ise_p", false, {X(0)})})).outcome,
+            Outcome::DELETED);
+  // A reflexive equality is a tautology too.
+  EXPECT_EQ(runIse(*prb, opt, clause({eq(true, t("ise_a"), t("ise_a")), lit("ise_q", true)})).outcome,
+            Outcome::DELETED);
+  // No trivial-inequality removal without equality in the problem.
+  EXPECT_EQ(runIse(*prb, opt, clause({eq(false, t("ise_a"), t("ise_a")), lit("ise_q", true)})).outcome,
+            Outcome::KEPT);
+  delete prb;
+}
+
+TEST(CreateISE, WithEqualityTrivialInequalitiesGoButDistinctConstantsOnlyWithAGroup)
+{
+  Shell::Options opt;
+  Problem* prb = problemOf(clause({eq(true, t("ise_b"), t("ise_c"))}));
+  ASSERT_TRUE(prb->hasEquality());
+
+  IseResult r = runIse(*prb, opt, clause({eq(false, t("ise_a"), t("ise_a")), lit("ise_q", true)}));
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::TRIVIAL_INEQUALITY_REMOVAL);
+
+  // d1 = d2 is false once d1 and d2 are distinct constants, and only then.
+  Clause* distinctEq = clause({eq(true, t("ise_d1"), t("ise_d2")), lit("ise_q", true)});
+  bool anyGroup = false;
+  for (unsigned g = 0; g < env.signature->distinctGroupCount(); g++) {
+    anyGroup |= !env.signature->distinctGroupMembers(g).isEmpty();
+  }
+  if (!anyGroup) {
+    EXPECT_EQ(runIse(*prb, opt, distinctEq).outcome, Outcome::KEPT);
+  }
+  unsigned group = env.signature->createDistinctGroup(nullptr);
+  env.signature->addToDistinctGroup(fn("ise_d1", 0), group);
+  env.signature->addToDistinctGroup(fn("ise_d2", 0), group);
+  r = runIse(*prb, opt, distinctEq);
+  EXPECT_EQ(r.outcome, Outcome::REPLACED);
+  EXPECT_EQ(r.rule, Inference::DISTINCT_EQUALITY_REMOVAL);
+  delete prb;
+}
+
+TEST(CreateISE, CondensationIsRefusedWithAUserError)
+{
+  for (const char* value : {"on", "fast"}) {
+    Shell::Options opt;
+    opt.set("condensation", value);
+    Problem prb;
+    try {
+      delete MainLoop::createISE(prb, opt);
+      ADD_FAILURE() << value;
+    } catch (const Lib::UserErrorException& e) {
+      EXPECT_NE(e.msg().find("Condensation"), vstring::npos) << e.msg();
+    }
+  }
+}
+
+namespace {
+
+/** Switches off splitting, which these cases do not look at, and forward subsumption, which the build lacks. */
+void withoutMissingEngines(Shell::Options& opt)
+{
+  opt.set("splitting", "off");
+  opt.set("forward_subsumption", "off");
+  opt.set("forward_subsumption_resolution", "off");
+}
+
+/** A loop for @b prb with options changed by @b set; the message of the user error that ends the assembly, or "". */
+template<class Set>
+vstring assemblyError(Problem& prb, Set set)
+{
+  Shell::Options opt;
+  withoutMissingEngines(opt);
+  set(opt);
+  try {
+    delete Saturation::SaturationAlgorithm::createFromOptions(prb, opt);
+  } catch (const Lib::UserErrorException& e) {
+    return e.msg();
+  }
+  return "";
+}
+
+} // namespace
+
+TEST(SaturationAlgorithmAssembly, GeneratingEnginesInRunOrder)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  struct Case {
+    const char* binaryResolution;
+    std::vector<std::type_index> engines;
+  } cases[] = {
+      {"on", {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring)}},
+      {"off", {typeid(Inferences::Factoring)}},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("binary_resolution", c.binaryResolution);
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    auto* gie = dynamic_cast<Inferences::CompositeGIE*>(alg->getGeneratingInferenceEngine());
+    ASSERT_NE(gie, nullptr);
+    EXPECT_EQ(typesOf(gie->engines()), c.engines) << c.binaryResolution;
+    EXPECT_EQ(alg->getSplitter(), nullptr);
+    EXPECT_EQ(alg->getConsequenceFinder(), nullptr);
+    delete alg;
+  }
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, SplittingCreatesTheSplitter)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  for (bool splitting : {true, false}) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("splitting", splitting ? "on" : "off");
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    EXPECT_EQ(alg->getSplitter() != nullptr, splitting);
+    delete alg;
+  }
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, VariantsAndCompanionsFollowTheOptions)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  struct Case {
+    const char* algorithm;
+    const std::type_info& variant;
+  } cases[] = {
+      {"discount", typeid(Saturation::Discount)},
+      {"otter", typeid(Saturation::Otter)},
+      {"lrs", typeid(Saturation::LRS)},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("saturation_algorithm", c.algorithm);
+    opt.setMode(Shell::Options::Mode::CONSEQUENCE_ELIMINATION);
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    EXPECT_EQ(std::type_index(typeid(*alg)), std::type_index(c.variant)) << c.algorithm;
+    EXPECT_NE(alg->getConsequenceFinder(), nullptr);
+    delete alg;
+  }
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, AGivenIndexManagerIsUsedNotOwned)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Shell::Options opt;
+  withoutMissingEngines(opt);
+  Indexing::IndexManager* imgr = new Indexing::IndexManager(nullptr);
+  Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt, imgr);
+  EXPECT_EQ(alg->getIndexManager(), imgr);
+  EXPECT_TRUE(imgr->contains(Indexing::GENERATING_LITERAL_INDEX));
+  delete alg;
+  // Still alive: the loop did not own it.
+  EXPECT_TRUE(imgr->contains(Indexing::GENERATING_LITERAL_INDEX));
+  delete imgr;
+  delete prb;
+}
+
+TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
+{
+  Problem* plain = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Problem* withEquality = problemOf(clause({eq(true, t("asm_b"), t("asm_c"))}));
+  typedef std::function<void(Shell::Options&)> Set;
+  struct Case {
+    const char* name;
+    Problem* prb;
+    Set set;
+    const char* message;
+  } cases[] = {
+      {"nothing missing", plain, [](Shell::Options&) {}, ""},
+      {"equality", withEquality, [](Shell::Options&) {}, "Equality reasoning"},
+      {"instantiation before equality", withEquality,
+       [](Shell::Options& o) { o.set("instantiation", "on"); }, "Theory instantiation"},
+      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); },
+       "Unit-resulting resolution"},
+      {"condensation before splitting", plain,
+       [](Shell::Options& o) {
+         o.set("condensation", "on");
+         o.set("splitting", "on");
+       },
+       "Condensation"},
+      {"equality before splitting", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); },
+       "Equality reasoning"},
+      {"splitting is built", plain, [](Shell::Options& o) { o.set("splitting", "on"); }, ""},
+      {"forward subsumption", plain, [](Shell::Options& o) { o.set("forward_subsumption", "on"); },
+       "Forward subsumption is"},
+      {"subsumption resolution without subsumption", plain,
+       [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },
+       "Forward subsumption resolution requires forward subsumption to be enabled."},
+      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); },
+       "Backward subsumption is"},
+      {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); },
+       "Symbol-elimination"},
+  };
+  for (const Case& c : cases) {
+    vstring msg = assemblyError(*c.prb, c.set);
+    if (*c.message) {
+      EXPECT_EQ(msg.find(c.message), 0u) << c.name << ": " << msg;
+    } else {
+      EXPECT_EQ(msg, "") << c.name;
+    }
+  }
+  delete plain;
+  delete withEquality;
+}
+
+TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
+{
+  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  typedef std::function<void(Shell::Options&)> Set;
+  struct Case {
+    Set set;
+    const char* message;
+  } cases[] = {
+      {[](Shell::Options& o) { o.set("saturation_algorithm", "inst_gen"); }, "Instance generation"},
+      {[](Shell::Options& o) { o.set("saturation_algorithm", "fmb"); }, "The finite model builder"},
+      {[](Shell::Options& o) {
+         o.set("saturation_algorithm", "fmb");
+         o.setBfnt(true);
+       },
+       "The BFNT model search"},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    c.set(opt);
+    try {
+      delete MainLoop::createFromOptions(*prb, opt);
+      ADD_FAILURE() << c.message;
+    } catch (const Lib::UserErrorException& e) {
+      EXPECT_EQ(e.msg().find(c.message), 0u) << e.msg();
+    }
+  }
+  // Called directly, the given-clause factory has no loop for inst_gen.
+  Shell::Options opt;
+  opt.set("saturation_algorithm", "inst_gen");
+  EXPECT_THROW(Saturation::SaturationAlgorithm::createFromOptions(*prb, opt), Lib::NotImplementedException);
+  delete prb;
+}
