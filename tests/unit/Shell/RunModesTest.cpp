@@ -462,7 +462,7 @@ TEST(AxiomSelectionMode, PrintsTheSelectedUnits)
 
 // ---- proving modes ----
 
-TEST(DefaultMode, PreprocessesThenEndsWhereTheLoopNeedsSplitting)
+TEST(DefaultMode, PreprocessesThenEndsWhereTheLoopLacksAnEngine)
 {
   for (const char* mode : {"tolmara", "consequence_elimination"}) {
     TolmaraRun r = runTolmara({"--mode", mode, "--show_preprocessing", "on",
@@ -473,9 +473,10 @@ TEST(DefaultMode, PreprocessesThenEndsWhereTheLoopNeedsSplitting)
     size_t finished = indexOf(ls, "preprocessing finished");
     ASSERT_LT(finished + 2, ls.size()) << r.out;
     // The proving helper marks the end of preprocessing; the assembly of the
-    // loop then stops at splitting, before any search, as a user error.
+    // loop then stops at the first engine the default strategy needs and the
+    // build lacks, before any search, as a user error.
     EXPECT_EQ(ls[finished + 1], "[PP] onPreprocessingEnd(), Proving Helper") << r.out;
-    EXPECT_EQ(ls[finished + 2], "User error: Splitting is not available yet (use --splitting off)") << r.out;
+    EXPECT_TRUE(std::regex_search(ls[finished + 2], std::regex("^User error: .* is not available yet"))) << r.out;
     // consequence_elimination switches unused predicate definition removal off.
     bool removal = indexOf(ls, "unused predicate definition removal") < ls.size();
     EXPECT_EQ(removal, std::string(mode) == "tolmara") << mode;
@@ -490,7 +491,7 @@ TEST(TarvexMode, ReportsTheFailureStatusWithoutStatistics)
     std::string file;
     const char* second;
   };
-  for (const Case& c : {Case{good, "^User error: Splitting is not available yet"},
+  for (const Case& c : {Case{good, "^User error: .* is not available yet"},
                         Case{bad, "^formula or term expected at position 14 \\(text: <eof>\\)$"}}) {
     TolmaraRun r = runTolmara({"--mode", "tarvex", c.file});
     EXPECT_EQ(r.exitValue, 4) << r.out;
