@@ -621,6 +621,56 @@ TEST(SplitterRefutation, UnsatisfiableSatClausesBecomeTheRefutation)
   }
 }
 
+TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
+{
+  struct Case {
+    std::vector<Kernel::Color> colors; // of the split clauses, one per SAT premise
+    bool needsInterpolant;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{Kernel::COLOR_TRANSPARENT, Kernel::COLOR_TRANSPARENT}, false},
+           {{Kernel::COLOR_LEFT, Kernel::COLOR_TRANSPARENT}, false},
+           {{Kernel::COLOR_LEFT, Kernel::COLOR_RIGHT}, true},
+           {{Kernel::COLOR_LEFT, Kernel::COLOR_RIGHT, Kernel::COLOR_RIGHT}, true},
+       }) {
+    Fixture f;
+    std::vector<Clause*> origins;
+    SAT::SATClauseList* premises = nullptr;
+    for (size_t i = 0; i < c.colors.size(); i++) {
+      Clause* cl = f.newClause({lit("spl_c", true, {X(0)}), lit(("spl_d" + std::to_string(i)).c_str(), true, {X(1)})});
+      cl->updateColor(c.colors[i]);
+      ASSERT_TRUE(f.splitter->doSplitting(cl));
+      origins.push_back(cl);
+      premises = SAT::SATClauseList::push(f.solver->added.back(), premises);
+    }
+    SATClause* refutation = SatClauses::clause({});
+    refutation->setInference(new SAT::PropInference(premises));
+    f.solver->refutation = refutation;
+    f.solver->status = SATSolver::UNSATISFIABLE;
+    env.colorsInUse = true;
+    try {
+      SplitLevelStack added;
+      SplitLevelStack removed;
+      f.splitter->branchSelector().recomputeModel(added, removed, false);
+      ADD_FAILURE() << "no refutation";
+    } catch (const Kernel::MainLoop::RefutationFoundException& e) {
+      EXPECT_FALSE(c.needsInterpolant);
+      EXPECT_EQ(e.refutation->inference()->rule(), Inference::SAT_SPLITTING_REFUTATION);
+      std::vector<Unit*> got;
+      Inference::Iterator it = e.refutation->inference()->iterator();
+      while (e.refutation->inference()->hasNext(it)) {
+        got.push_back(e.refutation->inference()->next(it));
+      }
+      // Every premise, in the order the leaves were reached (the first split clause first).
+      EXPECT_EQ(got, std::vector<Unit*>(origins.begin(), origins.end()));
+    } catch (const Lib::UserErrorException& e) {
+      EXPECT_TRUE(c.needsInterpolant) << e.msg();
+      EXPECT_NE(std::string(e.msg()).find("interpolant"), std::string::npos) << e.msg();
+    }
+    env.colorsInUse = false;
+  }
+}
+
 TEST(SplitterOptions, ValuesWhoseCapabilityIsMissingAreRefused)
 {
   struct Case {
