@@ -583,6 +583,25 @@ TEST(SplitterSaturatedSet, AssertionsBecomeExplicitFormulas)
   EXPECT_EQ(first->inference()->next(it), dependent);
 }
 
+/** Asks for a model of SAT clauses the scripted solver calls unsatisfiable: the refutation is thrown. */
+void recomputeUnsatisfiable(Fixture& f)
+{
+  SplitLevelStack added;
+  SplitLevelStack removed;
+  f.splitter->branchSelector().recomputeModel(added, removed, false);
+  ADD_FAILURE() << "no refutation";
+}
+
+std::vector<Unit*> premisesOf(Clause* cl)
+{
+  std::vector<Unit*> res;
+  Inference::Iterator it = cl->inference()->iterator();
+  while (cl->inference()->hasNext(it)) {
+    res.push_back(cl->inference()->next(it));
+  }
+  return res;
+}
+
 TEST(SplitterRefutation, UnsatisfiableSatClausesBecomeTheRefutation)
 {
   Fixture f;
@@ -601,22 +620,14 @@ TEST(SplitterRefutation, UnsatisfiableSatClausesBecomeTheRefutation)
   for (bool withPremiseList : {false, true}) {
     f.solver->premiseList = withPremiseList ? premises : nullptr;
     try {
-      SplitLevelStack added;
-      SplitLevelStack removed;
-      f.splitter->branchSelector().recomputeModel(added, removed, false);
-      ADD_FAILURE() << "no refutation";
+      recomputeUnsatisfiable(f);
     } catch (const Kernel::MainLoop::RefutationFoundException& e) {
       Clause* r = e.refutation;
       EXPECT_TRUE(r->isEmpty());
       EXPECT_EQ(r->inputType(), Unit::CONJECTURE);
       EXPECT_EQ(r->inference()->rule(), Inference::SAT_SPLITTING_REFUTATION);
       EXPECT_EQ(dynamic_cast<SAT::InferenceFromSatRefutation*>(r->inference()) != nullptr, withPremiseList);
-      std::vector<Unit*> got;
-      Inference::Iterator it = r->inference()->iterator();
-      while (r->inference()->hasNext(it)) {
-        got.push_back(r->inference()->next(it));
-      }
-      EXPECT_EQ(got, (std::vector<Unit*>{empty, split}));
+      EXPECT_EQ(premisesOf(r), (std::vector<Unit*>{empty, split}));
     }
   }
 }
@@ -649,20 +660,12 @@ TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
     f.solver->status = SATSolver::UNSATISFIABLE;
     env.colorsInUse = true;
     try {
-      SplitLevelStack added;
-      SplitLevelStack removed;
-      f.splitter->branchSelector().recomputeModel(added, removed, false);
-      ADD_FAILURE() << "no refutation";
+      recomputeUnsatisfiable(f);
     } catch (const Kernel::MainLoop::RefutationFoundException& e) {
       EXPECT_FALSE(c.needsInterpolant);
       EXPECT_EQ(e.refutation->inference()->rule(), Inference::SAT_SPLITTING_REFUTATION);
-      std::vector<Unit*> got;
-      Inference::Iterator it = e.refutation->inference()->iterator();
-      while (e.refutation->inference()->hasNext(it)) {
-        got.push_back(e.refutation->inference()->next(it));
-      }
       // Every premise, in the order the leaves were reached (the first split clause first).
-      EXPECT_EQ(got, std::vector<Unit*>(origins.begin(), origins.end()));
+      EXPECT_EQ(premisesOf(e.refutation), std::vector<Unit*>(origins.begin(), origins.end()));
     } catch (const Lib::UserErrorException& e) {
       EXPECT_TRUE(c.needsInterpolant) << e.msg();
       EXPECT_NE(std::string(e.msg()).find("interpolant"), std::string::npos) << e.msg();
