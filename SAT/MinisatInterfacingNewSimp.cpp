@@ -63,6 +63,7 @@ void MinisatInterfacingNewSimp::addClause(SATClause* cl)
   try {
     for (unsigned i = 0; i < cl->length(); i++) {
       ASS_LE((*cl)[i].var(), static_cast<unsigned>(_solver.nVars()));
+      ASS(!_solver.isEliminated(static_cast<Var>((*cl)[i].var() - 1)));
       lits.push(toMinisat((*cl)[i]));
     }
     _solver.addClause(lits);

@@ -2,8 +2,10 @@
 //
 // MiniSat's simplifying solver behind the solver interface with assumptions,
 // for clause sets solved from scratch (the finite model builder makes one per
-// model size). Variable elimination runs in the first solve only, so that
-// later solves stay sound over clauses added meanwhile. No proof is recorded.
+// model size). Variable elimination runs in the first solve only; a variable it
+// eliminated (one that no clause or assumption of that solve kept) must not
+// appear in a later clause or assumption, which MiniSat cannot take back. No
+// proof is recorded.
 // Construction lowers the process's address-space limit to the memory limit,
 // so that MiniSat's allocations fail inside the limit instead of exceeding it;
 // MiniSat's out-of-memory exception then ends the run with a report, here and
