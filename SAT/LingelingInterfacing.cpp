@@ -166,7 +166,10 @@ unsigned LingelingInterfacing::newVar()
 void LingelingInterfacing::suggestPolarity(unsigned var, unsigned polarity)
 {
   ASS_G(var, 0u);
-  _solver->phase(polarity ? static_cast<int>(var) : -static_cast<int>(var));
+  ASS_LE(var, engineVarCount());
+  if (var <= engineVarCount()) {
+    _solver->phase(polarity ? static_cast<int>(var) : -static_cast<int>(var));
+  }
 }
 
 void LingelingInterfacing::addAssumption(SATLiteral lit)

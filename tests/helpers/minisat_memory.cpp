@@ -59,6 +59,10 @@ int main(int argc, char** argv)
     megabytes = static_cast<unsigned>(std::stoul(what.substr(eq + 1)));
     what = what.substr(0, eq);
   }
+  if (underAsan()) {
+    std::cout << "skipped" << std::endl;
+    return 0;
+  }
   Shell::Options& opt = *Lib::env.options;
   if (what == "hard") {
     struct rlimit rl;
@@ -70,10 +74,6 @@ int main(int argc, char** argv)
     opt.setMemoryLimit(megabytes);
     SAT::MinisatInterfacingNewSimp s(opt, false);
     printLimit();
-    return 0;
-  }
-  if (underAsan()) {
-    std::cout << "skipped" << std::endl;
     return 0;
   }
   opt.setMemoryLimit(100);

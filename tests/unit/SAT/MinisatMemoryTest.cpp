@@ -30,6 +30,9 @@ TEST(MinisatMemory, MemoryLimitLowersTheSoftAddressSpaceLimit)
   };
   for (const Case& c : cases) {
     HelperRun r = runHelper("minisat_memory", c.arg);
+    if (r.out == "skipped\n") {
+      GTEST_SKIP() << "no address-space cap under AddressSanitizer";
+    }
     EXPECT_EQ(r.exitValue, 0) << c.arg;
     EXPECT_EQ(r.out.substr(0, std::string(c.expected).size()), c.expected) << c.arg << "\n" << r.out;
   }
