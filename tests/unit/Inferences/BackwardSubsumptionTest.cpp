@@ -137,6 +137,7 @@ TEST(BackwardSubsumption, LongerPremiseNeedsOneSubstitutionOntoDistinctLiterals)
       {"a premise header the kept clause lacks", {p(X(0)), q(X(0))}, {p(a()), r(), s()}, false},
       {"polarity counts", {p(X(0)), q(X(0))}, {p(a()), nq(a())}, false},
       {"two premise literals on two instances", {p(X(0)), p(X(1))}, {p(a()), p(b())}, true},
+      {"distinct instances for equal premise literals", {p(X(0)), p(X(1)), q(X(2))}, {p(a()), q(b()), q(a())}, false},
   };
   for (const Case& c : cases) {
     SLQueryBackwardSubsumption bs(false);
@@ -288,14 +289,15 @@ TEST(BackwardSubsumptionResolution, LongerPremiseInBothPasses)
 TEST(BackwardSubsumptionResolution, AClauseFoundInBothPassesGetsOneRecord)
 {
   // Pass A resolves ~p(a) through the query literal p(X); pass B would meet the
-  // same clause again through p(b) and resolve ~p(a) once more.
+  // same clause again through p(b) (with ~q(b) complementary to q(X)) and
+  // resolve ~p(a) once more.
   BackwardSubsumptionResolution bsr(false);
   Clause* premise = clause({p(X(0)), q(X(0))});
-  Clause* kept = clause({np(a()), p(b()), q(a()), q(b())});
+  Clause* kept = clause({np(a()), p(b()), q(a()), nq(b())});
   KeptSet st(bsr, {kept});
   auto recs = run(bsr, premise);
   ASSERT_EQ(recs.size(), 1u);
-  EXPECT_EQ(literalsOf(recs[0].replacement), (std::vector<Literal*>{p(b()), q(a()), q(b())}));
+  EXPECT_EQ(literalsOf(recs[0].replacement), (std::vector<Literal*>{p(b()), q(a()), nq(b())}));
 }
 
 TEST(BackwardSubsumptionResolution, UnitsOnlyIgnoresLongerPremises)
