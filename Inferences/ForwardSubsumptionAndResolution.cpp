@@ -45,6 +45,7 @@ typedef List<Literal*> LiteralList;
 ClauseMatches::ClauseMatches(Clause* cl) : _cl(cl), _zeroCnt(cl->length())
 {
   unsigned clen = cl->length();
+  ASS_G(clen, 0u);
   _matches = static_cast<LiteralList**>(ALLOC_KNOWN(clen * sizeof(LiteralList*), "Inferences::ClauseMatches"));
   for (unsigned i = 0; i < clen; i++) {
     _matches[i] = nullptr;

@@ -38,6 +38,7 @@ class ClauseMatches
 public:
   USE_ALLOCATOR(ClauseMatches);
 
+  /** For a candidate of at least one literal. */
   explicit ClauseMatches(Kernel::Clause* cl);
   ~ClauseMatches();
   ClauseMatches(const ClauseMatches&) = delete;
