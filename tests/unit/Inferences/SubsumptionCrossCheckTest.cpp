@@ -1,4 +1,4 @@
-// Random small clause sets: every deletion and every shortening that the
+// Random small clause sets, with equalities: every deletion and every shortening that the
 // literal-index subsumption engines report, forward and backward, is checked
 // against a brute-force search over all literal assignments; forward
 // subsumption by ForwardSubsumptionAndResolution must also find every kept
@@ -51,13 +51,15 @@ struct Gen {
   Literal* literal(bool vars)
   {
     bool pos = pick(2) == 0;
-    switch (pick(3)) {
+    switch (pick(4)) {
     case 0:
       return lit("scc_p", pos, {term(2, vars)});
     case 1:
       return lit("scc_q", pos, {term(1, vars)});
-    default:
+    case 2:
       return lit("scc_r", pos, {term(1, vars), term(1, vars)});
+    default:
+      return eq(pos, term(1, vars), term(1, vars));
     }
   }
   /** Without repeated literals, as duplicate-literal removal leaves every clause of a run. */
@@ -99,8 +101,9 @@ bool bruteMatch(Clause* c, Clause* d, bool multiset, Literal* resolved = nullptr
       }
     }
   }
-  // Choice m stands for the complement of the resolved literal.
-  unsigned choices = resolved ? m + 1 : m;
+  // Choice m stands for the complement of the resolved literal; an odd choice
+  // matches an equality with its arguments crossed.
+  unsigned choices = 2 * (resolved ? m + 1 : m);
   std::vector<unsigned> choice(n, 0);
   for (;;) {
     bool ok = true;
@@ -110,22 +113,34 @@ bool bruteMatch(Clause* c, Clause* d, bool multiset, Literal* resolved = nullptr
     binder.reset();
     for (unsigned i = 0; i < n && ok; i++) {
       Literal* base = (*c)[i];
+      bool crossed = choice[i] % 2 == 1;
+      unsigned target = choice[i] / 2;
+      if (crossed && !base->isEquality()) {
+        ok = false;
+        break;
+      }
       Literal* inst;
       bool complementary = false;
-      if (choice[i] == m) {
+      if (target == m) {
         inst = resolved;
         complementary = true;
         tookComplement = true;
       } else {
-        if (choice[i] == resolvedPos || (multiset && used[choice[i]])) {
+        if (target == resolvedPos || (multiset && used[target])) {
           ok = false;
           break;
         }
-        used[choice[i]] = true;
-        inst = (*d)[choice[i]];
+        used[target] = true;
+        inst = (*d)[target];
       }
-      ok = Literal::headersMatch(base, inst, complementary) &&
-           (base->arity() == 0 || MatchingUtils::matchArgs(base, inst, binder));
+      if (!Literal::headersMatch(base, inst, complementary)) {
+        ok = false;
+      } else if (crossed) {
+        ok = MatchingUtils::matchTerms(*base->nthArgument(0), *inst->nthArgument(1), binder) &&
+             MatchingUtils::matchTerms(*base->nthArgument(1), *inst->nthArgument(0), binder);
+      } else {
+        ok = base->arity() == 0 || MatchingUtils::matchArgs(base, inst, binder);
+      }
     }
     if (ok && (!resolved || tookComplement)) {
       return true;
