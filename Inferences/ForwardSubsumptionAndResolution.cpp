@@ -14,7 +14,6 @@
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
-#include "Kernel/Inference.hpp"
 #include "Kernel/MLMatcher.hpp"
 #include "Kernel/MatchingUtils.hpp"
 
@@ -26,13 +25,13 @@
 
 #include "Shell/Statistics.hpp"
 
+#include "Inferences/CTFwSubsAndRes.hpp"
+
 namespace Inferences {
 
 using Indexing::LiteralMiniIndex;
 using Indexing::SLQueryResultIterator;
 using Kernel::Clause;
-using Kernel::Inference;
-using Kernel::Inference2;
 using Kernel::Literal;
 using Kernel::MatchingUtils;
 using Kernel::MLMatcher;
@@ -146,24 +145,12 @@ Clause* ForwardSubsumptionAndResolution::generateSubsumptionResolutionClause(Cla
                                                                             Clause* baseClause)
 {
   unsigned n = cl->length();
-  ASS_G(n, 0u);
-  unsigned m = n - 1;
-  Inference* inf = new Inference2(Inference::SUBSUMPTION_RESOLUTION, cl, baseClause);
-  Clause* res = new (m) Clause(m, Kernel::Unit::getInputType(cl->inputType(), baseClause->inputType()), inf);
-  unsigned next = 0;
-  bool removed = false;
-  for (unsigned i = 0; i < n; i++) {
-    Literal* curr = (*cl)[i];
-    if (!removed && curr == lit) {
-      removed = true;
-      continue;
-    }
-    ASS_L(next, m);
-    (*res)[next++] = curr;
+  unsigned pos = 0;
+  while (pos < n && (*cl)[pos] != lit) {
+    pos++;
   }
-  ASS(removed);
-  res->setAge(cl->age());
-  return res;
+  ASS_L(pos, n);
+  return CTFwSubsAndRes::buildSResClause(cl, pos, baseClause);
 }
 
 namespace {
