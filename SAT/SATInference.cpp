@@ -11,6 +11,8 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "SAT/MinisatInterfacing.hpp"
+
 namespace SAT {
 
 PropInference::~PropInference()
@@ -114,8 +116,25 @@ void InferenceFromSatRefutation::minimizePremises()
     return;
   }
   Lib::TimeCounter tc(Lib::TimeCounterUnit::SAT_PROOF_MINIMIZATION);
-  // No premise minimiser in this build: the premises the refutation was
-  // traced to are kept, which every proof accepts.
+  SATClauseList* minimized = MinisatInterfacing::minimizePremiseList(_satPremises, _usedAssumptions);
+  // A temporary root over the shrunk list, so that one walk collects the units.
+  SATClause* root = new (0) SATClause(0, true);
+  root->setInference(new PropInference(minimized));
+  Lib::Stack<Kernel::Unit*>& units = SATInference::foPremiseScratch();
+  units.reset();
+  SATInference::collectFOPremises(root, units);
+  UnitList* fresh = SATInference::listFromStack(units);
+  // Take the new references before the old ones go, so that a unit in both
+  // lists is never freed in between.
+  for (UnitList* it = fresh; it; it = it->tail()) {
+    it->head()->incRefCnt();
+  }
+  for (UnitList* it = _premises; it; it = it->tail()) {
+    it->head()->decRefCnt();
+  }
+  UnitList::destroy(_premises);
+  _premises = fresh;
+  root->destroy();
   _minimized = true;
 }
 

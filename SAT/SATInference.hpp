@@ -117,9 +117,9 @@ public:
                              const SATLiteralStack& usedAssumptions);
 
   /**
-   * Shrinks the first-order premises once. The premise minimiser is the
-   * MiniSat core, which is not in this build: until it is, the premises stay
-   * as the refutation found them.
+   * Shrinks the first-order premises once, to those of a subset of the SAT
+   * premises that a fresh MiniSat run still finds unsatisfiable under the
+   * assumptions.
    */
   void minimizePremises() override;
 

@@ -10,13 +10,17 @@
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/MainLoop.hpp"
 
+#include "SAT/BufferedSolver.hpp"
 #include "SAT/MinimizingSolver.hpp"
+#include "SAT/MinisatInterfacing.hpp"
 #include "SAT/Preprocess.hpp"
 #include "SAT/SATInference.hpp"
-#include "SAT/TWLSolver.hpp"
+#include "SAT/SATSolverFactory.hpp"
 
 namespace Saturation {
 
@@ -43,18 +47,7 @@ SplittingBranchSelector::~SplittingBranchSelector()
 
 void SplittingBranchSelector::init(const Opt& opt)
 {
-  // Every refusal comes before anything is built.
-  switch (opt.satSolver()) {
-  case Opt::SatSolver::LINGELING:
-    USER_ERROR("The Lingeling adapter is not in this build: use --sat_solver tolmara");
-  case Opt::SatSolver::MINISAT:
-    USER_ERROR("The MiniSat adapter is not in this build: use --sat_solver tolmara");
-  case Opt::SatSolver::TOLMARA:
-    break;
-  }
-  if (opt.splittingBufferedSolver()) {
-    USER_ERROR("The buffered SAT solver is not in this build: use --splitting_buffered_solver off");
-  }
+  // Refused before anything is built.
   if (opt.splittingCongruenceClosure() != Opt::SplittingCongruenceClosure::OFF) {
     USER_ERROR("Congruence closure is not in this build: use --splitting_congruence_closure off");
   }
@@ -64,7 +57,10 @@ void SplittingBranchSelector::init(const Opt& opt)
   delete _solver;
   // The own solver records the premises of learnt clauses, so that a
   // refutation can be traced back to the split clauses.
-  _solver = new SAT::TWLSolver(opt, true);
+  _solver = SAT::createSATSolver(opt, true);
+  if (opt.splittingBufferedSolver()) {
+    _solver = new SAT::BufferedSolver(_solver);
+  }
   Opt::SplittingMinimizeModel minimize = opt.splittingMinimizeModel();
   if (minimize != Opt::SplittingMinimizeModel::OFF) {
     _solver = new SAT::MinimizingSolver(_solver);
@@ -191,14 +187,17 @@ void SplittingBranchSelector::handleSatRefutation()
 
 void SplittingBranchSelector::handleColoredSatRefutation(SATClause* refutation, SATClauseList* satPremises)
 {
-  // The leaf SAT clauses, each on a first-order clause. The solver's premise
-  // list would first be minimised by the MiniSat core, which is not in this
-  // build; its clauses are traced to their leaves like the refutation's.
+  // The SAT premises, each on a first-order clause: the solver's premise list
+  // shrunk by MiniSat, or the leaves of the refutation. A premise made by
+  // duplicate-literal removal is traced to its leaves.
   SAT::SATClauseStack leaves;
   if (satPremises) {
-    for (SATClauseList* it = satPremises; it; it = it->tail()) {
+    SAT::SATLiteralStack noAssumptions;
+    SATClauseList* minimized = SAT::MinisatInterfacing::minimizePremiseList(satPremises, noAssumptions);
+    for (SATClauseList* it = minimized; it; it = it->tail()) {
       SAT::SATInference::collectPropAxioms(it->head(), leaves);
     }
+    SATClauseList::destroy(minimized);
   } else {
     SAT::SATInference::collectPropAxioms(refutation, leaves);
   }
@@ -221,24 +220,57 @@ void SplittingBranchSelector::handleColoredSatRefutation(SATClause* refutation, 
   }
   Kernel::Color eliminated = left >= right ? Kernel::COLOR_RIGHT : Kernel::COLOR_LEFT;
 
-  Inference::UnitList* kept = nullptr;
-  unsigned eliminatedCount = 0;
+  // Group A keeps the other premises, group B those of the eliminated colour;
+  // each list follows the stack from the bottom up.
+  SAT::SATClauseStack satA;
+  SAT::SATClauseStack satB;
+  Inference::UnitList* foA = nullptr;
+  Inference::UnitList* foB = nullptr;
   for (size_t i = leaves.size(); i > 0; i--) {
-    Clause* cl = foClause(leaves[i - 1]);
+    SATClause* sc = leaves[i - 1];
+    Clause* cl = foClause(sc);
     if (cl->color() == eliminated) {
-      eliminatedCount++;
+      satB.push(sc);
+      foB = Inference::UnitList::push(cl, foB);
     } else {
-      kept = Inference::UnitList::push(cl, kept);
+      satA.push(sc);
+      foA = Inference::UnitList::push(cl, foA);
     }
   }
-  if (eliminatedCount == 0) {
-    Lib::Stack<Kernel::Literal*> noLiterals;
-    Inference* inf = new Kernel::InferenceMany(Inference::SAT_SPLITTING_REFUTATION, kept);
+  Lib::Stack<Kernel::Literal*> noLiterals;
+  if (satB.isEmpty()) {
+    Inference* inf = new Kernel::InferenceMany(Inference::SAT_SPLITTING_REFUTATION, foA);
     throw Kernel::MainLoop::RefutationFoundException(Clause::fromStack(noLiterals, Unit::CONJECTURE, inf));
   }
-  Inference::UnitList::destroy(kept);
-  USER_ERROR("A splitting refutation of a coloured problem needs a propositional interpolant, which this build "
-             "cannot compute: use --splitting off");
+
+  SAT::SATClauseStack interpolant;
+  SAT::MinisatInterfacing::interpolateViaAssumptions(_parent._literalMap.maxSATVar(), satA, satB, interpolant);
+  Kernel::FormulaList* conjuncts = nullptr;
+  for (size_t i = interpolant.size(); i > 0; i--) {
+    SATClause* ic = interpolant[i - 1];
+    Kernel::FormulaList* disjuncts = nullptr;
+    for (unsigned j = 0; j < ic->length(); j++) {
+      SATLiteral l = (*ic)[j];
+      SplitLevel name = Splitter::getNameFromLiteral(l);
+      Kernel::Formula* f;
+      if (_parent.getRecord(name)) {
+        f = Kernel::Formula::fromClause(_parent.getComponentClause(name));
+      } else {
+        f = new Kernel::NegatedFormula(
+            Kernel::Formula::fromClause(_parent.getComponentClause(Splitter::getNameFromLiteral(l.complement()))));
+      }
+      disjuncts = Kernel::FormulaList::push(f, disjuncts);
+    }
+    // One disjunct stands alone, none is false.
+    conjuncts = Kernel::FormulaList::push(Kernel::JunctionFormula::generalJunction(Kernel::OR, disjuncts), conjuncts);
+  }
+  // An empty interpolant is true.
+  Kernel::Formula* interpolantFormula = Kernel::JunctionFormula::generalJunction(Kernel::AND, conjuncts);
+  Kernel::FormulaUnit* interpolantUnit = new Kernel::FormulaUnit(
+      interpolantFormula, new Kernel::InferenceMany(Inference::SAT_COLOR_ELIMINATION, foB), Unit::CONJECTURE);
+  Inference* inf = new Kernel::InferenceMany(Inference::SAT_COLOR_ELIMINATION,
+                                             Inference::UnitList::push(interpolantUnit, foA));
+  throw Kernel::MainLoop::RefutationFoundException(Clause::fromStack(noLiterals, Unit::CONJECTURE, inf));
 }
 
 } // namespace Saturation

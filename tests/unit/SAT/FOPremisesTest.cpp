@@ -4,6 +4,7 @@
 // from, and the first-order inference of a clause derived by a refutation.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "Kernel/Clause.hpp"
@@ -100,34 +101,47 @@ TEST(FOPremises, ASharedPremiseIsHandledOnce)
   EXPECT_EQ(foPremises(top), (std::vector<Unit*>{u, v}));
 }
 
-TEST(FOPremises, RefutationInferenceHoldsItsPremisesAndCopiesTheAssumptions)
+TEST(FOPremises, RefutationInferenceHoldsItsPremisesAndShrinksThemOnce)
 {
   Clause* u = unitClause("fop_u");
   Clause* v = unitClause("fop_v");
+  Clause* w = unitClause("fop_w");
   unsigned uRefs = u->refCnt();
+  unsigned wRefs = w->refCnt();
   SATClause* a = converted(u, {1});
-  SATClause* b = converted(v, {-1});
-  SATClauseList* satPremises = SATClauseList::push(a, SATClauseList::push(b, nullptr));
+  SATClause* b = converted(v, {-1, -3});
+  SATClause* c = converted(w, {2});
+  SATClauseList* satPremises = SATClauseList::push(a, SATClauseList::push(b, SATClauseList::push(c, nullptr)));
   SAT::SATLiteralStack assumptions;
   assumptions.push(SatClauses::lit(3));
   SAT::InferenceFromSatRefutation* inf = new SAT::InferenceFromSatRefutation(
-      Inference::SAT_SPLITTING_REFUTATION, SATInference::getFOPremises(derived({a, b})), satPremises, assumptions);
-  assumptions.push(SatClauses::lit(4));
-  EXPECT_EQ(u->refCnt(), uRefs + 2); // the conversion inference and the refutation inference
+      Inference::SAT_SPLITTING_REFUTATION, SATInference::getFOPremises(derived({c, a, b})), satPremises, assumptions);
+  assumptions.push(SatClauses::lit(4)); // the inference keeps its own copy
+  EXPECT_EQ(u->refCnt(), uRefs + 2);    // the conversion inference and the refutation inference
+  EXPECT_EQ(w->refCnt(), wRefs + 2);
   EXPECT_FALSE(inf->minimized());
   EXPECT_EQ(inf->satPremises(), satPremises);
   ASSERT_EQ(inf->usedAssumptions().size(), 1u);
   EXPECT_EQ(inf->usedAssumptions()[0], SatClauses::lit(3));
-  inf->minimizePremises();
+
+  auto premises = [inf]() {
+    std::vector<Unit*> res;
+    Inference::Iterator it = inf->iterator();
+    while (inf->hasNext(it)) {
+      res.push_back(inf->next(it));
+    }
+    return std::set<Unit*>(res.begin(), res.end());
+  };
+  EXPECT_EQ(premises(), (std::set<Unit*>{u, v, w}));
+  // a, b and the assumption 3 are unsatisfiable without c.
   inf->minimizePremises();
   EXPECT_TRUE(inf->minimized());
+  EXPECT_EQ(premises(), (std::set<Unit*>{u, v}));
   EXPECT_EQ(u->refCnt(), uRefs + 2);
-  std::vector<Unit*> premises;
-  Inference::Iterator it = inf->iterator();
-  while (inf->hasNext(it)) {
-    premises.push_back(inf->next(it));
-  }
-  EXPECT_EQ(premises, (std::vector<Unit*>{v, u}));
+  EXPECT_EQ(w->refCnt(), wRefs + 1);
+  EXPECT_EQ(inf->satPremises(), satPremises);
+  inf->minimizePremises();
+  EXPECT_EQ(premises(), (std::set<Unit*>{u, v}));
   inf->destroy();
   EXPECT_EQ(u->refCnt(), uRefs + 1);
 }

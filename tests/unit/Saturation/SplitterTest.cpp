@@ -592,7 +592,7 @@ void recomputeUnsatisfiable(Fixture& f)
   ADD_FAILURE() << "no refutation";
 }
 
-std::vector<Unit*> premisesOf(Clause* cl)
+std::vector<Unit*> premisesOf(Unit* cl)
 {
   std::vector<Unit*> res;
   Inference::Iterator it = cl->inference()->iterator();
@@ -634,25 +634,30 @@ TEST(SplitterRefutation, UnsatisfiableSatClausesBecomeTheRefutation)
 
 TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
 {
+  // p(X) | q(Y) split, and an empty clause under each component: unsatisfiable.
   struct Case {
-    std::vector<Kernel::Color> colors; // of the split clauses, one per SAT premise
-    bool needsInterpolant;
+    Kernel::Color split;
+    Kernel::Color empties;
+    bool interpolant;
   };
-  for (const Case& c : std::vector<Case>{
-           {{Kernel::COLOR_TRANSPARENT, Kernel::COLOR_TRANSPARENT}, false},
-           {{Kernel::COLOR_LEFT, Kernel::COLOR_TRANSPARENT}, false},
-           {{Kernel::COLOR_LEFT, Kernel::COLOR_RIGHT}, true},
-           {{Kernel::COLOR_LEFT, Kernel::COLOR_RIGHT, Kernel::COLOR_RIGHT}, true},
-       }) {
+  for (Case c : {Case{Kernel::COLOR_TRANSPARENT, Kernel::COLOR_TRANSPARENT, false},
+                 Case{Kernel::COLOR_LEFT, Kernel::COLOR_TRANSPARENT, false},
+                 Case{Kernel::COLOR_LEFT, Kernel::COLOR_RIGHT, true}}) {
     Fixture f;
-    std::vector<Clause*> origins;
+    Clause* split = f.newClause({P(X(0)), Q(X(1))});
+    split->updateColor(c.split);
+    ASSERT_TRUE(f.splitter->doSplitting(split));
+    std::vector<Clause*> empties;
+    for (SplitLevel name : {0u, 2u}) {
+      Clause* empty = clause({});
+      empty->setSplits(Fixture::splitSet({name}));
+      empty->updateColor(c.empties);
+      ASSERT_TRUE(f.splitter->handleEmptyClause(empty));
+      empties.push_back(empty);
+    }
     SAT::SATClauseList* premises = nullptr;
-    for (size_t i = 0; i < c.colors.size(); i++) {
-      Clause* cl = f.newClause({lit("spl_c", true, {X(0)}), lit(("spl_d" + std::to_string(i)).c_str(), true, {X(1)})});
-      cl->updateColor(c.colors[i]);
-      ASSERT_TRUE(f.splitter->doSplitting(cl));
-      origins.push_back(cl);
-      premises = SAT::SATClauseList::push(f.solver->added.back(), premises);
+    for (size_t i = f.solver->added.size(); i > 0; i--) {
+      premises = SAT::SATClauseList::push(f.solver->added[i - 1], premises);
     }
     SATClause* refutation = SatClauses::clause({});
     refutation->setInference(new SAT::PropInference(premises));
@@ -662,13 +667,21 @@ TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
     try {
       recomputeUnsatisfiable(f);
     } catch (const Kernel::MainLoop::RefutationFoundException& e) {
-      EXPECT_FALSE(c.needsInterpolant);
-      EXPECT_EQ(e.refutation->inference()->rule(), Inference::SAT_SPLITTING_REFUTATION);
-      // Every premise, in the order the leaves were reached (the first split clause first).
-      EXPECT_EQ(premisesOf(e.refutation), std::vector<Unit*>(origins.begin(), origins.end()));
-    } catch (const Lib::UserErrorException& e) {
-      EXPECT_TRUE(c.needsInterpolant) << e.msg();
-      EXPECT_NE(std::string(e.msg()).find("interpolant"), std::string::npos) << e.msg();
+      std::vector<Unit*> got = premisesOf(e.refutation);
+      if (!c.interpolant) {
+        EXPECT_EQ(e.refutation->inference()->rule(), Inference::SAT_SPLITTING_REFUTATION);
+        EXPECT_EQ(std::set<Unit*>(got.begin(), got.end()), (std::set<Unit*>{split, empties[0], empties[1]}));
+      } else {
+        // One left premise against two right ones: the left one is eliminated
+        // through an interpolant that rests on it alone.
+        EXPECT_EQ(e.refutation->inference()->rule(), Inference::SAT_COLOR_ELIMINATION);
+        ASSERT_EQ(got.size(), 3u);
+        ASSERT_FALSE(got[0]->isClause());
+        EXPECT_EQ(got[0]->inputType(), Unit::CONJECTURE);
+        EXPECT_EQ(got[0]->inference()->rule(), Inference::SAT_COLOR_ELIMINATION);
+        EXPECT_EQ(premisesOf(got[0]), std::vector<Unit*>{split});
+        EXPECT_EQ(std::set<Unit*>(got.begin() + 1, got.end()), (std::set<Unit*>{empties[0], empties[1]}));
+      }
     }
     env.colorsInUse = false;
   }
@@ -681,9 +694,7 @@ TEST(SplitterOptions, ValuesWhoseCapabilityIsMissingAreRefused)
     const char* value;
     const char* message;
   };
-  for (Case c : {Case{"sat_solver", "minisat", "MiniSat"}, Case{"sat_solver", "lingeling", "Lingeling"},
-                 Case{"splitting_buffered_solver", "on", "buffered SAT solver"},
-                 Case{"splitting_congruence_closure", "on", "Congruence closure"},
+  for (Case c : {Case{"splitting_congruence_closure", "on", "Congruence closure"},
                  Case{"splitting_congruence_closure", "model", "Congruence closure"},
                  Case{"use_hashing_clause_variant_index", "on", "hashing clause variant index"}}) {
     Shell::Options opts;

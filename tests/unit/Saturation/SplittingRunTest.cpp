@@ -41,7 +41,8 @@ TEST(SplittingRun, ProvesTheSplitProblemUnderEveryVariant)
   for (std::vector<std::string> variant : std::vector<std::vector<std::string>>{
            {}, {"-sdd", "off"}, {"-sdd", "large"}, {"-ssnc", "all"}, {"-ssnc", "all_dependent"},
            {"-ssnc", "none"}, {"-sfr", "on"}, {"-sac", "on"}, {"-smm", "off"}, {"-smm", "sco"},
-           {"-sser", "off"}, {"-sas", "tolmara"}, {"-slpa", "true"}, {"-slpa", "false"},
+           {"-sser", "off"}, {"-sas", "tolmara"}, {"-sas", "minisat"}, {"-sas", "lingeling"},
+           {"-sbs", "on"}, {"-slpa", "true"}, {"-slpa", "false"},
            {"-ssac", "none"}, {"-ssfp", "10"}, {"--saturation_algorithm", "otter"}}) {
     std::string name = variant.empty() ? "default" : variant[0] + " " + variant[1];
     TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant), SPLIT_PROBLEM);
@@ -71,9 +72,6 @@ TEST(SplittingRun, ValuesWhoseCapabilityIsMissingAreUserErrors)
     const char* message;
   };
   for (const Case& c : std::vector<Case>{
-           {{"-sas", "minisat"}, "MiniSat"},
-           {{"-sas", "lingeling"}, "Lingeling"},
-           {{"--splitting_buffered_solver", "on"}, "buffered SAT solver"},
            {{"--splitting_congruence_closure", "on"}, "Congruence closure"},
            {{"--use_hashing_clause_variant_index", "on"}, "hashing clause variant index"}}) {
     TestUtil::TolmaraRun run = TestUtil::runTolmara(with(c.option), SPLIT_PROBLEM);
