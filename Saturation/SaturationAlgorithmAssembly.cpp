@@ -20,6 +20,7 @@
 #include "Indexing/IndexManager.hpp"
 
 #include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/BackwardSubsumptionResolution.hpp"
 #include "Inferences/BinaryResolution.hpp"
 #include "Inferences/CTFwSubsAndRes.hpp"
 #include "Inferences/EqualityFactoring.hpp"
@@ -27,6 +28,7 @@
 #include "Inferences/Factoring.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/SLQueryBackwardSubsumption.hpp"
 #include "Inferences/Superposition.hpp"
 
 #include "Saturation/ConsequenceFinder.hpp"
@@ -156,13 +158,12 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     res->addBackwardSimplifierToFront(new Inferences::BackwardDemodulation());
   }
   if (opt.backwardSubsumption() != Options::Subsumption::OFF) {
-    // Inferences::SLQueryBackwardSubsumption, units only when the option is unit_only
-    throw UserErrorException("Backward subsumption is not available yet (use --backward_subsumption off)");
+    res->addBackwardSimplifierToFront(new Inferences::SLQueryBackwardSubsumption(
+        opt.backwardSubsumption() == Options::Subsumption::UNIT_ONLY));
   }
   if (opt.backwardSubsumptionResolution() != Options::Subsumption::OFF) {
-    // Inferences::BackwardSubsumptionResolution, units only when the option is unit_only
-    throw UserErrorException(
-        "Backward subsumption resolution is not available yet (use --backward_subsumption_resolution off)");
+    res->addBackwardSimplifierToFront(new Inferences::BackwardSubsumptionResolution(
+        opt.backwardSubsumptionResolution() == Options::Subsumption::UNIT_ONLY));
   }
 
   if (opt.mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {

@@ -20,6 +20,7 @@
 #include "Indexing/IndexManager.hpp"
 
 #include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/BackwardSubsumptionResolution.hpp"
 #include "Inferences/BinaryResolution.hpp"
 #include "Inferences/CTFwSubsAndRes.hpp"
 #include "Inferences/Condensation.hpp"
@@ -31,6 +32,7 @@
 #include "Inferences/FastCondensation.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/SLQueryBackwardSubsumption.hpp"
 #include "Inferences/Superposition.hpp"
 #include "Inferences/TautologyDeletionISE.hpp"
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
@@ -247,11 +249,14 @@ TEST(SaturationAlgorithmAssembly, EnginesInRunOrder)
        [](Shell::Options& o) {
          o.set("forward_subsumption", "on");
          o.set("backward_demodulation", "preordered");
+         o.set("backward_subsumption", "on");
+         o.set("backward_subsumption_resolution", "unit_only");
        },
        {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring), typeid(Inferences::Superposition),
         typeid(Inferences::EqualityResolution), typeid(Inferences::EqualityFactoring)},
        {typeid(Inferences::CTFwSubsAndRes), typeid(Inferences::ForwardDemodulation)},
-       {typeid(Inferences::BackwardDemodulation)}},
+       {typeid(Inferences::BackwardSubsumptionResolution), typeid(Inferences::SLQueryBackwardSubsumption),
+        typeid(Inferences::BackwardDemodulation)}},
       {"equality without demodulation", withEquality,
        [](Shell::Options& o) {
          o.set("forward_demodulation", "off");
@@ -353,8 +358,7 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
       {"subsumption resolution without subsumption", plain,
        [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },
        "Forward subsumption resolution requires forward subsumption to be enabled."},
-      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); },
-       "Backward subsumption is"},
+      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); }, ""},
       {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); },
        "Symbol-elimination"},
   };
