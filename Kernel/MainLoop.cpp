@@ -11,8 +11,10 @@
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
 
+#include "Inferences/Condensation.hpp"
 #include "Inferences/DistinctEqualitySimplifier.hpp"
 #include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/FastCondensation.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/InterpretedEvaluation.hpp"
 #include "Inferences/TautologyDeletionISE.hpp"
@@ -73,17 +75,17 @@ Inferences::ImmediateSimplificationEngine* MainLoop::createISE(Problem& prb, con
 {
   // Simplifiers are put at the front, so they run in the reverse order of
   // adding: condensation, which runs last, comes first.
+  Inferences::CompositeISE* res = new Inferences::CompositeISE();
   switch (opt.condensation()) {
   case Shell::Options::Condensation::ON:
-    // Inferences::Condensation
-    throw Lib::UserErrorException("Condensation is not available yet (use --condensation off)");
+    res->addFront(new Inferences::Condensation());
+    break;
   case Shell::Options::Condensation::FAST:
-    // Inferences::FastCondensation
-    throw Lib::UserErrorException("Condensation is not available yet (use --condensation off)");
+    res->addFront(new Inferences::FastCondensation());
+    break;
   case Shell::Options::Condensation::OFF:
     break;
   }
-  Inferences::CompositeISE* res = new Inferences::CompositeISE();
   if (prb.hasEquality() && someDistinctGroupHasMembers()) {
     res->addFront(new Inferences::DistinctEqualitySimplifier());
   }

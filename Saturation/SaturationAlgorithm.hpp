@@ -92,6 +92,9 @@ public:
   Splitter* getSplitter() const { return _splitter; }
   ConsequenceFinder* getConsequenceFinder() const { return _consFinder; }
   Inferences::GeneratingInferenceEngine* getGeneratingInferenceEngine() const { return _generator; }
+  /** The forward and the backward simplifiers, each list in run order. */
+  const Lib::List<Inferences::ForwardSimplificationEngine*>* forwardSimplifiers() const { return _fwSimplifiers; }
+  const Lib::List<Inferences::BackwardSimplificationEngine*>* backwardSimplifiers() const { return _bwSimplifiers; }
   ExtensionalityClauseContainer* getExtensionalityClauseContainer() const { return _extensionality; }
   /** The container whose clauses forward and backward simplification use. */
   virtual ClauseContainer* getSimplifyingClauseContainer() = 0;

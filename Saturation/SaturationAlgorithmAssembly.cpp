@@ -19,9 +19,17 @@
 
 #include "Indexing/IndexManager.hpp"
 
+#include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/BackwardSubsumptionResolution.hpp"
 #include "Inferences/BinaryResolution.hpp"
+#include "Inferences/CTFwSubsAndRes.hpp"
+#include "Inferences/EqualityFactoring.hpp"
+#include "Inferences/EqualityResolution.hpp"
 #include "Inferences/Factoring.hpp"
+#include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/SLQueryBackwardSubsumption.hpp"
+#include "Inferences/Superposition.hpp"
 
 #include "Saturation/ConsequenceFinder.hpp"
 #include "Saturation/Discount.hpp"
@@ -88,9 +96,9 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     throw UserErrorException("Theory instantiation (option instantiation) is not available yet");
   }
   if (prb.hasEquality()) {
-    // Inferences::EqualityFactoring, Inferences::EqualityResolution, Inferences::Superposition
-    throw UserErrorException("Equality reasoning (superposition, equality resolution and equality factoring) "
-                             "is not available yet, and the problem has equality");
+    guard.gie->addFront(new Inferences::EqualityFactoring());
+    guard.gie->addFront(new Inferences::EqualityResolution());
+    guard.gie->addFront(new Inferences::Superposition());
   }
   guard.gie->addFront(new Inferences::Factoring());
   if (opt.binaryResolution()) {
@@ -137,30 +145,26 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     throw UserErrorException("Forward literal rewriting is not available yet (use --forward_literal_rewriting off)");
   }
   if (prb.hasEquality() && opt.forwardDemodulation() != Options::Demodulation::OFF) {
-    // Inferences::ForwardDemodulation
-    throw UserErrorException("Forward demodulation is not available yet (use --forward_demodulation off)");
+    // The engine reads "preordered" from the options itself.
+    res->addForwardSimplifierToFront(new Inferences::ForwardDemodulation());
   }
   if (opt.forwardSubsumption()) {
-    // Inferences::CTFwSubsAndRes with subsumption resolution = opt.forwardSubsumptionResolution()
-    throw UserErrorException("Forward subsumption is not available yet (use --forward_subsumption off "
-                             "--forward_subsumption_resolution off)");
+    res->addForwardSimplifierToFront(new Inferences::CTFwSubsAndRes(opt.forwardSubsumptionResolution()));
   } else if (opt.forwardSubsumptionResolution()) {
     throw UserErrorException("Forward subsumption resolution requires forward subsumption to be enabled.");
   }
 
   // Backward simplifiers, last to run first.
   if (prb.hasEquality() && opt.backwardDemodulation() != Options::Demodulation::OFF) {
-    // Inferences::BackwardDemodulation
-    throw UserErrorException("Backward demodulation is not available yet (use --backward_demodulation off)");
+    res->addBackwardSimplifierToFront(new Inferences::BackwardDemodulation());
   }
   if (opt.backwardSubsumption() != Options::Subsumption::OFF) {
-    // Inferences::SLQueryBackwardSubsumption, units only when the option is unit_only
-    throw UserErrorException("Backward subsumption is not available yet (use --backward_subsumption off)");
+    res->addBackwardSimplifierToFront(new Inferences::SLQueryBackwardSubsumption(
+        opt.backwardSubsumption() == Options::Subsumption::UNIT_ONLY));
   }
   if (opt.backwardSubsumptionResolution() != Options::Subsumption::OFF) {
-    // Inferences::BackwardSubsumptionResolution, units only when the option is unit_only
-    throw UserErrorException(
-        "Backward subsumption resolution is not available yet (use --backward_subsumption_resolution off)");
+    res->addBackwardSimplifierToFront(new Inferences::BackwardSubsumptionResolution(
+        opt.backwardSubsumptionResolution() == Options::Subsumption::UNIT_ONLY));
   }
 
   if (opt.mode() == Options::Mode::CONSEQUENCE_ELIMINATION) {

@@ -19,11 +19,21 @@
 
 #include "Indexing/IndexManager.hpp"
 
+#include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/BackwardSubsumptionResolution.hpp"
 #include "Inferences/BinaryResolution.hpp"
+#include "Inferences/CTFwSubsAndRes.hpp"
+#include "Inferences/Condensation.hpp"
 #include "Inferences/DistinctEqualitySimplifier.hpp"
 #include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/EqualityFactoring.hpp"
+#include "Inferences/EqualityResolution.hpp"
 #include "Inferences/Factoring.hpp"
+#include "Inferences/FastCondensation.hpp"
+#include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/SLQueryBackwardSubsumption.hpp"
+#include "Inferences/Superposition.hpp"
 #include "Inferences/TautologyDeletionISE.hpp"
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 
@@ -161,19 +171,24 @@ TEST(CreateISE, WithEqualityTrivialInequalitiesGoButDistinctConstantsOnlyWithAGr
   delete prb;
 }
 
-TEST(CreateISE, CondensationIsRefusedWithAUserError)
+TEST(CreateISE, CondensationRunsLast)
 {
-  for (const char* value : {"on", "fast"}) {
+  Problem* prb = problemOf(clause({lit("ise_p", true, {t("ise_a")})}));
+  struct Case {
+    const char* value;
+    std::type_index last;
+  } cases[] = {
+      {"on", typeid(Inferences::Condensation)},
+      {"fast", typeid(Inferences::FastCondensation)},
+  };
+  for (const Case& c : cases) {
     Shell::Options opt;
-    opt.set("condensation", value);
-    Problem prb;
-    try {
-      delete MainLoop::createISE(prb, opt);
-      ADD_FAILURE() << value;
-    } catch (const Lib::UserErrorException& e) {
-      EXPECT_NE(e.msg().find("Condensation"), vstring::npos) << e.msg();
-    }
+    opt.set("condensation", c.value);
+    std::vector<std::type_index> chain = iseChain(*prb, opt);
+    ASSERT_EQ(chain.size(), 3u) << c.value;
+    EXPECT_EQ(chain[2], c.last) << c.value;
   }
+  delete prb;
 }
 
 namespace {
@@ -203,29 +218,70 @@ vstring assemblyError(Problem& prb, Set set)
 
 } // namespace
 
-TEST(SaturationAlgorithmAssembly, GeneratingEnginesInRunOrder)
+TEST(SaturationAlgorithmAssembly, EnginesInRunOrder)
 {
-  Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Problem* plain = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
+  Problem* withEquality = problemOf(clause({eq(true, t("asm_b"), t("asm_c"))}));
+  typedef std::vector<std::type_index> Types;
+  const Types none;
+  typedef std::function<void(Shell::Options&)> Set;
   struct Case {
-    const char* binaryResolution;
-    std::vector<std::type_index> engines;
+    const char* name;
+    Problem* prb;
+    Set set;
+    Types generating;
+    Types forward;
+    Types backward;
   } cases[] = {
-      {"on", {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring)}},
-      {"off", {typeid(Inferences::Factoring)}},
+      {"no equality", plain, [](Shell::Options&) {},
+       {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring)}, none, none},
+      {"no binary resolution", plain, [](Shell::Options& o) { o.set("binary_resolution", "off"); },
+       {typeid(Inferences::Factoring)}, none, none},
+      {"no equality engines without equality, whatever the options", plain,
+       [](Shell::Options& o) {
+         o.set("forward_demodulation", "all");
+         o.set("backward_demodulation", "all");
+         o.set("forward_subsumption", "on");
+       },
+       {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring)}, {typeid(Inferences::CTFwSubsAndRes)},
+       none},
+      {"equality", withEquality,
+       [](Shell::Options& o) {
+         o.set("forward_subsumption", "on");
+         o.set("backward_demodulation", "preordered");
+         o.set("backward_subsumption", "on");
+         o.set("backward_subsumption_resolution", "unit_only");
+       },
+       {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring), typeid(Inferences::Superposition),
+        typeid(Inferences::EqualityResolution), typeid(Inferences::EqualityFactoring)},
+       {typeid(Inferences::CTFwSubsAndRes), typeid(Inferences::ForwardDemodulation)},
+       {typeid(Inferences::BackwardSubsumptionResolution), typeid(Inferences::SLQueryBackwardSubsumption),
+        typeid(Inferences::BackwardDemodulation)}},
+      {"equality without demodulation", withEquality,
+       [](Shell::Options& o) {
+         o.set("forward_demodulation", "off");
+         o.set("backward_demodulation", "off");
+       },
+       {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring), typeid(Inferences::Superposition),
+        typeid(Inferences::EqualityResolution), typeid(Inferences::EqualityFactoring)},
+       none, none},
   };
   for (const Case& c : cases) {
     Shell::Options opt;
     withoutMissingEngines(opt);
-    opt.set("binary_resolution", c.binaryResolution);
-    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*prb, opt);
+    c.set(opt);
+    Saturation::SaturationAlgorithm* alg = Saturation::SaturationAlgorithm::createFromOptions(*c.prb, opt);
     auto* gie = dynamic_cast<Inferences::CompositeGIE*>(alg->getGeneratingInferenceEngine());
     ASSERT_NE(gie, nullptr);
-    EXPECT_EQ(typesOf(gie->engines()), c.engines) << c.binaryResolution;
+    EXPECT_EQ(typesOf(gie->engines()), c.generating) << c.name;
+    EXPECT_EQ(typesOf(alg->forwardSimplifiers()), c.forward) << c.name;
+    EXPECT_EQ(typesOf(alg->backwardSimplifiers()), c.backward) << c.name;
     EXPECT_EQ(alg->getSplitter(), nullptr);
     EXPECT_EQ(alg->getConsequenceFinder(), nullptr);
     delete alg;
   }
-  delete prb;
+  delete plain;
+  delete withEquality;
 }
 
 TEST(SaturationAlgorithmAssembly, SplittingCreatesTheSplitter)
@@ -294,27 +350,29 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
     const char* message;
   } cases[] = {
       {"nothing missing", plain, [](Shell::Options&) {}, ""},
-      {"equality", withEquality, [](Shell::Options&) {}, "Equality reasoning"},
-      {"instantiation before equality", withEquality,
-       [](Shell::Options& o) { o.set("instantiation", "on"); }, "Theory instantiation"},
+      {"equality", withEquality, [](Shell::Options&) {}, ""},
+      {"instantiation", withEquality, [](Shell::Options& o) { o.set("instantiation", "on"); },
+       "Theory instantiation"},
       {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); },
        "Unit-resulting resolution"},
-      {"condensation before splitting", plain,
+      {"unit-resulting resolution before splitting", plain,
        [](Shell::Options& o) {
-         o.set("condensation", "on");
+         o.set("unit_resulting_resolution", "ec_only");
          o.set("splitting", "on");
        },
-       "Condensation"},
-      {"equality before splitting", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); },
-       "Equality reasoning"},
-      {"splitting is built", plain, [](Shell::Options& o) { o.set("splitting", "on"); }, ""},
-      {"forward subsumption", plain, [](Shell::Options& o) { o.set("forward_subsumption", "on"); },
-       "Forward subsumption is"},
+       "Unit-resulting resolution"},
+      {"splitting with equality", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); }, ""},
+      {"splitting before global subsumption", plain,
+       [](Shell::Options& o) {
+         o.set("splitting", "on");
+         o.set("global_subsumption", "on");
+       },
+       "Global subsumption"},
+      {"forward subsumption", plain, [](Shell::Options& o) { o.set("forward_subsumption", "on"); }, ""},
       {"subsumption resolution without subsumption", plain,
        [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },
        "Forward subsumption resolution requires forward subsumption to be enabled."},
-      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); },
-       "Backward subsumption is"},
+      {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); }, ""},
       {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); },
        "Symbol-elimination"},
   };

@@ -20,6 +20,7 @@
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/InferenceStore.hpp"
+#include "Kernel/MainLoop.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
@@ -224,15 +225,29 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
   EXPECT_FALSE(manager()->tryGetAnswer(nullptr, answer));
 
   // A disjunctive answer ends the search but gives no single answer.
-  EXPECT_ANY_THROW(manager()->onNewClause(
-    goalClause({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)})));
+  EXPECT_THROW(manager()->onNewClause(
+    goalClause({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)})),
+    Kernel::MainLoop::RefutationFoundException);
   EXPECT_FALSE(manager()->tryGetAnswer(nullptr, answer));
 
   Clause* single = goalClause({instance(ans2, {constant("cb"), TermList(Term::create1(
                                                                     env.signature->addFunction("fa", 1, added), constant("cc")))},
                                       false)});
   unsigned refs = single->refCnt();
-  EXPECT_ANY_THROW(manager()->onNewClause(single));
+  // The search ends with the main loop's refutation: the empty clause derived from the answer.
+  try {
+    manager()->onNewClause(single);
+    ADD_FAILURE() << "no refutation";
+  } catch (const Kernel::MainLoop::RefutationFoundException& e) {
+    ASSERT_NE(e.refutation, nullptr);
+    EXPECT_TRUE(e.refutation->isEmpty());
+    Lib::VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(e.refutation);
+    bool fromSingle = false;
+    while (parents.hasNext()) {
+      fromSingle |= parents.next() == single;
+    }
+    EXPECT_TRUE(fromSingle);
+  }
   EXPECT_EQ(single->refCnt(), refs + 2) << "one reference for the manager, one for the refutation's premise";
   ASSERT_TRUE(manager()->tryGetAnswer(nullptr, answer));
   ASSERT_EQ(answer.size(), 2u);

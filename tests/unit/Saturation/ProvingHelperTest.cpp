@@ -1,0 +1,77 @@
+// The proving helper runs the loop the options choose on a preprocessed
+// problem and leaves the ending in the statistics; after the loop the timer no
+// longer enforces the time limit. A user error of the assembly reaches the
+// caller and leaves the termination reason as it was.
+#include <gtest/gtest.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Problem.hpp"
+
+#include "Saturation/ProvingHelper.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+#include "tests/unit/TestBuilders.hpp"
+
+using namespace TestBuilders;
+using Kernel::Problem;
+using Lib::env;
+using Shell::Statistics;
+
+namespace {
+
+void withoutMissingEngines(Shell::Options& opt)
+{
+  opt.set("splitting", "off");
+  opt.set("forward_subsumption", "off");
+  opt.set("forward_subsumption_resolution", "off");
+}
+
+} // namespace
+
+TEST(ProvingHelper, RecordsTheEndingInTheStatistics)
+{
+  struct Case {
+    const char* name;
+    Lib::List<Unit*>* units;
+    Statistics::TerminationReason reason;
+    bool refutation;
+  } cases[] = {
+      {"refutation", units({clause({lit("ph_p", true, {t("ph_a")})}), clause({lit("ph_p", false, {X(0)})})}),
+       Statistics::REFUTATION, true},
+      {"saturated", units({clause({lit("ph_q", true, {t("ph_a")})}), clause({lit("ph_q", false, {t("ph_b")})})}),
+       Statistics::SATISFIABLE, false},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    Problem prb(c.units);
+    env.statistics->terminationReason = Statistics::UNKNOWN;
+    env.statistics->refutation = nullptr;
+    Lib::Timer::s_timeLimitEnforcement = true;
+
+    Saturation::ProvingHelper::runTolmaraSaturation(prb, opt);
+
+    EXPECT_EQ(env.statistics->terminationReason, c.reason) << c.name;
+    EXPECT_EQ(env.statistics->refutation != nullptr, c.refutation) << c.name;
+    EXPECT_EQ(env.statistics->phase, Statistics::FINALIZATION) << c.name;
+    EXPECT_FALSE(Lib::Timer::s_timeLimitEnforcement) << c.name;
+  }
+}
+
+TEST(ProvingHelper, AUserErrorOfTheAssemblyReachesTheCaller)
+{
+  Shell::Options opt;
+  withoutMissingEngines(opt);
+  opt.set("splitting", "on");
+  Problem prb(units({clause({lit("ph_r", true, {t("ph_a")})})}));
+  env.statistics->terminationReason = Statistics::UNKNOWN;
+  EXPECT_THROW(Saturation::ProvingHelper::runTolmaraSaturation(prb, opt), Lib::UserErrorException);
+  EXPECT_EQ(env.statistics->terminationReason, Statistics::UNKNOWN);
+  EXPECT_EQ(env.statistics->phase, Statistics::SATURATION);
+}
