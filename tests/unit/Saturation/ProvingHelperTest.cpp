@@ -68,7 +68,7 @@ TEST(ProvingHelper, AUserErrorOfTheAssemblyReachesTheCaller)
 {
   Shell::Options opt;
   withoutMissingEngines(opt);
-  opt.set("splitting", "on");
+  opt.set("global_subsumption", "on");
   Problem prb(units({clause({lit("ph_r", true, {t("ph_a")})})}));
   env.statistics->terminationReason = Statistics::UNKNOWN;
   EXPECT_THROW(Saturation::ProvingHelper::runTolmaraSaturation(prb, opt), Lib::UserErrorException);

@@ -462,21 +462,20 @@ TEST(AxiomSelectionMode, PrintsTheSelectedUnits)
 
 // ---- proving modes ----
 
-TEST(DefaultMode, PreprocessesThenEndsWhereTheLoopLacksAnEngine)
+TEST(DefaultMode, PreprocessesThenProves)
 {
   for (const char* mode : {"tolmara", "consequence_elimination"}) {
     TolmaraRun r = runTolmara({"--mode", mode, "--show_preprocessing", "on",
                                "--unused_predicate_definition_removal", "on"},
                               THREE_UNITS);
-    EXPECT_EQ(r.exitValue, 4) << mode;
+    EXPECT_EQ(r.exitValue, 0) << mode;
     std::vector<std::string> ls = linesOf(r.out);
     size_t finished = indexOf(ls, "preprocessing finished");
-    ASSERT_LT(finished + 2, ls.size()) << r.out;
-    // The proving helper marks the end of preprocessing; the assembly of the
-    // loop then stops at the first engine the default strategy needs and the
-    // build lacks, before any search, as a user error.
+    ASSERT_LT(finished + 1, ls.size()) << r.out;
+    // The proving helper marks the end of preprocessing, then the loop searches.
     EXPECT_EQ(ls[finished + 1], "[PP] onPreprocessingEnd(), Proving Helper") << r.out;
-    EXPECT_TRUE(std::regex_search(ls[finished + 2], std::regex("^User error: .* is not available yet"))) << r.out;
+    EXPECT_LT(indexOf(ls, "Refutation found. Thanks to Mira!"), ls.size()) << r.out;
+    EXPECT_GT(indexOf(ls, "Refutation found. Thanks to Mira!"), finished) << r.out;
     // consequence_elimination switches unused predicate definition removal off.
     bool removal = indexOf(ls, "unused predicate definition removal") < ls.size();
     EXPECT_EQ(removal, std::string(mode) == "tolmara") << mode;
@@ -491,9 +490,10 @@ TEST(TarvexMode, ReportsTheFailureStatusWithoutStatistics)
     std::string file;
     const char* second;
   };
-  for (const Case& c : {Case{good, "^User error: .* is not available yet"},
+  // The good problem fails through an option combination the assembly refuses.
+  for (const Case& c : {Case{good, "^User error: Forward subsumption resolution requires forward subsumption"},
                         Case{bad, "^formula or term expected at position 14 \\(text: <eof>\\)$"}}) {
-    TolmaraRun r = runTolmara({"--mode", "tarvex", c.file});
+    TolmaraRun r = runTolmara({"--mode", "tarvex", "--forward_subsumption", "off", c.file});
     EXPECT_EQ(r.exitValue, 4) << r.out;
     std::vector<std::string> ls = linesOf(r.out);
     ASSERT_GE(ls.size(), 2u) << r.out;
@@ -542,14 +542,14 @@ TEST_F(InProcessMode, OnlyTheDefaultModeSetsTheFlagForOneStatusLinePerEnding)
     int exitValue = 1;
     testing::internal::CaptureStdout();
     if (std::string(c.mode) == "tolmara") {
-      // The default strategy splits, which ends the assembly of the loop.
-      EXPECT_THROW(Shell::RunModes::tolmaraMode(exitValue), Lib::UserErrorException);
+      Shell::RunModes::tolmaraMode(exitValue);
     } else {
       Shell::RunModes::tarvexMode(exitValue);
     }
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(Shell::UIHelper::szsStatusOnEveryEnding, c.flag) << c.mode << " " << c.szs;
-    EXPECT_EQ(exitValue, std::string(c.mode) == "tarvex" ? 4 : 1) << c.mode;
+    // The conjecture follows: both modes succeed.
+    EXPECT_EQ(exitValue, 0) << c.mode;
     Shell::UIHelper::szsStatusOnEveryEnding = false;
   }
 }
