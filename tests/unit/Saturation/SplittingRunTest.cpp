@@ -18,12 +18,12 @@ const char* const SPLIT_PROBLEM = "cnf(c1, axiom, p(X) | q(Y)).\n"
                                   "cnf(c2, axiom, ~p(a)).\n"
                                   "cnf(c3, axiom, ~q(b)).\n";
 
-// The engines this build still lacks are switched off; the problem needs none of them.
-const std::vector<std::string> BASE{"--forward_subsumption", "off", "--forward_subsumption_resolution", "off"};
+// Every variant runs with the default engines and again with the forward
+// simplifiers off, so that the splitter alone has to find the case split.
+const std::vector<std::string> BARE{"--forward_subsumption", "off", "--forward_subsumption_resolution", "off"};
 
-std::vector<std::string> with(std::vector<std::string> extra)
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& extra = {})
 {
-  std::vector<std::string> args = BASE;
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -44,15 +44,18 @@ TEST(SplittingRun, ProvesTheSplitProblemUnderEveryVariant)
            {"-sser", "off"}, {"-sas", "tolmara"}, {"-sas", "minisat"}, {"-sas", "lingeling"},
            {"-sbs", "on"}, {"-slpa", "true"}, {"-slpa", "false"},
            {"-ssac", "none"}, {"-ssfp", "10"}, {"--saturation_algorithm", "otter"}}) {
-    std::string name = variant.empty() ? "default" : variant[0] + " " + variant[1];
-    TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant), SPLIT_PROBLEM);
-    EXPECT_EQ(run.exitValue, 0) << name << "\n" << run.out << run.err;
-    EXPECT_TRUE(has(run.out, "Refutation found.")) << name << "\n" << run.out;
-    EXPECT_TRUE(has(run.out, "sat splitting component")) << name;
-    EXPECT_TRUE(has(run.out, "sat splitting refutation")) << name;
-    EXPECT_EQ(counter(run.out, "Split clauses"), 1u) << name;
-    EXPECT_EQ(counter(run.out, "Split components"), 2u) << name;
-    EXPECT_GE(counter(run.out, "Sat splitting refutations"), 1u) << name;
+    for (bool bare : {false, true}) {
+      std::string name = (variant.empty() ? "default" : variant[0] + " " + variant[1]) + (bare ? " bare" : "");
+      TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant, bare ? BARE : std::vector<std::string>{}),
+                                                      SPLIT_PROBLEM);
+      EXPECT_EQ(run.exitValue, 0) << name << "\n" << run.out << run.err;
+      EXPECT_TRUE(has(run.out, "Refutation found.")) << name << "\n" << run.out;
+      EXPECT_TRUE(has(run.out, "sat splitting component")) << name;
+      EXPECT_TRUE(has(run.out, "sat splitting refutation")) << name;
+      EXPECT_EQ(counter(run.out, "Split clauses"), 1u) << name;
+      EXPECT_EQ(counter(run.out, "Split components"), 2u) << name;
+      EXPECT_GE(counter(run.out, "Sat splitting refutations"), 1u) << name;
+    }
   }
 }
 
