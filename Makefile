@@ -1,5 +1,5 @@
-# make run:  install what is missing, build the release binary, run it on the bundled
-#            example (clausify mode until proof search exists).
+# make run:  install what is missing, build the release binary, prove the bundled
+#            example with the default strategy.
 # make test: the same set-up, then every test on the release build, then the unit
 #            tests again on a build with AddressSanitizer and UBSan.
 # make fuzz: install clang as well, then build the libFuzzer target of the front
@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
-EXAMPLE := examples/PUZ001-3.p
+EXAMPLE := examples/PUZ003-1.p
 
 .PHONY: deps build run test test-release test-sanitize fuzz clean
 
@@ -20,7 +20,7 @@ build: deps
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
-	$(RELEASE)/tolmara --mode clausify $(EXAMPLE)
+	$(RELEASE)/tolmara $(EXAMPLE)
 
 test: test-release test-sanitize
 
