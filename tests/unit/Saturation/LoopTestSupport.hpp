@@ -268,7 +268,11 @@ private:
  */
 template<class Alg>
 struct Rig {
-  Rig(std::initializer_list<Unit*> input, std::function<void(Shell::Options&)> set = {}) : problem(units(input))
+  Rig(std::initializer_list<Unit*> input, std::function<void(Shell::Options&)> set = {})
+      : Rig(std::vector<Unit*>(input), std::move(set))
+  {
+  }
+  Rig(const std::vector<Unit*>& input, std::function<void(Shell::Options&)> set) : problem(list(input))
   {
     if (set) {
       set(opts);
@@ -305,6 +309,27 @@ struct Rig {
   }
 
   MainLoopResult run() { return alg->run(); }
+
+  /** Steps the loop until it ends and returns the reason. */
+  Shell::Statistics::TerminationReason stepToEnd()
+  {
+    try {
+      for (;;) {
+        alg->doOneAlgorithmStep();
+      }
+    } catch (const Kernel::MainLoop::MainLoopFinishedException& e) {
+      return e.result.terminationReason;
+    }
+  }
+
+  static Lib::List<Unit*>* list(const std::vector<Unit*>& us)
+  {
+    Lib::List<Unit*>* res = nullptr;
+    for (size_t i = us.size(); i > 0; i--) {
+      res = new Lib::List<Unit*>(us[i - 1], res);
+    }
+    return res;
+  }
 
   Shell::Options opts;
   Kernel::Problem problem;

@@ -93,6 +93,13 @@ TEST(SaturationLoop, ExhaustedPassiveSetEndsSatisfiableWithTheSaturatedSet)
     std::vector<Kernel::Unit*> set = listed(res.saturatedSet);
     ASSERT_EQ(set.size(), 2u);
     EXPECT_TRUE((set[0] == c1 && set[1] == c2) || (set[0] == c2 && set[1] == c1));
+    Statistics::TerminationReason oldReason = env.statistics->terminationReason;
+    res.updateStatistics();
+    EXPECT_EQ(env.statistics->terminationReason, Statistics::SATISFIABLE);
+    EXPECT_EQ(env.statistics->saturatedSet, res.saturatedSet);
+    EXPECT_EQ(env.statistics->refutation, nullptr);
+    env.statistics->terminationReason = oldReason;
+    env.statistics->saturatedSet = nullptr;
   }
 }
 
