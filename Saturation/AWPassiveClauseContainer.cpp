@@ -52,47 +52,6 @@ int ceilWeight(Clause* c, const Shell::Options& opt)
 }
 
 /**
- * Takes the next clause by the ratios and moves the balance: with both
- * ratios non-zero, a positive balance takes by weight, a negative one by age,
- * and at 0 the larger ratio decides (weight on a tie). The clause leaves both
- * queues.
- */
-Clause* selectByRatio(AgeQueue& ageQueue, WeightQueue& weightQueue, int ageRatio, int weightRatio, int& balance)
-{
-  bool byWeight;
-  if (ageRatio == 0) {
-    byWeight = true;
-  } else if (weightRatio == 0) {
-    byWeight = false;
-  } else if (balance > 0) {
-    byWeight = true;
-    balance -= ageRatio;
-  } else if (balance < 0) {
-    byWeight = false;
-    balance += weightRatio;
-  } else if (ageRatio > weightRatio) {
-    byWeight = false;
-    balance = weightRatio;
-  } else {
-    byWeight = true;
-    balance = -ageRatio;
-  }
-  Clause* cl;
-  if (byWeight) {
-    cl = weightQueue.pop();
-    if (ageRatio) {
-      ageQueue.remove(cl);
-    }
-  } else {
-    cl = ageQueue.pop();
-    if (weightRatio) {
-      weightQueue.remove(cl);
-    }
-  }
-  return cl;
-}
-
-/**
  * The clause at position @b k (1-based) of @b queue, or its last clause when
  * the queue is shorter; @b isLast tells whether it is the last one. The queue
  * must not be empty.
@@ -153,43 +112,99 @@ bool WeightQueue::lessThan(Clause* c1, Clause* c2)
   return compareTail(c1->age(), c2->age(), c1, c2) < 0;
 }
 
+// ---- AgeWeightQueues ----
+
+AgeWeightQueues::AgeWeightQueues(const Shell::Options& opt, int ageRatio, int weightRatio)
+    : ageQueue(opt), weightQueue(opt), ageRatio(ageRatio), weightRatio(weightRatio), balance(0)
+{
+}
+
+void AgeWeightQueues::insert(Clause* cl)
+{
+  if (ageRatio) {
+    ageQueue.insert(cl);
+  }
+  if (weightRatio) {
+    weightQueue.insert(cl);
+  }
+}
+
+bool AgeWeightQueues::remove(Clause* cl)
+{
+  if (!ageRatio) {
+    return weightQueue.remove(cl);
+  }
+  bool found = ageQueue.remove(cl);
+  if (weightRatio) {
+    weightQueue.remove(cl);
+  }
+  return found;
+}
+
+Clause* AgeWeightQueues::pop()
+{
+  // With both ratios non-zero, a positive balance takes by weight, a negative
+  // one by age, and at 0 the larger ratio decides (weight on a tie).
+  bool byWeight;
+  if (ageRatio == 0) {
+    byWeight = true;
+  } else if (weightRatio == 0) {
+    byWeight = false;
+  } else if (balance > 0) {
+    byWeight = true;
+    balance -= ageRatio;
+  } else if (balance < 0) {
+    byWeight = false;
+    balance += weightRatio;
+  } else if (ageRatio > weightRatio) {
+    byWeight = false;
+    balance = weightRatio;
+  } else {
+    byWeight = true;
+    balance = -ageRatio;
+  }
+  Clause* cl;
+  if (byWeight) {
+    cl = weightQueue.pop();
+    if (ageRatio) {
+      ageQueue.remove(cl);
+    }
+  } else {
+    cl = ageQueue.pop();
+    if (weightRatio) {
+      weightQueue.remove(cl);
+    }
+  }
+  return cl;
+}
+
 // ---- AWPassiveClauseContainer ----
 
 AWPassiveClauseContainer::AWPassiveClauseContainer(const Shell::Options& opt)
-    : _ageQueue(opt), _weightQueue(opt), _ageRatio(opt.ageWeightRatioLeft()),
-      _weightRatio(opt.ageWeightRatioRight()), _balance(0), _size(0), _opt(opt)
+    : _queues(opt, opt.ageWeightRatioLeft(), opt.ageWeightRatioRight()), _size(0), _opt(opt)
 {
 }
 
 AWPassiveClauseContainer::~AWPassiveClauseContainer()
 {
-  ClauseQueue& holder = _weightRatio ? static_cast<ClauseQueue&>(_weightQueue) : _ageQueue;
+  ClauseQueue& holder = _queues.fullQueue();
   while (!holder.isEmpty()) {
     holder.pop()->setStore(Clause::NONE);
   }
-  _ageQueue.removeAll();
+  // Frees the other queue's nodes without looking at their clauses.
+  _queues.ageQueue.removeAll();
 }
 
 void AWPassiveClauseContainer::add(Clause* cl)
 {
-  if (_ageRatio) {
-    _ageQueue.insert(cl);
-  }
-  if (_weightRatio) {
-    _weightQueue.insert(cl);
-  }
+  _queues.insert(cl);
   _size++;
   clauseAddedEvent.fire(cl);
 }
 
 void AWPassiveClauseContainer::remove(Clause* cl)
 {
-  if (_ageRatio) {
-    _ageQueue.remove(cl);
-  }
-  if (_weightRatio) {
-    _weightQueue.remove(cl);
-  }
+  _queues.remove(cl);
   ASS_G(_size, 0u);
   _size--;
   clauseRemovedEvent.fire(cl);
@@ -198,7 +213,7 @@ void AWPassiveClauseContainer::remove(Clause* cl)
 Clause* AWPassiveClauseContainer::popSelected()
 {
   ASS(!isEmpty());
-  Clause* cl = selectByRatio(_ageQueue, _weightQueue, _ageRatio, _weightRatio, _balance);
+  Clause* cl = _queues.pop();
   _size--;
   clauseSelectedEvent.fire(cl);
   return cl;
@@ -206,8 +221,7 @@ Clause* AWPassiveClauseContainer::popSelected()
 
 Lib::VirtualIterator<Clause*> AWPassiveClauseContainer::iterator()
 {
-  ClauseQueue& holder = _weightRatio ? static_cast<ClauseQueue&>(_weightQueue) : _ageQueue;
-  return Lib::getVirtualIterator(ClauseQueue::Iterator(holder));
+  return Lib::getVirtualIterator(ClauseQueue::Iterator(_queues.fullQueue()));
 }
 
 void AWPassiveClauseContainer::updateLimits(long long k)
@@ -225,14 +239,18 @@ void AWPassiveClauseContainer::updateLimits(long long k)
     limits->setLimits(0, 0);
     return;
   }
+  const int a = _queues.ageRatio;
+  const int w = _queues.weightRatio;
+  AgeQueue& ageQueue = _queues.ageQueue;
+  WeightQueue& weightQueue = _queues.weightQueue;
   bool isLast;
-  if (_ageRatio == 0 || (_opt.lrsWeightLimitOnly() && _weightRatio != 0)) {
-    Clause* cl = walkTo(_weightQueue, k, isLast);
+  if (a == 0 || (_opt.lrsWeightLimitOnly() && w != 0)) {
+    Clause* cl = walkTo(weightQueue, k, isLast);
     limits->setLimits(0, isLast ? -1 : ceilWeight(cl, _opt));
     return;
   }
-  if (_weightRatio == 0) {
-    Clause* cl = walkTo(_ageQueue, k, isLast);
+  if (w == 0) {
+    Clause* cl = walkTo(ageQueue, k, isLast);
     limits->setLimits(isLast ? -1 : static_cast<int>(cl->age()), 0);
     return;
   }
@@ -240,9 +258,9 @@ void AWPassiveClauseContainer::updateLimits(long long k)
   // Replays popSelected from balance 0 over one cursor per queue. A clause
   // reached by one cursor that the other has passed already was selected
   // before and does not count again.
-  int balance = _ageRatio <= _weightRatio ? 1 : 0;
-  ClauseQueue::Iterator ait(_ageQueue);
-  ClauseQueue::Iterator wit(_weightQueue);
+  int balance = a <= w ? 1 : 0;
+  ClauseQueue::Iterator ait(ageQueue);
+  ClauseQueue::Iterator wit(weightQueue);
   Clause* ageCursor = nullptr;
   Clause* weightCursor = nullptr;
   while (k > 0) {
@@ -255,14 +273,14 @@ void AWPassiveClauseContainer::updateLimits(long long k)
     }
     if (weightTurn) {
       weightCursor = wit.next();
-      if (!ageCursor || _ageQueue.lessThan(ageCursor, weightCursor)) {
-        balance -= _ageRatio;
+      if (!ageCursor || ageQueue.lessThan(ageCursor, weightCursor)) {
+        balance -= a;
         k--;
       }
     } else {
       ageCursor = ait.next();
-      if (!weightCursor || _weightQueue.lessThan(weightCursor, ageCursor)) {
-        balance += _weightRatio;
+      if (!weightCursor || weightQueue.lessThan(weightCursor, ageCursor)) {
+        balance += w;
         k--;
       }
     }
@@ -288,24 +306,15 @@ void AWPassiveClauseContainer::onLimitsUpdated(LimitsChangeType change)
   toRemove.reset();
   // Only the weight queue is walked: with a weight ratio of 0 it is empty and
   // the age-only container keeps its clauses (new ones still meet the limits).
-  ClauseQueue::Iterator it(_weightQueue);
+  ClauseQueue::Iterator it(_queues.weightQueue);
   while (it.hasNext()) {
     Clause* cl = it.next();
     if (cl->age() > ageLimit) {
       if (cl->getEffectiveWeight(_opt) > static_cast<float>(weightLimit)) {
         toRemove.push(cl);
       }
-    } else if (cl->age() == ageLimit) {
-      unsigned maxLitWeight = 0;
-      for (unsigned i = 0; i < cl->length(); i++) {
-        unsigned w = (*cl)[i]->weight();
-        if (w > maxLitWeight) {
-          maxLitWeight = w;
-        }
-      }
-      if (cl->weight() - maxLitWeight >= weightLimit) {
-        toRemove.push(cl);
-      }
+    } else if (cl->age() == ageLimit && weightWithoutHeaviest(cl, cl->length()) >= weightLimit) {
+      toRemove.push(cl);
     }
   }
   while (!toRemove.isEmpty()) {
@@ -315,34 +324,18 @@ void AWPassiveClauseContainer::onLimitsUpdated(LimitsChangeType change)
 
 // ---- AWClauseContainer ----
 
-AWClauseContainer::AWClauseContainer(const Shell::Options& opt)
-    : _ageQueue(opt), _weightQueue(opt), _ageRatio(1), _weightRatio(1), _balance(0), _size(0)
-{
-}
+AWClauseContainer::AWClauseContainer(const Shell::Options& opt) : _queues(opt, 1, 1), _size(0) {}
 
 void AWClauseContainer::add(Clause* cl)
 {
-  if (_ageRatio) {
-    _ageQueue.insert(cl);
-  }
-  if (_weightRatio) {
-    _weightQueue.insert(cl);
-  }
+  _queues.insert(cl);
   _size++;
   clauseAddedEvent.fire(cl);
 }
 
 bool AWClauseContainer::remove(Clause* cl)
 {
-  bool removed;
-  if (_ageRatio) {
-    removed = _ageQueue.remove(cl);
-    if (_weightRatio) {
-      _weightQueue.remove(cl);
-    }
-  } else {
-    removed = _weightQueue.remove(cl);
-  }
+  bool removed = _queues.remove(cl);
   if (removed) {
     _size--;
     clauseRemovedEvent.fire(cl);
@@ -353,7 +346,7 @@ bool AWClauseContainer::remove(Clause* cl)
 Clause* AWClauseContainer::popSelected()
 {
   ASS(!isEmpty());
-  Clause* cl = selectByRatio(_ageQueue, _weightQueue, _ageRatio, _weightRatio, _balance);
+  Clause* cl = _queues.pop();
   _size--;
   clauseSelectedEvent.fire(cl);
   return cl;

@@ -15,6 +15,7 @@
 #define SATURATION_AWPASSIVECLAUSECONTAINER_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 #include "Kernel/ClauseQueue.hpp"
 
@@ -48,6 +49,31 @@ private:
   const Shell::Options& _opt;
 };
 
+/**
+ * The two queues of an age/weight container with the ratios and the balance
+ * of selection. A queue whose ratio is 0 holds nothing.
+ */
+class AgeWeightQueues
+{
+public:
+  AgeWeightQueues(const Shell::Options& opt, int ageRatio, int weightRatio);
+
+  void insert(Kernel::Clause* cl);
+  /** Whether @b cl was held (by the age queue when its ratio is not 0, else by the weight queue). */
+  bool remove(Kernel::Clause* cl);
+  /** Removes and returns the next clause by the ratios; must not be empty. */
+  Kernel::Clause* pop();
+  bool isEmpty() const { return ageQueue.isEmpty() && weightQueue.isEmpty(); }
+  /** The queue that holds every clause: the weight queue unless its ratio is 0. */
+  Kernel::ClauseQueue& fullQueue() { return weightRatio ? static_cast<Kernel::ClauseQueue&>(weightQueue) : ageQueue; }
+
+  AgeQueue ageQueue;
+  WeightQueue weightQueue;
+  int ageRatio;
+  int weightRatio;
+  int balance;
+};
+
 class AWPassiveClauseContainer : public PassiveClauseContainer
 {
 public:
@@ -61,7 +87,7 @@ public:
   void add(Kernel::Clause* cl) override;
   void remove(Kernel::Clause* cl) override;
   unsigned size() const override { return _size; }
-  bool isEmpty() const override { return _ageQueue.isEmpty() && _weightQueue.isEmpty(); }
+  bool isEmpty() const override { return _queues.isEmpty(); }
   Kernel::Clause* popSelected() override;
   /** In weight-queue order, or in age-queue order when the weight ratio is 0. */
   Lib::VirtualIterator<Kernel::Clause*> iterator() override;
@@ -72,11 +98,7 @@ public:
   static int compareWeight(Kernel::Clause* c1, Kernel::Clause* c2, const Shell::Options& opt);
 
 private:
-  AgeQueue _ageQueue;
-  WeightQueue _weightQueue;
-  int _ageRatio;
-  int _weightRatio;
-  int _balance;
+  AgeWeightQueues _queues;
   unsigned _size;
   const Shell::Options& _opt;
 };
@@ -94,21 +116,19 @@ public:
   bool remove(Kernel::Clause* cl);
   /** Removes and returns the next clause by the ratios; fires clauseSelectedEvent. Must not be empty. */
   Kernel::Clause* popSelected();
-  bool isEmpty() const { return _ageQueue.isEmpty() && _weightQueue.isEmpty(); }
+  bool isEmpty() const { return _queues.isEmpty(); }
   unsigned size() const { return _size; }
 
+  /** Only while the container is empty: a queue whose ratio becomes 0 must hold nothing. */
   void setAgeWeightRatio(int age, int weight)
   {
-    _ageRatio = age;
-    _weightRatio = weight;
+    ASS(isEmpty());
+    _queues.ageRatio = age;
+    _queues.weightRatio = weight;
   }
 
 private:
-  AgeQueue _ageQueue;
-  WeightQueue _weightQueue;
-  int _ageRatio;
-  int _weightRatio;
-  int _balance;
+  AgeWeightQueues _queues;
   unsigned _size;
 };
 

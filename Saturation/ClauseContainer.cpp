@@ -54,6 +54,18 @@ void RandomAccessClauseContainer::detach()
 
 void RandomAccessClauseContainer::onLimitsUpdated(LimitsChangeType) {}
 
+unsigned RandomAccessClauseContainer::weightWithoutHeaviest(Clause* cl, unsigned n)
+{
+  unsigned heaviest = 0;
+  for (unsigned i = 0; i < n; i++) {
+    unsigned w = (*cl)[i]->weight();
+    if (w > heaviest) {
+      heaviest = w;
+    }
+  }
+  return cl->weight() - heaviest;
+}
+
 void RandomAccessClauseContainer::discard(Clause* c)
 {
   Lib::env.statistics->discardedNonRedundantClauses++;
@@ -120,16 +132,7 @@ void ActiveClauseContainer::onLimitsUpdated(LimitsChangeType change)
       }
       continue;
     }
-    // At the age limit a clause is kept when its part outside its heaviest
-    // selected literal still fits the weight limit.
-    unsigned maxSelWeight = 0;
-    for (unsigned i = 0; i < cl->numSelected(); i++) {
-      unsigned w = (*cl)[i]->weight();
-      if (w > maxSelWeight) {
-        maxSelWeight = w;
-      }
-    }
-    if (cl->weight() - maxSelWeight >= weightLimit) {
+    if (weightWithoutHeaviest(cl, cl->numSelected()) >= weightLimit) {
       toRemove.push(cl);
     }
   }

@@ -80,6 +80,11 @@ public:
 protected:
   /** Counts @b c in "Discarded non-redundant clauses" and removes it; for the limit passes. */
   void discard(Kernel::Clause* c);
+  /**
+   * The clause's weight without its heaviest among the first @b n literals:
+   * at the age limit, a clause whose rest reaches the weight limit is useless.
+   */
+  static unsigned weightWithoutHeaviest(Kernel::Clause* cl, unsigned n);
 
   SaturationAlgorithm* _salg;
 

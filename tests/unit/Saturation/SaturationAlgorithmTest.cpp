@@ -220,22 +220,19 @@ TEST(SaturationLoop, SetOfSupportInputGoesStraightToTheActiveSet)
     Clause* theory = clause({th}, new Kernel::Inference(Kernel::Inference::THEORY_AXIOM));
     Rig<Otter> r({axiom, conj, theory}, [&](Shell::Options& o) { o.set("sos", c.sos); });
     ScriptedGIE* g = r.gie(new ScriptedGIE());
+    ScriptedBSE* simplifying = r.bse(new ScriptedBSE());
     r.alg->initAlgorithmRun();
+    // In Otter a set-of-support clause joins the simplifying set at once.
+    EXPECT_EQ(simplifying->kept.size(), (c.axiomActive ? 1u : 0u) + (c.theoryActive ? 1u : 0u)) << c.sos;
     EXPECT_EQ(axiom->store() == Clause::ACTIVE, c.axiomActive) << c.sos;
     EXPECT_EQ(theory->store() == Clause::ACTIVE, c.theoryActive) << c.sos;
     EXPECT_EQ(conj->store(), Clause::NONE) << c.sos;
     if (c.axiomActive) {
       EXPECT_EQ(axiom->numSelected(), c.axiomSelected) << c.sos;
     }
-    try {
-      for (;;) {
-        r.alg->doOneAlgorithmStep();
-      }
-    } catch (const Kernel::MainLoop::MainLoopFinishedException& e) {
-      EXPECT_EQ(e.result.terminationReason, std::string(c.sos) == "off" ? Statistics::SATISFIABLE
-                                                                         : Statistics::REFUTATION_NOT_FOUND)
-          << c.sos;
-    }
+    EXPECT_EQ(r.stepToEnd(),
+              std::string(c.sos) == "off" ? Statistics::SATISFIABLE : Statistics::REFUTATION_NOT_FOUND)
+        << c.sos;
     // Set-of-support clauses are never given clauses.
     size_t expectedGiven = 1 + (c.axiomActive ? 0 : 1) + (c.theoryActive ? 0 : 1);
     EXPECT_EQ(g->activated.size(), expectedGiven) << c.sos;
