@@ -4,9 +4,18 @@
 // become its result.
 #include "Kernel/MainLoop.hpp"
 
+#include "Lib/Environment.hpp"
+
 #include "Kernel/Clause.hpp"
 
 namespace Kernel {
+
+void MainLoopResult::updateStatistics()
+{
+  Lib::env.statistics->terminationReason = terminationReason;
+  Lib::env.statistics->refutation = refutation;
+  Lib::env.statistics->saturatedSet = saturatedSet;
+}
 
 MainLoopResult MainLoop::run()
 {

@@ -3,7 +3,8 @@
 // Double-ended queue in a ring buffer: the elements run from front to back,
 // wrapping from the last slot to the first. One slot always stays free so that
 // full and empty differ (front == back means empty); a full deque doubles, moving
-// its elements to the start of the new slots in queue order. 8 slots at first.
+// its elements to the start of the new slots in queue order. 8 slots at first,
+// unless the owner asks for more.
 
 #ifndef LIB_DEQUE_HPP
 #define LIB_DEQUE_HPP
@@ -22,7 +23,10 @@ class Deque
 public:
   USE_ALLOCATOR(Deque);
 
-  Deque() : _capacity(8)
+  Deque() : Deque(8) {}
+
+  /** Room for @b initialCapacity - 1 elements before the first growth. */
+  explicit Deque(size_t initialCapacity) : _capacity(initialCapacity < 2 ? 2 : initialCapacity)
   {
     _data = static_cast<T*>(ALLOC_KNOWN(_capacity * sizeof(T), "Deque"));
     _front = _data;
@@ -64,6 +68,18 @@ public:
     if (++_front == _end) {
       _front = _data;
     }
+    return result;
+  }
+
+  /** Removes and returns the last element; the deque must not be empty. */
+  T popBack()
+  {
+    if (_back == _data) {
+      _back = _end;
+    }
+    _back--;
+    T result(std::move(*_back));
+    _back->~T();
     return result;
   }
 

@@ -1,26 +1,100 @@
 // Saturation/SaturationAlgorithm.cpp
 //
-// The given-clause loop. For now only its construction and the accessors the
-// indexes and engines use; the run itself is being built.
+// The given-clause loop: construction with its containers and their event
+// handlers, the input of the problem's clauses (set-of-support clauses go
+// straight to the active container), the unprocessed loop that takes new
+// clauses through immediate and forward simplification into the passive
+// container, activation with the generating engines, backward simplification
+// for the variants, the reduction reports and traces, and the endings.
+//
+// Reference discipline: each entry of the new-clause stack holds one
+// reference; a clause that survives forward simplification gets one that is
+// never released, so kept clauses, the refutation and the saturated set
+// outlive the loop. While an activation is in progress removals of kept
+// clauses wait on a stack, so the generating engines' iterators never see
+// their containers or indexes change.
 #include "Saturation/SaturationAlgorithm.hpp"
 
 #include <iostream>
 
-#include "Indexing/IndexManager.hpp"
+#include "Lib/Assertion.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Iterators.hpp"
+#include "Lib/Metaiterators.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Kernel/Clause.hpp"
+#include "Kernel/Inference.hpp"
 #include "Kernel/LiteralSelector.hpp"
 #include "Kernel/Ordering.hpp"
+#include "Kernel/Problem.hpp"
+
+#include "Indexing/IndexManager.hpp"
+#include "Indexing/LiteralIndexingStructure.hpp"
+
+#include "Inferences/InferenceEngine.hpp"
+
+#include "Shell/AnswerExtractor.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+
+#include "Saturation/AWPassiveClauseContainer.hpp"
+#include "Saturation/ClauseContainer.hpp"
 
 namespace Saturation {
 
+using namespace Inferences;
+using Kernel::Clause;
+using Lib::env;
+
 SaturationAlgorithm* SaturationAlgorithm::s_instance = nullptr;
+
+// ---- the forward simplification performer ----
+
+/** Carries out what a forward simplifier reports about the clause under simplification. */
+class SaturationAlgorithm::TotalSimplificationPerformer : public ForwardSimplificationPerformer
+{
+public:
+  TotalSimplificationPerformer(SaturationAlgorithm* sa, Clause* cl) : _sa(sa), _cl(cl) {}
+
+  void perform(ClauseIterator premises, Clause* replacement) override
+  {
+    ASS(_cl);
+    if (replacement) {
+      _sa->addNewClause(replacement);
+    }
+    _sa->onClauseReduction(_cl, replacement, std::move(premises), true);
+    _cl = nullptr;
+  }
+
+  /** Simplification across the two sides of an interpolation problem is refused. */
+  bool willPerform(Clause* premise) override
+  {
+    ASS(_cl);
+    if (!premise) {
+      return true;
+    }
+    premise->computeColor();
+    _cl->computeColor();
+    return (premise->color() | _cl->color()) != Kernel::COLOR_INVALID;
+  }
+
+  bool clauseKept() override { return _cl != nullptr; }
+
+private:
+  SaturationAlgorithm* _sa;
+  Clause* _cl;
+};
+
+// ---- construction and destruction ----
 
 SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Options& opt)
     : MainLoop(prb, opt), _limits(opt), _imgr(nullptr), _startTime(0), _clauseActivationInProgress(false),
       _unprocessed(nullptr), _passive(nullptr), _active(nullptr), _extensionality(nullptr), _generator(nullptr),
       _immediateSimplifier(nullptr), _fwSimplifiers(nullptr), _bwSimplifiers(nullptr), _selector(nullptr),
       _sosSelector(nullptr), _splitter(nullptr), _consFinder(nullptr), _symEl(nullptr),
-      _answerLiteralManager(nullptr), _instantiation(nullptr), _complete(false)
+      _answerLiteralManager(nullptr), _instantiation(nullptr), _complete(false), _generatedClauseCount(0),
+      _discardedAtStart(env.statistics->discardedNonRedundantClauses)
 {
   _ordering = Kernel::Ordering::create(prb, opt);
   if (!Kernel::Ordering::trySetGlobalOrdering(_ordering)) {
@@ -28,6 +102,22 @@ SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Opti
   }
   _selector = Kernel::LiteralSelector::getSelector(*_ordering, opt, opt.selection());
   _complete = opt.complete(prb);
+
+  _unprocessed = new UnprocessedClauseContainer();
+  _passive = new AWPassiveClauseContainer(opt);
+  _active = new ActiveClauseContainer(opt);
+  _active->attach(this);
+  _passive->attach(this);
+
+  // Member pointers to virtual handlers dispatch to the variant's overrides.
+  _active->clauseAddedEvent.subscribe(this, &SaturationAlgorithm::onActiveAdded);
+  _active->clauseRemovedEvent.subscribe(this, &SaturationAlgorithm::onActiveRemoved);
+  _passive->clauseAddedEvent.subscribe(this, &SaturationAlgorithm::onPassiveAdded);
+  _passive->clauseRemovedEvent.subscribe(this, &SaturationAlgorithm::onPassiveRemoved);
+  _unprocessed->clauseSelectedEvent.subscribe(this, &SaturationAlgorithm::onUnprocessedSelected);
+
+  // Input clauses (age 0) always pass; no index manager exists yet, so the
+  // containers have nothing to discard.
   if (opt.maxWeight()) {
     _limits.setLimits(0, opt.maxWeight());
   }
@@ -39,7 +129,67 @@ SaturationAlgorithm::~SaturationAlgorithm()
   if (s_instance == this) {
     s_instance = nullptr;
   }
+
+  _active->detach();
+  _passive->detach();
+
+  if (_generator) {
+    _generator->detach();
+  }
+  if (_immediateSimplifier) {
+    _immediateSimplifier->detach();
+  }
+  while (_fwSimplifiers) {
+    ForwardSimplificationEngine* fse = Lib::List<ForwardSimplificationEngine*>::pop(_fwSimplifiers);
+    fse->detach();
+    delete fse;
+  }
+  while (_bwSimplifiers) {
+    BackwardSimplificationEngine* bse = Lib::List<BackwardSimplificationEngine*>::pop(_bwSimplifiers);
+    bse->detach();
+    delete bse;
+  }
+
+  delete _unprocessed;
+  delete _active;
+  delete _passive;
+
+  delete _sosSelector;
   delete _selector;
+  _ordering = Lib::SmartPtr<Kernel::Ordering>();
+
+  delete _generator;
+  delete _immediateSimplifier;
+
+  _ownedImgr = Lib::SmartPtr<Indexing::IndexManager>();
+}
+
+// ---- equipment ----
+
+void SaturationAlgorithm::setGeneratingInferenceEngine(GeneratingInferenceEngine* gie)
+{
+  delete _generator;
+  _generator = gie;
+  gie->attach(this);
+}
+
+void SaturationAlgorithm::setImmediateSimplificationEngine(ImmediateSimplificationEngine* ise)
+{
+  delete _immediateSimplifier;
+  _immediateSimplifier = ise;
+  ise->attach(this);
+}
+
+void SaturationAlgorithm::addForwardSimplifierToFront(ForwardSimplificationEngine* fwSimplifier)
+{
+  _fwSimplifiers = Lib::List<ForwardSimplificationEngine*>::push(fwSimplifier, _fwSimplifiers);
+  fwSimplifier->attach(this);
+}
+
+void SaturationAlgorithm::addBackwardSimplifierToFront(BackwardSimplificationEngine* bwSimplifier)
+{
+  _bwSimplifiers = Lib::List<BackwardSimplificationEngine*>::push(bwSimplifier, _bwSimplifiers);
+  bwSimplifier->attach(this);
 }
 
 void SaturationAlgorithm::setIndexManager(Indexing::IndexManager* imgr)
@@ -47,23 +197,498 @@ void SaturationAlgorithm::setIndexManager(Indexing::IndexManager* imgr)
   _imgr = imgr;
 }
 
-// Transitional: the run is being built.
-void SaturationAlgorithm::init() {}
-void SaturationAlgorithm::runImpl() {}
-ClauseContainer* SaturationAlgorithm::getGeneratingClauseContainer() { return nullptr; }
-void SaturationAlgorithm::handleUnsuccessfulActivation(Kernel::Clause*) {}
-bool SaturationAlgorithm::handleClauseBeforeActivation(Kernel::Clause*) { return true; }
-void SaturationAlgorithm::onSOSClauseAdded(Kernel::Clause*) {}
-void SaturationAlgorithm::onActiveRemoved(Kernel::Clause*) {}
-void SaturationAlgorithm::onPassiveAdded(Kernel::Clause*) {}
-void SaturationAlgorithm::onPassiveRemoved(Kernel::Clause*) {}
-void SaturationAlgorithm::onUnprocessedSelected(Kernel::Clause*) {}
-void SaturationAlgorithm::onClauseRetained(Kernel::Clause*) {}
-bool SaturationAlgorithm::isComplete() { return _complete; }
+void SaturationAlgorithm::setIndexManager(Lib::SmartPtr<Indexing::IndexManager> imgr)
+{
+  _ownedImgr = imgr;
+  _imgr = imgr.ptr();
+}
+
+// ---- accessors ----
+
+Kernel::LiteralSelector& SaturationAlgorithm::getSosLiteralSelector()
+{
+  if (_opt.sos() != Shell::Options::Sos::ALL) {
+    return *_selector;
+  }
+  if (!_sosSelector) {
+    _sosSelector = new Kernel::TotalLiteralSelector(*_ordering, _opt);
+  }
+  return *_sosSelector;
+}
+
+ClauseContainer* SaturationAlgorithm::getGeneratingClauseContainer()
+{
+  return _active;
+}
+
+SaturationAlgorithm::ClauseIterator SaturationAlgorithm::activeClauses()
+{
+  Indexing::LiteralIndexingStructure* gli = _imgr ? _imgr->getGeneratingLiteralIndexingStructure() : nullptr;
+  if (!gli) {
+    return ClauseIterator::getEmpty();
+  }
+  return Lib::getVirtualIterator(Lib::getMappingIterator(gli->getAll(), Indexing::SLQueryResult::ClauseExtractFn()));
+}
+
+SaturationAlgorithm::ClauseIterator SaturationAlgorithm::passiveClauses()
+{
+  return _passive->iterator();
+}
+
+unsigned SaturationAlgorithm::activeClauseCount()
+{
+  return _active->size();
+}
+
+unsigned SaturationAlgorithm::passiveClauseCount()
+{
+  return _passive->size();
+}
+
+bool SaturationAlgorithm::clausesFlushed()
+{
+  return _unprocessed->isEmpty() && _newClauses.isEmpty();
+}
+
+int SaturationAlgorithm::elapsedTime()
+{
+  return env.timer->elapsedMilliseconds() - _startTime;
+}
+
+// ---- traces and reports ----
+
+void SaturationAlgorithm::traceClause(const char* prefix, Clause* cl)
+{
+  env.beginOutput();
+  env.out() << prefix << cl->toString() << std::endl;
+  env.endOutput();
+}
+
+void SaturationAlgorithm::onActiveAdded(Clause* cl)
+{
+  if (_opt.showActive()) {
+    traceClause("[SA] active: ", cl);
+  }
+}
+
+void SaturationAlgorithm::onNewClause(Clause* cl)
+{
+  if (_opt.showNew()) {
+    traceClause("[SA] new: ", cl);
+  }
+  if (_opt.showNewPropositional() && cl->isPropositional()) {
+    traceClause("[SA] new propositional: ", cl);
+  }
+  if (_answerLiteralManager) {
+    _answerLiteralManager->onNewClause(cl);
+  }
+}
+
+void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
+
+void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
+
+void SaturationAlgorithm::onAllProcessed() {}
+
+void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, ClauseIterator premises, bool forward)
+{
+  ASS(cl);
+  static Lib::Stack<Clause*> perms;
+  perms.reset();
+  while (premises.hasNext()) {
+    perms.push(premises.next());
+  }
+
+  if (_opt.showReductions()) {
+    env.beginOutput();
+    std::ostream& out = env.out();
+    out << "[SA] " << (forward ? "forward" : "backward") << " reduce: " << cl->toString() << std::endl;
+    if (replacement) {
+      out << "     replaced by " << replacement->toString() << std::endl;
+    }
+    for (size_t i = perms.size(); i > 0; i--) {
+      if (perms[i - 1]) {
+        out << "     using " << perms[i - 1]->toString() << std::endl;
+      }
+    }
+    env.endOutput();
+  }
+}
+
+void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Clause* premise, Clause* premise2,
+                                            bool forward)
+{
+  if (premise2) {
+    onClauseReduction(cl, replacement,
+                      Lib::getVirtualIterator(Lib::getConcatenatedIterator(Lib::SingletonIterator<Clause*>(premise),
+                                                                           Lib::SingletonIterator<Clause*>(premise2))),
+                      forward);
+  } else if (premise) {
+    onClauseReduction(cl, replacement, Lib::getVirtualIterator(Lib::SingletonIterator<Clause*>(premise)), forward);
+  } else {
+    onClauseReduction(cl, replacement, ClauseIterator::getEmpty(), forward);
+  }
+}
+
+// ---- the virtual slots ----
+
+void SaturationAlgorithm::handleUnsuccessfulActivation(Clause* cl)
+{
+  cl->setStore(Clause::NONE);
+}
+
+bool SaturationAlgorithm::handleClauseBeforeActivation(Clause*)
+{
+  return true;
+}
+
+void SaturationAlgorithm::onSOSClauseAdded(Clause*) {}
+
+void SaturationAlgorithm::onActiveRemoved(Clause* cl)
+{
+  cl->setStore(Clause::NONE);
+}
+
+void SaturationAlgorithm::onPassiveAdded(Clause* cl)
+{
+  if (_opt.showPassive()) {
+    traceClause("[SA] passive: ", cl);
+  }
+}
+
+void SaturationAlgorithm::onPassiveRemoved(Clause* cl)
+{
+  cl->setStore(Clause::NONE);
+}
+
+void SaturationAlgorithm::onUnprocessedSelected(Clause*) {}
+
+void SaturationAlgorithm::onClauseRetained(Clause*) {}
+
+bool SaturationAlgorithm::isComplete()
+{
+  return _complete;
+}
+
+// ---- input ----
+
+void SaturationAlgorithm::init()
+{
+  ClauseIterator it = _prb.clauseIterator();
+  while (it.hasNext()) {
+    addInputClause(it.next());
+  }
+  _startTime = env.timer->elapsedMilliseconds();
+}
+
+void SaturationAlgorithm::initAlgorithmRun()
+{
+  init();
+}
+
+void SaturationAlgorithm::addInputClause(Clause* cl)
+{
+  cl->setInput(true);
+  Shell::Options::Sos sos = _opt.sos();
+  bool toSos = sos != Shell::Options::Sos::OFF &&
+               (cl->inference()->rule() == Kernel::Inference::THEORY_AXIOM ||
+                (cl->inputType() == Kernel::Unit::AXIOM && sos != Shell::Options::Sos::THEORY));
+  if (toSos) {
+    addInputSOSClause(cl);
+  } else {
+    addNewClause(cl);
+  }
+  env.statistics->initialClauses++;
+}
+
+void SaturationAlgorithm::addInputSOSClause(Clause* cl)
+{
+  cl->incRefCnt();
+  onNewClause(cl);
+  for (;;) {
+    Clause* simpl = _immediateSimplifier ? _immediateSimplifier->simplify(cl) : cl;
+    if (simpl == cl) {
+      break;
+    }
+    if (!simpl) {
+      onClauseReduction(cl, nullptr, ClauseIterator::getEmpty());
+      cl->decRefCnt();
+      return;
+    }
+    // The replacement's inference keeps the old clause alive.
+    simpl->incRefCnt();
+    cl->decRefCnt();
+    onNewClause(simpl);
+    onClauseReduction(cl, simpl, ClauseIterator::getEmpty());
+    cl = simpl;
+  }
+  if (cl->isEmpty()) {
+    addNewClause(cl);
+    cl->decRefCnt();
+    return;
+  }
+  getSosLiteralSelector().select(cl, 0);
+  cl->setStore(Clause::ACTIVE);
+  env.statistics->activeClauses++;
+  _active->add(cl);
+  onSOSClauseAdded(cl);
+  cl->decRefCnt();
+}
+
+// ---- new and unprocessed clauses ----
+
+void SaturationAlgorithm::addNewClause(Clause* cl)
+{
+  // Taken before the announcement: an observer that finds the clause
+  // redundant and releases it must not free the clause queued here.
+  cl->incRefCnt();
+  onNewClause(cl);
+  _newClauses.push(cl);
+}
+
+void SaturationAlgorithm::newClausesToUnprocessed()
+{
+  while (!_newClauses.isEmpty()) {
+    Clause* cl = _newClauses.pop();
+    if (cl->store() == Clause::NONE) {
+      addUnprocessedClause(cl);
+    }
+    cl->decRefCnt();
+  }
+}
+
+void SaturationAlgorithm::addUnprocessedClause(Clause* cl)
+{
+  env.statistics->generatedClauses++;
+  _generatedClauseCount++;
+  env.checkTimeSometime<64>();
+
+  Clause* simpl = _immediateSimplifier ? _immediateSimplifier->simplify(cl) : cl;
+  if (simpl != cl) {
+    if (simpl) {
+      addNewClause(simpl);
+    }
+    onClauseReduction(cl, simpl, ClauseIterator::getEmpty());
+    return;
+  }
+  if (!cl->isEmpty()) {
+    cl->setStore(Clause::UNPROCESSED);
+    _unprocessed->add(cl);
+    return;
+  }
+  handleEmptyClause(cl);
+}
+
+void SaturationAlgorithm::handleEmptyClause(Clause* cl)
+{
+  ASS(cl->isEmpty());
+  if (isRefutation(cl)) {
+    throw RefutationFoundException(cl);
+  }
+  // An empty clause under split assumptions: without a splitter it is dropped.
+}
+
+Clause* SaturationAlgorithm::doImmediateSimplification(Clause* cl)
+{
+  Clause* simpl = _immediateSimplifier ? _immediateSimplifier->simplify(cl) : cl;
+  if (simpl == cl) {
+    return cl;
+  }
+  if (simpl) {
+    addNewClause(simpl);
+  }
+  onClauseReduction(cl, simpl, ClauseIterator::getEmpty());
+  return nullptr;
+}
+
+bool SaturationAlgorithm::forwardSimplify(Clause* cl)
+{
+  if (!_limits.fulfillsLimits(cl)) {
+    env.statistics->discardedNonRedundantClauses++;
+    return false;
+  }
+  TotalSimplificationPerformer performer(this, cl);
+  for (Lib::List<ForwardSimplificationEngine*>* l = _fwSimplifiers; l; l = l->tail()) {
+    l->head()->perform(cl, &performer);
+    if (!performer.clauseKept()) {
+      return false;
+    }
+  }
+  // Kept clauses live until the process ends.
+  cl->incRefCnt();
+  return true;
+}
+
+void SaturationAlgorithm::addToPassive(Clause* cl)
+{
+  cl->setStore(Clause::PASSIVE);
+  env.statistics->passiveClauses++;
+  _passive->add(cl);
+}
+
+void SaturationAlgorithm::doUnprocessedLoop()
+{
+  do {
+    newClausesToUnprocessed();
+    while (!_unprocessed->isEmpty()) {
+      Clause* cl = _unprocessed->pop();
+      if (forwardSimplify(cl)) {
+        onClauseRetained(cl);
+        addToPassive(cl);
+      } else {
+        cl->setStore(Clause::NONE);
+      }
+      newClausesToUnprocessed();
+      if (env.timeLimitReached()) {
+        throw Lib::TimeLimitExceededException();
+      }
+    }
+    onAllProcessed();
+  } while (!clausesFlushed());
+}
+
+// ---- removal and backward simplification ----
+
+void SaturationAlgorithm::removeFromContainer(Clause* cl)
+{
+  switch (cl->store()) {
+  case Clause::PASSIVE:
+    _passive->remove(cl);
+    break;
+  case Clause::ACTIVE:
+    _active->remove(cl);
+    break;
+  default:
+    break;
+  }
+}
+
+void SaturationAlgorithm::removeActiveOrPassiveClause(Clause* cl)
+{
+  if (_clauseActivationInProgress) {
+    // Held while queued: a clause without a reference of its own (a
+    // set-of-support clause) queued twice must not be freed by its first removal.
+    cl->incRefCnt();
+    _postponedClauseRemovals.push(cl);
+    return;
+  }
+  removeFromContainer(cl);
+}
+
+void SaturationAlgorithm::backwardSimplify(Clause* cl)
+{
+  for (Lib::List<BackwardSimplificationEngine*>* l = _bwSimplifiers; l; l = l->tail()) {
+    Lib::VirtualIterator<BwSimplificationRecord> simplifications = Lib::VirtualIterator<BwSimplificationRecord>::getEmpty();
+    l->head()->perform(cl, simplifications);
+    while (simplifications.hasNext()) {
+      BwSimplificationRecord rec = simplifications.next();
+      Clause* redundant = rec.toRemove;
+      if (rec.replacement) {
+        addNewClause(rec.replacement);
+      }
+      onClauseReduction(redundant, rec.replacement, cl, nullptr, false);
+      redundant->incRefCnt();
+      removeActiveOrPassiveClause(redundant);
+      redundant->decRefCnt();
+    }
+  }
+}
+
+// ---- activation and the main loop ----
+
+bool SaturationAlgorithm::activate(Clause* cl)
+{
+  _clauseActivationInProgress = true;
+  if (!cl->numSelected()) {
+    _selector->select(cl, 0);
+  }
+  cl->setStore(Clause::ACTIVE);
+  env.statistics->activeClauses++;
+  _active->add(cl);
+
+  if (_generator) {
+    ClauseIterator conclusions = _generator->generateClauses(cl);
+    while (conclusions.hasNext()) {
+      addNewClause(conclusions.next());
+    }
+  }
+  _clauseActivationInProgress = false;
+
+  while (!_postponedClauseRemovals.isEmpty()) {
+    Clause* removed = _postponedClauseRemovals.pop();
+    removeFromContainer(removed);
+    removed->decRefCnt();
+  }
+  return true;
+}
+
+void SaturationAlgorithm::doOneAlgorithmStep()
+{
+  doUnprocessedLoop();
+
+  if (_passive->isEmpty()) {
+    // A clause dropped by the limits or by a rule's weight check may have been
+    // needed: the set is saturated only when nothing non-redundant was lost.
+    bool saturated = isComplete() && env.statistics->discardedNonRedundantClauses == _discardedAtStart;
+    if (!saturated) {
+      throw MainLoopFinishedException(Kernel::MainLoopResult(Shell::Statistics::REFUTATION_NOT_FOUND));
+    }
+    Lib::List<Kernel::Unit*>* saturatedSet = nullptr;
+    if (_opt.proof() != Shell::Options::Proof::OFF) {
+      saturatedSet = collectSaturatedSet();
+    }
+    throw MainLoopFinishedException(Kernel::MainLoopResult(Shell::Statistics::SATISFIABLE, nullptr, saturatedSet));
+  }
+
+  Clause* cl = _passive->popSelected();
+  cl->setStore(Clause::SELECTED);
+  if (handleClauseBeforeActivation(cl)) {
+    if (!activate(cl)) {
+      handleUnsuccessfulActivation(cl);
+    }
+  }
+}
+
+void SaturationAlgorithm::runImpl()
+{
+  try {
+    for (;;) {
+      doOneAlgorithmStep();
+      Lib::Timer::syncClock();
+      if (env.timeLimitReached()) {
+        throw Lib::TimeLimitExceededException();
+      }
+    }
+  } catch (const Lib::ThrowableBase&) {
+    tryUpdateFinalClauseCount();
+    throw;
+  }
+}
+
+Lib::List<Kernel::Unit*>* SaturationAlgorithm::collectSaturatedSet()
+{
+  Lib::List<Kernel::Unit*>* res = nullptr;
+  Indexing::LiteralIndexingStructure* gli = _imgr ? _imgr->getGeneratingLiteralIndexingStructure() : nullptr;
+  if (!gli) {
+    return res;
+  }
+  Indexing::SLQueryResultIterator it = gli->getAll();
+  while (it.hasNext()) {
+    Clause* cl = it.next().clause;
+    cl->incRefCnt();
+    res = Lib::List<Kernel::Unit*>::push(cl, res);
+  }
+  return res;
+}
 
 void SaturationAlgorithm::tryUpdateFinalClauseCount()
 {
-  // No loop has containers with sizes to copy yet.
+  SaturationAlgorithm* sa = s_instance;
+  if (!sa) {
+    return;
+  }
+  env.statistics->finalActiveClauses = sa->_active->size();
+  env.statistics->finalPassiveClauses = sa->_passive->size();
 }
 
 } // namespace Saturation

@@ -105,6 +105,8 @@ public:
   bool clausesFlushed();
   /** Milliseconds since the end of init. */
   int elapsedTime();
+  /** The number of clauses that went through addUnprocessedClause in this loop. */
+  unsigned generatedClauseCount() const { return _generatedClauseCount; }
 
   // The run.
   void initAlgorithmRun();
@@ -167,6 +169,16 @@ protected:
 
   class TotalSimplificationPerformer;
 
+private:
+  /** The "[SA] active: " trace, on the active container's clauseAddedEvent. */
+  void onActiveAdded(Kernel::Clause* cl);
+  /** Removes @b cl from the passive or the active container by its store; other stores: nothing. */
+  void removeFromContainer(Kernel::Clause* cl);
+  /** Prints @b prefix and @b cl as one trace line. */
+  static void traceClause(const char* prefix, Kernel::Clause* cl);
+
+protected:
+
   Limits _limits;
   Indexing::IndexManager* _imgr;
   Lib::SmartPtr<Indexing::IndexManager> _ownedImgr;
@@ -191,6 +203,9 @@ protected:
   Shell::AnswerLiteralManager* _answerLiteralManager;
   Inferences::Instantiation* _instantiation;
   bool _complete;
+  unsigned _generatedClauseCount;
+  /** "Discarded non-redundant clauses" when the loop was built: a later rise means the set is not saturated. */
+  unsigned _discardedAtStart;
 };
 
 } // namespace Saturation

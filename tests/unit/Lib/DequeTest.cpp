@@ -51,6 +51,32 @@ TEST(Deque, GrowthKeepsTheOrderOfWrappedElements)
   EXPECT_EQ(out, (std::vector<int>{10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
+TEST(Deque, PopBackTakesTheNewestAlsoAcrossTheWrapAndAfterGrowth)
+{
+  Deque<int> d(4);
+  EXPECT_EQ(d.capacity(), 4u);
+  d.pushBack(0);
+  d.pushBack(1);
+  EXPECT_EQ(d.popFront(), 0);
+  EXPECT_EQ(d.popFront(), 1);
+  // Back wraps to the first slot with the next push.
+  for (int i = 2; i < 5; i++) {
+    d.pushBack(i);
+  }
+  EXPECT_EQ(d.popBack(), 4);
+  // The back stands at the first slot: the next element back is in the last.
+  EXPECT_EQ(d.popBack(), 3);
+  for (int i = 5; i < 8; i++) {
+    d.pushBack(i);
+  }
+  EXPECT_EQ(d.capacity(), 8u);
+  std::vector<int> out;
+  while (!d.isEmpty()) {
+    out.push_back(d.popBack());
+  }
+  EXPECT_EQ(out, (std::vector<int>{7, 6, 5, 2}));
+}
+
 TEST(Deque, OwnsStringElements)
 {
   Deque<vstring> d;
