@@ -34,16 +34,13 @@ inline unsigned baseWeight(Clause* c, const Shell::Options& opt)
   return w;
 }
 
-/** Negative, zero or positive as @b a comes before, ties with or comes after @b b on the tie-breaks. */
-inline int compareTail(unsigned aFirst, unsigned bFirst, Clause* a, Clause* b)
+/** The last tie-breaks of both queues: the larger input type first, then the smaller number. */
+inline bool byInputTypeThenNumber(Clause* a, Clause* b)
 {
-  if (aFirst != bFirst) {
-    return aFirst < bFirst ? -1 : 1;
-  }
   if (a->inputType() != b->inputType()) {
-    return a->inputType() > b->inputType() ? -1 : 1;
+    return a->inputType() > b->inputType();
   }
-  return a->number() < b->number() ? -1 : (a->number() > b->number() ? 1 : 0);
+  return a->number() < b->number();
 }
 
 int ceilWeight(Clause* c, const Shell::Options& opt)
@@ -100,7 +97,7 @@ bool AgeQueue::lessThan(Clause* c1, Clause* c2)
   if (cw) {
     return cw < 0;
   }
-  return compareTail(0, 0, c1, c2) < 0;
+  return byInputTypeThenNumber(c1, c2);
 }
 
 bool WeightQueue::lessThan(Clause* c1, Clause* c2)
@@ -109,7 +106,10 @@ bool WeightQueue::lessThan(Clause* c1, Clause* c2)
   if (cw) {
     return cw < 0;
   }
-  return compareTail(c1->age(), c2->age(), c1, c2) < 0;
+  if (c1->age() != c2->age()) {
+    return c1->age() < c2->age();
+  }
+  return byInputTypeThenNumber(c1, c2);
 }
 
 // ---- AgeWeightQueues ----

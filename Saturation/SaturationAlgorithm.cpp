@@ -292,6 +292,8 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
   }
 }
 
+// The symbol-elimination output, the splitter and the consequence finder
+// listen at these three points; without them nothing happens here.
 void SaturationAlgorithm::onNonRedundantClause(Clause* cl)
 {
   if (_symEl) {

@@ -127,7 +127,7 @@ public:
   void onNonRedundantClause(Kernel::Clause* cl);
   void onParenthood(Kernel::Clause* child, Kernel::Clause* parent);
   void onAllProcessed();
-  /** An empty clause that depends on split assumptions. */
+  /** An empty clause: a refutation ends the run; one under split assumptions is dropped without a splitter. */
   void handleEmptyClause(Kernel::Clause* cl);
   /** The clause of every generating-index entry, each with a reference never released. */
   Lib::List<Kernel::Unit*>* collectSaturatedSet();

@@ -1,0 +1,75 @@
+// The three variants run with the real equality engines attached through the
+// index manager: superposition and equality resolution generate, immediate
+// simplifiers, forward subsumption and demodulation simplify new clauses, and
+// backward demodulation simplifies kept ones. They agree on a refutation and
+// on a saturated problem, whichever clauses their simplifying indexes follow.
+#include <gtest/gtest.h>
+
+#include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/CTFwSubsAndRes.hpp"
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
+#include "Inferences/EqualityResolution.hpp"
+#include "Inferences/ForwardDemodulation.hpp"
+#include "Inferences/Superposition.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
+#include "Saturation/Discount.hpp"
+#include "Saturation/LRS.hpp"
+#include "Saturation/Otter.hpp"
+
+#include "tests/unit/Saturation/LoopTestSupport.hpp"
+
+using namespace LoopTest;
+using Shell::Statistics;
+
+namespace {
+
+/** Runs variant Alg with the equality engines over the clauses that @b make builds. */
+template<class Alg>
+MainLoopResult runWithEqualityEngines(const std::function<std::vector<Unit*>()>& make)
+{
+  Rig<Alg> r(make(), {});
+  auto* gie = new Inferences::CompositeGIE();
+  gie->addFront(new Inferences::EqualityResolution());
+  gie->addFront(new Inferences::Superposition());
+  r.alg->setGeneratingInferenceEngine(gie);
+  auto* ise = new Inferences::CompositeISE();
+  ise->addFront(new Inferences::TrivialInequalitiesRemovalISE());
+  ise->addFront(new Inferences::TautologyDeletionISE(true));
+  ise->addFront(new Inferences::DuplicateLiteralRemovalISE());
+  r.alg->setImmediateSimplificationEngine(ise);
+  r.alg->addForwardSimplifierToFront(new Inferences::ForwardDemodulation());
+  r.alg->addForwardSimplifierToFront(new Inferences::CTFwSubsAndRes(true));
+  r.alg->addBackwardSimplifierToFront(new Inferences::BackwardDemodulation());
+  return r.run();
+}
+
+template<class... Algs>
+std::vector<Statistics::TerminationReason> endings(const std::function<std::vector<Unit*>()>& make)
+{
+  return {runWithEqualityEngines<Algs>(make).terminationReason...};
+}
+
+} // namespace
+
+TEST(SaturationWithRealEngines, TheVariantsAgree)
+{
+  TermList a = t("re_a"), b = t("re_b"), c = t("re_c");
+  TermList fa = t("re_f", {a});
+  // f(a) = b, g(f(a)) = c, g(b) != c: demodulation and superposition meet.
+  auto refutable = [&]() {
+    return std::vector<Unit*>{clause({eq(true, fa, b)}), clause({eq(true, t("re_g", {fa}), c)}),
+                              clause({eq(false, t("re_g", {b}), c)})};
+  };
+  EXPECT_EQ((endings<Saturation::Discount, Saturation::Otter, Saturation::LRS>(refutable)),
+            std::vector<Statistics::TerminationReason>(3, Statistics::REFUTATION));
+
+  // f(a) = b, g(a) != c | p(b), ~p(f(a)) | q: nothing closes.
+  auto open = [&]() {
+    return std::vector<Unit*>{clause({eq(true, fa, b)}),
+                              clause({eq(false, t("re_g", {a}), c), lit("re_p", true, {b})}),
+                              clause({lit("re_p", false, {fa}), lit("re_q", true)})};
+  };
+  EXPECT_EQ((endings<Saturation::Discount, Saturation::Otter, Saturation::LRS>(open)),
+            std::vector<Statistics::TerminationReason>(3, Statistics::SATISFIABLE));
+}
