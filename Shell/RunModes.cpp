@@ -31,7 +31,7 @@
 #include "SAT/DIMACS.hpp"
 #include "SAT/Preprocess.hpp"
 #include "SAT/SATClause.hpp"
-#include "SAT/TWLSolver.hpp"
+#include "SAT/SATSolverFactory.hpp"
 
 #include "Shell/FOOLElimination.hpp"
 #include "Shell/LaTeXOutput.hpp"
@@ -282,28 +282,10 @@ void RunModes::getRandomStrategy(int&)
   env.options->checkProblemOptionConstraints(property, false);
 }
 
-namespace {
-
-/** The solver named by option sat_solver; only the own solver is in this build. */
-SAT::SATSolver* createSatSolver(const Options& opt)
-{
-  switch (opt.satSolver()) {
-  case Options::SatSolver::LINGELING:
-    USER_ERROR("The Lingeling adapter is not in this build: use --sat_solver tolmara");
-  case Options::SatSolver::MINISAT:
-    USER_ERROR("The MiniSat adapter is not in this build: use --sat_solver tolmara");
-  case Options::SatSolver::TOLMARA:
-  default:
-    return new SAT::TWLSolver(opt, false);
-  }
-}
-
-} // namespace
-
 void RunModes::satSolverMode(int& exitValue)
 {
   TimeCounter tcAll(TimeCounterUnit::SAT_SOLVER_TIME);
-  ScopedPtr<SAT::SATSolver> solver(createSatSolver(*env.options));
+  ScopedPtr<SAT::SATSolver> solver(SAT::createSATSolver(*env.options, false));
 
   SAT::SATClauseList* clauses;
   unsigned varCnt;

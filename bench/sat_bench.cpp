@@ -1,9 +1,10 @@
 // bench/sat_bench.cpp
 //
-// Times the own CDCL solver against CaDiCaL on the same DIMACS files: each file
-// is read once into memory, then solved by both engines, and one line per file
-// gives both answers and both times in milliseconds (the fastest of a few
-// rounds). A measurement tool, not a test: a differing answer is flagged but
+// Times the SAT engines on the same DIMACS files: the own CDCL solver, the
+// MiniSat core adapter and the adapter over CaDiCaL (what --sat_solver tolmara,
+// minisat and lingeling run), and plain CaDiCaL as the reference. Each file is
+// read once into memory, then solved by every engine, and one line per file
+// gives each answer and time in milliseconds (the fastest of a few rounds). A measurement tool, not a test: a differing answer is flagged but
 // nothing is checked against a threshold. Without file arguments it generates a
 // fixed set (random 3-CNF at the threshold, pigeonhole, Tseitin parity and
 // colouring problems) in a temporary folder, so two runs do the same work.
@@ -26,6 +27,8 @@
 #include "Lib/Environment.hpp"
 #include "Shell/Options.hpp"
 
+#include "SAT/LingelingInterfacing.hpp"
+#include "SAT/MinisatInterfacing.hpp"
 #include "SAT/SATClause.hpp"
 #include "SAT/SATSolver.hpp"
 #include "SAT/TWLSolver.hpp"
@@ -87,9 +90,9 @@ int solveCadical(const Clauses& clauses)
   return s.solve();
 }
 
-int solveOwn(int vars, const Clauses& clauses)
+/** Through the solver interface, as the sat_solver mode runs an engine. */
+int solveThrough(SAT::SATSolver& s, int vars, const Clauses& clauses)
 {
-  SAT::TWLSolver s(*Lib::env.options, false);
   s.ensureVarCount(static_cast<unsigned>(vars));
   for (const std::vector<int>& cl : clauses) {
     // The bench files hold no repeated literal and no tautology.
@@ -102,6 +105,31 @@ int solveOwn(int vars, const Clauses& clauses)
   SAT::SATSolver::Status st = s.solve(SAT::SATSolver::UNLIMITED);
   return st == SAT::SATSolver::SATISFIABLE ? 10 : st == SAT::SATSolver::UNSATISFIABLE ? 20 : 0;
 }
+
+struct Engine {
+  const char* name;
+  int (*solve)(int vars, const Clauses& clauses);
+};
+
+const Engine engines[] = {
+    {"own",
+     [](int vars, const Clauses& cs) {
+       SAT::TWLSolver s(*Lib::env.options, false);
+       return solveThrough(s, vars, cs);
+     }},
+    {"minisat",
+     [](int vars, const Clauses& cs) {
+       SAT::MinisatInterfacing s(*Lib::env.options, false);
+       return solveThrough(s, vars, cs);
+     }},
+    {"lingeling",
+     [](int vars, const Clauses& cs) {
+       SAT::LingelingInterfacing s(*Lib::env.options, false);
+       return solveThrough(s, vars, cs);
+     }},
+    {"cadical", [](int, const Clauses& cs) { return solveCadical(cs); }},
+};
+const size_t ENGINES = sizeof(engines) / sizeof(engines[0]);
 
 std::vector<std::string> generated(std::string& dir)
 {
@@ -143,34 +171,44 @@ int main(int argc, char* argv[])
   if (files.empty()) {
     files = generated(generatedDir);
   }
-  std::printf("%-40s %8s %10s %8s %10s\n", "file", "own", "own ms", "cadical", "cadical ms");
-  double ownTotal = 0, cadTotal = 0;
+  std::printf("%-28s", "file");
+  for (const Engine& e : engines) {
+    std::printf(" %9s %9s", e.name, "ms");
+  }
+  std::printf("\n");
+  std::vector<double> totals(ENGINES, 0);
   for (const std::string& f : files) {
     int vars;
     Clauses clauses;
     if (!readDimacs(f, vars, clauses)) {
-      std::printf("%-40s cannot be read\n", f.c_str());
+      std::printf("%-28s cannot be read\n", f.c_str());
       continue;
     }
-    double ownBest = 1e300, cadBest = 1e300;
-    int ownRes = 0, cadRes = 0;
+    std::vector<double> best(ENGINES, 1e300);
+    std::vector<int> res(ENGINES, 0);
     for (int r = 0; r < rounds; r++) {
-      double t0 = nowMs();
-      ownRes = solveOwn(vars, clauses);
-      double t1 = nowMs();
-      cadRes = solveCadical(clauses);
-      double t2 = nowMs();
-      ownBest = std::min(ownBest, t1 - t0);
-      cadBest = std::min(cadBest, t2 - t1);
+      for (size_t e = 0; e < ENGINES; e++) {
+        double t0 = nowMs();
+        res[e] = engines[e].solve(vars, clauses);
+        best[e] = std::min(best[e], nowMs() - t0);
+      }
     }
-    ownTotal += ownBest;
-    cadTotal += cadBest;
     const char* name = std::strrchr(f.c_str(), '/') ? std::strrchr(f.c_str(), '/') + 1 : f.c_str();
     auto answer = [](int r) { return r == 10 ? "sat" : r == 20 ? "unsat" : "?"; };
-    std::printf("%-40s %8s %10.2f %8s %10.2f%s\n", name, answer(ownRes), ownBest, answer(cadRes), cadBest,
-                ownRes == cadRes ? "" : "  DIFFERENT ANSWERS");
+    std::printf("%-28s", name);
+    bool same = true;
+    for (size_t e = 0; e < ENGINES; e++) {
+      totals[e] += best[e];
+      same = same && res[e] == res[0];
+      std::printf(" %9s %9.2f", answer(res[e]), best[e]);
+    }
+    std::printf("%s\n", same ? "" : "  DIFFERENT ANSWERS");
   }
-  std::printf("%-40s %8s %10.2f %8s %10.2f\n", "total", "", ownTotal, "", cadTotal);
+  std::printf("%-28s", "total");
+  for (size_t e = 0; e < ENGINES; e++) {
+    std::printf(" %9s %9.2f", "", totals[e]);
+  }
+  std::printf("\n");
   if (!generatedDir.empty()) {
     for (const std::string& f : files) {
       unlink(f.c_str());

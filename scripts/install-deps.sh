@@ -8,7 +8,9 @@
 #                            runtimes, for make fuzz
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev)
+# minisat: MiniSat 2.2, its library and headers (minisat/core/Solver.h) and the
+# minisat program, which the SAT tests ask for reference answers.
+packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev minisat)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

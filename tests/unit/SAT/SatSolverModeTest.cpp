@@ -1,14 +1,16 @@
 // tests/unit/SAT/SatSolverModeTest.cpp
 //
 // The sat_solver run mode as a user meets it: its answers on generated DIMACS
-// files agree with CaDiCaL's under every solver option, its reports and exit
-// values, the reader's messages and warnings, and the time limit.
+// files agree with CaDiCaL's under every option of the own solver, and with the
+// minisat program's under every engine; its reports and exit values, the
+// reader's messages and warnings, and the time limit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -169,26 +171,60 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
 
 TEST_F(SatSolverMode, TimeLimitOnAHardProblem)
 {
-  TolmaraRun r = runTolmara({"--mode", "sat_solver", "-t", "1", file(CnfFamilies::pigeonhole(12, 11))});
-  std::vector<std::string> lines = linesOf(r.out);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0], "Time limit reached!") << r.out;
-  EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << r.out;
-  EXPECT_EQ(r.exitValue, 1);
+  std::string f = file(CnfFamilies::pigeonhole(12, 11));
+  // The adapters' engines do not look at the clock: the timer ends the run.
+  for (const char* solver : {"tolmara", "minisat", "lingeling"}) {
+    TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, "-t", "1", f});
+    std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_FALSE(lines.empty()) << solver;
+    EXPECT_EQ(lines[0], "Time limit reached!") << solver << "\n" << r.out;
+    EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << solver << "\n" << r.out;
+    EXPECT_EQ(r.exitValue, 1) << solver;
+  }
 }
 
-TEST_F(SatSolverMode, AdaptersNotInThisBuildAreAUserError)
+/** The minisat program's answer ("SATISFIABLE" or "UNSATISFIABLE"), "" when it cannot be run. */
+std::string minisatProgramAnswer(const std::string& file)
 {
-  std::string f = file("s.cnf", "p cnf 1 1\n1 0\n");
-  for (const char* solver : {"minisat", "lingeling"}) {
-    TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, f});
-    std::string all = r.out + r.err;
-    EXPECT_NE(all.find("User error: The "), std::string::npos) << all;
-    EXPECT_NE(all.find(std::string(solver) == "minisat" ? "MiniSat adapter" : "Lingeling adapter"), std::string::npos)
-        << all;
-    EXPECT_EQ(all.find("SATISFIABLE"), std::string::npos) << all;
-    EXPECT_NE(r.exitValue, 0);
+  int st = std::system(("minisat -verb=0 " + file + " > /dev/null 2>&1").c_str());
+  if (st == -1 || !WIFEXITED(st)) {
+    return "";
   }
+  return WEXITSTATUS(st) == 10 ? "SATISFIABLE" : WEXITSTATUS(st) == 20 ? "UNSATISFIABLE" : "";
+}
+
+TEST_F(SatSolverMode, EveryEngineAgreesWithTheOwnSolverAndTheMinisatProgram)
+{
+  if (minisatProgramAnswer(file("probe.cnf", "p cnf 1 1\n1 0\n")) != "SATISFIABLE") {
+    GTEST_SKIP() << "the minisat program is not installed (scripts/install-deps.sh)";
+  }
+  std::vector<std::string> files = {
+      file(CnfFamilies::randomKCnf(3, 40, 170, 11)), file(CnfFamilies::randomKCnf(3, 40, 170, 12)),
+      file(CnfFamilies::randomKCnf(3, 60, 256, 13)), file(CnfFamilies::randomKCnf(3, 60, 256, 14)),
+      file(CnfFamilies::pigeonhole(6, 5)),           file(CnfFamilies::tseitin(12, 6, false, 4)),
+      file(CnfFamilies::tseitin(12, 6, true, 4)),    file(CnfFamilies::colouring(20, 45, 3, 2)),
+      // Repeated literals and a tautology, which the mode cleans away before any engine sees them.
+      file("messy.cnf", "p cnf 3 4\n1 1 -2 0\n2 -2 3 0\n-1 0\n-1 2 2 0\n"),
+  };
+  int satCount = 0;
+  for (const std::string& f : files) {
+    std::string expected = minisatProgramAnswer(f);
+    ASSERT_NE(expected, "") << f;
+    satCount += expected == "SATISFIABLE";
+    for (const char* solver : {"tolmara", "minisat", "lingeling"}) {
+      TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, f});
+      std::vector<std::string> lines = linesOf(r.out);
+      ASSERT_GE(lines.size(), 2u) << f << " " << solver << "\n" << r.out << r.err;
+      EXPECT_EQ(lines[0], expected) << f << " " << solver;
+      EXPECT_EQ(lines[1], expected == "SATISFIABLE" ? "Satisfiable!" : "good job") << f << " " << solver;
+      EXPECT_EQ(r.exitValue, 0) << f << " " << solver;
+      if (std::string(solver) == "lingeling") {
+        EXPECT_NE(r.out.find("\nLingeling calls for satisfiability: 1\n"), std::string::npos) << r.out;
+      }
+    }
+  }
+  EXPECT_GT(satCount, 1);
+  EXPECT_LT(satCount, static_cast<int>(files.size()) - 1);
 }
 
 } // namespace

@@ -1,0 +1,202 @@
+// SAT/LingelingInterfacing.cpp
+//
+// The incremental adapter over CaDiCaL.
+#include "SAT/LingelingInterfacing.hpp"
+
+#include <climits>
+
+#include <cadical.hpp>
+
+#include "Lib/Assertion.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/TimeCounter.hpp"
+
+#include "Shell/Statistics.hpp"
+
+namespace SAT {
+
+namespace {
+
+inline int toCadical(SATLiteral l)
+{
+  return l.isPositive() ? static_cast<int>(l.var()) : -static_cast<int>(l.var());
+}
+
+/** Sets the execution phase for a scope and restores the previous one, also on an exception. */
+class PhaseScope {
+public:
+  explicit PhaseScope(Shell::Statistics::ExecutionPhase p) : _saved(Lib::env.statistics->phase)
+  {
+    Lib::env.statistics->phase = p;
+  }
+  ~PhaseScope() { Lib::env.statistics->phase = _saved; }
+
+private:
+  Shell::Statistics::ExecutionPhase _saved;
+};
+
+} // namespace
+
+LingelingInterfacing::LingelingInterfacing(const Shell::Options&, bool)
+    : _status(SATISFIABLE), _modelVarCount(0), _solver(new CaDiCaL::Solver())
+{
+  _solver->set("quiet", 1);
+}
+
+LingelingInterfacing::~LingelingInterfacing()
+{
+  delete _solver;
+}
+
+unsigned LingelingInterfacing::engineVarCount() const
+{
+  return static_cast<unsigned>(_solver->vars());
+}
+
+void LingelingInterfacing::addClause(SATClause* cl)
+{
+  PrimitiveProofRecordingSATSolver::addClause(cl);
+  Lib::env.statistics->satLingelingClauses++;
+  unsigned len = cl->length();
+  for (unsigned i = 0; i < len; i++) {
+    _solver->add(toCadical((*cl)[i]));
+  }
+  _solver->add(0);
+}
+
+void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralStack& assumps, unsigned conflictLimit)
+{
+  Lib::env.statistics->satLingelingSATCalls++;
+  PhaseScope phase(Shell::Statistics::SAT_SOLVING);
+  // A negative limit is CaDiCaL's "no limit"; it lasts for this solve only.
+  _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
+  for (size_t i = 0; i < assumps.size(); i++) {
+    _solver->assume(toCadical(assumps[i]));
+  }
+  int res;
+  {
+    Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
+    res = _solver->solve();
+  }
+  if (res == 10) {
+    _status = SATISFIABLE;
+    _modelVarCount = static_cast<unsigned>(_solver->vars());
+  } else if (res == 20) {
+    _status = UNSATISFIABLE;
+  } else if (res == 0) {
+    _status = UNKNOWN;
+  }
+}
+
+SATSolver::Status LingelingInterfacing::solve(unsigned conflictLimit)
+{
+  solveModuloAssumptionsAndSetStatus(_assumptions, conflictLimit);
+  return _status;
+}
+
+SATSolver::Status LingelingInterfacing::solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit,
+                                                              bool)
+{
+  solveModuloAssumptionsAndSetStatus(assumps, conflictLimit);
+  if (_status != UNSATISFIABLE) {
+    return _status;
+  }
+  _failedAssumptionBuffer.reset();
+  for (size_t i = 0; i < assumps.size(); i++) {
+    if (_solver->failed(toCadical(assumps[i]))) {
+      _failedAssumptionBuffer.push(assumps[i]);
+    }
+  }
+  return UNSATISFIABLE;
+}
+
+SATSolver::VarAssignment LingelingInterfacing::getAssignment(unsigned var)
+{
+  ASS_G(var, 0u);
+  // CaDiCaL has a model only until the next clause or assumption.
+  if (_solver->status() != 10) {
+    return NOT_KNOWN;
+  }
+  if (var > _modelVarCount) {
+    return DONT_CARE;
+  }
+  int r = _solver->val(static_cast<int>(var));
+  return r > 0 ? TRUE : r < 0 ? FALSE : DONT_CARE;
+}
+
+bool LingelingInterfacing::isZeroImplied(unsigned var)
+{
+  ASS_G(var, 0u);
+  return var <= engineVarCount() && _solver->fixed(static_cast<int>(var)) != 0;
+}
+
+void LingelingInterfacing::collectZeroImplied(SATLiteralStack& acc)
+{
+  int maxVar = _solver->vars();
+  for (int v = 1; v <= maxVar; v++) {
+    int f = _solver->fixed(v);
+    if (f != 0) {
+      acc.push(SATLiteral(static_cast<unsigned>(v), f > 0 ? 1 : 0));
+    }
+  }
+}
+
+unsigned LingelingInterfacing::createFrozenVar()
+{
+  // Freezing a literal above the largest variable creates that variable.
+  int v = _solver->vars() + 1;
+  _solver->freeze(v);
+  ASS_EQ(_solver->vars(), v);
+  Lib::env.statistics->satLingelingVariables++;
+  return static_cast<unsigned>(v);
+}
+
+void LingelingInterfacing::ensureVarCount(unsigned newVarCnt)
+{
+  while (engineVarCount() < newVarCnt) {
+    createFrozenVar();
+  }
+}
+
+unsigned LingelingInterfacing::newVar()
+{
+  return createFrozenVar();
+}
+
+void LingelingInterfacing::suggestPolarity(unsigned var, unsigned polarity)
+{
+  ASS_G(var, 0u);
+  ASS_LE(var, engineVarCount());
+  if (var <= engineVarCount()) {
+    _solver->phase(polarity ? static_cast<int>(var) : -static_cast<int>(var));
+  }
+}
+
+void LingelingInterfacing::addAssumption(SATLiteral lit)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
+  Lib::env.statistics->satLingelingAssumptions++;
+  _assumptions.push(lit);
+}
+
+void LingelingInterfacing::retractAllAssumptions()
+{
+  _assumptions.reset();
+  _status = UNKNOWN;
+}
+
+void LingelingInterfacing::addCAssumption(SATClause* cl, unsigned)
+{
+  for (unsigned i = 0; i < cl->length(); i++) {
+    _solver->constrain(toCadical((*cl)[i]));
+  }
+  _solver->constrain(0);
+}
+
+void LingelingInterfacing::printLingelingStatistics()
+{
+  _solver->statistics();
+  _solver->resources();
+}
+
+} // namespace SAT

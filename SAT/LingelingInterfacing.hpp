@@ -1,0 +1,82 @@
+// SAT/LingelingInterfacing.hpp
+//
+// The incremental solver chosen by "--sat_solver lingeling". It keeps the name,
+// the option value, the counters and the time unit of a Lingeling adapter, but
+// its engine is CaDiCaL (CaDiCaL::Solver, through its incremental API): no
+// package here ships Lingeling, and CaDiCaL is its successor by the same
+// author with the same incremental model (assumptions that last one solve,
+// failed assumptions, root-level fixed literals, forced phases).
+//
+// Literals cross as signed integers (+v positive, -v negative), and our
+// variable v is CaDiCaL's variable v. Every variable this adapter creates is
+// the next CaDiCaL variable, frozen so that CaDiCaL never eliminates it. No call
+// breaks one of CaDiCaL's API contracts (which would abort the process): values
+// are read only while CaDiCaL holds a model, failed assumptions only after an
+// unsatisfiable answer, and no variable above CaDiCaL's largest is queried.
+// Every clause is recorded, counted and passed on, also after an unsatisfiable
+// answer: a later clause must survive a retraction of the assumptions that
+// caused that answer.
+#ifndef SAT_LINGELINGINTERFACING_HPP
+#define SAT_LINGELINGINTERFACING_HPP
+
+#include "Lib/Allocator.hpp"
+#include "Lib/Stack.hpp"
+
+#include "Shell/Options.hpp"
+
+#include "SAT/SATClause.hpp"
+#include "SAT/SATLiteral.hpp"
+#include "SAT/SATSolver.hpp"
+
+namespace CaDiCaL {
+class Solver;
+} // namespace CaDiCaL
+
+namespace SAT {
+
+class LingelingInterfacing : public PrimitiveProofRecordingSATSolver {
+public:
+  USE_ALLOCATOR(LingelingInterfacing);
+
+  /** Both arguments are ignored. */
+  LingelingInterfacing(const Shell::Options& opt, bool recordPremises = false);
+  ~LingelingInterfacing() override;
+
+  void addClause(SATClause* cl) override;
+  Status solve(unsigned conflictLimit) override;
+  VarAssignment getAssignment(unsigned var) override;
+  bool isZeroImplied(unsigned var) override;
+  void collectZeroImplied(SATLiteralStack& acc) override;
+  SATClause* getZeroImpliedCertificate(unsigned) override { return nullptr; }
+  void ensureVarCount(unsigned newVarCnt) override;
+  unsigned newVar() override;
+  void suggestPolarity(unsigned var, unsigned polarity) override;
+  void recordSource(unsigned, Kernel::Literal*) override {}
+
+  void addAssumption(SATLiteral lit) override;
+  void retractAllAssumptions() override;
+  bool hasAssumptions() const override { return !_assumptions.isEmpty(); }
+  Status solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit, bool onlyPropagate) override;
+
+  /** The clause as a constraint of the next solve only (one of its literals must hold then). */
+  void addCAssumption(SATClause* cl, unsigned conflictLimit);
+  /** CaDiCaL's statistics and resource use, on the standard output. */
+  void printLingelingStatistics();
+
+  /** The largest variable of the engine. */
+  unsigned engineVarCount() const;
+
+private:
+  void solveModuloAssumptionsAndSetStatus(const SATLiteralStack& assumps, unsigned conflictLimit);
+  unsigned createFrozenVar();
+
+  Status _status;
+  SATLiteralStack _assumptions;
+  /** The engine's largest variable when it last found a model; the model says nothing of later ones. */
+  unsigned _modelVarCount;
+  CaDiCaL::Solver* _solver;
+};
+
+} // namespace SAT
+
+#endif

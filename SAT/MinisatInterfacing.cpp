@@ -1,0 +1,254 @@
+// SAT/MinisatInterfacing.cpp
+//
+// The MiniSat core adapter, premise-list minimisation and interpolation.
+#include "SAT/MinisatInterfacing.hpp"
+
+#include "Lib/Assertion.hpp"
+#include "Lib/DArray.hpp"
+#include "Lib/DHMap.hpp"
+
+#include "SAT/MinisatInterfacingNewSimp.hpp"
+
+namespace SAT {
+
+using Minisat::Lit;
+using Minisat::Var;
+
+
+MinisatInterfacing::MinisatInterfacing(const Shell::Options&, bool) : _status(SATISFIABLE) {}
+
+void MinisatInterfacing::addClause(SATClause* cl)
+{
+  PrimitiveProofRecordingSATSolver::addClause(cl);
+  static Minisat::vec<Lit> lits;
+  lits.clear();
+  try {
+    for (unsigned i = 0; i < cl->length(); i++) {
+      ASS_LE((*cl)[i].var(), static_cast<unsigned>(_solver.nVars()));
+      lits.push(toMinisat((*cl)[i]));
+    }
+    // False when the clause set became unsatisfiable at level 0; solve reports that.
+    _solver.addClause(lits);
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+void MinisatInterfacing::simplify()
+{
+  try {
+    _solver.simplify();
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+void MinisatInterfacing::solveModuloAssumptionsAndSetStatus(unsigned conflictLimit)
+{
+  // MiniSat counts the budget from its conflicts so far, in 64 bits.
+  _solver.setConfBudget(static_cast<int64_t>(conflictLimit));
+  try {
+    _status = MinisatCommon::status(_solver.solveLimited(_assumptions));
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+SATSolver::Status MinisatInterfacing::solve(unsigned conflictLimit)
+{
+  solveModuloAssumptionsAndSetStatus(conflictLimit);
+  return _status;
+}
+
+SATSolver::VarAssignment MinisatInterfacing::getAssignment(unsigned var)
+{
+  ASS_G(var, 0u);
+  return MinisatCommon::modelValue(_solver, var);
+}
+
+bool MinisatInterfacing::isZeroImplied(unsigned var)
+{
+  ASS_G(var, 0u);
+  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
+  // After a solve the engine is back at level 0: only level-0 values remain.
+  return _solver.value(static_cast<Var>(var - 1)) != l_Undef;
+}
+
+void MinisatInterfacing::collectZeroImplied(SATLiteralStack& acc)
+{
+  MinisatCommon::collectZeroImplied(_solver, acc);
+}
+
+void MinisatInterfacing::ensureVarCount(unsigned newVarCnt)
+{
+  try {
+    while (static_cast<unsigned>(_solver.nVars()) < newVarCnt) {
+      _solver.newVar(l_Undef, true);
+    }
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+unsigned MinisatInterfacing::newVar()
+{
+  try {
+    return static_cast<unsigned>(_solver.newVar(l_Undef, true)) + 1;
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+void MinisatInterfacing::suggestPolarity(unsigned var, unsigned polarity)
+{
+  ASS_G(var, 0u);
+  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
+  _solver.setSavedPhase(static_cast<Var>(var - 1), polarity != 0);
+}
+
+void MinisatInterfacing::addAssumption(SATLiteral lit)
+{
+  _assumptions.push(toMinisat(lit));
+}
+
+void MinisatInterfacing::retractAllAssumptions()
+{
+  _assumptions.clear();
+  _status = UNKNOWN;
+}
+
+SATSolver::Status MinisatInterfacing::solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit,
+                                                            bool)
+{
+  for (size_t i = assumps.size(); i > 0; i--) {
+    _assumptions.push(toMinisat(assumps[i - 1]));
+  }
+  solveModuloAssumptionsAndSetStatus(conflictLimit);
+  if (_status == UNSATISFIABLE) {
+    MinisatCommon::readFailedAssumptions(_solver, _failedAssumptionBuffer);
+  }
+  _assumptions.clear();
+  return _status;
+}
+
+SATClauseList* MinisatInterfacing::minimizePremiseList(SATClauseList* premises, SATLiteralStack& assumptions)
+{
+  static Lib::DHMap<int, SATClause*> selectors;
+  static Minisat::vec<Lit> assumps;
+  static Minisat::vec<Lit> lits;
+  selectors.reset();
+  assumps.clear();
+
+  SATClauseList* res = nullptr;
+  try {
+    Minisat::Solver solver;
+    int n = 0;
+    for (SATClauseList* it = premises; it; it = it->tail()) {
+      selectors.insert(n, it->head());
+      assumps.push(Minisat::mkLit(n));
+      solver.newVar();
+      n++;
+    }
+    // Premise j becomes "C or not selector j", with every variable v of C moved to v + n.
+    auto shifted = [&solver, n](SATLiteral l) {
+      Var v = static_cast<Var>(l.var()) + n;
+      while (solver.nVars() <= v) {
+        solver.newVar();
+      }
+      return Minisat::mkLit(v, l.isNegative());
+    };
+    int j = 0;
+    for (SATClauseList* it = premises; it; it = it->tail(), j++) {
+      SATClause* cl = it->head();
+      lits.clear();
+      for (unsigned i = 0; i < cl->length(); i++) {
+        lits.push(shifted((*cl)[i]));
+      }
+      lits.push(~Minisat::mkLit(j));
+      solver.addClause(lits);
+    }
+    // An assumption on a variable no premise mentions gets its own engine
+    // variable, so that MiniSat is never asked about one it lacks.
+    for (size_t i = assumptions.size(); i > 0; i--) {
+      assumps.push(shifted(assumptions[i - 1]));
+    }
+    solver.budgetOff();
+    solver.solveLimited(assumps);
+    for (int i = 0; i < solver.conflict.size(); i++) {
+      SATClause* premise;
+      if (selectors.find(Minisat::var(solver.conflict[i]), premise)) {
+        res = SATClauseList::push(premise, res);
+      }
+    }
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+  return res;
+}
+
+void MinisatInterfacing::interpolateViaAssumptions(unsigned maxVar, const SATClauseStack& first,
+                                                   const SATClauseStack& second, SATClauseStack& result)
+{
+  try {
+    Minisat::Solver a;
+    Minisat::Solver b;
+    for (unsigned v = 0; v <= maxVar; v++) {
+      a.newVar();
+      b.newVar();
+    }
+    // Here variable v is MiniSat variable v itself.
+    auto lit = [](SATLiteral l) { return Minisat::mkLit(static_cast<Var>(l.var()), l.isNegative()); };
+    // Value-initialised: no variable of the first stack marked yet.
+    Lib::DArray<char> inFirst(maxVar + 1);
+    Minisat::vec<Lit> lits;
+    for (size_t i = first.size(); i > 0; i--) {
+      SATClause* cl = first[i - 1];
+      lits.clear();
+      for (unsigned k = 0; k < cl->length(); k++) {
+        ASS_LE((*cl)[k].var(), maxVar);
+        lits.push(lit((*cl)[k]));
+        inFirst[(*cl)[k].var()] = 1;
+      }
+      a.addClause(lits);
+    }
+    for (size_t i = second.size(); i > 0; i--) {
+      SATClause* cl = second[i - 1];
+      lits.clear();
+      for (unsigned k = 0; k < cl->length(); k++) {
+        ASS_LE((*cl)[k].var(), maxVar);
+        lits.push(lit((*cl)[k]));
+      }
+      b.addClause(lits);
+    }
+
+    Minisat::vec<Lit> noAssumptions;
+    Minisat::vec<Lit> assumps;
+    for (;;) {
+      a.budgetOff();
+      if (a.solveLimited(noAssumptions) != l_True) {
+        break;
+      }
+      // A's model on the shared variables; B says which part of it is impossible.
+      assumps.clear();
+      for (unsigned v = 1; v <= maxVar; v++) {
+        if (inFirst[v]) {
+          assumps.push(Minisat::mkLit(static_cast<Var>(v), a.modelValue(static_cast<Var>(v)) == l_False));
+        }
+      }
+      b.budgetOff();
+      b.solveLimited(assumps);
+      // B's final conflict is a clause B implies that A's model falsifies: it blocks that model.
+      SATLiteralStack blocking;
+      for (int i = 0; i < b.conflict.size(); i++) {
+        Lit l = b.conflict[i];
+        blocking.push(SATLiteral(static_cast<unsigned>(Minisat::var(l)), Minisat::sign(l) ? 0 : 1));
+      }
+      a.addClause(b.conflict);
+      result.push(SATClause::fromStack(blocking));
+    }
+  } catch (Minisat::OutOfMemoryException&) {
+    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+  }
+}
+
+} // namespace SAT

@@ -1,0 +1,80 @@
+// SAT/MinisatInterfacingNewSimp.hpp
+//
+// MiniSat's simplifying solver behind the solver interface with assumptions,
+// for clause sets solved from scratch (the finite model builder makes one per
+// model size). Variable elimination runs in the first solve only; a variable it
+// eliminated (one that no clause or assumption of that solve kept) must not
+// appear in a later clause or assumption, which MiniSat cannot take back. No
+// proof is recorded.
+// Construction lowers the process's address-space limit to the memory limit,
+// so that MiniSat's allocations fail inside the limit instead of exceeding it;
+// MiniSat's out-of-memory exception then ends the run with a report, here and
+// in the core adapter.
+#ifndef SAT_MINISATINTERFACINGNEWSIMP_HPP
+#define SAT_MINISATINTERFACINGNEWSIMP_HPP
+
+#include <minisat/simp/SimpSolver.h>
+
+#include "Lib/Allocator.hpp"
+
+#include "Shell/Options.hpp"
+
+#include "SAT/SATClause.hpp"
+#include "SAT/SATLiteral.hpp"
+#include "SAT/SATSolver.hpp"
+
+namespace SAT {
+
+/** MiniSat's simplifying solver with the saved phase reachable (see MinisatPhaseSolver). */
+class MinisatSimpPhaseSolver : public Minisat::SimpSolver {
+public:
+  void setSavedPhase(Minisat::Var v, bool positive) { polarity[v] = !positive; }
+};
+
+class MinisatInterfacingNewSimp : public SATSolverWithAssumptions {
+public:
+  USE_ALLOCATOR(MinisatInterfacingNewSimp);
+
+  /** Applies option memory_limit to the address space; the bool is not read. */
+  MinisatInterfacingNewSimp(const Shell::Options& opt, bool recordPremises = false);
+
+  void addClause(SATClause* cl) override;
+  void simplify() override;
+  Status solve(unsigned conflictLimit) override;
+  VarAssignment getAssignment(unsigned var) override;
+  bool isZeroImplied(unsigned var) override;
+  void collectZeroImplied(SATLiteralStack& acc) override;
+  SATClause* getZeroImpliedCertificate(unsigned) override { return nullptr; }
+  void ensureVarCount(unsigned newVarCnt) override;
+  unsigned newVar() override;
+  void suggestPolarity(unsigned var, unsigned polarity) override;
+  /** No proof is kept. */
+  SATClause* getRefutation() override { return nullptr; }
+  void recordSource(unsigned, Kernel::Literal*) override {}
+
+  void addAssumption(SATLiteral lit) override;
+  void retractAllAssumptions() override;
+  bool hasAssumptions() const override { return _assumptions.size() > 0; }
+  Status solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit, bool onlyPropagate) override;
+
+  /**
+   * Sets the soft address-space limit to @b megabytes (the hard limit
+   * unchanged) when that is below a finite hard limit or the hard limit is
+   * unlimited; 0 changes nothing. A refusal prints a warning and goes on.
+   */
+  static void applyMemoryLimit(unsigned megabytes);
+
+  /** Ends the run: status 'm', "Minisat ran out of memory", the statistics, exit value 1. */
+  [[noreturn]] static void reportMinisatOutOfMemory();
+
+private:
+  void solveModuloAssumptionsAndSetStatus(unsigned conflictLimit);
+
+  Status _status;
+  Minisat::vec<Minisat::Lit> _assumptions;
+  MinisatSimpPhaseSolver _solver;
+};
+
+} // namespace SAT
+
+#endif
