@@ -41,6 +41,8 @@
 #include "Saturation/AWPassiveClauseContainer.hpp"
 #include "Saturation/ClauseContainer.hpp"
 #include "Saturation/ConsequenceFinder.hpp"
+#include "Saturation/ExtensionalityClauseContainer.hpp"
+#include "Saturation/SymElOutput.hpp"
 
 namespace Saturation {
 
@@ -117,6 +119,10 @@ SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Opti
   _passive->clauseRemovedEvent.subscribe(this, &SaturationAlgorithm::onPassiveRemoved);
   _unprocessed->clauseSelectedEvent.subscribe(this, &SaturationAlgorithm::onUnprocessedSelected);
 
+  if (opt.extensionalityResolution() != Shell::Options::ExtensionalityResolution::OFF) {
+    _extensionality = new ExtensionalityClauseContainer(opt);
+  }
+
   // Input clauses (age 0) always pass; no index manager exists yet, so the
   // containers have nothing to discard.
   if (opt.maxWeight()) {
@@ -131,6 +137,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
     s_instance = nullptr;
   }
   delete _consFinder;
+  delete _symEl;
 
   _active->detach();
   _passive->detach();
@@ -155,6 +162,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
   delete _unprocessed;
   delete _active;
   delete _passive;
+  delete _extensionality;
 
   delete _sosSelector;
   delete _selector;
@@ -293,12 +301,25 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
 
 // The symbol-elimination output, the splitter and the consequence finder
 // listen at these three points; without them nothing happens here.
-void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
+void SaturationAlgorithm::onNonRedundantClause(Clause* cl)
+{
+  if (_symEl) {
+    _symEl->onNonRedundantClause(cl);
+  }
+}
 
-void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
+void SaturationAlgorithm::onParenthood(Clause* child, Clause* parent)
+{
+  if (_symEl) {
+    _symEl->onParenthood(child, parent);
+  }
+}
 
 void SaturationAlgorithm::onAllProcessed()
 {
+  if (_symEl) {
+    _symEl->onAllProcessed();
+  }
   if (_consFinder) {
     _consFinder->onAllProcessed();
   }
@@ -326,6 +347,15 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
       }
     }
     env.endOutput();
+  }
+
+  if (replacement && _symEl) {
+    _symEl->onParenthood(replacement, cl);
+    for (size_t i = perms.size(); i > 0; i--) {
+      if (perms[i - 1]) {
+        _symEl->onParenthood(replacement, perms[i - 1]);
+      }
+    }
   }
 }
 
@@ -368,6 +398,7 @@ void SaturationAlgorithm::onPassiveAdded(Clause* cl)
   if (_opt.showPassive()) {
     traceClause("[SA] passive: ", cl);
   }
+  onNonRedundantClause(cl);
 }
 
 void SaturationAlgorithm::onPassiveRemoved(Clause* cl)
@@ -395,6 +426,9 @@ void SaturationAlgorithm::init()
   while (it.hasNext()) {
     addInputClause(it.next());
   }
+  if (_symEl) {
+    _symEl->init(this);
+  }
   _startTime = env.timer->elapsedMilliseconds();
 }
 
@@ -406,6 +440,9 @@ void SaturationAlgorithm::initAlgorithmRun()
 void SaturationAlgorithm::addInputClause(Clause* cl)
 {
   cl->setInput(true);
+  if (_symEl) {
+    _symEl->onInputClause(cl);
+  }
   Shell::Options::Sos sos = _opt.sos();
   bool toSos = sos != Shell::Options::Sos::OFF &&
                (cl->inference()->rule() == Kernel::Inference::THEORY_AXIOM ||
@@ -469,6 +506,8 @@ void SaturationAlgorithm::newClausesToUnprocessed()
     Clause* cl = _newClauses.pop();
     if (cl->store() == Clause::NONE) {
       addUnprocessedClause(cl);
+    } else if (cl->store() == Clause::PASSIVE) {
+      onNonRedundantClause(cl);
     }
     cl->decRefCnt();
   }
@@ -500,6 +539,7 @@ void SaturationAlgorithm::handleEmptyClause(Clause* cl)
 {
   ASS(cl->isEmpty());
   if (isRefutation(cl)) {
+    onNonRedundantClause(cl);
     throw RefutationFoundException(cl);
   }
   // An empty clause under split assumptions: without a splitter it is dropped.
@@ -629,7 +669,15 @@ bool SaturationAlgorithm::activate(Clause* cl)
   if (_generator) {
     ClauseIterator conclusions = _generator->generateClauses(cl);
     while (conclusions.hasNext()) {
-      addNewClause(conclusions.next());
+      Clause* conclusion = conclusions.next();
+      addNewClause(conclusion);
+      if (_symEl) {
+        Kernel::Inference* inf = conclusion->inference();
+        Kernel::Inference::Iterator pit = inf->iterator();
+        while (inf->hasNext(pit)) {
+          _symEl->onParenthood(conclusion, inf->next(pit)->asClause());
+        }
+      }
     }
   }
   _clauseActivationInProgress = false;
@@ -709,6 +757,9 @@ void SaturationAlgorithm::tryUpdateFinalClauseCount()
   }
   env.statistics->finalActiveClauses = sa->_active->size();
   env.statistics->finalPassiveClauses = sa->_passive->size();
+  if (sa->_extensionality) {
+    env.statistics->finalExtensionalityClauses = sa->_extensionality->size();
+  }
 }
 
 } // namespace Saturation
