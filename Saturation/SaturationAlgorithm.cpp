@@ -40,8 +40,10 @@
 
 #include "Saturation/AWPassiveClauseContainer.hpp"
 #include "Saturation/ClauseContainer.hpp"
-#include "Saturation/Splitter.hpp"
 #include "Saturation/ConsequenceFinder.hpp"
+#include "Saturation/ExtensionalityClauseContainer.hpp"
+#include "Saturation/Splitter.hpp"
+#include "Saturation/SymElOutput.hpp"
 
 namespace Saturation {
 
@@ -118,6 +120,10 @@ SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Opti
   _passive->clauseRemovedEvent.subscribe(this, &SaturationAlgorithm::onPassiveRemoved);
   _unprocessed->clauseSelectedEvent.subscribe(this, &SaturationAlgorithm::onUnprocessedSelected);
 
+  if (opt.extensionalityResolution() != Shell::Options::ExtensionalityResolution::OFF) {
+    _extensionality = new ExtensionalityClauseContainer(opt);
+  }
+
   // Input clauses (age 0) always pass; no index manager exists yet, so the
   // containers have nothing to discard.
   if (opt.maxWeight()) {
@@ -133,6 +139,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
   }
   delete _splitter;
   delete _consFinder;
+  delete _symEl;
 
   _active->detach();
   _passive->detach();
@@ -157,6 +164,7 @@ SaturationAlgorithm::~SaturationAlgorithm()
   delete _unprocessed;
   delete _active;
   delete _passive;
+  delete _extensionality;
 
   delete _sosSelector;
   delete _selector;
@@ -298,12 +306,25 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
 
 // The symbol-elimination output listens at these two points; without it
 // nothing happens here.
-void SaturationAlgorithm::onNonRedundantClause(Clause*) {}
+void SaturationAlgorithm::onNonRedundantClause(Clause* cl)
+{
+  if (_symEl) {
+    _symEl->onNonRedundantClause(cl);
+  }
+}
 
-void SaturationAlgorithm::onParenthood(Clause*, Clause*) {}
+void SaturationAlgorithm::onParenthood(Clause* child, Clause* parent)
+{
+  if (_symEl) {
+    _symEl->onParenthood(child, parent);
+  }
+}
 
 void SaturationAlgorithm::onAllProcessed()
 {
+  if (_symEl) {
+    _symEl->onAllProcessed();
+  }
   if (_splitter) {
     _splitter->onAllProcessed();
   }
@@ -339,6 +360,15 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
   if (_splitter) {
     // The premises from the last copied to the first.
     _splitter->onClauseReduction(cl, Lib::getVirtualIterator(Lib::Stack<Clause*>::Iterator(perms)), replacement);
+  }
+
+  if (replacement && _symEl) {
+    _symEl->onParenthood(replacement, cl);
+    for (size_t i = perms.size(); i > 0; i--) {
+      if (perms[i - 1]) {
+        _symEl->onParenthood(replacement, perms[i - 1]);
+      }
+    }
   }
 }
 
@@ -381,6 +411,7 @@ void SaturationAlgorithm::onPassiveAdded(Clause* cl)
   if (_opt.showPassive()) {
     traceClause("[SA] passive: ", cl);
   }
+  onNonRedundantClause(cl);
 }
 
 void SaturationAlgorithm::onPassiveRemoved(Clause* cl)
@@ -411,6 +442,9 @@ void SaturationAlgorithm::init()
   if (_splitter) {
     _splitter->init(this);
   }
+  if (_symEl) {
+    _symEl->init(this);
+  }
   _startTime = env.timer->elapsedMilliseconds();
 }
 
@@ -422,6 +456,9 @@ void SaturationAlgorithm::initAlgorithmRun()
 void SaturationAlgorithm::addInputClause(Clause* cl)
 {
   cl->setInput(true);
+  if (_symEl) {
+    _symEl->onInputClause(cl);
+  }
   Shell::Options::Sos sos = _opt.sos();
   bool toSos = sos != Shell::Options::Sos::OFF &&
                (cl->inference()->rule() == Kernel::Inference::THEORY_AXIOM ||
@@ -485,6 +522,8 @@ void SaturationAlgorithm::newClausesToUnprocessed()
     Clause* cl = _newClauses.pop();
     if (cl->store() == Clause::NONE) {
       addUnprocessedClause(cl);
+    } else if (cl->store() == Clause::PASSIVE) {
+      onNonRedundantClause(cl);
     }
     cl->decRefCnt();
   }
@@ -516,6 +555,7 @@ void SaturationAlgorithm::handleEmptyClause(Clause* cl)
 {
   ASS(cl->isEmpty());
   if (isRefutation(cl)) {
+    onNonRedundantClause(cl);
     throw RefutationFoundException(cl);
   }
   // An empty clause under split assumptions: without a splitter it is dropped.
@@ -654,7 +694,15 @@ bool SaturationAlgorithm::activate(Clause* cl)
   if (_generator) {
     ClauseIterator conclusions = _generator->generateClauses(cl);
     while (conclusions.hasNext()) {
-      addNewClause(conclusions.next());
+      Clause* conclusion = conclusions.next();
+      addNewClause(conclusion);
+      if (_symEl) {
+        Kernel::Inference* inf = conclusion->inference();
+        Kernel::Inference::Iterator pit = inf->iterator();
+        while (inf->hasNext(pit)) {
+          _symEl->onParenthood(conclusion, inf->next(pit)->asClause());
+        }
+      }
     }
   }
   _clauseActivationInProgress = false;
@@ -737,6 +785,9 @@ void SaturationAlgorithm::tryUpdateFinalClauseCount()
   }
   env.statistics->finalActiveClauses = sa->_active->size();
   env.statistics->finalPassiveClauses = sa->_passive->size();
+  if (sa->_extensionality) {
+    env.statistics->finalExtensionalityClauses = sa->_extensionality->size();
+  }
 }
 
 } // namespace Saturation

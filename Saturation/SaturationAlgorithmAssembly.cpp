@@ -25,7 +25,9 @@
 #include "Inferences/CTFwSubsAndRes.hpp"
 #include "Inferences/EqualityFactoring.hpp"
 #include "Inferences/EqualityResolution.hpp"
+#include "Inferences/ExtensionalityResolution.hpp"
 #include "Inferences/Factoring.hpp"
+#include "Inferences/FOOLParamodulation.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/SLQueryBackwardSubsumption.hpp"
@@ -36,6 +38,7 @@
 #include "Saturation/LRS.hpp"
 #include "Saturation/Otter.hpp"
 #include "Saturation/Splitter.hpp"
+#include "Saturation/SymElOutput.hpp"
 
 #include "Shell/AnswerExtractor.hpp"
 #include "Shell/Options.hpp"
@@ -109,12 +112,10 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     throw UserErrorException("Unit-resulting resolution is not available yet (use --unit_resulting_resolution off)");
   }
   if (opt.extensionalityResolution() != Options::ExtensionalityResolution::OFF) {
-    // Inferences::ExtensionalityResolution
-    throw UserErrorException("Extensionality resolution is not available yet (use --extensionality_resolution off)");
+    guard.gie->addFront(new Inferences::ExtensionalityResolution());
   }
   if (opt.foolParamodulation()) {
-    // Inferences::FOOLParamodulation
-    throw UserErrorException("FOOL paramodulation is not available yet (use --fool_paramodulation off)");
+    guard.gie->addFront(new Inferences::FOOLParamodulation());
   }
   if (opt.colorUnblocking()) {
     // Colour unblocking, which the generating rules call for blocked premise pairs
@@ -171,8 +172,7 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     res->setConsequenceFinder(new ConsequenceFinder());
   }
   if (opt.showSymbolElimination()) {
-    // Saturation::SymElOutput
-    throw UserErrorException("Symbol-elimination output is not available yet (use --show_symbol_elimination off)");
+    res->setSymElOutput(new SymElOutput());
   }
   if (opt.questionAnswering() == Options::QuestionAnsweringMode::ANSWER_LITERAL) {
     res->setAnswerLiteralManager(Shell::AnswerLiteralManager::getInstance());

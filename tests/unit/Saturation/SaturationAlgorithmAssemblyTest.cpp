@@ -373,8 +373,7 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
        [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },
        "Forward subsumption resolution requires forward subsumption to be enabled."},
       {"backward subsumption", plain, [](Shell::Options& o) { o.set("backward_subsumption", "unit_only"); }, ""},
-      {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); },
-       "Symbol-elimination"},
+      {"symbol elimination", plain, [](Shell::Options& o) { o.set("show_symbol_elimination", "on"); }, ""},
   };
   for (const Case& c : cases) {
     vstring msg = assemblyError(*c.prb, c.set);
