@@ -58,8 +58,9 @@ def main():
             if g.returncode != 1 or len(lines) < 3 or not lines[0].startswith("p cnf ") \
                     or lines[-2:] != ["%", "0"]:
                 tail = lines[-1] if lines else ""
-                if "Time limit" in tail or "Memory limit" in tail:
-                    skipped.append((path, tail))
+                limit = [l for l in lines if l.startswith(("Time limit", "Memory limit"))]
+                if limit:
+                    skipped.append((path, limit[0]))
                 else:
                     wrong.append((path, status, "grounding failed (exit %d): %s" % (g.returncode, tail)))
                 continue
