@@ -57,6 +57,22 @@ const char* const TWO_SORTS = "tff(s1_type,type,s1: $tType).\n"
                               "tff(all_r,axiom,![X:s1,Y:s2]: r(X,Y)).\n"
                               "tff(not_r,axiom,~r(a1,b1)).\n";
 
+struct OutputCase {
+  const char* name;
+  const char* problem;
+  std::vector<std::string> out;
+};
+
+/** Each problem grounds to exactly its lines, and the mode ends with exit value 1. */
+void expectOutputs(const std::vector<OutputCase>& cases)
+{
+  for (const OutputCase& c : cases) {
+    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
+    EXPECT_EQ(r.out, join(c.out)) << c.name;
+    EXPECT_EQ(r.exitValue, 1) << c.name;
+  }
+}
+
 TEST(GroundingMode, PrintsTheInstancesAsDimacsAndNothingElse)
 {
   TolmaraRun r = runTolmara({"--mode", "grounding", writeFile("pairs.p", PAIRS)});
@@ -69,12 +85,7 @@ TEST(GroundingMode, PrintsTheInstancesAsDimacsAndNothingElse)
 
 TEST(GroundingMode, EqualityAxiomsFollowThePolarityOfTheEqualities)
 {
-  struct Case {
-    const char* name;
-    const char* problem;
-    std::vector<std::string> out;
-  };
-  std::vector<Case> cases = {
+  expectOutputs({
     // No equality: the instances of the problem's clauses only.
     {"none", "cnf(a,axiom,p(X) | q).\ncnf(b,axiom,~p(a)).\ncnf(c,axiom,~q).\n",
      {"p cnf 2  3", "1 2 0", "-2 0", "-1 0", "%", "0"}},
@@ -91,32 +102,17 @@ TEST(GroundingMode, EqualityAxiomsFollowThePolarityOfTheEqualities)
       "-5 -5 5 0", "-5 -3 3 0", "-3 -5 3 0", "-3 -3 1 0", "-3 -3 5 0", "-3 -1 3 0", "-1 -3 3 0", "-1 -1 1 0",
       "5 0", "1 0",
       "9 3 0", "4 0", "-2 0", "-9 0", "%", "0"}},
-  };
-  for (const Case& c : cases) {
-    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
-    EXPECT_EQ(r.out, join(c.out)) << c.name;
-    EXPECT_EQ(r.exitValue, 1) << c.name;
-  }
+  });
 }
 
 TEST(GroundingMode, NoInstanceMixesSortsAndEmptySortsGetAConstant)
 {
-  struct Case {
-    const char* name;
-    const char* problem;
-    std::vector<std::string> out;
-  };
-  std::vector<Case> cases = {
+  expectOutputs({
     // r(X,Y) over s1 x s2: two instances, not the 7 x 7 over every constant of the signature.
     {"two_sorts", TWO_SORTS, {"p cnf 2  3", "2 0", "1 0", "-2 0", "%", "0"}},
     // No constant at all: one fresh constant makes p(X) and ~p(Y) clash.
     {"no_constant", "cnf(a,axiom,p(X)).\ncnf(b,axiom,~p(Y)).\n", {"p cnf 1  2", "1 0", "-1 0", "%", "0"}},
-  };
-  for (const Case& c : cases) {
-    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
-    EXPECT_EQ(r.out, join(c.out)) << c.name;
-    EXPECT_EQ(r.exitValue, 1) << c.name;
-  }
+  });
 }
 
 TEST(GroundingMode, RoundTripThroughTheSatSolverMode)
