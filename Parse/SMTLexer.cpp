@@ -147,7 +147,7 @@ void SMTLexer::readArith(Token& token)
 void SMTLexer::readPar(Token& token)
 {
   token.type = _lastChar == '(' ? LEFT_PARENTHESIS : RIGHT_PARENTHESIS;
-  token.text = _lastChar == '(' ? "(" : ")";
+  token.text.assign(1, static_cast<char>(_lastChar));
   readNextChar();
 }
 
