@@ -111,27 +111,24 @@ TEST(TokenParser, ChecksNameTheLineAndTheToken)
 
 TEST(TokenParser, ConvertsNumbersAndNumbersVariables)
 {
-  Token t;
-  t.line = 1;
-  t.text = "-17";
-  EXPECT_EQ(Parser::integer(t), -17);
-  t.text = "12x";
-  EXPECT_THROW(Parser::integer(t), ParserException);
-  t.text = "18446744073709551615";
-  EXPECT_EQ(Parser::unsigned64(t), 18446744073709551615ULL);
-  t.text = "-1";
-  EXPECT_THROW(Parser::unsigned64(t), ParserException);
-  t.text = "2.5";
-  EXPECT_DOUBLE_EQ(Parser::real(t), 2.5);
-  t.text = "x2.5";
-  EXPECT_THROW(Parser::real(t), ParserException);
+  auto tok = [](const char* text) {
+    Token t;
+    t.line = 1;
+    t.text = vstring(text);
+    return t;
+  };
+  EXPECT_EQ(Parser::integer(tok("-17")), -17);
+  EXPECT_THROW(Parser::integer(tok("12x")), ParserException);
+  EXPECT_EQ(Parser::unsigned64(tok("18446744073709551615")), 18446744073709551615ULL);
+  EXPECT_THROW(Parser::unsigned64(tok("-1")), ParserException);
+  EXPECT_DOUBLE_EQ(Parser::real(tok("2.5")), 2.5);
+  EXPECT_THROW(Parser::real(tok("x2.5")), ParserException);
 
   std::istringstream in("");
   SMTLexer lexer(in);
   Parser parser(lexer);
-  Token x, y;
-  x.text = "X";
-  y.text = "Y";
+  Token x = tok("X");
+  Token y = tok("Y");
   EXPECT_EQ(parser.var(x), 0);
   EXPECT_EQ(parser.var(y), 1);
   EXPECT_EQ(parser.var(x), 0);
