@@ -340,7 +340,8 @@ void SimplifyProver::parseDistinct(const EList* list, const Expression* expr, in
       _ints.pop();
       return;
     }
-    processFormula(new JunctionFormula(AND, nullptr), context);
+    // The empty conjunction, as the true formula: the clausifier takes no junction without operands.
+    processFormula(Formula::trueFormula(), context);
     return;
   }
   _ints.push(static_cast<int>(n));
