@@ -136,7 +136,7 @@ void SMTLIB::readBenchmark(LList* elements)
 {
   LispListReader rdr(elements);
   rdr.acceptAtom("benchmark");
-  vstring name = rdr.readAtom();
+  _benchmarkName = rdr.readAtom();
   while (rdr.hasNext()) {
     if (rdr.tryAcceptAtom(":status") || rdr.tryAcceptAtom(":logic")) {
       rdr.readAtom();
@@ -338,7 +338,7 @@ void SMTLIB::doFunctionDeclarations()
 void SMTLIB::buildFormula()
 {
   if (!_formulaExpr) {
-    USER_ERROR("the benchmark has no :formula to read");
+    USER_ERROR("benchmark " + _benchmarkName + " has no :formula to read");
   }
   Formula* f = readFormula(_formulaExpr);
   env.statistics->inputFormulas++;

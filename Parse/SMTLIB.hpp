@@ -130,6 +130,8 @@ protected:
   static Kernel::Theory::Interpretation getTermSymbolInterpretation(TermSymbol symbol, unsigned sort);
   static Kernel::Theory::Interpretation getFormulaSymbolInterpretation(FormulaSymbol symbol, unsigned sort);
 
+  /** The name after "benchmark", for messages. */
+  vstring _benchmarkName;
   Lib::Stack<vstring> _extraSortNames;
   Lib::Stack<FunctionInfo> _symbolDecls;
   Lib::List<LispParser::Expression*>* _assumptionExprs;

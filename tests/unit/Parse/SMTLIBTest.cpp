@@ -230,7 +230,7 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(benchmark x :formula)", "User error: formula expected after :formula: <eol>\n"},
          {"(benchmark x :assumption)", "User error: assumption expected after :assumption: <eol>\n"},
          {"(benchmark x :extrafuns ((h)))", "User error: sort expected in the declaration of h: <eol>\n"},
-         {"(benchmark x :status sat)", "User error: the benchmark has no :formula to read\n"},
+         {"(benchmark x :status sat)", "User error: benchmark x has no :formula to read\n"},
        }) {
     EXPECT_EQ(error1(c.input), c.message) << c.input;
   }

@@ -60,7 +60,7 @@ TEST(InputSyntax, ReaderErrorsEndTheRunWithExitFour)
          {"smtlib", "(benchmark t))", "Parser exception: unmatched right parenthesis in line 1 at )", true},
          {"smtlib", "(benchmark t :notes {x})", "User error: <eol> expected: :notes", false},
          {"smtlib", "(benchmark t :formula (and))", "User error: conective with no arguments: (and)", false},
-         {"smtlib", "(benchmark t :status sat)", "User error: the benchmark has no :formula to read", false},
+         {"smtlib", "(benchmark t :status sat)", "User error: benchmark t has no :formula to read", false},
          {"smtlib2", "(set-logic A)(set-logic B)", "User error: set-logic can appear only once in a problem", false},
          {"smtlib2", "(declare-sort S 0)(declare-sort S 0)", "Sort name must be unique", true},
          {"smtlib2", "(declare-fun f (Int) Int)", "User error: unknown non-atomic sort (we only handle arrays)",
