@@ -7,6 +7,7 @@
 // and is visited again once they are done; results are cached per node.
 #include "Parse/SMTLIB.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
@@ -691,6 +692,7 @@ unsigned SMTLIB::getSort(TermList t)
   if (SortHelper::getResultSortOrMasterVariable(t, sort, master)) {
     return sort;
   }
+  ASS_L(master.var(), _variableSorts.size());
   return _variableSorts[master.var()];
 }
 
