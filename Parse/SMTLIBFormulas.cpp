@@ -416,23 +416,21 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
       USER_ERROR("sort mismatch in distinct predicate: " + e->toString(true));
     }
   }
-  BaseType* type = BaseType::makeTypeUniformRange(n, sort, Sorts::SORT_FORMULA);
-  bool added;
-  unsigned pred = env.signature->addPredicate("$distinct", n, added);
-  Signature::Symbol* sym = env.signature->predicateSymbol(pred);
-  if (added) {
-    sym->setType(type);
-  } else if (*sym->predType() == *type) {
-    delete type;
-  } else {
-    pred = env.signature->addPredicate("$distinct_" + Lib::StringUtils::sanitizeSuffix(sortName(sort)), n, added);
-    if (added) {
-      env.signature->predicateSymbol(pred)->setType(type);
-    } else {
-      delete type;
+  // Written out as the pairwise disequalities: nothing after the reader gives
+  // a "$distinct" atom over arbitrary terms its meaning, and an uninterpreted
+  // one would let an unsatisfiable benchmark be reported satisfiable.
+  if (n == 2) {
+    out = new AtomicFormula(Literal::createEquality(false, args[0], args[1], sort));
+    return true;
+  }
+  FormulaList* diseqs = nullptr;
+  for (unsigned i = n - 1; i > 0; i--) {
+    for (unsigned j = n; j > i; j--) {
+      diseqs = new FormulaList(new AtomicFormula(Literal::createEquality(false, args[i - 1], args[j - 1], sort)),
+                               diseqs);
     }
   }
-  out = new AtomicFormula(Literal::create(pred, n, true, false, &args[0]));
+  out = new JunctionFormula(AND, diseqs);
   return true;
 }
 

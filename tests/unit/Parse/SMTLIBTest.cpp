@@ -154,7 +154,8 @@ TEST(SMTLIBReader, FormulasAndTerms)
          {"(q3 (~ (* a3 (div b3 2))))", "q3($uminus($product(a3,$divide(b3,2))))"},
          {"(< a3 b3)", "$less(a3,b3)"},
          {"(>= a3 12)", "$greatereq(a3,12)"},
-         {"(distinct u3 v3 w3)", "$distinct(u3,v3,w3)"},
+         {"(distinct u3 v3 w3)", "u3 != v3 & u3 != w3 & v3 != w3"},
+         {"(distinct a3 (+ b3 1))", "a3 != $sum(b3,1)"},
          {"(= (select (select m3 i3) 1) a3)", ""},
          {"(q3 (ite (q3 a3) a3 b3))", ""},
        }) {
@@ -189,17 +190,19 @@ TEST(SMTLIBReader, NamedFletFormulasBecomeDefinitions)
   EXPECT_EQ(text(def->right()), "q4(a4)");
 }
 
-TEST(SMTLIBReader, DistinctOfAnotherSortGetsItsOwnPredicate)
+TEST(SMTLIBReader, DistinctIsWrittenOutAsDisequalities)
 {
-  read1("(benchmark d :extrafuns ((x5 U) (y5 U) (z5 U)) :formula (distinct x5 y5 z5))");
+  // An uninterpreted "$distinct" atom would let (= a b) and (distinct a b) be satisfiable together.
   std::vector<FormulaUnit*> units =
-      read1("(benchmark d :extrafuns ((i5 Int) (j5 Int) (k5 Int)) :formula (distinct i5 j5 k5))");
-  Literal* l = units[0]->formula()->literal();
-  bool added;
-  EXPECT_NE(l->functor(), env.signature->addPredicate("$distinct", 3, added));
-  EXPECT_EQ(l->functor(),
-            env.signature->addPredicate("$distinct_" + Lib::StringUtils::sanitizeSuffix("$int"), 3, added));
-  EXPECT_FALSE(added);
+      read1("(benchmark d :extrafuns ((x5 U) (y5 U)) :assumption (= x5 y5) :formula (distinct x5 y5))");
+  ASSERT_EQ(units.size(), 2u);
+  Literal* l = units[1]->formula()->literal();
+  EXPECT_TRUE(l->isEquality());
+  EXPECT_TRUE(l->isNegative());
+  EXPECT_FALSE(env.signature->predicateExists("$distinct", 2));
+  units = read1("(benchmark d :extrafuns ((i5 Int) (j5 Int) (k5 Int) (m5 Int)) :formula (distinct i5 j5 k5 m5))");
+  ASSERT_EQ(units[0]->formula()->connective(), AND);
+  EXPECT_EQ(Lib::List<Formula*>::length(units[0]->formula()->args()), 6u);
 }
 
 TEST(SMTLIBReader, UserErrorsNameTheExpression)
