@@ -86,6 +86,18 @@ void ecOnly(Shell::Options& o) { o.set("unit_resulting_resolution", "ec_only"); 
 
 } // namespace
 
+TEST(URResolution, HoldsBothGeneratingIndexesWhileAttached)
+{
+  EngineTest::EngineHarness h;
+  URResolution ur;
+  ur.attach(&h.alg);
+  EXPECT_EQ(h.imgr.holdCount(Indexing::GENERATING_UNIT_CLAUSE_INDEX), 1);
+  EXPECT_EQ(h.imgr.holdCount(Indexing::GENERATING_NON_UNIT_CLAUSE_INDEX), 1);
+  ur.detach();
+  EXPECT_EQ(h.imgr.holdCount(Indexing::GENERATING_UNIT_CLAUSE_INDEX), 0);
+  EXPECT_EQ(h.imgr.holdCount(Indexing::GENERATING_NON_UNIT_CLAUSE_INDEX), 0);
+}
+
 TEST(URResolution, NonUnitGivenClauseLeavesOneLiteralPerConclusion)
 {
   // p(X) | q(X) with ~p(a) and ~q(b): q(a) and p(b), q(a) first.
