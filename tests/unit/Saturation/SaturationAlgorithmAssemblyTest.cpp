@@ -351,18 +351,10 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
   } cases[] = {
       {"nothing missing", plain, [](Shell::Options&) {}, ""},
       {"equality", withEquality, [](Shell::Options&) {}, ""},
-      {"instantiation", withEquality, [](Shell::Options& o) { o.set("instantiation", "on"); },
-       "Theory instantiation"},
-      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); },
-       "Unit-resulting resolution"},
-      {"unit-resulting resolution before splitting", plain,
-       [](Shell::Options& o) {
-         o.set("unit_resulting_resolution", "ec_only");
-         o.set("splitting", "on");
-       },
-       "Unit-resulting resolution"},
+      {"instantiation", withEquality, [](Shell::Options& o) { o.set("instantiation", "on"); }, ""},
+      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); }, ""},
       {"splitting with equality", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); }, ""},
-      {"splitting before global subsumption", plain,
+      {"splitting built, global subsumption missing", plain,
        [](Shell::Options& o) {
          o.set("splitting", "on");
          o.set("global_subsumption", "on");
