@@ -27,6 +27,8 @@ exceptions=(
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
   "Kernel/MainLoop.cpp|Saturation/*|Kernel::MainLoop::createFromOptions builds the saturation loop"
   "Kernel/MainLoop.cpp|Inferences/*|Kernel::MainLoop::createFromOptions builds the loop's inference engines"
+  "Kernel/LookaheadLiteralSelector.cpp|Saturation/*|lookahead selection counts inference partners in the running loop's indexes"
+  "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
 )
