@@ -32,6 +32,7 @@ exceptions=(
   "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
+  "Inferences/GlobalSubsumption.cpp|SAT/*|global subsumption feeds the grounding index's SAT solver and reads its refutations"
 )
 
 folders=()
