@@ -117,11 +117,13 @@ void dispatch()
   case Options::Mode::SAT_SOLVER:
     RunModes::satSolverMode(tolmaraReturnValue);
     break;
+  case Options::Mode::GROUNDING:
+    RunModes::groundingMode();
+    break;
   case Options::Mode::CASC:
   case Options::Mode::CASC_LTB:
   case Options::Mode::CASC_SAT:
-  case Options::Mode::GROUNDING:
-    // Grounding and the portfolio are not in this build.
+    // The portfolio is not in this build.
     NOT_IMPLEMENTED;
   default:
     USER_ERROR("Unsupported mode");

@@ -3,12 +3,14 @@
 // The DIMACS reader and writers.
 #include "SAT/DIMACS.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
 
+#include "Lib/DHSet.hpp"
 #include "Lib/System.hpp"
 
 namespace SAT {
@@ -153,15 +155,41 @@ void DIMACS::outputProblem(SATClauseList* clauses, std::ostream& out)
   out << "0" << std::endl;
 }
 
-void DIMACS::outputGroundedProblem(Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts, SATClause::NamingContext&,
+void DIMACS::outputGroundedProblem(Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts,
+                                   SATClause::NamingContext& nameCtx, std::ostream& out)
+{
+  Lib::Stack<Kernel::Clause*> keys;
+  keys.loadFromIterator(Lib::MapToLIFO<Kernel::Clause*, SATClause*>::KeyIterator(insts));
+  outputGroundedProblem(keys, insts, nameCtx, out);
+}
+
+void DIMACS::outputGroundedProblem(const Lib::Stack<Kernel::Clause*>& keys,
+                                   Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts, SATClause::NamingContext&,
                                    std::ostream& out)
 {
-  unsigned clauseCnt, maxVar;
-  countClauses(insts.allValIterator(), clauseCnt, maxVar);
+  Lib::MapToLIFO<Kernel::Clause*, SATClause*>::KeyToIterFn values(insts);
+  Lib::DHSet<Kernel::Clause*> written;
+  unsigned clauseCnt = 0;
+  unsigned maxVar = 0;
+  for (size_t i = 0; i < keys.size(); i++) {
+    if (!written.insert(keys[i])) {
+      continue;
+    }
+    unsigned cnt, keyMaxVar;
+    countClauses(values(keys[i]), cnt, keyMaxVar);
+    clauseCnt += cnt;
+    maxVar = std::max(maxVar, keyMaxVar);
+  }
   writeHeader(out, maxVar, clauseCnt);
-  auto it = insts.allValIterator();
-  while (it.hasNext()) {
-    out << it.next()->toDIMACSString() << std::endl;
+  written.reset();
+  for (size_t i = 0; i < keys.size(); i++) {
+    if (!written.insert(keys[i])) {
+      continue;
+    }
+    auto it = values(keys[i]);
+    while (it.hasNext()) {
+      out << it.next()->toDIMACSString() << "\n";
+    }
   }
   out << "%" << std::endl;
   out << "0" << std::endl;

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "Lib/MapToLIFO.hpp"
+#include "Lib/Stack.hpp"
 
 #include "SAT/SATClause.hpp"
 
@@ -24,7 +25,16 @@ public:
   static SATClauseList* parse(const char* fname, unsigned& varCnt);
   static void getStats(SATClauseIterator clauses, unsigned& clauseCnt, unsigned& maxVar);
   static void outputProblem(SATClauseList* clauses, std::ostream& out);
+  /** The SAT clauses of the instance map (keys in the map's slot order), then "%" and "0". */
   static void outputGroundedProblem(Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts,
+                                    SATClause::NamingContext& nameCtx, std::ostream& out);
+  /**
+   * The same with the keys taken in the order of @b keys (a key listed twice is
+   * written once), so that the text does not depend on where the clauses lie in
+   * memory; keys missing from @b keys are not written.
+   */
+  static void outputGroundedProblem(const Lib::Stack<Kernel::Clause*>& keys,
+                                    Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts,
                                     SATClause::NamingContext& nameCtx, std::ostream& out);
 };
 

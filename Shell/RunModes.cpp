@@ -11,6 +11,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/MapToLIFO.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -34,10 +35,12 @@
 #include "SAT/SATSolverFactory.hpp"
 
 #include "Shell/FOOLElimination.hpp"
+#include "Shell/Grounding.hpp"
 #include "Shell/LaTeXOutput.hpp"
 #include "Shell/Normalisation.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Preprocess.hpp"
+#include "Shell/Property.hpp"
 #include "Shell/SineUtils.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/TPTPPrinter.hpp"
@@ -340,6 +343,84 @@ void RunModes::satSolverMode(int& exitValue)
   Statistics::TerminationReason reason = env.statistics->terminationReason;
   if (reason == Statistics::SAT_SATISFIABLE || reason == Statistics::SAT_UNSATISFIABLE) {
     exitValue = 0;
+  }
+}
+
+namespace {
+
+/**
+ * Grounds @b cl and names its instances in @b nameCtx. The SAT clauses go to
+ * @b insts under @b cl, in the reverse order of the instances; the first-order
+ * instances are freed at once, as only their SAT clauses are written.
+ */
+void groundAndName(Clause* cl, Grounding& grounding, SAT::SATClause::NamingContext& nameCtx,
+                   Lib::MapToLIFO<Clause*, SAT::SATClause*>& insts, Lib::Stack<Clause*>& order)
+{
+  Grounding::ClauseList* ground = grounding.ground(cl);
+  Lib::List<SAT::SATClause*>* sats = nullptr;
+  while (ground) {
+    Clause* inst = Grounding::ClauseList::pop(ground);
+    sats = Lib::List<SAT::SATClause*>::push(SAT::SATClause::fromFOClause(nameCtx, inst), sats);
+    inst->destroy();
+    env.checkTimeSometime<500>();
+  }
+  insts.pushManyToKey(cl, sats);
+  order.push(cl);
+}
+
+} // namespace
+
+void RunModes::groundingMode()
+{
+  try {
+    ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+    Preprocess(*env.options).preprocess(*prb);
+
+    Grounding::ClauseList* axioms = nullptr;
+    if (prb->hasEquality()) {
+      axioms = Grounding::getEqualityAxioms(prb->getProperty()->positiveEqualityAtoms() != 0);
+    }
+    // Every sort a problem clause quantifies over needs a constant, or its
+    // clauses would have no instances at all.
+    Grounding::addMissingConstants(prb->clauseIterator());
+
+    Grounding grounding;
+    SAT::SATClause::NamingContext nameCtx;
+    Lib::MapToLIFO<Clause*, SAT::SATClause*> insts;
+    Lib::Stack<Clause*> order;
+    // The axioms are kept alive by a reference of this mode: they are the keys of their instances.
+    Lib::Stack<Clause*> axiomStack;
+    while (axioms) {
+      Clause* ax = Grounding::ClauseList::pop(axioms);
+      ax->incRefCnt();
+      axiomStack.push(ax);
+      groundAndName(ax, grounding, nameCtx, insts, order);
+    }
+    Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
+    while (clauses.hasNext()) {
+      groundAndName(clauses.next(), grounding, nameCtx, insts, order);
+    }
+
+    env.beginOutput();
+    SAT::DIMACS::outputGroundedProblem(order, insts, nameCtx, env.out());
+    env.endOutput();
+
+    Lib::MapToLIFO<Clause*, SAT::SATClause*>::AllValIterator sats = insts.allValIterator();
+    while (sats.hasNext()) {
+      sats.next()->destroy();
+    }
+    insts.makeEmpty();
+    for (size_t i = 0; i < axiomStack.size(); i++) {
+      axiomStack[i]->decRefCnt();
+    }
+  } catch (Lib::MemoryLimitExceededException&) {
+    env.beginOutput();
+    env.out() << "Memory limit exceeded" << std::endl;
+    env.endOutput();
+  } catch (Lib::TimeLimitExceededException&) {
+    env.beginOutput();
+    env.out() << "Time limit exceeded" << std::endl;
+    env.endOutput();
   }
 }
 

@@ -35,6 +35,12 @@ public:
   static void getRandomStrategy(int& exitValue);
   /** Solves the DIMACS problem of the input file with the chosen SAT solver. */
   static void satSolverMode(int& exitValue);
+  /**
+   * Prints the problem's ground instances (with equality axioms when it has
+   * equality) as a DIMACS problem. It proves nothing, so it leaves the exit
+   * value alone; running out of time or memory prints one line and no DIMACS text.
+   */
+  static void groundingMode();
 };
 
 } // namespace Shell

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Ground every EPR problem of a TPTP corpus and solve the result with the SAT-solver mode.
+
+For each problem of CORPUS/problems.tsv whose class contains "_EPR_" and whose
+status is known, runs `tolmara --mode grounding` (at most --ground-limit
+seconds), cuts the trailing "%" and "0" lines, runs `tolmara --mode sat_solver`
+on the rest and compares: UNSATISFIABLE must come back exactly for the Theorem
+and Unsatisfiable problems, SATISFIABLE for the Satisfiable and
+CounterSatisfiable ones. Problems that do not ground in time are listed as
+skipped. Exit value 1 when some answer is wrong or missing.
+
+usage: scripts/ground-epr-corpus.py [--binary build/release/tolmara]
+       [--corpus ../shared/tptp] [--ground-limit 10] [--solve-limit 60]
+"""
+import argparse, os, subprocess, sys, tempfile, time
+
+UNSAT = {"Theorem", "Unsatisfiable"}
+SAT = {"Satisfiable", "CounterSatisfiable"}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--binary", default=os.path.join(root, "build/release/tolmara"))
+    ap.add_argument("--corpus", default=os.path.join(os.path.dirname(root), "shared/tptp"))
+    ap.add_argument("--ground-limit", type=float, default=10.0)
+    ap.add_argument("--solve-limit", type=float, default=60.0)
+    args = ap.parse_args()
+    if not os.path.exists(args.corpus + "/problems.tsv"):
+        args.corpus = "/work/shared/tptp"
+
+    rows = []
+    with open(os.path.join(args.corpus, "problems.tsv"), encoding="utf-8") as f:
+        next(f)
+        for line in f:
+            path, status, cls = line.rstrip("\n").split("\t")[:3]
+            if "_EPR_" in cls and (status in UNSAT or status in SAT):
+                rows.append((path, status))
+
+    env = dict(os.environ, TPTP=args.corpus)
+    wrong, skipped, agreed = [], [], 0
+    with tempfile.TemporaryDirectory() as tmp:
+        for path, status in rows:
+            problem = os.path.join(args.corpus, path)
+            start = time.time()
+            limit_ds = str(int(args.ground_limit * 10))
+            try:
+                g = subprocess.run([args.binary, "--mode", "grounding", "-t", limit_ds, problem],
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env,
+                                   timeout=args.ground_limit + 5)
+            except subprocess.TimeoutExpired:
+                skipped.append((path, "grounding timed out"))
+                continue
+            ground_time = time.time() - start
+            lines = g.stdout.decode("utf-8", "replace").split("\n")
+            if lines and lines[-1] == "":
+                lines.pop()
+            if g.returncode != 1 or len(lines) < 3 or not lines[0].startswith("p cnf ") \
+                    or lines[-2:] != ["%", "0"]:
+                tail = lines[-1] if lines else ""
+                limit = [l for l in lines if l.startswith(("Time limit", "Memory limit"))]
+                if limit:
+                    skipped.append((path, limit[0]))
+                else:
+                    wrong.append((path, status, "grounding failed (exit %d): %s" % (g.returncode, tail)))
+                continue
+            cnf = os.path.join(tmp, "p.cnf")
+            with open(cnf, "w", encoding="utf-8") as out:
+                out.write("\n".join(lines[:-2]) + "\n")
+            try:
+                s = subprocess.run([args.binary, "--mode", "sat_solver", "-t",
+                                    str(int(args.solve_limit * 10)), cnf],
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   timeout=args.solve_limit + 5)
+            except subprocess.TimeoutExpired:
+                skipped.append((path, "SAT solving timed out"))
+                continue
+            first = s.stdout.decode("utf-8", "replace").split("\n")[0]
+            want = "UNSATISFIABLE" if status in UNSAT else "SATISFIABLE"
+            header = lines[0].split()
+            info = "%s vars, %s clauses, grounded in %.1f s" % (header[2], header[3], ground_time)
+            if first != want:
+                wrong.append((path, status, "answered %r (%s)" % (first, info)))
+            else:
+                agreed += 1
+                print("ok      %-32s %-18s %s" % (path, status, info))
+
+    for path, why in skipped:
+        print("skipped %-32s %s" % (path, why))
+    for path, status, why in wrong:
+        print("WRONG   %-32s %-18s %s" % (path, status, why))
+    print("%d problems: %d agree, %d skipped, %d wrong" % (len(rows), agreed, len(skipped), len(wrong)))
+    sys.exit(1 if wrong else 0)
+
+
+if __name__ == "__main__":
+    main()

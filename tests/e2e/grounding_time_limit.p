@@ -1,0 +1,33 @@
+% 30^6 instances of the first clause.
+cnf(a,axiom,p(X1,X2,X3,X4,X5,X6) | q(X1)).
+cnf(c0,axiom,~p(c0,c0,c0,c0,c0,c0)).
+cnf(c1,axiom,~p(c1,c0,c0,c0,c0,c0)).
+cnf(c2,axiom,~p(c2,c0,c0,c0,c0,c0)).
+cnf(c3,axiom,~p(c3,c0,c0,c0,c0,c0)).
+cnf(c4,axiom,~p(c4,c0,c0,c0,c0,c0)).
+cnf(c5,axiom,~p(c5,c0,c0,c0,c0,c0)).
+cnf(c6,axiom,~p(c6,c0,c0,c0,c0,c0)).
+cnf(c7,axiom,~p(c7,c0,c0,c0,c0,c0)).
+cnf(c8,axiom,~p(c8,c0,c0,c0,c0,c0)).
+cnf(c9,axiom,~p(c9,c0,c0,c0,c0,c0)).
+cnf(c10,axiom,~p(c10,c0,c0,c0,c0,c0)).
+cnf(c11,axiom,~p(c11,c0,c0,c0,c0,c0)).
+cnf(c12,axiom,~p(c12,c0,c0,c0,c0,c0)).
+cnf(c13,axiom,~p(c13,c0,c0,c0,c0,c0)).
+cnf(c14,axiom,~p(c14,c0,c0,c0,c0,c0)).
+cnf(c15,axiom,~p(c15,c0,c0,c0,c0,c0)).
+cnf(c16,axiom,~p(c16,c0,c0,c0,c0,c0)).
+cnf(c17,axiom,~p(c17,c0,c0,c0,c0,c0)).
+cnf(c18,axiom,~p(c18,c0,c0,c0,c0,c0)).
+cnf(c19,axiom,~p(c19,c0,c0,c0,c0,c0)).
+cnf(c20,axiom,~p(c20,c0,c0,c0,c0,c0)).
+cnf(c21,axiom,~p(c21,c0,c0,c0,c0,c0)).
+cnf(c22,axiom,~p(c22,c0,c0,c0,c0,c0)).
+cnf(c23,axiom,~p(c23,c0,c0,c0,c0,c0)).
+cnf(c24,axiom,~p(c24,c0,c0,c0,c0,c0)).
+cnf(c25,axiom,~p(c25,c0,c0,c0,c0,c0)).
+cnf(c26,axiom,~p(c26,c0,c0,c0,c0,c0)).
+cnf(c27,axiom,~p(c27,c0,c0,c0,c0,c0)).
+cnf(c28,axiom,~p(c28,c0,c0,c0,c0,c0)).
+cnf(c29,axiom,~p(c29,c0,c0,c0,c0,c0)).
+cnf(z,axiom,~q(c0)).
