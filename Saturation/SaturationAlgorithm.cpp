@@ -33,6 +33,7 @@
 #include "Indexing/LiteralIndexingStructure.hpp"
 
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/Instantiation.hpp"
 
 #include "Shell/AnswerExtractor.hpp"
 #include "Shell/Options.hpp"
@@ -451,6 +452,9 @@ void SaturationAlgorithm::addInputClause(Clause* cl)
     addInputSOSClause(cl);
   } else {
     addNewClause(cl);
+  }
+  if (_instantiation) {
+    _instantiation->registerClause(cl);
   }
   env.statistics->initialClauses++;
 }

@@ -33,8 +33,10 @@
 #include "Inferences/GlobalSubsumption.hpp"
 #include "Inferences/HyperSuperposition.hpp"
 #include "Inferences/InferenceEngine.hpp"
+#include "Inferences/Instantiation.hpp"
 #include "Inferences/SLQueryBackwardSubsumption.hpp"
 #include "Inferences/Superposition.hpp"
+#include "Inferences/URResolution.hpp"
 
 #include "Saturation/ConsequenceFinder.hpp"
 #include "Saturation/Discount.hpp"
@@ -97,8 +99,9 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
   // Generating engines, last to run first.
   guard.gie = new Inferences::CompositeGIE();
   if (opt.instantiation() == Options::Instantiation::ON) {
-    // Inferences::Instantiation, also kept as the loop's instantiation engine
-    throw UserErrorException("Theory instantiation (option instantiation) is not available yet");
+    Inferences::Instantiation* inst = new Inferences::Instantiation();
+    guard.gie->addFront(inst);
+    res->setInstantiation(inst);
   }
   if (prb.hasEquality()) {
     guard.gie->addFront(new Inferences::EqualityFactoring());
@@ -110,8 +113,7 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     guard.gie->addFront(new Inferences::BinaryResolution());
   }
   if (opt.unitResultingResolution() != Options::URResolution::OFF) {
-    // Inferences::URResolution
-    throw UserErrorException("Unit-resulting resolution is not available yet (use --unit_resulting_resolution off)");
+    guard.gie->addFront(new Inferences::URResolution());
   }
   if (opt.extensionalityResolution() != Options::ExtensionalityResolution::OFF) {
     guard.gie->addFront(new Inferences::ExtensionalityResolution());

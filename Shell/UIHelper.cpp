@@ -25,6 +25,10 @@
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "Parse/LispParser.hpp"
+#include "Parse/SMTLIB.hpp"
+#include "Parse/SMTLIB2.hpp"
+#include "Parse/SimplifyProver.hpp"
 #include "Parse/TPTP.hpp"
 
 #include "Shell/AnswerExtractor.hpp"
@@ -92,11 +96,34 @@ Problem* UIHelper::getInputProblem(const Options& opts)
       s_haveConjecture = parser.containsConjecture();
       break;
     }
-    case Options::InputSyntax::SIMPLIFY:
-    case Options::InputSyntax::SMTLIB:
-    case Options::InputSyntax::SMTLIB2:
-      // The SMT-LIB and Simplify readers are not part of this build.
-      NOT_IMPLEMENTED;
+    case Options::InputSyntax::SIMPLIFY: {
+      Parse::LispLexer lexer(input);
+      Parse::LispParser parser(lexer);
+      Parse::LispParser::Expression* root = parser.parse();
+      Parse::SimplifyProver simplify;
+      units = simplify.units(root);
+      // A formula to prove is a goal: a refutation shows it valid.
+      s_haveConjecture = simplify.hasConjecture();
+      break;
+    }
+    case Options::InputSyntax::SMTLIB: {
+      Parse::SMTLIB reader(opts, Parse::SMTLIB::BUILD_FORMULA);
+      reader.parse(input);
+      units = reader.units();
+      // The benchmark's formula is refuted with its assumptions as it stands.
+      s_haveConjecture = false;
+      break;
+    }
+    case Options::InputSyntax::SMTLIB2: {
+      Parse::SMTLIB2 reader(opts, Parse::SMTLIB2::BUILD_FORMULA);
+      reader.parse(input);
+      for (Lib::List<Unit*>* u = reader.units(); u; u = u->tail()) {
+        std::cout << u->head()->toString() << std::endl;
+      }
+      s_haveConjecture = false;
+      // SMT-LIB 2 scripts are read and shown, not proved.
+      throw Lib::NotImplementedException("Shell/UIHelper", 212);
+    }
     }
   } catch (...) {
     delete fileStream;

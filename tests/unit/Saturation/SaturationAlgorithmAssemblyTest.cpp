@@ -354,16 +354,8 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
   } cases[] = {
       {"nothing missing", plain, [](Shell::Options&) {}, ""},
       {"equality", withEquality, [](Shell::Options&) {}, ""},
-      {"instantiation", withEquality, [](Shell::Options& o) { o.set("instantiation", "on"); },
-       "Theory instantiation"},
-      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); },
-       "Unit-resulting resolution"},
-      {"unit-resulting resolution before splitting", plain,
-       [](Shell::Options& o) {
-         o.set("unit_resulting_resolution", "ec_only");
-         o.set("splitting", "on");
-       },
-       "Unit-resulting resolution"},
+      {"instantiation", withEquality, [](Shell::Options& o) { o.set("instantiation", "on"); }, ""},
+      {"unit-resulting resolution", plain, [](Shell::Options& o) { o.set("unit_resulting_resolution", "on"); }, ""},
       {"splitting with equality", withEquality, [](Shell::Options& o) { o.set("splitting", "on"); }, "Splitting"},
       {"splitting before global subsumption", plain,
        [](Shell::Options& o) {
