@@ -8,8 +8,10 @@
 
 #include "Indexing/CodeTreeInterfaces.hpp"
 #include "Indexing/CodeTreeTIS.hpp"
+#include "Indexing/GroundingIndex.hpp"
 #include "Indexing/LiteralIndex.hpp"
 #include "Indexing/LiteralSubstitutionTree.hpp"
+#include "Indexing/RewriteRuleIndex.hpp"
 #include "Indexing/TermIndex.hpp"
 #include "Indexing/TermSubstitutionTree.hpp"
 
@@ -106,14 +108,8 @@ void IndexManager::provideIndex(IndexType t, Index* index)
 
 Index* IndexManager::create(IndexType t)
 {
-  // Built with the rewrite-rule and grounding indexes, which do not exist yet.
-  if (t == REWRITE_RULE_INDEX) {
-    throw InvalidOperationException("The rewrite-rule index is not available.");
-  }
-  if (t == GROUNDING_INDEX) {
-    throw InvalidOperationException("The grounding index is not available.");
-  }
-  if (t < GENERATING_LITERAL_INDEX || t > FW_SUBSUMPTION_LITERAL_INDEX) {
+  // Types 0 and 12 and those above 14 name no index.
+  if (t < GENERATING_LITERAL_INDEX || t > GROUNDING_INDEX || t == 12) {
     throw InvalidOperationException("Unsupported IndexType.");
   }
   ASS(_alg);
@@ -164,6 +160,14 @@ Index* IndexManager::create(IndexType t)
     break;
   case FW_SUBSUMPTION_LITERAL_INDEX:
     res = new FwSubsSimplifyingLiteralIndex(new LiteralSubstitutionTree());
+    isGenerating = false;
+    break;
+  case REWRITE_RULE_INDEX:
+    res = new RewriteRuleIndex(new LiteralSubstitutionTree(), _alg->getOrdering());
+    isGenerating = false;
+    break;
+  case GROUNDING_INDEX:
+    res = new GroundingIndex(_alg->getOptions());
     isGenerating = false;
     break;
 

@@ -9,10 +9,10 @@
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
-#include "Lib/Int.hpp"
 #include "Lib/List.hpp"
 
 #include "Kernel/BestLiteralSelector.hpp"
+#include "Kernel/LookaheadLiteralSelector.hpp"
 #include "Kernel/Signature.hpp"
 
 namespace Kernel {
@@ -62,9 +62,11 @@ LiteralSelector* LiteralSelector::getSelector(const Ordering& ordering, const Sh
     res = new BestLiteralSelector<Chain10>(ordering, options);
     break;
   case 11:
+    res = new LookaheadLiteralSelector(true, ordering, options);
+    break;
   case 1011:
-    throw Lib::UserErrorException("Lookahead literal selection (selection " + Lib::Int::toString(selectorNumber) +
-                                  ") is not available in this version; choose another selection function");
+    res = new LookaheadLiteralSelector(false, ordering, options);
+    break;
   default:
     throw Lib::InvalidOperationException("Undefined selection function");
   }

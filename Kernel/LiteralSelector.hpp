@@ -10,7 +10,8 @@
 // The polarity selection sees can be reversed: by a negative selection number
 // for every non-equality literal, and per predicate through a table shared by
 // all selectors. getSelector makes the selector of a selection number; the
-// comparator-driven ones are in BestLiteralSelector.hpp.
+// comparator-driven ones are in BestLiteralSelector.hpp, lookahead selection
+// in LookaheadLiteralSelector.hpp.
 #ifndef KERNEL_LITERALSELECTOR_HPP
 #define KERNEL_LITERALSELECTOR_HPP
 

@@ -29,6 +29,9 @@
 #include "Inferences/Factoring.hpp"
 #include "Inferences/FOOLParamodulation.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
+#include "Inferences/ForwardLiteralRewriting.hpp"
+#include "Inferences/GlobalSubsumption.hpp"
+#include "Inferences/HyperSuperposition.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/Instantiation.hpp"
 #include "Inferences/SLQueryBackwardSubsumption.hpp"
@@ -136,16 +139,14 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
 
   // Forward simplifiers, last to run first.
   if (opt.hyperSuperposition()) {
-    // Inferences::HyperSuperposition
-    throw UserErrorException("Hyper-superposition is not available yet (use --hyper_superposition off)");
+    res->addForwardSimplifierToFront(new Inferences::HyperSuperposition());
   }
   if (opt.globalSubsumption()) {
-    // Inferences::GlobalSubsumption from the options, without a grounding index of its own
-    throw UserErrorException("Global subsumption is not available yet (use --global_subsumption off)");
+    // No grounding index of its own: attach requests the loop's.
+    res->addForwardSimplifierToFront(new Inferences::GlobalSubsumption(opt));
   }
   if (opt.forwardLiteralRewriting()) {
-    // Inferences::ForwardLiteralRewriting
-    throw UserErrorException("Forward literal rewriting is not available yet (use --forward_literal_rewriting off)");
+    res->addForwardSimplifierToFront(new Inferences::ForwardLiteralRewriting());
   }
   if (prb.hasEquality() && opt.forwardDemodulation() != Options::Demodulation::OFF) {
     // The engine reads "preordered" from the options itself.

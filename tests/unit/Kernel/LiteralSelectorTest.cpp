@@ -1,5 +1,5 @@
-// Literal selection: the factory's table and its errors, the priority groups
-// (answer literals last), reversed polarity, maximal selection, best and
+// Literal selection: the factory's table (lookahead numbers included) and its
+// errors, the priority groups (answer literals last), reversed polarity, maximal selection, best and
 // complete best selection with their comparator chains, the colour guarantee,
 // and the comparators, NormalizedLinearComparatorByWeight included.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "Kernel/KBO.hpp"
 #include "Kernel/LiteralComparators.hpp"
 #include "Kernel/LiteralSelector.hpp"
+#include "Kernel/LookaheadLiteralSelector.hpp"
 #include "Kernel/Problem.hpp"
 #include "Lib/Exception.hpp"
 #include "Shell/Options.hpp"
@@ -98,12 +99,12 @@ TEST(LiteralSelectorFactory, UndefinedAndLookaheadNumbers)
     }
   }
   for (int n : {11, 1011, -11, -1011}) {
-    try {
-      delete LiteralSelector::getSelector(kbo, opts, n);
-      ADD_FAILURE() << n << " was accepted";
-    } catch (const Lib::UserErrorException& e) {
-      EXPECT_NE(e.msg().find("Lookahead"), vstring::npos) << e.msg();
-    }
+    LiteralSelector* s = LiteralSelector::getSelector(kbo, opts, n);
+    auto* lookahead = dynamic_cast<LookaheadLiteralSelector*>(s);
+    ASSERT_NE(lookahead, nullptr) << n;
+    EXPECT_EQ(lookahead->isComplete(), n == 11 || n == -11) << n;
+    EXPECT_EQ(s->reversePolarity(), n < 0) << n;
+    delete s;
   }
 }
 

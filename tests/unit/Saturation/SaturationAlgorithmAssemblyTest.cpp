@@ -31,6 +31,9 @@
 #include "Inferences/Factoring.hpp"
 #include "Inferences/FastCondensation.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
+#include "Inferences/ForwardLiteralRewriting.hpp"
+#include "Inferences/GlobalSubsumption.hpp"
+#include "Inferences/HyperSuperposition.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/SLQueryBackwardSubsumption.hpp"
 #include "Inferences/Superposition.hpp"
@@ -257,6 +260,20 @@ TEST(SaturationAlgorithmAssembly, EnginesInRunOrder)
        {typeid(Inferences::CTFwSubsAndRes), typeid(Inferences::ForwardDemodulation)},
        {typeid(Inferences::BackwardSubsumptionResolution), typeid(Inferences::SLQueryBackwardSubsumption),
         typeid(Inferences::BackwardDemodulation)}},
+      {"every forward simplifier", withEquality,
+       [](Shell::Options& o) {
+         o.set("forward_subsumption", "on");
+         o.set("forward_literal_rewriting", "on");
+         o.set("global_subsumption", "on");
+         o.set("hyper_superposition", "on");
+         o.set("backward_demodulation", "off");
+       },
+       {typeid(Inferences::BinaryResolution), typeid(Inferences::Factoring), typeid(Inferences::Superposition),
+        typeid(Inferences::EqualityResolution), typeid(Inferences::EqualityFactoring)},
+       {typeid(Inferences::CTFwSubsAndRes), typeid(Inferences::ForwardDemodulation),
+        typeid(Inferences::ForwardLiteralRewriting), typeid(Inferences::GlobalSubsumption),
+        typeid(Inferences::HyperSuperposition)},
+       none},
       {"equality without demodulation", withEquality,
        [](Shell::Options& o) {
          o.set("forward_demodulation", "off");
@@ -359,7 +376,16 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
          o.set("splitting", "on");
          o.set("global_subsumption", "on");
        },
-       "Global subsumption"},
+       ""},
+      {"hyper-superposition", plain, [](Shell::Options& o) { o.set("hyper_superposition", "on"); }, ""},
+      {"global subsumption", plain, [](Shell::Options& o) { o.set("global_subsumption", "on"); }, ""},
+      {"global subsumption under the full model without splitting", plain,
+       [](Shell::Options& o) {
+         o.set("global_subsumption", "on");
+         o.set("global_subsumption_avatar_assumptions", "full_model");
+       },
+       ""},
+      {"forward literal rewriting", plain, [](Shell::Options& o) { o.set("forward_literal_rewriting", "on"); }, ""},
       {"forward subsumption", plain, [](Shell::Options& o) { o.set("forward_subsumption", "on"); }, ""},
       {"subsumption resolution without subsumption", plain,
        [](Shell::Options& o) { o.set("forward_subsumption_resolution", "on"); },

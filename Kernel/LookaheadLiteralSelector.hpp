@@ -1,0 +1,55 @@
+// Kernel/LookaheadLiteralSelector.hpp
+//
+// Lookahead selection (selection 11 and 1011): selects the literal that would
+// take part in the fewest generating inferences right now. Each candidate gets
+// a lazy stream of its potential partners in the running saturation loop's
+// indexes (complementary unifiable selected literals, superposition partners
+// in both directions, its own equality resolution); the streams advance in
+// lock-step and the literals whose streams end first compete by the
+// comparator chain of selection 3. The complete variant keeps the calculus
+// complete: only negative literals compete, besides a single maximal positive
+// one, and a clause without negative literals gets all maximal literals.
+//
+// Scratch stacks and arrays are function-local statics: not re-entrant.
+#ifndef KERNEL_LOOKAHEADLITERALSELECTOR_HPP
+#define KERNEL_LOOKAHEADLITERALSELECTOR_HPP
+
+#include "Lib/Stack.hpp"
+#include "Lib/VirtualIterator.hpp"
+
+#include "Kernel/LiteralSelector.hpp"
+
+namespace Kernel {
+
+class LookaheadLiteralSelector : public LiteralSelector {
+public:
+  LookaheadLiteralSelector(bool complete, const Ordering& ordering, const Shell::Options& options)
+    : LiteralSelector(ordering, options), _complete(complete) {}
+
+  bool isComplete() const { return _complete; }
+
+  /**
+   * Removes from @b lits, in place, every literal that is a variant of an
+   * earlier one it is compared with; the literal moved in from the end to
+   * fill a gap is not compared with the current one again.
+   */
+  static void removeVariants(Lib::Stack<Literal*>& lits);
+
+  /** The literal of @b lits (@b count at least 2) with the fewest potential inferences. */
+  Literal* pickTheBest(Literal** lits, unsigned count);
+
+  /** The potential generating inferences of @b lit in the running loop; elements are only counted. */
+  Lib::VirtualIterator<void> getGeneraingInferenceIterator(Literal* lit);
+
+protected:
+  void doSelection(Clause* c, unsigned eligible) override;
+
+private:
+  class GenIteratorIterator;
+
+  bool _complete;
+};
+
+} // namespace Kernel
+
+#endif // KERNEL_LOOKAHEADLITERALSELECTOR_HPP

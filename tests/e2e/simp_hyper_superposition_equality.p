@@ -1,0 +1,2 @@
+cnf(ab,axiom,a = b).
+cnf(goal,negated_conjecture,f(a) != f(b)).

@@ -1,0 +1,3 @@
+cnf(ab,axiom,a = b).
+cnf(npb,axiom,~p(b)).
+cnf(pa,negated_conjecture,p(a)).
