@@ -68,7 +68,8 @@ TEST(ProvingHelper, AUserErrorOfTheAssemblyReachesTheCaller)
 {
   Shell::Options opt;
   withoutMissingEngines(opt);
-  opt.set("global_subsumption", "on");
+  opt.set("forward_subsumption", "off");
+  opt.set("forward_subsumption_resolution", "on");
   Problem prb(units({clause({lit("ph_r", true, {t("ph_a")})})}));
   env.statistics->terminationReason = Statistics::UNKNOWN;
   EXPECT_THROW(Saturation::ProvingHelper::runTolmaraSaturation(prb, opt), Lib::UserErrorException);
