@@ -29,6 +29,7 @@
 
 #include "Parse/TPTP.hpp"
 
+#include "Shell/FOOLElimination.hpp"
 #include "Shell/Options.hpp"
 
 #include "Program/InvariantHelper.hpp"
@@ -109,6 +110,42 @@ Formula* fromIterationZeroBoth(Formula* f)
 }
 
 Literal* iterLiteral(TermList t) { return Literal::create1(LoopAnalyzer::getIntPredicate("iter", 1, true), true, t); }
+
+/**
+ * A let binds a symbol of its own: the preprocessing that removes lets defines
+ * the bound symbol by its binding for the whole problem. So the body of a let
+ * of the program symbol @b f is rewritten onto a fresh symbol of f's arity,
+ * coloured left since it names no value before or after the loop.
+ */
+unsigned letSymbol(unsigned f)
+{
+  Signature::Symbol* sym = env.signature->functionSymbol(f);
+  unsigned arity = sym->arity();
+  unsigned g = env.signature->addFreshFunction(arity, "lp", sym->name().c_str());
+  env.colorsInUse = true;
+  Signature::Symbol* fresh = env.signature->functionSymbol(g);
+  fresh->addColor(COLOR_LEFT);
+  Stack<unsigned> sorts;
+  for (unsigned i = 0; i < arity; i++) {
+    sorts.push(Sorts::SORT_INTEGER);
+  }
+  fresh->setType(BaseType::makeType(arity, arity ? &sorts[0] : nullptr, Sorts::SORT_INTEGER));
+  return g;
+}
+
+TermList let(unsigned f, List<int>* params, TermList binding, TermList body)
+{
+  unsigned g = letSymbol(f);
+  ::FOOLElimination::SymbolOccurrenceReplacement renaming(false, f, g, nullptr);
+  return TermList(Term::createLet(g, params, binding, renaming.process(body)));
+}
+
+Formula* let(unsigned f, List<int>* params, TermList binding, Formula* body)
+{
+  unsigned g = letSymbol(f);
+  ::FOOLElimination::SymbolOccurrenceReplacement renaming(false, f, g, nullptr);
+  return Formula::createLet(g, params, binding, renaming.process(body));
+}
 
 } // namespace
 
@@ -438,14 +475,13 @@ TermList LoopAnalyzer::letOfStatement(Statement* s, TermList body)
   Assignment* a = static_cast<Assignment*>(s);
   TermList value = expressionToTerm(a->rhs(), false);
   if (a->lhs()->kind() == Expression::VARIABLE) {
-    return TermList(Term::createLet(getIntConstant(static_cast<VariableExpression*>(a->lhs())->variable()->name()),
-                                    nullptr, value, body));
+    return let(getIntConstant(static_cast<VariableExpression*>(a->lhs())->variable()->name()), nullptr, value, body);
   }
   ArrayApplicationExpression* el = static_cast<ArrayApplicationExpression*>(a->lhs());
   unsigned f = getIntFunction(el->array()->toString(0), 1, false);
   TermList old(Term::create1(f, var(1)));
   TermList binding(Term::createITE(intEq(var(1), expressionToTerm(el->index(), false)), value, old));
-  return TermList(Term::createLet(f, List<int>::push(1, nullptr), binding, body));
+  return let(f, List<int>::push(1, nullptr), binding, body);
 }
 
 Formula* LoopAnalyzer::letOfStatement(Statement* s, Formula* body)
@@ -456,14 +492,13 @@ Formula* LoopAnalyzer::letOfStatement(Statement* s, Formula* body)
   Assignment* a = static_cast<Assignment*>(s);
   TermList value = expressionToTerm(a->rhs(), false);
   if (a->lhs()->kind() == Expression::VARIABLE) {
-    return Formula::createLet(getIntConstant(static_cast<VariableExpression*>(a->lhs())->variable()->name()),
-                              nullptr, value, body);
+    return let(getIntConstant(static_cast<VariableExpression*>(a->lhs())->variable()->name()), nullptr, value, body);
   }
   ArrayApplicationExpression* el = static_cast<ArrayApplicationExpression*>(a->lhs());
   unsigned f = getIntFunction(el->array()->toString(0), 1, false);
   TermList old(Term::create1(f, var(1)));
   TermList binding(Term::createITE(intEq(var(1), expressionToTerm(el->index(), false)), value, old));
-  return Formula::createLet(f, List<int>::push(1, nullptr), binding, body);
+  return let(f, List<int>::push(1, nullptr), binding, body);
 }
 
 TermList LoopAnalyzer::letTranslationOfPath(Path::Iterator& it, TermList t)
@@ -581,9 +616,14 @@ Formula* LoopAnalyzer::letTranslationOfVar(VariableInfoMap::Iterator& it, Formul
   while (it.hasNext()) {
     Variable* v;
     VariableInfo* info = it.next(v);
-    if (info->counter) {
+    // Every scalar the loop assigns, not only the counters: otherwise its
+    // name would stand for its final value inside the properties of one
+    // iteration.
+    bool assigned = false;
+    _loop->variables()->find(v, assigned);
+    if (info->scalar && assigned) {
       TermList value(Term::create1(info->valueSymbol, var(0)));
-      f = Formula::createLet(info->variableSymbol, nullptr, value, f);
+      f = let(info->variableSymbol, nullptr, value, f);
     }
   }
   return f;
@@ -598,7 +638,7 @@ Formula* LoopAnalyzer::letTranslationOfArray(VariableMap::Iterator& it, Formula*
       unsigned a = getIntFunction(v->name(), 1, false);
       unsigned a2 = getIntFunction(v->name(), 2, true);
       TermList value(Term::create2(a2, var(0), var(1)));
-      f = Formula::createLet(a, List<int>::push(1, nullptr), value, f);
+      f = let(a, List<int>::push(1, nullptr), value, f);
     }
   }
   return f;
