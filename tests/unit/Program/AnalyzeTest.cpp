@@ -150,6 +150,19 @@ TEST(AnalyzeTest, CountingLoopRunsSymbolElimination)
     last = at;
   }
   EXPECT_EQ(ls.size(), indexOf(ls, "Density axiom for i"));
+  // The properties, newest first: the iteration definition, the loop condition, the value relations,
+  // the next state and the counter axiom.
+  size_t first = indexOf(ls, "Collected first-order loop properties...") + 2;
+  const std::vector<std::string> units = {
+    "iter(X0) <=> ($lesseq(0,X0) & $less(X0,'$counter')) [program analysis]",
+    "iter(X0) => $let(", "i(0) = i0 [program analysis]", "i = i('$counter') [program analysis]",
+    "$let(", "i(X0) = $sum(i0,X0) "};
+  ASSERT_LT(first + units.size(), ls.size());
+  for (size_t k = 0; k < units.size(); k++) {
+    const std::string& l = ls[first + k];
+    EXPECT_EQ(0u, l.find(units[k], l.find(". ") + 2) - (l.find(". ") + 2)) << l;
+  }
+  EXPECT_EQ("", ls[first + units.size()]);
   std::string inv = out.envText.str();
   EXPECT_NE(std::string::npos, inv.find("%Left symbol elimination")) << inv;
   EXPECT_NE(std::string::npos, inv.find("tff(inv")) << inv;
