@@ -662,10 +662,20 @@ Formula* LoopAnalyzer::updPredicateStack(Stack<Formula*>& s)
   return relativePathCondition(nested(OR, inOrder, Formula::falseFormula()));
 }
 
+// The value version states the value an element has at the end of the
+// iteration: under the whole condition of the path (a write before a branch
+// is overwritten on some paths) and only for the last write to that element
+// on the path.
 Formula* LoopAnalyzer::updatePredicateOfArray(Path* p, Path::Iterator& it, Variable* a, bool withValue)
 {
-  Stack<Formula*> ds;
+  struct Write {
+    int before;
+    TermList pos;
+    Assignment* assignment;
+  };
+  Stack<Write> writes;
   int j = 0;
+  int length = 0;
   while (it.hasNext()) {
     Statement* s = it.next();
     if (s->kind() == Statement::ASSIGNMENT) {
@@ -674,24 +684,36 @@ Formula* LoopAnalyzer::updatePredicateOfArray(Path* p, Path::Iterator& it, Varia
         ArrayApplicationExpression* el = static_cast<ArrayApplicationExpression*>(as->lhs());
         if (el->array()->toString(0) == a->name()) {
           Path::Iterator posIt(p);
-          TermList pos = arrayUpdatePosition(posIt, expressionToTerm(el->index(), false), j, 0);
-          Formula* d;
-          if (withValue) {
-            Path::Iterator valIt(p);
-            TermList val = arrayUpdateValue(valIt, expressionToTerm(as->rhs(), false), j, 0);
-            d = junction(AND, intEq(var(3), val), atom(iterLiteral(var(0))), intEq(var(2), pos));
-          } else {
-            d = junction(AND, atom(iterLiteral(var(0))), intEq(var(2), pos));
-          }
-          if (_paths.size() >= 2) {
-            Path::Iterator condIt(p);
-            d = junction(AND, arrayUpdateCondition(p, condIt, j), d);
-          }
-          ds.push(d);
+          writes.push(Write{j, arrayUpdatePosition(posIt, expressionToTerm(el->index(), false), j, 0), as});
         }
       }
     }
     j++;
+  }
+  length = j;
+  Stack<Formula*> ds;
+  for (size_t w = 0; w < writes.size(); w++) {
+    const Write& wr = writes[w];
+    Formula* d;
+    if (withValue) {
+      Path::Iterator valIt(p);
+      TermList val = arrayUpdateValue(valIt, expressionToTerm(wr.assignment->rhs(), false), wr.before, 0);
+      FormulaList* parts = nullptr;
+      for (size_t later = writes.size(); later > w + 1; later--) {
+        parts = FormulaList::push(new NegatedFormula(intEq(var(2), writes[later - 1].pos)), parts);
+      }
+      parts = FormulaList::push(intEq(var(2), wr.pos), parts);
+      parts = FormulaList::push(atom(iterLiteral(var(0))), parts);
+      parts = FormulaList::push(intEq(var(3), val), parts);
+      d = new JunctionFormula(AND, parts);
+    } else {
+      d = junction(AND, atom(iterLiteral(var(0))), intEq(var(2), wr.pos));
+    }
+    if (_paths.size() >= 2) {
+      Path::Iterator condIt(p);
+      d = junction(AND, arrayUpdateCondition(p, condIt, withValue ? length : wr.before), d);
+    }
+    ds.push(d);
   }
   return nested(OR, ds, Formula::falseFormula());
 }

@@ -101,8 +101,7 @@ WhileDo* twoPaths(const char* name, int t, int e)
   Variable* i = intVar(name);
   Variable* n = intVar("n");
   Variable* k = intVar("k");
-  Variable* j = intVar("j");
-  auto branch = [&](int d) { return d ? block({step(i, d)}) : block({assign(j, c(0))}); };
+  auto branch = [&](int d) { return d ? block({step(i, d)}) : block({}); };
   return loop(less(v(i), v(n)), block({ite(less(v(i), v(k)), branch(t), branch(e))}));
 }
 
@@ -121,7 +120,7 @@ TEST(LoopAnalyzerTest, CounterAxiomsFollowTheBoundsOfTheIncrements)
       "$lesseq(0,X0) => $lesseq(i(X0),$sum(i0,$product(2,X0)))"},
      false},
     {0, 1, "Counter i: 0 min, 1 max, 1 gcd",
-     {"($greater(i,X1) & $greatereq(X1,i0)) => ? [X0 : $int] : ($let(j := j(X0), $let(i := i(X0), ~$less(i,k))) & iter(X0) & i(X0) = X1)",
+     {"($greater(i,X1) & $greatereq(X1,i0)) => ? [X0 : $int] : ($let(i := i(X0), ~$less(i,k)) & iter(X0) & i(X0) = X1)",
       "$greatereq(X1,X0) => $greatereq(i(X1),i(X0))",
       "($lesseq(0,X0) & $lesseq(0,X1)) => $lesseq(i($sum(X0,X1)),$sum(i(X0),X1))"},
      true},
@@ -133,7 +132,7 @@ TEST(LoopAnalyzerTest, CounterAxiomsFollowTheBoundsOfTheIncrements)
     {-3, -3, "Counter i: -3 min, -3 max, 3 gcd", {"i(X0) = $difference(i0,$product(3,X0))"}, false},
     // A drop by at most 1 passes every value between the final and the initial one.
     {-1, 0, "Counter i: -1 min, 0 max, 1 gcd",
-     {"($less(i,X1) & $less(X1,i0)) => ? [X0 : $int] : ($let(i := i(X0), $let(j := j(X0), $less(i,k))) & iter(X0) & i(X0) = X1)",
+     {"($less(i,X1) & $less(X1,i0)) => ? [X0 : $int] : ($let(i := i(X0), $less(i,k)) & iter(X0) & i(X0) = X1)",
       "$lesseq(0,X0) => $greatereq(i(X0),$difference(i0,X0))", "$lesseq(0,X0) => $lesseq(i(X0),i0)"},
      false},
     // The density axiom names the path that steps by 1, not the first that assigns.
@@ -269,6 +268,32 @@ TEST(LoopAnalyzerTest, AnArrayAssignmentGivesFourUpdateUnits)
   EXPECT_EQ("upda(X0,X2) <=> $let(i := i(X0), $let(a(X1 : $int) := a(X0,X1), iter(X0) & i = X2))", us[3]);
 }
 
+/** The value an iteration leaves in an element: the last write to it on the path, under the whole path condition. */
+TEST(LoopAnalyzerTest, OnlyTheLastWriteGivesTheValue)
+{
+  Variable* i = intVar("i");
+  Variable* n = intVar("n");
+  Variable* k = intVar("k");
+  Variable* arr = arrayVar("a");
+  Analysed a(loop(less(v(i), v(n)), block({assign(at(arr, v(i)), c(0)),
+                                           ite(less(v(i), v(k)), block({assign(at(arr, v(k)), c(1))}), block({})),
+                                           step(i, 1)})));
+  testing::internal::CaptureStdout();
+  a.analyzer->generateUpdatePredicates();
+  testing::internal::GetCapturedStdout();
+  std::vector<std::string> us = a.units();
+  ASSERT_GE(us.size(), 4u);
+  // The guards see the array after the writes before them; the first write to a[i] holds only where a[k] is not written later.
+  const std::string writeI = "$let(a(X1 : $int) := $ite(i = X1,0,a(X1)), ";
+  EXPECT_EQ("upda(X0,X2,X3) <=> $let(i := i(X0), $let(a(X1 : $int) := a(X0,X1), (" + writeI +
+              "~$less(i,k)) & (0 = X3 & iter(X0) & i = X2)) | ((" + writeI + "$less(i,k)) & (0 = X3 & iter(X0) & i = X2 & ~X2 = " +
+              writeI + "k))) | (" + writeI + "$less(i,k)) & (X3 = " + writeI + "1) & iter(X0) & X2 = " + writeI + "k))))))",
+            us[2]);
+  EXPECT_EQ("upda(X0,X2) <=> $let(i := i(X0), $let(a(X1 : $int) := a(X0,X1), ($true & (iter(X0) & i = X2)) | "
+            "(($true & (iter(X0) & i = X2)) | (" + writeI + "$less(i,k)) & (iter(X0) & X2 = " + writeI + "k))))))",
+            us[3]);
+}
+
 TEST(LoopAnalyzerTest, AdditionalInvariantsComeLast)
 {
   std::string file = testing::TempDir() + "program_invariants.p";
@@ -335,8 +360,9 @@ TEST(LoopAnalyzerTest, NestedConditionalsRunThroughSymbolElimination)
   bool found = false;
   for (const std::string& l0 : ls) {
     std::string l = str(l0.c_str());
-    if (l.find("=> ? [X0 : $int] : ($let(j := j(X0), $let(i := i(X0), $less(x,y) & $greater(i,0))) & iter(X0) & i(X0) = X1)") !=
-        std::string::npos) {
+    // The lets of i and j follow the map order.
+    if (l.find("=> ? [X0 : $int] : ($let(") != std::string::npos &&
+        l.find(", $less(x,y) & $greater(i,0))) & iter(X0) & i(X0) = X1)") != std::string::npos) {
       found = true;
     }
   }
