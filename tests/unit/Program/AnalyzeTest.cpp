@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
 
 #include "Program/Analyze.hpp"
@@ -125,6 +126,8 @@ TEST(AnalyzeTest, CountingLoopRunsSymbolElimination)
   Block* root = block({assign(i, c(0)), loop(less(v(i), v(n)), block({step(i, 1)}))});
   int timeLimit = env.options->timeLimit();
   env.options->setTimeLimit(0);
+  // The proof attempt ends by its own time checks: the timer would end the whole test process.
+  Lib::Timer::s_timeLimitEnforcement = false;
   Captured out;
   Analyze(root).analyze();
   out.stop();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Timer.hpp"
 #include "Lib/Exception.hpp"
 #include "Kernel/Formula.hpp"
 #include "Kernel/Term.hpp"
@@ -340,6 +341,8 @@ TEST(LoopAnalyzerTest, NestedConditionalsRunThroughSymbolElimination)
   Analyze(root).analyzeSubstatements(root);
   int timeLimit = env.options->timeLimit();
   env.options->setTimeLimit(0);
+  // The proof attempt ends by its own time checks: the timer would end the whole test process.
+  Lib::Timer::s_timeLimitEnforcement = false;
   std::ostringstream envText;
   env.setPriorityOutput(&envText);
   testing::internal::CaptureStdout();
