@@ -103,13 +103,22 @@ unsigned SimpleCongruenceClosure::getSignatureConst(unsigned symbol, bool isFunc
 
 unsigned SimpleCongruenceClosure::getPairName(CPair pair)
 {
-  unsigned res;
-  if (pairNames.find(pair, res)) {
-    return res;
+  unsigned* slot;
+  unsigned congruent = 0;
+  if (!pairNames.getValuePtr(pair, slot)) {
+    if (constInfos[*slot].namedPair == pair) {
+      return *slot;
+    }
+    // An entry made by propagation: literals added after a status query
+    // without a reset. The pair gets a constant of its own, congruent to it.
+    congruent = *slot;
   }
-  res = getFreshConst();
+  unsigned res = getFreshConst();
   constInfos[res].namedPair = pair;
-  pairNames.insert(pair, res);
+  pairNames.set(pair, res);
+  if (congruent) {
+    addPendingEquality(CEq(res, congruent, false, nullptr));
+  }
 
   constInfos[pair.first].useList.push(res);
   if (constInfos[pair.first].reprConst) {

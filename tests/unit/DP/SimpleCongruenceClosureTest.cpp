@@ -276,6 +276,26 @@ TEST(CongruenceClosureReset, KeepsEveryConstantAndDecidesFromScratch)
   EXPECT_EQ(coreOf(cc, 0), firstCore);
 }
 
+TEST(CongruenceClosureReset, LiteralsAddedAfterAStatusQueryKeepTheirOwnConstants)
+{
+  // Merging a into c files f(a) under f(c)'s components; f(c), converted only
+  // afterwards, must still get a constant of its own.
+  RankOrdering ord;
+  SimpleCongruenceClosure cc(ord);
+  TermList h = t("cc_h", {a()});
+  TermList hc = t("cc_h", {c()});
+  cc.addLiterals(literals({E(h, d()), E(a(), c())}), false);
+  ASSERT_EQ(cc.getStatus(true), DecisionProcedure::SATISFIABLE);
+  cc.addLiterals(literals({N(hc, d())}), false);
+  ASSERT_EQ(cc.getStatus(true), DecisionProcedure::UNSATISFIABLE);
+  std::vector<Literal*> core = coreOf(cc, 0);
+  EXPECT_EQ(std::set<Literal*>(core.begin(), core.end()), (std::set<Literal*>{N(hc, d()), E(h, d()), E(a(), c())}));
+
+  cc.reset();
+  cc.addLiterals(literals({N(hc, h)}), false);
+  EXPECT_EQ(cc.getStatus(true), DecisionProcedure::SATISFIABLE);
+}
+
 TEST(CongruenceClosureModel, RewritesEachTermToTheLeastOfItsClass)
 {
   struct Case {
