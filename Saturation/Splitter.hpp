@@ -18,6 +18,7 @@
 #define SATURATION_SPLITTER_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/ArraySet.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
@@ -30,6 +31,11 @@
 #include "SAT/SATSolver.hpp"
 
 #include "Shell/Options.hpp"
+
+namespace DP {
+class DecisionProcedure;
+class SimpleCongruenceClosure;
+} // namespace DP
 
 namespace Indexing {
 class ClauseVariantIndex;
@@ -93,12 +99,28 @@ private:
   /** Throws the refutation built from the solver's proof. */
   [[noreturn]] void handleSatRefutation();
   [[noreturn]] void handleColoredSatRefutation(SAT::SATClause* refutation, SAT::SATClauseList* premises);
+  /** Checks the model's ground literals by congruence closure, adding theory conflicts until they agree. */
+  SAT::SATSolver::Status processDPConflicts();
+  /** Names the equalities congruence closure implies from @b trueLiterals and marks their variables true. */
+  void addCongruenceClosureModel(const Lib::Stack<Kernel::Literal*>& trueLiterals);
+  /** The solver's value of @b var, TRUE when the congruence-closure model forces it. */
+  SAT::SATSolver::VarAssignment getSolverAssimentConsideringCCModel(unsigned var);
+  /** The largest age of the component clauses of the asserted ground positive equalities. */
+  unsigned assertedGroundPositiveEqualityCompomentMaxAge();
 
   bool _eagerRemoval;
   Shell::Options::SplittingLiteralPolarityAdvice _polarityAdvice;
   bool _minimizeSplitClausesOnly;
   Splitter& _parent;
   SAT::SATSolver* _solver;
+  bool _multipleCores;
+  bool _useCcModel;
+  /** Congruence closure (possibly keeping only short cores); null when it is off. */
+  DP::DecisionProcedure* _decisionProcedure;
+  /** A second congruence closure, only for models; null unless _useCcModel. */
+  DP::SimpleCongruenceClosure* _modelProcedure;
+  /** The variables the last congruence-closure model asserts. */
+  Lib::ArraySet _ccModelVariables;
   /** Per name: whether its component is currently asserted. Grows with the names, never cleared. */
   Lib::Stack<bool> _selected;
 };

@@ -14,6 +14,10 @@
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/MainLoop.hpp"
+#include "Kernel/Term.hpp"
+
+#include "DP/ShortConflictMetaDP.hpp"
+#include "DP/SimpleCongruenceClosure.hpp"
 
 #include "SAT/BufferedSolver.hpp"
 #include "SAT/MinimizingSolver.hpp"
@@ -36,22 +40,20 @@ typedef Shell::Options Opt;
 
 SplittingBranchSelector::SplittingBranchSelector(Splitter& parent)
     : _eagerRemoval(true), _polarityAdvice(Opt::SplittingLiteralPolarityAdvice::NONE),
-      _minimizeSplitClausesOnly(false), _parent(parent), _solver(nullptr)
+      _minimizeSplitClausesOnly(false), _parent(parent), _solver(nullptr), _multipleCores(false),
+      _useCcModel(false), _decisionProcedure(nullptr), _modelProcedure(nullptr), _ccModelVariables(8)
 {
 }
 
 SplittingBranchSelector::~SplittingBranchSelector()
 {
+  delete _modelProcedure;
+  delete _decisionProcedure;
   delete _solver;
 }
 
 void SplittingBranchSelector::init(const Opt& opt)
 {
-  // Refused before anything is built.
-  if (opt.splittingCongruenceClosure() != Opt::SplittingCongruenceClosure::OFF) {
-    USER_ERROR("Congruence closure is not in this build: use --splitting_congruence_closure off");
-  }
-
   _eagerRemoval = opt.splittingEagerRemoval();
   _polarityAdvice = opt.splittingLiteralPolarityAdvice();
   delete _solver;
@@ -66,6 +68,27 @@ void SplittingBranchSelector::init(const Opt& opt)
     _solver = new SAT::MinimizingSolver(_solver);
   }
   _minimizeSplitClausesOnly = minimize == Opt::SplittingMinimizeModel::SCO;
+
+  // The short-conflict wrapper sizes cores against this solver stack, so the
+  // procedures are rebuilt with it.
+  delete _modelProcedure;
+  delete _decisionProcedure;
+  _modelProcedure = nullptr;
+  _decisionProcedure = nullptr;
+  _useCcModel = false;
+  Opt::SplittingCongruenceClosure cc = opt.splittingCongruenceClosure();
+  if (cc != Opt::SplittingCongruenceClosure::OFF) {
+    Kernel::Ordering& ordering = _parent.getOrdering();
+    _decisionProcedure = new DP::SimpleCongruenceClosure(ordering);
+    if (opt.ccUnsatCores() == Opt::CCUnsatCores::SMALL_ONES) {
+      _decisionProcedure = new DP::ShortConflictMetaDP(_decisionProcedure, _parent._literalMap, *_solver);
+    }
+    _multipleCores = opt.ccUnsatCores() != Opt::CCUnsatCores::FIRST;
+    _useCcModel = cc == Opt::SplittingCongruenceClosure::MODEL;
+    if (_useCcModel) {
+      _modelProcedure = new DP::SimpleCongruenceClosure(ordering);
+    }
+  }
 }
 
 void SplittingBranchSelector::updateVarCnt()
@@ -74,6 +97,7 @@ void SplittingBranchSelector::updateVarCnt()
   while (_selected.size() < _parent._splitRecords.size()) {
     _selected.push(false);
   }
+
   _solver->ensureVarCount(maxVar);
 }
 
@@ -115,14 +139,138 @@ void SplittingBranchSelector::recomputeModel(SplitLevelStack& added, SplitLevelS
     }
     status = _solver->solve(SATSolver::UNLIMITED);
   }
-  // Congruence closure, which would check the model against the asserted
-  // ground literals here, is refused by init.
+  if (status == SATSolver::SATISFIABLE) {
+    status = processDPConflicts();
+  }
   if (status == SATSolver::UNSATISFIABLE) {
     handleSatRefutation();
   }
   for (unsigned v = 1; v <= maxVar; v++) {
-    updateSelection(v, _solver->getAssignment(v), added, removed);
+    updateSelection(v, getSolverAssimentConsideringCCModel(v), added, removed);
   }
+}
+
+SATSolver::Status SplittingBranchSelector::processDPConflicts()
+{
+  if (!_decisionProcedure) {
+    return SATSolver::SATISFIABLE;
+  }
+  static Lib::Stack<Kernel::Literal*> trueLiterals;
+  static Lib::Stack<Kernel::Literal*> core;
+  for (;;) {
+    {
+      Lib::TimeCounter tc(Lib::TimeCounterUnit::CONGRUENCE_CLOSURE);
+      trueLiterals.reset();
+      _parent._literalMap.collectAssignment(*_solver, trueLiterals);
+      _decisionProcedure->reset();
+      _decisionProcedure->addLiterals(
+          Lib::getVirtualIterator(Lib::Stack<Kernel::Literal*>::BottomFirstIterator(trueLiterals)), false);
+      DP::DecisionProcedure::Status status = _decisionProcedure->getStatus(_multipleCores);
+      if (status != DP::DecisionProcedure::UNSATISFIABLE) {
+        if (_useCcModel) {
+          addCongruenceClosureModel(trueLiterals);
+        }
+        return SATSolver::SATISFIABLE;
+      }
+      unsigned cores = _decisionProcedure->getUnsatCoreCount();
+      for (unsigned i = 0; i < cores; i++) {
+        core.reset();
+        _decisionProcedure->getUnsatCore(core, i);
+        SATClause* conflict = _parent._literalMap.createConflictClause(core, Inference::THEORY_AXIOM);
+        // Every core literal is true in the model: the clause of their complements is no tautology.
+        ASS(conflict);
+        if (_minimizeSplitClausesOnly) {
+          _solver->addClauseIgnoredInPartialModel(conflict);
+        } else {
+          _solver->addClause(conflict);
+        }
+      }
+    }
+    Lib::TimeCounter tc(Lib::TimeCounterUnit::SAT_SOLVER_TIME);
+    if (_solver->solve(SATSolver::UNLIMITED) == SATSolver::UNSATISFIABLE) {
+      return SATSolver::UNSATISFIABLE;
+    }
+  }
+}
+
+void SplittingBranchSelector::addCongruenceClosureModel(const Lib::Stack<Kernel::Literal*>& trueLiterals)
+{
+  Lib::TimeCounter tc(Lib::TimeCounterUnit::MODEL_FROM_CONGRUENCE_CLOSURE);
+  static Lib::Stack<Kernel::Literal*> model;
+  model.reset();
+  _modelProcedure->reset();
+  _modelProcedure->addLiterals(
+      Lib::getVirtualIterator(Lib::Stack<Kernel::Literal*>::BottomFirstIterator(trueLiterals)), true);
+  DP::DecisionProcedure::Status status = _modelProcedure->getStatus(false);
+  ASS_EQ(status, DP::DecisionProcedure::SATISFIABLE);
+  (void)status;
+  _modelProcedure->getModel(model);
+
+  // Naming a model literal may create variables, so the set is filled after the names exist.
+  static Lib::Stack<unsigned> modelVariables;
+  modelVariables.reset();
+  bool ageKnown = false;
+  unsigned age = 0;
+  for (size_t i = model.size(); i > 0; i--) {
+    Kernel::Literal* lit = model[i - 1];
+    Clause* component;
+    SplitLevel name = _parent.tryGetComponentNameOrAddNew(1, &lit, nullptr, component);
+    if (component->age() == 0xFFFFFFFFu) {
+      if (!ageKnown) {
+        age = assertedGroundPositiveEqualityCompomentMaxAge();
+        ageKnown = true;
+      }
+      component->setAge(age);
+      Splitter::SplitRecord* opposite = _parent.getRecord(name ^ 1);
+      if (opposite && opposite->component->age() == 0xFFFFFFFFu) {
+        opposite->component->setAge(age);
+      }
+    }
+    modelVariables.push(name / 2 + 1);
+  }
+  // A new generation: ensure empties the set when it grows, reset otherwise.
+  size_t needed = _parent._literalMap.maxSATVar() + 1;
+  if (_ccModelVariables.capacity() < needed) {
+    _ccModelVariables.ensure(needed);
+  } else {
+    _ccModelVariables.reset();
+  }
+  for (size_t i = 0; i < modelVariables.size(); i++) {
+    _ccModelVariables.insert(modelVariables[i]);
+  }
+}
+
+SATSolver::VarAssignment SplittingBranchSelector::getSolverAssimentConsideringCCModel(unsigned var)
+{
+  if (_useCcModel && var < _ccModelVariables.capacity() && _ccModelVariables.contains(var)) {
+    Kernel::Literal* lit = _parent._literalMap.toFO(SATLiteral(var, 1));
+    if (lit && lit->isEquality() && lit->ground()) {
+      return SATSolver::TRUE;
+    }
+  }
+  return _solver->getAssignment(var);
+}
+
+unsigned SplittingBranchSelector::assertedGroundPositiveEqualityCompomentMaxAge()
+{
+  int res = 0;
+  unsigned maxVar = _parent._literalMap.maxSATVar();
+  for (unsigned v = 1; v <= maxVar; v++) {
+    SATSolver::VarAssignment value = _solver->getAssignment(v);
+    if (value == SATSolver::DONT_CARE) {
+      continue;
+    }
+    SplitLevel name = 2 * (v - 1) + (value == SATSolver::TRUE ? 0 : 1);
+    Splitter::SplitRecord* rec = _parent.getRecord(name);
+    if (!rec || rec->component->length() != 1) {
+      continue;
+    }
+    Kernel::Literal* lit = (*rec->component)[0];
+    if (lit->isEquality() && lit->isPositive() && lit->ground()) {
+      res = std::max(res, static_cast<int>(rec->component->age()));
+    }
+  }
+  return static_cast<unsigned>(res);
 }
 
 void SplittingBranchSelector::select(SplitLevel name, SplitLevelStack& added)

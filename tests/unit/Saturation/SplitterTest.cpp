@@ -694,9 +694,7 @@ TEST(SplitterOptions, ValuesWhoseCapabilityIsMissingAreRefused)
     const char* value;
     const char* message;
   };
-  for (Case c : {Case{"splitting_congruence_closure", "on", "Congruence closure"},
-                 Case{"splitting_congruence_closure", "model", "Congruence closure"},
-                 Case{"use_hashing_clause_variant_index", "on", "hashing clause variant index"}}) {
+  for (Case c : {Case{"use_hashing_clause_variant_index", "on", "hashing clause variant index"}}) {
     Shell::Options opts;
     opts.set(c.option, c.value);
     Kernel::Problem problem;

@@ -75,7 +75,6 @@ TEST(SplittingRun, ValuesWhoseCapabilityIsMissingAreUserErrors)
     const char* message;
   };
   for (const Case& c : std::vector<Case>{
-           {{"--splitting_congruence_closure", "on"}, "Congruence closure"},
            {{"--use_hashing_clause_variant_index", "on"}, "hashing clause variant index"}}) {
     TestUtil::TolmaraRun run = TestUtil::runTolmara(with(c.option), SPLIT_PROBLEM);
     EXPECT_NE(run.exitValue, 0) << c.option[0];
