@@ -25,6 +25,7 @@
 #include "SAT/SATSolver.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
+#include "Saturation/Splitter.hpp"
 
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
@@ -103,17 +104,10 @@ void GlobalSubsumption::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
   _index = static_cast<Indexing::GroundingIndex*>(_salg->getIndexManager()->request(Indexing::GROUNDING_INDEX));
-  _splitter = nullptr;
-  if (getOptions().globalSubsumptionAvatarAssumptions() == Options::GlobalSubsumptionAvatarAssumptions::FULL_MODEL &&
-      _salg->getSplitter()) {
-    // Assuming every component of the splitter's current model needs the splitter's record table.
-    _index = nullptr;
-    _salg->getIndexManager()->release(Indexing::GROUNDING_INDEX);
-    ForwardSimplificationEngine::detach();
-    throw Lib::UserErrorException(
-        "Global subsumption with --global_subsumption_avatar_assumptions full_model is not available with splitting "
-        "yet (use from_current)");
-  }
+  // In "full_model" every component of the splitter's current model is assumed.
+  _splitter = getOptions().globalSubsumptionAvatarAssumptions() == Options::GlobalSubsumptionAvatarAssumptions::FULL_MODEL
+                  ? _salg->getSplitter()
+                  : nullptr;
 }
 
 void GlobalSubsumption::detach()
@@ -175,8 +169,15 @@ Clause* GlobalSubsumption::perform(Clause* cl, Stack<Unit*>& premises)
       }
     }
   }
-  // With a splitter (full_model), attach has refused to run; see there.
-  ASS(!_splitter);
+  if (_splitter) {
+    unsigned names = _splitter->splitRecordCount();
+    for (unsigned s = 0; s < names; s++) {
+      const Saturation::Splitter::SplitRecord* rec = _splitter->getRecord(s);
+      if (rec && rec->active) {
+        assumps.push(SATLiteral(splitLevelVariable(s), 1));
+      }
+    }
+  }
 
   SATClause* scl = SATClause::fromStack(plits);
   scl->setInference(new SAT::FOConversionInference(cl));

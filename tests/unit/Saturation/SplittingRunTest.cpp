@@ -43,7 +43,11 @@ TEST(SplittingRun, ProvesTheSplitProblemUnderEveryVariant)
            {"-ssnc", "none"}, {"-sfr", "on"}, {"-sac", "on"}, {"-smm", "off"}, {"-smm", "sco"},
            {"-sser", "off"}, {"-sas", "tolmara"}, {"-sas", "minisat"}, {"-sas", "lingeling"},
            {"-sbs", "on"}, {"-slpa", "true"}, {"-slpa", "false"},
-           {"-ssac", "none"}, {"-ssfp", "10"}, {"--saturation_algorithm", "otter"}}) {
+           {"-ssac", "none"}, {"-ssfp", "10"}, {"--saturation_algorithm", "otter"},
+           {"-gs", "on"}, {"-gs", "on", "-gsaa", "from_current"}, {"-gs", "on", "-gsaa", "full_model"},
+           {"-gs", "on", "-gsaa", "full_model", "-sas", "minisat"},
+           {"-gs", "on", "-gsaa", "full_model", "-sas", "lingeling"}, {"-gs", "on", "-gsssp", "full"},
+           {"-gs", "on", "-gsem", "off"}, {"-gs", "on", "-gsem", "on"}}) {
     for (bool bare : {false, true}) {
       std::string name = (variant.empty() ? "default" : variant[0] + " " + variant[1]) + (bare ? " bare" : "");
       TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant, bare ? BARE : std::vector<std::string>{}),
