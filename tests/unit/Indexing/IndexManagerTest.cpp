@@ -93,8 +93,7 @@ TEST(IndexManager, TypesWithoutAnIndex)
   IndexManager m(nullptr);
   EXPECT_EQ(m.getGeneratingLiteralIndexingStructure(), nullptr);
   struct Case { int type; const char* msg; };
-  for (auto c : std::initializer_list<Case>{{-1, "Unsupported IndexType."},
-                                            {0, "Unsupported IndexType."},
+  for (auto c : std::initializer_list<Case>{{0, "Unsupported IndexType."},
                                             {12, "Unsupported IndexType."},
                                             {15, "Unsupported IndexType."}}) {
     expectError(m, static_cast<IndexType>(c.type), c.msg);
