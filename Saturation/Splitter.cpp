@@ -119,9 +119,6 @@ void Splitter::init(SaturationAlgorithm* sa)
 {
   _sa = sa;
   const Opt& opt = sa->getOptions();
-  if (opt.useHashingClauseVariantIndex()) {
-    USER_ERROR("The hashing clause variant index is not in this build: use --use_hashing_clause_variant_index off");
-  }
   _branchSelector.init(opt);
   _flushQuotient = opt.splittingFlushQuotient();
   _complementaryMode = opt.splittingAddComplementary();
@@ -132,7 +129,11 @@ void Splitter::init(SaturationAlgorithm* sa)
   _fastRestart = opt.splittingFastRestart();
   _deleteDeactivatedMode = opt.splittingDeleteDeactivated();
   delete _componentIndex;
-  _componentIndex = new Indexing::SubstitutionTreeClauseVariantIndex();
+  if (opt.useHashingClauseVariantIndex()) {
+    _componentIndex = new Indexing::HashingClauseVariantIndex();
+  } else {
+    _componentIndex = new Indexing::SubstitutionTreeClauseVariantIndex();
+  }
 }
 
 const Opt& Splitter::getOptions() const

@@ -687,26 +687,4 @@ TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
   }
 }
 
-TEST(SplitterOptions, ValuesWhoseCapabilityIsMissingAreRefused)
-{
-  struct Case {
-    const char* option;
-    const char* value;
-    const char* message;
-  };
-  for (Case c : {Case{"use_hashing_clause_variant_index", "on", "hashing clause variant index"}}) {
-    Shell::Options opts;
-    opts.set(c.option, c.value);
-    Kernel::Problem problem;
-    SplitterAlgorithm alg(problem, opts);
-    Splitter splitter;
-    try {
-      splitter.init(&alg);
-      ADD_FAILURE() << c.option << " " << c.value;
-    } catch (const Lib::UserErrorException& e) {
-      EXPECT_NE(std::string(e.msg()).find(c.message), std::string::npos) << e.msg();
-    }
-  }
-}
-
 } // namespace

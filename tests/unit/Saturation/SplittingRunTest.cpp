@@ -2,8 +2,7 @@
 //
 // Whole runs of the built program with splitting: a problem that needs a case
 // split is proved under every splitting option variant, with the split counted
-// and the proof naming the components and the SAT refutation; option values
-// whose capability this build lacks end the run with a user error naming it.
+// and the proof naming the components and the SAT refutation.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,22 +69,6 @@ TEST(SplittingRun, WithoutSplittingNothingIsSplit)
   EXPECT_TRUE(has(run.out, "Refutation found.")) << run.out;
   EXPECT_FALSE(has(run.out, "sat splitting")) << run.out;
   EXPECT_EQ(counter(run.out, "Split clauses"), 0u);
-}
-
-TEST(SplittingRun, ValuesWhoseCapabilityIsMissingAreUserErrors)
-{
-  struct Case {
-    std::vector<std::string> option;
-    const char* message;
-  };
-  for (const Case& c : std::vector<Case>{
-           {{"--use_hashing_clause_variant_index", "on"}, "hashing clause variant index"}}) {
-    TestUtil::TolmaraRun run = TestUtil::runTolmara(with(c.option), SPLIT_PROBLEM);
-    EXPECT_NE(run.exitValue, 0) << c.option[0];
-    EXPECT_TRUE(has(run.out + run.err, "User error")) << c.option[0] << "\n" << run.out << run.err;
-    EXPECT_TRUE(has(run.out + run.err, c.message)) << c.option[0] << "\n" << run.out << run.err;
-    EXPECT_FALSE(has(run.out, "Refutation found.")) << c.option[0];
-  }
 }
 
 } // namespace
