@@ -22,6 +22,9 @@
 
 #include "Saturation/SaturationAlgorithm.hpp"
 
+#include "FMB/FiniteModelBuilderNonIncremental.hpp"
+
+#include "Shell/BFNTMainLoop.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 
@@ -103,8 +106,7 @@ Inferences::ImmediateSimplificationEngine* MainLoop::createISE(Problem& prb, con
 MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
 {
   if (opt.bfnt()) {
-    // Shell::BFNTMainLoop
-    throw Lib::UserErrorException("The BFNT model search (option bfnt) is not available yet");
+    return new Shell::BFNTMainLoop(prb, opt);
   }
   switch (opt.saturationAlgorithm()) {
   case Shell::Options::SaturationAlgorithm::FMB: {
@@ -115,8 +117,7 @@ MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
     if (opt.fmbIncremental()) {
       throw Lib::UserErrorException("Incremental fmb no longer supported");
     }
-    // FMB::FiniteModelBuilderNonIncremental
-    throw Lib::UserErrorException("The finite model builder (saturation_algorithm fmb) is not available yet");
+    return new FMB::FiniteModelBuilderNonIncremental(prb, opt);
   }
   case Shell::Options::SaturationAlgorithm::INST_GEN:
     // InstGen::IGAlgorithm

@@ -148,6 +148,10 @@ public:
   void addTrivialPredicate(unsigned pred, bool value);
   void addBDDVarMeaning(unsigned var, std::pair<Literal*, Clause*> meaning);
   const TrivialPredicateMap& trivialPredicates() const { return _trivialPredicates; }
+  /** Eliminated function symbols with their defining equality. */
+  const Lib::DHMap<unsigned, Literal*>& eliminatedFunctions() const { return _eliminatedFunctions; }
+  /** Eliminated predicate symbols with their definition. */
+  const Lib::DHMap<unsigned, Unit*>& eliminatedPredicates() const { return _eliminatedPredicates; }
 
 protected:
   /** A cached answer: 0 no, 1 yes, 2 not yet known. */

@@ -95,6 +95,7 @@ public:
     Lib::List<unsigned>* distinctGroups() const { return _distinctGroups; }
     unsigned usageCount() const { return _usageCount; }
     void incUsageCount() { _usageCount++; }
+    void resetUsageCount() { _usageCount = 0; }
 
     /** The type, null until set or first asked for by fnType()/predType(). */
     BaseType* type() const { return _type; }

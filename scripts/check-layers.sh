@@ -30,6 +30,8 @@ exceptions=(
   "Kernel/MainLoop.cpp|Shell/Property.hpp|the finite model builder is refused for a problem whose Shell::Property counts several sorts"
   "Kernel/LookaheadLiteralSelector.cpp|Saturation/*|lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|lookahead selection counts inference partners in the running loop's indexes"
+  "Kernel/MainLoop.cpp|FMB/*|Kernel::MainLoop::createFromOptions builds the finite model builder"
+  "Kernel/MainLoop.cpp|Shell/BFNTMainLoop.hpp|Kernel::MainLoop::createFromOptions builds the BFNT loop"
   "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Inferences/GlobalSubsumption.cpp|SAT/*|global subsumption feeds the grounding index's SAT solver and reads its refutations"

@@ -6,6 +6,8 @@
 // (continued for the time left).
 #include "Lib/Sys/Multiprocessing.hpp"
 
+#include <iostream>
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -91,6 +93,9 @@ void Multiprocessing::executeFuncList(FuncList* lst)
 
 pid_t Multiprocessing::fork()
 {
+  // Buffered output would otherwise be written by both processes.
+  std::cout.flush();
+  std::cerr.flush();
   executeFuncList(_preFork);
   errno = 0;
   pid_t res = ::fork();

@@ -40,6 +40,8 @@
 #include "Inferences/TautologyDeletionISE.hpp"
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 
+#include "FMB/FiniteModelBuilderNonIncremental.hpp"
+#include "Shell/BFNTMainLoop.hpp"
 #include "Saturation/Discount.hpp"
 #include "Saturation/LRS.hpp"
 #include "Saturation/Otter.hpp"
@@ -414,12 +416,11 @@ TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
     const char* message;
   } cases[] = {
       {[](Shell::Options& o) { o.set("saturation_algorithm", "inst_gen"); }, "Instance generation"},
-      {[](Shell::Options& o) { o.set("saturation_algorithm", "fmb"); }, "The finite model builder"},
       {[](Shell::Options& o) {
          o.set("saturation_algorithm", "fmb");
-         o.setBfnt(true);
+         o.set("fmb_incremental", "on");
        },
-       "The BFNT model search"},
+       "Incremental fmb no longer supported"},
   };
   for (const Case& c : cases) {
     Shell::Options opt;
@@ -430,6 +431,19 @@ TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
     } catch (const Lib::UserErrorException& e) {
       EXPECT_EQ(e.msg().find(c.message), 0u) << e.msg();
     }
+  }
+  // The model builders: fmb, and BFNT whatever the saturation algorithm.
+  {
+    Shell::Options opt;
+    opt.set("saturation_algorithm", "fmb");
+    MainLoop* loop = MainLoop::createFromOptions(*prb, opt);
+    EXPECT_NE(dynamic_cast<FMB::FiniteModelBuilderNonIncremental*>(loop), nullptr);
+    delete loop;
+    opt.setBfnt(true);
+    opt.set("fmb_incremental", "on");
+    loop = MainLoop::createFromOptions(*prb, opt);
+    EXPECT_NE(dynamic_cast<Shell::BFNTMainLoop*>(loop), nullptr);
+    delete loop;
   }
   // Called directly, the given-clause factory has no loop for inst_gen.
   Shell::Options opt;

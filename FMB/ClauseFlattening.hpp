@@ -1,0 +1,33 @@
+// FMB/ClauseFlattening.hpp
+//
+// Turns a clause into an equivalent one of shallow literals: a predicate over
+// variables, a positive equality of two variables, or an equality of a
+// variable with one function applied to variables. Deeper subterms are named
+// by fresh variables through negative equalities. Negative equalities of two
+// variables are resolved away first. Sort inference and the finite model
+// builder read only clauses of this form.
+#ifndef FMB_CLAUSEFLATTENING_HPP
+#define FMB_CLAUSEFLATTENING_HPP
+
+namespace Kernel {
+class Clause;
+class Literal;
+} // namespace Kernel
+
+namespace FMB {
+
+class ClauseFlattening {
+public:
+  ClauseFlattening() = delete;
+
+  /** Whether every argument is a variable (one function level for an equality; a negative two-variable equality is not). */
+  static bool isShallow(Kernel::Literal* lit);
+  /** @b cl itself when it has no negative two-variable equality, else the last clause of the resolution chain. */
+  static Kernel::Clause* resolveNegativeVariableEqualities(Kernel::Clause* cl);
+  /** A clause of shallow literals equivalent to @b cl; the clause from resolution when nothing needed flattening. */
+  static Kernel::Clause* flatten(Kernel::Clause* cl);
+};
+
+} // namespace FMB
+
+#endif // FMB_CLAUSEFLATTENING_HPP

@@ -1,0 +1,2 @@
+cnf(a,axiom,p(a)).
+cnf(b,axiom,~p(b)).
