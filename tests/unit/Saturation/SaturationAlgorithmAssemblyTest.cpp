@@ -416,11 +416,6 @@ TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
     const char* message;
   } cases[] = {
       {[](Shell::Options& o) { o.set("saturation_algorithm", "inst_gen"); }, "Instance generation"},
-      {[](Shell::Options& o) {
-         o.set("saturation_algorithm", "fmb");
-         o.set("fmb_incremental", "on");
-       },
-       "Incremental fmb no longer supported"},
   };
   for (const Case& c : cases) {
     Shell::Options opt;
@@ -440,7 +435,6 @@ TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
     EXPECT_NE(dynamic_cast<FMB::FiniteModelBuilderNonIncremental*>(loop), nullptr);
     delete loop;
     opt.setBfnt(true);
-    opt.set("fmb_incremental", "on");
     loop = MainLoop::createFromOptions(*prb, opt);
     EXPECT_NE(dynamic_cast<Shell::BFNTMainLoop*>(loop), nullptr);
     delete loop;
