@@ -5,8 +5,9 @@ printed model against the problem with E.
 usage: scripts/check-fmb-models.py [--limit S] [--jobs N] [--tolmara PATH] [--corpus DIR]
                                    [--status Satisfiable,CounterSatisfiable] [--list FILE]
 
-A model is complete: domain closure, distinct elements and the table of every symbol. So
-the problem's axioms with the model as further axioms are consistent, and its conjecture
+The clauses of a CNF problem are evaluated in the model directly (fmb_model_eval.py). For
+other problems: a model is complete (domain closure, distinct elements and the table of
+every symbol), so the problem's axioms with the model as further axioms are consistent, and its conjecture
 is not a consequence, exactly when the model is a model of the axioms (and of the negated
 conjecture). E is asked for that; a proof, or contradictory axioms, is a wrong model. An
 answer against the problem's known status is a wrong answer. Both are listed by name and
@@ -19,6 +20,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import fmb_model_eval  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -48,7 +52,12 @@ def check(problem, status, args):
     model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel", out, re.M | re.S)
     if not model:
         return problem, "wrong model: none printed"
-    # The model's sections as plain axioms.
+    verdict, detail = fmb_model_eval.evaluate(path, args.corpus, model.group(1))
+    if verdict == "fails":
+        return problem, "wrong model: " + detail
+    if verdict == "holds":
+        return problem, "model checked"
+    # Not a CNF problem this reads: the model's sections as plain axioms for E.
     text = re.sub(r"^(fof|cnf)\(([^,]+),[a-z_]+,", r"\1(fmbmodel_\2,axiom,", model.group(1), flags=re.M)
     with tempfile.NamedTemporaryFile("w", suffix=".p", delete=False) as f:
         f.write(open(path).read())
@@ -71,7 +80,7 @@ def main():
     ap.add_argument("--limit", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--tolmara", default=os.path.join(ROOT, "build", "release", "tolmara"))
-    ap.add_argument("--corpus", default=os.path.join(ROOT, "..", "shared", "tptp"))
+    ap.add_argument("--corpus", default=os.path.join(ROOT, "..", "..", "shared", "tptp"))
     ap.add_argument("--status", default="Satisfiable,CounterSatisfiable")
     ap.add_argument("--list", default=None)
     args = ap.parse_args()
