@@ -164,7 +164,7 @@ TEST(BFNTMainLoop, UnsatisfiableRunsToTheTimeLimit)
     std::ofstream p(d + "/u.p");
     p << "cnf(a,axiom,p(a)).\ncnf(b,axiom,~p(a)).\n";
   }
-  std::string cmd = std::string(TOLMARA_BINARY) + " --bfnt on --splitting off -t 1 " + d + "/u.p > " + d + "/out 2>&1";
+  std::string cmd = std::string(TOLMARA_BINARY) + " --bfnt on -t 1 " + d + "/u.p > " + d + "/out 2>&1";
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
