@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -688,3 +690,158 @@ TEST(SplitterRefutation, ColouredRefutationSeparatesThePremisesByColour)
 }
 
 } // namespace
+
+// ---- congruence closure over the model's ground literals ----
+
+/** A scripted solver whose solves return the given models in turn, noting how many clauses each one saw. */
+struct ModelSequenceSolver : ScriptedSolver {
+  Status solve(unsigned) override
+  {
+    if (solves >= models.size()) {
+      // More passes than models: the selector would loop on the last one.
+      throw std::runtime_error("solved too often");
+    }
+    values = models[solves++];
+    addedAtSolve.push_back(added.size());
+    return SATISFIABLE;
+  }
+  std::vector<std::map<unsigned, VarAssignment>> models;
+  std::vector<size_t> addedAtSolve;
+};
+
+/** A splitter under congruence closure whose SAT variables name the ground equalities of split clauses. */
+struct CcFixture : Fixture {
+  CcFixture(const char* mode, const char* cores)
+      : Fixture([mode, cores](Shell::Options& o) {
+          o.set("splitting_congruence_closure", mode);
+          o.set("cc_unsat_cores", cores);
+        })
+  {
+    seq = new ModelSequenceSolver();
+    splitter->branchSelector().setSolver(seq); // deletes the plain scripted one
+    solver = seq;
+  }
+  /** Splits @b l | p(X) with age @b age; returns the SAT variable of l's atom. */
+  unsigned name(Literal* l, unsigned age = 0)
+  {
+    Clause* cl = newClause({l, lit("scc_p", true, {X(0)})});
+    cl->setAge(age);
+    EXPECT_TRUE(splitter->doSplitting(cl));
+    return splitter->literalMap().toSAT(l).var();
+  }
+  /** A model computation; the names it newly selects. */
+  std::vector<SplitLevel> recompute()
+  {
+    SplitLevelStack added;
+    SplitLevelStack removed;
+    EXPECT_NO_THROW(splitter->branchSelector().recomputeModel(added, removed, false));
+    return vec(added);
+  }
+  ModelSequenceSolver* seq;
+};
+
+TermList ca() { return t("scc_a"); }
+TermList cb() { return t("scc_b"); }
+TermList cc() { return t("scc_c"); }
+TermList cd() { return t("scc_d"); }
+TermList ce() { return t("scc_e"); }
+
+TEST(SplitterCongruenceClosure, ConflictingModelAddsTheComplementsOfTheCoreAndSolvesAgain)
+{
+  for (const char* cores : {"first", "all"}) {
+    CcFixture f("on", cores);
+    unsigned ab = f.name(eq(true, ca(), cb()));
+    unsigned bc = f.name(eq(true, cb(), cc()));
+    unsigned ac = f.name(eq(false, ca(), cc()));
+    size_t before = f.seq->added.size();
+    // a = b, b = c and a != c, then a model that makes a = c true.
+    f.seq->models = {{{ab, SATSolver::TRUE}, {bc, SATSolver::TRUE}, {ac, SATSolver::FALSE}},
+                     {{ab, SATSolver::TRUE}, {bc, SATSolver::TRUE}, {ac, SATSolver::TRUE}}};
+    f.recompute();
+    EXPECT_EQ(f.seq->solves, 2u) << cores;
+    ASSERT_EQ(f.seq->added.size(), before + 1) << cores;
+    SATClause* conflict = f.seq->added.back();
+    int iab = static_cast<int>(ab), ibc = static_cast<int>(bc), iac = static_cast<int>(ac);
+    EXPECT_EQ(satLits(conflict), (std::set<int>{-iab, -ibc, iac})) << cores;
+    Kernel::Unit* origin = static_cast<SAT::FOConversionInference*>(conflict->inference())->origin();
+    EXPECT_EQ(origin->inference()->rule(), Inference::THEORY_AXIOM) << cores;
+    // The second model is consistent: the names follow it.
+    EXPECT_TRUE(f.splitter->branchSelector().isSelected(2 * (ab - 1)));
+  }
+}
+
+TEST(SplitterCongruenceClosure, FirstAddsOneConflictPerPassAllOnePerCore)
+{
+  struct Case {
+    const char* cores;
+    std::vector<size_t> newAtSolve; // conflict clauses already added at each solve
+  };
+  for (const Case& c : std::vector<Case>{{"first", {0, 1, 2}}, {"all", {0, 2}}}) {
+    CcFixture f("on", c.cores);
+    // Two unrelated clashes: a = b against f(a) != f(b), d = e against f(d) != f(e).
+    unsigned ab = f.name(eq(true, ca(), cb()));
+    unsigned fab = f.name(eq(false, t("scc_f", {ca()}), t("scc_f", {cb()})));
+    unsigned de = f.name(eq(true, cd(), ce()));
+    unsigned fde = f.name(eq(false, t("scc_f", {cd()}), t("scc_f", {ce()})));
+    size_t before = f.seq->added.size();
+    using M = std::map<unsigned, SATSolver::VarAssignment>;
+    M both{{ab, SATSolver::TRUE}, {fab, SATSolver::FALSE}, {de, SATSolver::TRUE}, {fde, SATSolver::FALSE}};
+    M second{{ab, SATSolver::FALSE}, {fab, SATSolver::FALSE}, {de, SATSolver::TRUE}, {fde, SATSolver::FALSE}};
+    M none{{ab, SATSolver::FALSE}, {fab, SATSolver::FALSE}, {de, SATSolver::FALSE}, {fde, SATSolver::FALSE}};
+    f.seq->models = {both, second, none};
+    if (c.newAtSolve.size() == 2) {
+      f.seq->models = {both, none};
+    }
+    f.recompute();
+    std::vector<size_t> got;
+    for (size_t n : f.seq->addedAtSolve) {
+      got.push_back(n - before);
+    }
+    EXPECT_EQ(got, c.newAtSolve) << c.cores;
+    EXPECT_EQ(f.seq->added.size() - before, c.newAtSolve.back()) << c.cores;
+  }
+}
+
+TEST(SplitterCongruenceClosure, ImpliedEqualityGetsAGroundComponentSelectedAtTheNextModel)
+{
+  for (const char* mode : {"on", "model"}) {
+    CcFixture f(mode, "all");
+    // A chain a = b = c = d: whichever constant represents the class, the
+    // model equates some pair that has no name yet.
+    f.name(eq(true, ca(), cb()), 3);
+    f.name(eq(true, cb(), cc()), 7);
+    f.name(eq(true, cc(), cd()), 5);
+    std::map<unsigned, SATSolver::VarAssignment> model;
+    for (unsigned v = 1; v <= f.splitter->literalMap().maxSATVar(); v++) {
+      model.emplace(v, SATSolver::TRUE);
+    }
+    f.seq->models = {model};
+    SplitLevel records = f.splitter->splitRecordCount();
+    std::vector<SplitLevel> first = f.recompute();
+    std::vector<SplitLevel> implied;
+    for (SplitLevel n = records; n < f.splitter->splitRecordCount(); n += 2) {
+      implied.push_back(n);
+    }
+    EXPECT_EQ(!implied.empty(), std::string(mode) == "model") << mode;
+    for (SplitLevel n : implied) {
+      Clause* comp = f.splitter->getComponentClause(n);
+      ASSERT_EQ(comp->length(), 1u);
+      Literal* l = (*comp)[0];
+      EXPECT_TRUE(l->isEquality() && l->isPositive() && l->ground()) << l->toString();
+      // Aged like the youngest asserted ground equality component, its complement too.
+      EXPECT_EQ(comp->age(), 7u) << l->toString();
+      ASSERT_NE(f.splitter->getRecord(n + 1), nullptr);
+      EXPECT_EQ(f.splitter->getComponentClause(n + 1)->age(), 7u);
+      // Its variable lies above the bound of this computation.
+      EXPECT_EQ(std::count(first.begin(), first.end(), n), 0) << l->toString();
+      EXPECT_FALSE(f.splitter->branchSelector().isSelected(n));
+    }
+    // The next computation selects them although the (minimizing) solver
+    // leaves their variables open.
+    for (SplitLevel n : implied) {
+      model[n / 2 + 1] = SATSolver::DONT_CARE;
+    }
+    f.seq->models.push_back(model);
+    EXPECT_EQ(f.recompute(), implied) << mode;
+  }
+}
