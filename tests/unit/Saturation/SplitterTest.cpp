@@ -4,7 +4,8 @@
 // their names, the SAT clauses of split, non-splittable and empty clauses
 // (read from a scripted solver), split sets of new clauses, the selection that
 // follows a model, retraction and assertion of components, restoring reduced
-// clauses, the explicit saturated set, the refutation and the refused options.
+// clauses, the explicit saturated set, the refutation and the refused options,
+// and the congruence-closure check of each model's ground literals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -774,9 +775,10 @@ TEST(SplitterCongruenceClosure, FirstAddsOneConflictPerPassAllOnePerCore)
 {
   struct Case {
     const char* cores;
+    std::vector<unsigned> clashes;  // per model: both clashes (2), the second (1), none (0)
     std::vector<size_t> newAtSolve; // conflict clauses already added at each solve
   };
-  for (const Case& c : std::vector<Case>{{"first", {0, 1, 2}}, {"all", {0, 2}}}) {
+  for (const Case& c : std::vector<Case>{{"first", {2, 1, 0}, {0, 1, 2}}, {"all", {2, 0}, {0, 2}}}) {
     CcFixture f("on", c.cores);
     // Two unrelated clashes: a = b against f(a) != f(b), d = e against f(d) != f(e).
     unsigned ab = f.name(eq(true, ca(), cb()));
@@ -784,13 +786,11 @@ TEST(SplitterCongruenceClosure, FirstAddsOneConflictPerPassAllOnePerCore)
     unsigned de = f.name(eq(true, cd(), ce()));
     unsigned fde = f.name(eq(false, t("scc_f", {cd()}), t("scc_f", {ce()})));
     size_t before = f.seq->added.size();
-    using M = std::map<unsigned, SATSolver::VarAssignment>;
-    M both{{ab, SATSolver::TRUE}, {fab, SATSolver::FALSE}, {de, SATSolver::TRUE}, {fde, SATSolver::FALSE}};
-    M second{{ab, SATSolver::FALSE}, {fab, SATSolver::FALSE}, {de, SATSolver::TRUE}, {fde, SATSolver::FALSE}};
-    M none{{ab, SATSolver::FALSE}, {fab, SATSolver::FALSE}, {de, SATSolver::FALSE}, {fde, SATSolver::FALSE}};
-    f.seq->models = {both, second, none};
-    if (c.newAtSolve.size() == 2) {
-      f.seq->models = {both, none};
+    for (unsigned n : c.clashes) {
+      f.seq->models.push_back({{ab, n == 2 ? SATSolver::TRUE : SATSolver::FALSE},
+                               {fab, SATSolver::FALSE},
+                               {de, n >= 1 ? SATSolver::TRUE : SATSolver::FALSE},
+                               {fde, SATSolver::FALSE}});
     }
     f.recompute();
     std::vector<size_t> got;
@@ -798,7 +798,15 @@ TEST(SplitterCongruenceClosure, FirstAddsOneConflictPerPassAllOnePerCore)
       got.push_back(n - before);
     }
     EXPECT_EQ(got, c.newAtSolve) << c.cores;
-    EXPECT_EQ(f.seq->added.size() - before, c.newAtSolve.back()) << c.cores;
+    ASSERT_EQ(f.seq->added.size() - before, c.newAtSolve.back()) << c.cores;
+    // Either way each clash is excluded once.
+    std::set<std::set<int>> conflicts;
+    for (size_t i = before; i < f.seq->added.size(); i++) {
+      conflicts.insert(satLits(f.seq->added[i]));
+    }
+    int iab = static_cast<int>(ab), ifab = static_cast<int>(fab);
+    int ide = static_cast<int>(de), ifde = static_cast<int>(fde);
+    EXPECT_EQ(conflicts, (std::set<std::set<int>>{{-iab, ifab}, {-ide, ifde}})) << c.cores;
   }
 }
 
