@@ -474,7 +474,7 @@ void FiniteModelBuilderNonIncremental::addGroundClauses()
     _satClauseLits.reset();
     for (unsigned i = 0; i < c->length(); i++) {
       Literal* l = (*c)[i];
-      ASS_EQ(l->arity(), 0);
+      ASS_EQ(l->arity(), 0u);
       _satClauseLits.push(SATLiteral(p_offsets[l->functor()], l->isPositive() ? 1 : 0));
     }
     addClauseOfLiterals();
