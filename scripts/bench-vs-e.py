@@ -1,28 +1,141 @@
 #!/usr/bin/env python3
-"""Runs tolmara and E side by side on the shared TPTP corpus and prints, for each
-prover, the problems solved, the wrong answers and the total time.
+"""Runs tolmara (one or two builds, any options) beside E and other provers on a list of TPTP
+problems and prints, for each prover, the problems solved (unsatisfiable and satisfiable
+apart) and the wrong answers; then, for each tolmara run against the reference prover (E when
+it runs), the total and per-problem times on the problems both solve and the lists of problems
+only one of them solves.
 
-usage: scripts/bench-vs-e.py [--limit S] [--jobs N] [--class REGEX] [--tolmara PATH]
-                             [--tolmara-args "..."] [--provers tolmara,eprover] [--list FILE]
-                             [--out results.json] [--corpus DIR]
+usage: scripts/bench-vs-e.py [--limit S] [--jobs N] [--class REGEX] [--list FILE] [--corpus DIR]
+                             [--tolmara PATH] [--tolmara-args "..."]
+                             [--tolmara2 PATH] [--tolmara2-args "..."]
+                             [--provers tolmara,eprover] [--out results.json] [--fail-on-wrong]
 
-By default every problem of known status (problems.tsv) is run; --class keeps those whose
-TPTP class matches the regular expression (for instance "_(PEQ|SEQ)" for the problems with
-equality, "_NEQ" for those without), --list reads a list of problem paths relative to the
-corpus instead. The runs go through ../shared/tools/compare.py, which starts every prover
-with the same time limit and reads its SZS status; wrong answers (a proof against a
-satisfiable status or the reverse) are listed by name.
+Provers: tolmara, tolmara2 (the second build or the same build with --tolmara2-args),
+eprover (--auto), eprover-sched (--auto-schedule), spass. Every run gets the same wall-clock
+limit, one run per job; a run still alive a second past the limit is killed with its whole
+process group (portfolio modes fork) and counts as unsolved.
+
+By default every problem of known status in the corpus's problems.tsv is run; --class keeps
+those whose TPTP class matches the regular expression (for instance "_(PEQ|SEQ)" for problems
+with equality), --list reads problem paths relative to the corpus instead (lines starting with
+"#" are comments); a corpus without problems.tsv runs each Problems/*.p of known status.
+The expected status comes from problems.tsv, or from the problem's own
+"% Status" line when the corpus has no problems.tsv. A wrong answer is Theorem or
+Unsatisfiable against Satisfiable or CounterSatisfiable, or the reverse; --fail-on-wrong makes
+the script exit with 1 when there is one. --out writes every run as JSON.
 """
 import argparse
+import concurrent.futures as cf
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
-import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+
+POS = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
+NEG = {"CounterSatisfiable", "Satisfiable"}
+
+
+def header_status(path):
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"%\s*Status\s*:\s*(\w+)", line)
+            if m:
+                return m.group(1)
+            if line.strip() and not line.startswith("%"):
+                break
+    return "Unknown"
+
+
+def select_problems(a, corpus):
+    tsv = os.path.join(corpus, "problems.tsv")
+    table = {}
+    if os.path.exists(tsv):
+        with open(tsv) as f:
+            next(f)
+            for line in f:
+                path, status, spc = line.rstrip("\n").split("\t")
+                table[path] = (status, spc)
+    if a.list:
+        probs = [l.strip() for l in open(a.list) if l.strip() and not l.startswith("#")]
+    elif not table:
+        probs = sorted("Problems/" + f for f in os.listdir(os.path.join(corpus, "Problems"))
+                       if f.endswith(".p"))
+        probs = [p for p in probs if header_status(os.path.join(corpus, p)) != "Unknown"]
+    else:
+        probs = [p for p, (s, spc) in table.items()
+                 if s != "Unknown" and (not a.cls or re.search(a.cls, spc))]
+    expected = {}
+    for p in probs:
+        expected[p] = table[p][0] if p in table else header_status(os.path.join(corpus, p))
+    return probs, expected
+
+
+def command(prover, path, a):
+    limit = a.limit
+    if prover == "tolmara":
+        return [a.tolmara] + a.tolmara_args.split() + ["-t", str(limit), path]
+    if prover == "tolmara2":
+        return [a.tolmara2 or a.tolmara] + a.tolmara2_args.split() + ["-t", str(limit), path]
+    if prover == "eprover":
+        return ["eprover", "--auto", "-s", "--cpu-limit=%d" % limit, "--tptp3-format", path]
+    if prover == "eprover-sched":
+        return ["eprover", "--auto-schedule", "-s", "--cpu-limit=%d" % limit, "--tptp3-format", path]
+    if prover == "spass":
+        return ["SPASS", "-TPTP", "-TimeLimit=%d" % limit, "-PGiven=0", "-PProblem=0", "-Stdin=0", path]
+    sys.exit("unknown prover " + prover)
+
+
+def status_of(prover, out):
+    m = re.search(r"SZS status (\w+)", out)
+    if m:
+        return m.group(1)
+    if prover.startswith("tolmara"):
+        if "Refutation found" in out:
+            return "Unsatisfiable"
+        if "Satisfiable!" in out:
+            return "Satisfiable"
+    if prover == "spass":
+        if "Proof found" in out:
+            return "Unsatisfiable"
+        if "Completion found" in out:
+            return "Satisfiable"
+    return None
+
+
+def run_one(prover, problem, a, corpus):
+    path = os.path.join(corpus, problem)
+    env = dict(os.environ, TPTP=corpus)
+    t0 = time.monotonic()
+    p = subprocess.Popen(command(prover, path, a), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                         cwd=corpus, env=env, start_new_session=True)
+    try:
+        out, _ = p.communicate(timeout=a.limit + 1)
+        rc = p.returncode
+    except subprocess.TimeoutExpired:
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        out, _ = p.communicate()
+        out, rc = b"", -9   # past the limit: unsolved whatever it printed
+    elapsed = time.monotonic() - t0
+    text = out.decode(errors="replace")
+    return {"prover": prover, "problem": problem, "time": elapsed, "rc": rc,
+            "status": status_of(prover, text) if rc != -9 else None, "tail": text[-400:]}
+
+
+def solved(r, exp):
+    return (r["status"] in POS and exp in POS) or (r["status"] in NEG and exp in NEG)
+
+
+def wrong(r, exp):
+    return (r["status"] in POS and exp in NEG) or (r["status"] in NEG and exp in POS)
 
 
 def main():
@@ -34,54 +147,65 @@ def main():
     ap.add_argument("--corpus", default=os.path.join(ROOT, "..", "shared", "tptp"))
     ap.add_argument("--tolmara", default=os.path.join(ROOT, "build", "release", "tolmara"))
     ap.add_argument("--tolmara-args", default="")
+    ap.add_argument("--tolmara2", default=None)
+    ap.add_argument("--tolmara2-args", default="")
     ap.add_argument("--provers", default="tolmara,eprover")
     ap.add_argument("--out", default=None)
+    ap.add_argument("--fail-on-wrong", action="store_true")
     a = ap.parse_args()
+    a.tolmara = os.path.abspath(a.tolmara)
+    if a.tolmara2:
+        a.tolmara2 = os.path.abspath(a.tolmara2)
 
     corpus = os.path.abspath(a.corpus)
-    compare = os.path.join(corpus, "..", "tools", "compare.py")
-    if a.list:
-        probs = [l.strip() for l in open(a.list) if l.strip() and not l.startswith("#")]
-    else:
-        probs = []
-        with open(os.path.join(corpus, "problems.tsv")) as f:
-            next(f)
-            for line in f:
-                path, status, spc = line.rstrip("\n").split("\t")
-                if status == "Unknown":
-                    continue
-                if a.cls and not re.search(a.cls, spc):
-                    continue
-                probs.append(path)
+    probs, exp = select_problems(a, corpus)
     if not probs:
         sys.exit("no problems selected")
+    provers = a.provers.split(",")
 
-    with tempfile.TemporaryDirectory() as tmp:
-        setf = os.path.join(tmp, "set.txt")
-        with open(setf, "w") as f:
-            f.write("\n".join(probs) + "\n")
-        out = a.out or os.path.join(tmp, "results.json")
-        cmd = [sys.executable, compare, "--set", setf, "--root", corpus, "--limit", str(a.limit),
-               "--jobs", str(a.jobs), "--provers", a.provers, "--tolmara", os.path.abspath(a.tolmara),
-               "--tolmara-args", a.tolmara_args, "--tptp", corpus, "--out", out]
-        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
-        data = json.load(open(out))
+    with cf.ThreadPoolExecutor(a.jobs) as ex:
+        futs = [ex.submit(run_one, pv, p, a, corpus) for p in probs for pv in provers]
+        results = [f.result() for f in futs]
+    by = {(r["prover"], r["problem"]): r for r in results}
 
-    pos = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
-    neg = {"CounterSatisfiable", "Satisfiable"}
-    exp = data["expected"]
-    print("problems: %d, limit %d s" % (len(probs), a.limit))
-    for pv in a.provers.split(","):
-        rs = [r for r in data["results"] if r["prover"] == pv]
-        ok = [r for r in rs if (r["status"] in pos and exp[r["problem"]] in pos) or
-              (r["status"] in neg and exp[r["problem"]] in neg)]
-        bad = [r for r in rs if (r["status"] in pos and exp[r["problem"]] in neg) or
-               (r["status"] in neg and exp[r["problem"]] in pos)]
-        total = sum(r["time"] for r in rs)
-        print("%-14s solved %4d  wrong %d  total time %.1f s" % (pv, len(ok), len(bad), total))
+    print("problems: %d, limit %d s, jobs %d" % (len(probs), a.limit, a.jobs))
+    any_wrong = False
+    for pv in provers:
+        rs = [by[(pv, p)] for p in probs]
+        ok = [r for r in rs if solved(r, exp[r["problem"]])]
+        unsat = sum(1 for r in ok if r["status"] in POS)
+        bad = [r for r in rs if wrong(r, exp[r["problem"]])]
+        any_wrong = any_wrong or bool(bad)
+        print("%-14s solved %4d (unsat %d, sat %d)  wrong %d  total time %.1f s"
+              % (pv, len(ok), unsat, len(ok) - unsat, len(bad), sum(r["time"] for r in rs)))
         for r in bad:
-            print("   WRONG %s: expected %s, got %s" % (os.path.relpath(r["problem"], corpus),
-                                                      exp[r["problem"]], r["status"]))
+            print("   WRONG %s: expected %s, got %s" % (r["problem"], exp[r["problem"]], r["status"]))
+
+    ref = next((pv for pv in ("eprover", "eprover-sched", "spass") if pv in provers), None)
+    for pv in (p for p in provers if p.startswith("tolmara")):
+        other = ref or next((p for p in provers if p != pv), None)
+        if other is None:
+            continue
+        mine = {p for p in probs if solved(by[(pv, p)], exp[p])}
+        theirs = {p for p in probs if solved(by[(other, p)], exp[p])}
+        both = sorted(mine & theirs)
+        tm = sum(by[(pv, p)]["time"] for p in both)
+        to = sum(by[(other, p)]["time"] for p in both)
+        print("\n%s beside %s: both solve %d; on those %s %.1f s, %s %.1f s"
+              % (pv, other, len(both), pv, tm, other, to))
+        print("per problem (both solve; slowest relative to %s first):" % other)
+        rows = sorted(both, key=lambda p: -(by[(pv, p)]["time"] / max(by[(other, p)]["time"], 1e-3)))
+        for p in rows:
+            print("   %-50s %8.2f %8.2f" % (p, by[(pv, p)]["time"], by[(other, p)]["time"]))
+        for name, only in ((pv, sorted(mine - theirs)), (other, sorted(theirs - mine))):
+            print("only %s (%d):" % (name, len(only)))
+            for p in only:
+                print("   " + p)
+
+    if a.out:
+        with open(a.out, "w") as f:
+            json.dump({"expected": exp, "results": results}, f, indent=1)
+    sys.exit(1 if a.fail_on_wrong and any_wrong else 0)
 
 
 if __name__ == "__main__":
