@@ -96,6 +96,9 @@ public:
   static Property* scan(Lib::List<Kernel::Unit*>* units);
   /** Scans the units into the counters, then recomputes the final bits and the category. */
   void add(Lib::List<Kernel::Unit*>* units);
+  /** A copy with its own tables that does not register itself (for Problem::copyInto
+   *  and the batch mode's per-problem properties); the caller owns it. */
+  Property* copyUnregistered() const;
 
   // Per-unit scans: add() runs scan(Unit*) on each unit.
   void scan(Kernel::Unit* unit);
@@ -206,8 +209,6 @@ protected:
 private:
   friend class Kernel::Problem;
 
-  /** A copy with its own tables that does not register itself (for Problem::copyInto). */
-  Property* copyUnregistered() const;
   /** An unregistered property with the initial values. */
   struct Unregistered {};
   explicit Property(Unregistered);
