@@ -21,6 +21,8 @@
 
 #include "Kernel/Problem.hpp"
 
+#include "CASC/CASCMode.hpp"
+
 #include "Parse/TPTP.hpp"
 
 #include "Shell/CommandLine.hpp"
@@ -80,7 +82,7 @@ void profileMode()
 
 namespace {
 
-void dispatch()
+void dispatch(int argc, char* argv[])
 {
   switch (env.options->mode()) {
   case Options::Mode::BPA:
@@ -120,10 +122,16 @@ void dispatch()
   case Options::Mode::GROUNDING:
     RunModes::groundingMode();
     break;
-  case Options::Mode::CASC:
-  case Options::Mode::CASC_LTB:
   case Options::Mode::CASC_SAT:
-    // The portfolio is not in this build.
+    CASC::CASCMode::_sat = true;
+    [[fallthrough]];
+  case Options::Mode::CASC:
+    if (CASC::CASCMode::perform(argc, argv)) {
+      tolmaraReturnValue = 0;
+    }
+    break;
+  case Options::Mode::CASC_LTB:
+    // The batch mode is not in this build.
     NOT_IMPLEMENTED;
   default:
     USER_ERROR("Unsupported mode");
@@ -153,7 +161,7 @@ int main(int argc, char* argv[])
     StartUp::applyMemoryLimit(*env.options);
     StartUp::applyRandomSeed(*env.options);
 
-    dispatch();
+    dispatch(argc, argv);
   } catch (Lib::UserErrorException& exception) {
     Lib::reportTarvexFail();
     tolmaraReturnValue = 4;

@@ -1,0 +1,166 @@
+// CASC/CASCMode.cpp
+//
+// The casc runner: the mode entry, the walk over the quick and the fallback
+// schedule, the decoding of one schedule entry into the options of its slice,
+// and the interrupt report. Times are whole deciseconds: remaining milliseconds
+// divided by 100, truncated. The schedule tables are in CASCSchedules.cpp
+// (the decision trees) and ScheduleLists.cpp (the lists).
+#include "CASC/CASCMode.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/ScopedPtr.hpp"
+#include "Lib/TimeCounter.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/UIHelper.hpp"
+
+#include "CASC/ForkingCM.hpp"
+
+namespace CASC {
+
+using Lib::env;
+
+bool CASCMode::_sat = false;
+
+namespace {
+
+/** The remaining time of the run in whole deciseconds (negative once it has passed). */
+int remainingDeciseconds()
+{
+  return env.remainingTime() / 100;
+}
+
+} // namespace
+
+bool CASCMode::perform(int /*argc*/, char** /*argv*/)
+{
+  Shell::UIHelper::szsOutput = true;
+
+  Lib::ScopedPtr<ForkingCM> runner(new ForkingCM());
+  bool success = runner->perform();
+
+  env.beginOutput();
+  std::ostream& out = env.out();
+  vstring time = Lib::Timer::msToSecondsString(env.timer->elapsedMilliseconds());
+  if (success) {
+    out << "% Success in time " << time << std::endl;
+  } else {
+    out << "% Proof not found in time " << time << std::endl;
+    const char* status = env.remainingTime() < 100 ? "Timeout" : "GaveUp";
+    out << "% SZS status " << status << " for " << env.options->problemName() << std::endl;
+  }
+  if (env.options->timeStatistics()) {
+    Lib::TimeCounter::printReport(out);
+  }
+  env.endOutput();
+
+  return success;
+}
+
+bool CASCMode::perform()
+{
+  Schedule quick;
+  Schedule fallback;
+  if (_sat) {
+    getSchedulesSat(*property, quick, fallback);
+    getSchedulesTheory(*property, quick, fallback);
+  } else {
+    getSchedules(*property, quick, fallback);
+  }
+
+  if (remainingDeciseconds() <= 0) {
+    return false;
+  }
+
+  StrategySet tried;
+  if (runSchedule(quick, tried, false)) {
+    return true;
+  }
+  if (remainingDeciseconds() <= 0) {
+    return false;
+  }
+  return runSchedule(fallback, tried, true);
+}
+
+bool CASCMode::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback)
+{
+  for (size_t i = 0; i < schedule.size(); i++) {
+    const vstring& entry = schedule[i];
+    vstring strategy;
+    unsigned sliceTime = getSliceTime(entry, strategy);
+    // The quick run repeats what it lists twice; the fallback run tries nothing again.
+    if (fallback && tried.contains(strategy)) {
+      continue;
+    }
+    tried.insert(strategy);
+
+    int remaining = remainingDeciseconds();
+    if (remaining <= 0) {
+      return false;
+    }
+    unsigned slice = sliceTime < static_cast<unsigned>(remaining) ? sliceTime : static_cast<unsigned>(remaining);
+
+    env.beginOutput();
+    env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
+    env.endOutput();
+
+    if (runSlice(entry, slice)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CASCMode::runSlice(const vstring& entry, unsigned sliceTime)
+{
+  Shell::Options opt(*env.options);
+  opt.readFromEncodedOptions(entry);
+  opt.setTimeLimit(static_cast<int>(sliceTime));
+  int simulated = opt.simulatedTimeLimit();
+  if (simulated != 0) {
+    opt.setSimulatedTimeLimit(static_cast<int>(simulated * 1.05));
+  }
+  return runSlice(opt);
+}
+
+unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
+{
+  size_t last = entry.rfind('_');
+  vstring timeField;
+  if (last == vstring::npos) {
+    timeField = entry;
+    strategy = entry;
+  } else {
+    timeField = entry.substr(last + 1);
+    strategy = entry.substr(0, last);
+  }
+  // The built-in tables hold only decimal time fields; anything else reads as 0.
+  unsigned nominal = 0;
+  if (!Lib::Int::stringToUnsignedInt(timeField, nominal)) {
+    nominal = 0;
+  }
+  unsigned slice = static_cast<unsigned>(nominal * 1.05) + 1;
+  if (slice <= 9) {
+    slice++;
+  }
+  return slice;
+}
+
+void CASCMode::handleSIGINT()
+{
+  env.beginOutput();
+  std::ostream& out = env.out();
+  out << "% Terminated by SIGINT!" << std::endl;
+  out << "% SZS status User for " << env.options->problemName() << std::endl;
+  env.statistics->print(out);
+  env.endOutput();
+  std::exit(3);
+}
+
+} // namespace CASC

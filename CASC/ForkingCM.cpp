@@ -1,0 +1,162 @@
+// CASC/ForkingCM.cpp
+//
+// Preparation of the problem in the parent, and one slice per forked child.
+// The parent ignores SIGINT while it waits, so that an interrupt reaches the
+// child, which reports it; the parent then reports the interrupt itself.
+#include "CASC/ForkingCM.hpp"
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/System.hpp"
+#include "Lib/TimeCounter.hpp"
+#include "Lib/Timer.hpp"
+
+#include "Kernel/Problem.hpp"
+
+#include "Saturation/ProvingHelper.hpp"
+
+#include "Shell/FOOLElimination.hpp"
+#include "Shell/Normalisation.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Property.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/TheoryAxioms.hpp"
+#include "Shell/TheoryFinder.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace CASC {
+
+using Kernel::Problem;
+using Lib::env;
+using Shell::Statistics;
+
+namespace {
+
+/** Normalises @b prb in the execution phase "Normalization", restoring the phase afterwards. */
+void normaliseInPhase(Problem& prb)
+{
+  Statistics::ExecutionPhase before = env.statistics->phase;
+  env.statistics->phase = Statistics::NORMALIZATION;
+  try {
+    Shell::Normalisation().normalise(prb);
+  } catch (...) {
+    env.statistics->phase = before;
+    throw;
+  }
+  env.statistics->phase = before;
+}
+
+} // namespace
+
+ForkingCM::ForkingCM() : _problem(nullptr)
+{
+  _problem = Shell::UIHelper::getInputProblem(*env.options);
+  try {
+    {
+      Lib::TimeCounter tc(Lib::TimeCounterUnit::PREPROCESSING);
+      if (_problem->hasFOOL()) {
+        Shell::TheoryAxioms().applyFOOL(*_problem);
+        FOOLElimination().apply(*_problem);
+      }
+      normaliseInPhase(*_problem);
+    }
+    property = _problem->getProperty();
+    Shell::TheoryFinder(_problem->units(), property).search();
+  } catch (...) {
+    delete _problem;
+    _problem = nullptr;
+    throw;
+  }
+}
+
+ForkingCM::~ForkingCM()
+{
+  if (_problem) {
+    delete _problem;
+  }
+}
+
+bool ForkingCM::runSlice(Shell::Options& opt)
+{
+  pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
+  if (child == 0) {
+    childRun(opt);
+  }
+
+  Lib::System::s_shouldIgnoreSIGINT = 1;
+  int status = 0;
+  pid_t res;
+  // Handlers restart the call, but a wait cut short by a signal is waited again.
+  do {
+    errno = 0;
+    res = waitpid(child, &status, 0);
+  } while (res == -1 && errno == EINTR);
+  if (res == -1) {
+    Lib::System::s_shouldIgnoreSIGINT = 0;
+    throw Lib::SystemFailException("Error in waiting for forked process.", errno);
+  }
+  Lib::System::s_shouldIgnoreSIGINT = 0;
+  Lib::Timer::syncClock();
+
+  if (res != child) {
+    throw Lib::InvalidOperationException("Invalid waitpid return value: " + Lib::Int::toString(res) +
+                                         "  pid of forked Tolmara: " + Lib::Int::toString(child));
+  }
+
+  if (WIFSIGNALED(status)) {
+    if (WTERMSIG(status) == SIGINT) {
+      handleSIGINT();
+    }
+    return false;
+  }
+  if (!WIFEXITED(status)) {
+    return false;
+  }
+  int exitValue = WEXITSTATUS(status);
+  if (exitValue == 3) {
+    handleSIGINT();
+  }
+  return exitValue == 0;
+}
+
+void ForkingCM::childRun(Shell::Options& strategyOpt)
+{
+  Shell::UIHelper::cascModeChild = true;
+
+  // The child's clock and its time limit count from the fork.
+  *env.timer = Lib::Timer();
+  env.timer->start();
+  Lib::TimeCounter::reinitialize();
+
+  // The problem is normalised already.
+  Shell::Options opt(strategyOpt);
+  opt.setNormalize(false);
+  opt.setForcedOptionValues();
+  opt.checkGlobalOptionConstraints(false);
+  *env.options = opt;
+  env.options->setTimeLimit(opt.timeLimit());
+
+  env.beginOutput();
+  env.out() << opt.testId() << " on " << env.options->problemName() << std::endl;
+  env.endOutput();
+
+  Saturation::ProvingHelper::runTolmara(*_problem, opt);
+
+  Statistics::TerminationReason reason = env.statistics->terminationReason;
+
+  env.beginOutput();
+  Shell::UIHelper::outputResult(env.out());
+  env.endOutput();
+
+  std::exit(reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1);
+}
+
+} // namespace CASC
