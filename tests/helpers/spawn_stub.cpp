@@ -1,0 +1,19 @@
+// Stands in for the program in tests of the spawning portfolio runner: appends
+// each of its arguments, one per line, to the file named by SPAWN_STUB_RECORD,
+// then a line "--end", and exits with the value in SPAWN_STUB_EXIT (0 unless set).
+#include <cstdlib>
+#include <fstream>
+
+int main(int argc, char** argv)
+{
+  const char* record = std::getenv("SPAWN_STUB_RECORD");
+  if (record) {
+    std::ofstream out(record, std::ios::app);
+    for (int i = 1; i < argc; i++) {
+      out << argv[i] << "\n";
+    }
+    out << "--end\n";
+  }
+  const char* exitValue = std::getenv("SPAWN_STUB_EXIT");
+  return exitValue ? std::atoi(exitValue) : 0;
+}
