@@ -1,7 +1,10 @@
 // Stands in for the program in tests of the spawning portfolio runner: appends
 // each of its arguments, one per line, to the file named by SPAWN_STUB_RECORD,
-// then a line "--end", and exits with the value in SPAWN_STUB_EXIT (0 unless set).
+// then a line "--end", and exits with the value in SPAWN_STUB_EXIT (0 unless
+// set), or ends by SIGINT when it is "sigint".
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 int main(int argc, char** argv)
@@ -15,5 +18,9 @@ int main(int argc, char** argv)
     out << "--end\n";
   }
   const char* exitValue = std::getenv("SPAWN_STUB_EXIT");
+  if (exitValue && !std::strcmp(exitValue, "sigint")) {
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+  }
   return exitValue ? std::atoi(exitValue) : 0;
 }
