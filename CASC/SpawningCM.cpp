@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <iostream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,6 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/ScopedPtr.hpp"
-#include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
@@ -74,7 +74,16 @@ bool SpawningCM::runSlice(Shell::Options& opt)
   }
   args[n] = nullptr;
 
-  pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
+  // A plain fork: the registered fork handlers prepare a child that goes on
+  // running this program (the clock's interval timer among them, which would
+  // survive the exec and end the new program by SIGALRM); this child only execs.
+  std::cout.flush();
+  std::cerr.flush();
+  errno = 0;
+  pid_t child = ::fork();
+  if (child == -1) {
+    throw Lib::SystemFailException("Call to fork() function failed.", errno);
+  }
   if (child == 0) {
     execv(_executable.c_str(), const_cast<char* const*>(args));
     // A program that cannot be started is a failed slice.

@@ -95,9 +95,10 @@ int main(int argc, char** argv)
       return 0;
     }
     if (!std::strcmp(what, "spawn") && argc > 2) {
+      vstring executable = argv[2];
       readOptions(argc, argv, 3);
       Shell::UIHelper::szsOutput = true;
-      CASC::SpawningCM runner(argv[2]);
+      CASC::SpawningCM runner(executable);
       return runner.perform() ? 0 : 1;
     }
   } catch (Lib::Exception& exception) {
