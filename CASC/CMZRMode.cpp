@@ -424,7 +424,8 @@ bool CMZRMode::attemptProblem(unsigned index)
   bool limited = env.options->timeLimit() != 0;
   long long remaining = env.remainingTime();
   if (limited && remaining <= 0) {
-    // The code stays for nobody: scheduling ends as at the time limit.
+    // No time is left for a run: the code stays, and scheduling ends as at
+    // the time limit.
     return false;
   }
   vstring code = problem.strategies.pop();

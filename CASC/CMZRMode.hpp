@@ -89,11 +89,17 @@ public:
   unsigned parallelProcesses() const { return _parallelProcesses; }
 
 private:
+  // Not solved, no run going on and codes left.
   bool canAttemptProblem(unsigned index) const;
+  // Starts a run of the problem's next code; false, with the code kept, when
+  // the global time limit leaves no time for it.
   bool attemptProblem(unsigned index);
   void startStrategyRun(unsigned index, const vstring& code, unsigned sliceTime);
+  // The child's side of a run: proves into the problem's output file and exits
+  // with 0 for a refutation, 1 for any other result, 4 after an error.
   [[noreturn]] void strategyRunChild(unsigned index, const vstring& code, unsigned sliceTime);
   void strategyRun(ProblemInfo& problem, const vstring& code, unsigned sliceTime);
+  // Kills overdue runs, waits until one run has ended and records its outcome.
   void waitForOneFinished();
 
   vstring _category;
