@@ -19,6 +19,8 @@
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 
+#include "CASC/CLTBMode.hpp"
+
 #include "Kernel/Problem.hpp"
 
 #include "Parse/TPTP.hpp"
@@ -80,6 +82,21 @@ void profileMode()
 
 namespace {
 
+// A system failure of the batch mode is reported on the standard error and
+// ends the run with exit value 1: the batch was not processed.
+void cascLtbMode()
+{
+  try {
+    CASC::CLTBMode::perform();
+    tolmaraReturnValue = 0;
+  } catch (Lib::SystemFailException& exception) {
+    std::cerr << "Process " << Lib::System::getPID() << " received SystemFailException" << std::endl;
+    exception.cry(std::cerr);
+    std::cerr << " and will now die" << std::endl;
+    tolmaraReturnValue = 1;
+  }
+}
+
 void dispatch()
 {
   switch (env.options->mode()) {
@@ -120,8 +137,10 @@ void dispatch()
   case Options::Mode::GROUNDING:
     RunModes::groundingMode();
     break;
-  case Options::Mode::CASC:
   case Options::Mode::CASC_LTB:
+    cascLtbMode();
+    break;
+  case Options::Mode::CASC:
   case Options::Mode::CASC_SAT:
     // The portfolio is not in this build.
     NOT_IMPLEMENTED;

@@ -918,6 +918,7 @@ public:
   bool lrsWeightLimitOnly() const { return _lrsWeightLimitOnly.actualValue; }
   /** In deciseconds; 0 means the real time limit applies. */
   int simulatedTimeLimit() const { return _simulatedTimeLimit.actualValue; }
+  void setSimulatedTimeLimit(int deciseconds) { _simulatedTimeLimit.actualValue = deciseconds; }
 
   // Inference options.
   Instantiation instantiation() const { return _instantiation.actualValue; }
