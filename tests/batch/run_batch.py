@@ -2,6 +2,7 @@
 """Runs of mode casc_ltb on batch files written into a temporary folder.
 
 Usage: run_batch.py TOLMARA CASE, CASE one of
+  shares    the problems' shares of an overall limit and a problem limit;
   run       a batch of two problems, one provable: the progress lines in order,
             the output file (SZS status and proof, no statistics), exit 0, and
             no semaphore set left behind;
@@ -255,7 +256,34 @@ def case_failure(binary, folder):
     return failures, r
 
 
-CASES = {"run": case_run, "errors": case_errors, "learning": case_learning, "failure": case_failure}
+def case_shares(binary, folder):
+    """Each problem gets the remaining batch time divided by the problems left,
+    or the problem limit when that is smaller."""
+    names = ["provable.p out/a.out", "unprovable.p out/b.out", "provable.p out/c.out", "unprovable.p out/d.out"]
+    r = Run(binary, folder, batch(config="limit.time.problem.wc 10\nlimit.time.overall.wc 30", problems=names))
+    failures = []
+    rem = [int(x) for x in re.findall(P + r"time remaining for this batch (-?\d+)$", r.out, re.M)]
+    share = [int(x) for x in re.findall(P + r"remaining batch time for this problem (-?\d+)$", r.out, re.M)]
+    term = [int(x) for x in re.findall(P + r"problem termination time (-?\d+)$", r.out, re.M)]
+    if r.rc != 0 or not (len(rem) == len(share) == len(term) == 4):
+        return ["exit %d, %d/%d/%d time lines" % (r.rc, len(rem), len(share), len(term))], r
+    ends = set()
+    for i in range(4):
+        left = 4 - i
+        if share[i] != int(rem[i] / left):
+            failures.append("problem %d: share %d of %d for %d problems" % (i, share[i], rem[i], left))
+        # termination = now + limit, and now = batch end - remaining time.
+        ends.add(term[i] - min(share[i], 10000) + rem[i])
+    if len(ends) != 1 or not 30000 <= ends.pop() <= 31000:
+        failures.append("the problems' times do not add up to one batch end")
+    if share[0] >= 10000 or term[0] + rem[0] - share[0] < 30000:
+        failures.append("the first problem's share should be below the problem limit")
+    if not re.search(P + r"Solved 2 out of 4$", r.out, re.M):
+        failures.append("not 2 of 4 solved")
+    return failures, r
+
+
+CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning, "failure": case_failure}
 
 
 def main():

@@ -142,7 +142,7 @@ TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
   // clausify, preprocess, axiom_selection and random_strategy run the pipeline
   // and are tested with it; tarvex runs the proof search (RunModesTest);
   // grounding has tests of its own.
-  for (const char* mode : {"casc", "casc_ltb", "casc_sat"}) {
+  for (const char* mode : {"casc", "casc_sat"}) {
     TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
     EXPECT_EQ(r.exitValue, 4) << mode;
     EXPECT_EQ(r.out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
