@@ -96,7 +96,9 @@ def fixture_folder():
 
 def case_run(binary, folder):
     # A batch that never ends is ignored after the complete one.
-    text = batch() + "division.category LTB.MZR\n"
+    # Text after a problem line's second word is ignored.
+    text = batch(problems=["provable.p out/provable.out ignored", "unprovable.p out/unprovable.out"])
+    text += "division.category LTB.MZR\n"
     r = Run(binary, folder, text, isolate_ipc=True)
     failures = []
     if r.rc != 0:
@@ -195,6 +197,8 @@ ERRORS = [
      'Two file names separated by a single space expected:" provable.p".'),
     ("problem line ending with its space", batch(problems=["provable.p "]),
      'Two file names separated by a single space expected:"provable.p ".'),
+    ("empty problem line", batch(problems=["provable.p out/provable.out", ""]),
+     'Two file names separated by a single space expected:"".'),
     ("missing include file", batch(includes=["include('absent.ax')."]), "Cannot open included file: ./absent.ax"),
     ("include with a conjecture", batch(includes=["include('conjecture.ax')."]),
      "Axiom file conjecture.ax contains a conjecture."),
