@@ -9,7 +9,9 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
   errors    each fault of a batch file is its user error, exit 4;
   learning  learning from a training solution marks the learned axioms;
   failure   a system failure of the driver (an output folder that does not
-            exist) ends with its message on the standard error, exit 1.
+            exist) ends with its message on the standard error, exit 1; a
+            failing problem process (a missing problem file) gives up on its
+            problem only.
 The fixtures (theory, problems, training solutions) are beside this script.
 """
 import os
@@ -257,6 +259,18 @@ def case_failure(binary, folder):
         failures.append("standard error lacks " + missing)
     if "SZS status Started" in r.out:
         failures.append("a problem was started although its proof could not be written")
+    if failures:
+        return failures, r
+
+    # A problem process that fails gives up on its problem only.
+    r = Run(binary, folder, batch(problems=["absent.p out/absent.out", "provable.p out/provable.out"]))
+    if r.rc != 0:
+        failures.append("missing problem file: exit value %d, expected 0" % r.rc)
+    missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p$"])
+    missing = missing or in_order(r.out, [P + r"SZS status GaveUp for absent\.p$", P + r"SZS status Theorem for provable\.p$",
+                                          P + r"Solved 1 out of 2$"])
+    if missing:
+        failures.append("missing problem file: lacks " + missing)
     return failures, r
 
 
