@@ -19,9 +19,10 @@
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 
-#include "Kernel/Problem.hpp"
-
 #include "CASC/CASCMode.hpp"
+#include "CASC/CLTBMode.hpp"
+
+#include "Kernel/Problem.hpp"
 
 #include "Parse/TPTP.hpp"
 
@@ -82,6 +83,21 @@ void profileMode()
 
 namespace {
 
+// A system failure of the batch mode is reported on the standard error and
+// ends the run with exit value 1: the batch was not processed.
+void cascLtbMode()
+{
+  try {
+    CASC::CLTBMode::perform();
+    tolmaraReturnValue = 0;
+  } catch (Lib::SystemFailException& exception) {
+    std::cerr << "Process " << Lib::System::getPID() << " received SystemFailException" << std::endl;
+    exception.cry(std::cerr);
+    std::cerr << " and will now die" << std::endl;
+    tolmaraReturnValue = 1;
+  }
+}
+
 void dispatch(int argc, char* argv[])
 {
   switch (env.options->mode()) {
@@ -131,8 +147,8 @@ void dispatch(int argc, char* argv[])
     }
     break;
   case Options::Mode::CASC_LTB:
-    // The batch mode is not in this build.
-    NOT_IMPLEMENTED;
+    cascLtbMode();
+    break;
   default:
     USER_ERROR("Unsupported mode");
   }

@@ -121,6 +121,12 @@ void Clause::destroy()
 
 void Clause::destroyExceptInferenceObject()
 {
+  // Priorities are kept by the unit's address: the entry must not outlive the
+  // clause (a later clause at the same address would inherit it, and the map
+  // reads the units it holds when it grows).
+  if (Lib::env.clausePriorities) {
+    Lib::env.clausePriorities->remove(this);
+  }
   if (_literalPositions) {
     delete _literalPositions;
   }

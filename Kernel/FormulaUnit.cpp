@@ -5,6 +5,7 @@
 
 #include "Kernel/FormulaUnit.hpp"
 
+#include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
 
 #include "Kernel/Formula.hpp"
@@ -16,6 +17,10 @@ namespace Kernel {
 
 void FormulaUnit::destroy()
 {
+  // As for clauses: no priority entry outlives its unit.
+  if (Lib::env.clausePriorities) {
+    Lib::env.clausePriorities->remove(this);
+  }
   _inference->destroy();
   delete this;
 }

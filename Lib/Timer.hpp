@@ -50,6 +50,12 @@ public:
     _running = true;
     _startReading = timer_sigalrm_counter;
   }
+  /** Runs afresh from zero, as a forked process that keeps its own time. */
+  void restart()
+  {
+    _accumulated = 0;
+    start();
+  }
   int elapsedMilliseconds() const
   {
     return _running ? _accumulated + (timer_sigalrm_counter - _startReading) : _accumulated;

@@ -78,6 +78,9 @@ void Options::copyValuesFrom(const Options& other)
       option->set(source->getStringOfActual());
     }
   }
+  // Setting input_file derives problem_name from it; the copy keeps the name
+  // that the source holds, also when it was set apart from the file.
+  _problemName.actualValue = other._problemName.actualValue;
 }
 
 // ---- Lookup ----

@@ -1,6 +1,6 @@
 // Units: numbering in order of creation and the end of preprocessing, input
 // types, ancestors, the inference text, clause views by kind, and priorities
-// computed from the environment's priority map.
+// computed from the environment's priority map, which forgets destroyed units.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,6 +12,8 @@
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
@@ -245,4 +247,27 @@ TEST_F(UnitTest, PrioritiesComeFromTheMapAndThePremises)
   for (Clause* c : {deeper, deep, nothing, skolem, theory, avg, p4, p3, derived, in}) {
     c->destroy();
   }
+}
+
+TEST_F(UnitTest, DestroyedUnitsLeaveThePriorityMap)
+{
+  env.clausePriorities = new Lib::DHMap<Unit*, unsigned>();
+  Clause* p = input();
+  env.clausePriorities->insert(p, 3);
+  // Many derived clauses get their priorities stored and are destroyed again;
+  // the map then grows over live units only.
+  for (unsigned i = 0; i < 2000; i++) {
+    Clause* derived = clauseBy(new Inference1(Inference::FACTORING, p));
+    EXPECT_EQ(derived->getPriority(), 3u);
+    EXPECT_TRUE(env.clausePriorities->find(derived));
+    derived->destroy();
+  }
+  EXPECT_EQ(env.clausePriorities->size(), 1);
+  Kernel::FormulaUnit* f = new Kernel::FormulaUnit(Kernel::Formula::trueFormula(), new Inference(Inference::INPUT),
+                                                   Unit::AXIOM);
+  env.clausePriorities->insert(f, 5);
+  f->destroy();
+  EXPECT_EQ(env.clausePriorities->size(), 1);
+  p->destroy();
+  EXPECT_EQ(env.clausePriorities->size(), 0);
 }

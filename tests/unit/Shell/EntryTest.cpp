@@ -137,19 +137,6 @@ TEST(Entry, ProgramAnalysisModeIsAnInvalidOperation)
   EXPECT_TRUE(hasStatistics(r.out));
 }
 
-TEST(Entry, ModesNotYetBuiltEndWithANotImplementedError)
-{
-  // clausify, preprocess, axiom_selection and random_strategy run the pipeline
-  // and are tested with it; tarvex runs the proof search (RunModesTest);
-  // grounding has tests of its own.
-  for (const char* mode : {"casc_ltb"}) {
-    TolmaraRun r = runTolmara({"--mode", mode, PROBLEMS + "/Problems/SET044+1.p"});
-    EXPECT_EQ(r.exitValue, 4) << mode;
-    EXPECT_EQ(r.out.rfind("Not implemented at ", 0), 0u) << mode << "\n" << r.out;
-    EXPECT_TRUE(hasStatistics(r.out)) << mode;
-  }
-}
-
 // ---- output mode ----
 
 std::vector<std::string> corpus()

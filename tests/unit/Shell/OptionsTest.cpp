@@ -112,6 +112,19 @@ TEST(OptionsCopy, CopiesValuesAsTextAndMarksThemSet)
   EXPECT_EQ(c.selection(), 10);
 }
 
+TEST(OptionsCopy, KeepsAProblemNameSetApartFromTheInputFile)
+{
+  Options a;
+  a.set("input_file", "dir/PRB001-1.p");
+  a.setProblemName("batch/PRB001-1.p");
+  Options b(a);
+  EXPECT_EQ(b.problemName(), "batch/PRB001-1.p");
+  EXPECT_EQ(b.inputFile(), "dir/PRB001-1.p");
+  Options c;
+  c = a;
+  EXPECT_EQ(c.problemName(), "batch/PRB001-1.p");
+}
+
 TEST(OptionsCopy, NeverRunsTheDecoder)
 {
   Options a;

@@ -1,0 +1,503 @@
+// CASC/CLTBMode.cpp
+//
+// The batch driver of mode casc_ltb: splitting the batch file into batches,
+// reading one batch (category, training directory, limits, includes, problems),
+// loading the includes into the base problem, learning axiom names from known
+// solutions, and running the problems one at a time in forked problem
+// processes with their share of the remaining batch time.
+#include "CASC/CLTBMode.hpp"
+
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "CASC/CLTBProblem.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Unit.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/System.hpp"
+#include "Lib/TimeCounter.hpp"
+#include "Lib/Timer.hpp"
+#include "Parse/TPTP.hpp"
+#include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
+#include "Shell/UIHelper.hpp"
+
+namespace CASC {
+
+using namespace Lib;
+using Kernel::Problem;
+using Kernel::Unit;
+typedef Lib::List<Kernel::Unit*> UnitList;
+using Shell::Options;
+using Shell::Statistics;
+
+namespace {
+
+const char* const END_PROBLEMS = "% SZS end BatchProblems";
+const char* const START_CONFIG = "% SZS start BatchConfiguration";
+const char* const END_CONFIG = "% SZS end BatchConfiguration";
+const char* const START_INCLUDES = "% SZS start BatchIncludes";
+const char* const END_INCLUDES = "% SZS end BatchIncludes";
+const char* const START_PROBLEMS = "% SZS start BatchProblems";
+
+// A batch whose overall limit is not given ends at this timer reading, which no
+// batch comes near.
+const int NO_BATCH_LIMIT = 268435455;
+
+Stack<vstring> words(const vstring& line)
+{
+  Stack<vstring> res;
+  StringUtils::splitStr(line.c_str(), ' ', res);
+  return res;
+}
+
+[[noreturn]] void markerExpected(const char* marker, const vstring& found)
+{
+  USER_ERROR(vstring("\"") + marker + "\" expected, \"" + found + "\" found.");
+}
+
+void expectMarker(std::istream& in, const char* marker)
+{
+  vstring line;
+  std::getline(in, line);
+  if (line != marker) {
+    markerExpected(marker, line);
+  }
+}
+
+/** A time limit line "<parameter> <seconds>": the seconds in milliseconds. */
+int readLimit(const Stack<vstring>& ws, const vstring& line)
+{
+  int seconds;
+  // The upper bound keeps the milliseconds within an int.
+  if (ws.size() != 2 || !Int::stringToInt(ws[1], seconds) || seconds < 0 || seconds > 2000000) {
+    USER_ERROR("unexpected \"" + ws[0] + "\" specification: \"" + line + "\"");
+  }
+  return seconds * 1000;
+}
+
+void printPrefix(std::ostream& out)
+{
+  out << "% (" << System::getPID() << "," << (env.timer->elapsedMilliseconds() / 100) / 10.0 << ") ";
+}
+
+} // namespace
+
+CLTBMode::CLTBMode()
+  : category(Category::UNKNOWN), problemTimeLimit(0), questionAnswering(false), startTime(0),
+    theoryIncludes(nullptr), baseProblem(nullptr), maxLearnedCount(1), biasedLearning(false)
+{
+}
+
+CLTBMode::~CLTBMode()
+{
+  List<vstring>::destroy(theoryIncludes);
+  delete baseProblem;
+}
+
+std::ostream& CLTBMode::lineOutput()
+{
+  printPrefix(env.out());
+  return env.out();
+}
+
+std::ostream& CLTBMode::coutLineOutput()
+{
+  printPrefix(std::cout);
+  return std::cout;
+}
+
+Category CLTBMode::categoryFromWord(const vstring& word)
+{
+  if (word == "LTB.HH4" || word == "LTB.HL4") {
+    return Category::HH4;
+  }
+  if (word == "LTB.ISA") {
+    return Category::ISA;
+  }
+  if (word == "LTB.HLL" || word == "LTB.HOL") {
+    return Category::HLL;
+  }
+  if (word == "LTB.MZR") {
+    return Category::MZR;
+  }
+  return Category::UNKNOWN;
+}
+
+void CLTBMode::perform()
+{
+  const vstring inputFile = env.options->inputFile();
+  if (inputFile.empty()) {
+    USER_ERROR("Input file must be specified for cltb mode");
+  }
+  Shell::UIHelper::szsOutput = true;
+  // Every process of the batch inherits these.
+  env.options->setTimeLimit(1000000);
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setStatistics(Options::Statistics::NONE);
+
+  std::ifstream in(inputFile.c_str());
+  if (!in) {
+    USER_ERROR("Cannot open input file: " + inputFile);
+  }
+
+  // Batches share nothing: each gets a fresh driver object.
+  vostringstream batch;
+  vstring line;
+  while (std::getline(in, line)) {
+    batch << line << "\n";
+    if (line != END_PROBLEMS) {
+      continue;
+    }
+    vistringstream batchStream(batch.str());
+    batch.str("");
+    CLTBMode driver;
+    driver.solveBatch(batchStream);
+  }
+  // Text after the last complete batch is an incomplete batch and ignored.
+}
+
+int CLTBMode::readInput(std::istream& in)
+{
+  vstring line;
+
+  std::getline(in, line);
+  if (line.find("division.category") == vstring::npos) {
+    USER_ERROR("division category not found");
+  }
+  Stack<vstring> ws = words(line);
+  vstring categoryWord = ws.size() > 1 ? ws[1] : vstring();
+  category = categoryFromWord(categoryWord);
+  coutLineOutput() << "read category " << categoryWord << std::endl;
+  if (category == Category::UNKNOWN) {
+    USER_ERROR("Unrecognized category");
+  }
+
+  std::getline(in, line);
+  if (line.find("training_directory") == vstring::npos) {
+    USER_ERROR("training_directory not found");
+  }
+  ws = words(line);
+  if (ws.size() < 2) {
+    USER_ERROR("training_directory not found");
+  }
+  trainingDirectory = ws[1];
+
+  expectMarker(in, START_CONFIG);
+
+  questionAnswering = false;
+  problemTimeLimit = -1;
+  int overallLimit = -1;
+  for (;;) {
+    if (!std::getline(in, line)) {
+      markerExpected(END_CONFIG, line);
+    }
+    if (line == END_CONFIG) {
+      break;
+    }
+    ws = words(line);
+    const vstring& param = ws[0];
+    if (param == "output.required" || param == "output.desired") {
+      for (unsigned i = 0; i < ws.size(); i++) {
+        if (ws[i] == "Answer") {
+          questionAnswering = true;
+        }
+      }
+    } else if (param == "execution.order") {
+      // The problems are solved in file order anyway.
+    } else if (param == "limit.time.problem.wc") {
+      problemTimeLimit = readLimit(ws, line);
+    } else if (param == "limit.time.overall.wc") {
+      overallLimit = readLimit(ws, line);
+    } else {
+      USER_ERROR("unknown batch configuration parameter: \"" + line + "\"");
+    }
+  }
+
+  if (questionAnswering) {
+    env.options->setQuestionAnswering(Options::QuestionAnsweringMode::ANSWER_LITERAL);
+  }
+
+  expectMarker(in, START_INCLUDES);
+  List<vstring>::destroy(theoryIncludes);
+  theoryIncludes = nullptr;
+  for (;;) {
+    if (!std::getline(in, line)) {
+      markerExpected(END_INCLUDES, line);
+    }
+    if (!line.empty() && line[0] == '%') {
+      if (line != END_INCLUDES) {
+        markerExpected(END_INCLUDES, line);
+      }
+      break;
+    }
+    size_t first = line.find('\'');
+    size_t last = line.rfind('\'');
+    if (first == vstring::npos || first == last) {
+      USER_ERROR("Include specification must contain the file name enclosed in the ' characters:\"" + line +
+                 "\".");
+    }
+    theoryIncludes = List<vstring>::push(line.substr(first + 1, last - first - 1), theoryIncludes);
+  }
+
+  expectMarker(in, START_PROBLEMS);
+  for (;;) {
+    if (!std::getline(in, line)) {
+      markerExpected(END_PROBLEMS, line);
+    }
+    if (!line.empty() && line[0] == '%') {
+      if (line != END_PROBLEMS) {
+        markerExpected(END_PROBLEMS, line);
+      }
+      break;
+    }
+    size_t space = line.find(' ');
+    size_t outEnd = space == vstring::npos ? vstring::npos : line.find(' ', space + 1);
+    // Two spaces in a row would leave the output file without a name.
+    if (space == vstring::npos || space == 0 || space + 1 == line.size() || outEnd == space + 1) {
+      USER_ERROR("Two file names separated by a single space expected:\"" + line + "\".");
+    }
+    vstring outFile = line.substr(space + 1, outEnd == vstring::npos ? vstring::npos : outEnd - space - 1);
+    problemFiles.push(std::make_pair(line.substr(0, space), outFile));
+  }
+
+  if (overallLimit != -1) {
+    if (problemTimeLimit == -1) {
+      problemTimeLimit = 0;
+    }
+    return startTime + overallLimit;
+  }
+  if (problemTimeLimit != -1) {
+    return NO_BATCH_LIMIT;
+  }
+  USER_ERROR("either the problem time limit or the batch time limit must be specified");
+}
+
+void CLTBMode::loadIncludes()
+{
+  TimeCounter tc(TimeCounterUnit::PARSING);
+  env.statistics->phase = Statistics::PARSING;
+
+  UnitList* units = nullptr;
+  List<vstring>::Iterator it(theoryIncludes);
+  while (it.hasNext()) {
+    vstring name = env.options->includeFileName(it.next());
+    std::ifstream in(name.c_str());
+    if (!in) {
+      USER_ERROR("Cannot open included file: " + name);
+    }
+    Parse::TPTP parser(in);
+    parser.parse();
+    if (parser.containsConjecture()) {
+      USER_ERROR("Axiom file " + name + " contains a conjecture.");
+    }
+    UnitList* fileUnits = parser.units();
+    UnitList::Iterator uit(fileUnits);
+    while (uit.hasNext()) {
+      uit.next()->markIncluded();
+    }
+    units = UnitList::concat(fileUnits, units);
+  }
+
+  delete baseProblem;
+  baseProblem = new Problem(units);
+  baseProblem->getProperty();
+  env.statistics->phase = Statistics::UNKNOWN_PHASE;
+}
+
+void CLTBMode::checkOutputWritable(const vstring& outFile)
+{
+  vstring dir = ".";
+  if (System::extractDirNameFromPath(outFile, dir) && dir.empty()) {
+    dir = "/";
+  }
+  bool writable = access(outFile.c_str(), F_OK) == 0 ? access(outFile.c_str(), W_OK) == 0
+                                                     : access(dir.c_str(), W_OK | X_OK) == 0;
+  if (!writable) {
+    throw SystemFailException("Cannot write the output file " + outFile, errno);
+  }
+}
+
+void CLTBMode::solveBatch(std::istream& in)
+{
+  startTime = env.timer->elapsedMilliseconds();
+  coutLineOutput() << "Starting Tolmara on the batch file " << "\n";
+
+  int terminationTime = readInput(in);
+  // A proof that cannot be written is lost: better to stop before the work.
+  for (unsigned i = 0; i < problemFiles.size(); i++) {
+    checkOutputWritable(problemFiles[i].second);
+  }
+  loadIncludes();
+
+  biasedLearning = false;
+  if (env.options->ltbLearning() != Options::LTBLearning::OFF) {
+    maxLearnedCount = 1;
+    biasedLearning = env.options->ltbLearning() == Options::LTBLearning::BIASED;
+    doTraining();
+  }
+
+  unsigned solved = 0;
+  unsigned left = problemFiles.size();
+  for (unsigned i = 0; i < problemFiles.size(); i++) {
+    const vstring problemFile = problemFiles[i].first;
+    vstring outFile = problemFiles[i].second;
+
+    int now = env.timer->elapsedMilliseconds();
+    int share = (terminationTime - now) / static_cast<int>(left);
+    int limit = problemTimeLimit != 0 && problemTimeLimit < share ? problemTimeLimit : share;
+    coutLineOutput() << "time remaining for this batch " << terminationTime - now << std::endl;
+    coutLineOutput() << "remaining batch time for this problem " << share << std::endl;
+    coutLineOutput() << "problem termination time " << now + limit << std::endl;
+
+    env.beginOutput();
+    env.out() << std::flush << "%" << std::endl;
+    lineOutput() << "SZS status Started for " << problemFile << std::flush << std::endl;
+    env.endOutput();
+
+    pid_t child = Sys::Multiprocessing::instance()->fork();
+    if (child == 0) {
+      try {
+        CLTBProblem problem(this, problemFile, outFile);
+        problem.searchForProof(now + limit, limit, category);
+      } catch (Exception& exception) {
+        std::cerr << "% Exception at proof search level" << std::endl;
+        exception.cry(std::cerr);
+        System::terminateImmediately(1);
+      }
+      // searchForProof ends the process.
+      System::terminateImmediately(1);
+    }
+
+    env.beginOutput();
+    lineOutput() << "solver pid " << child << std::endl;
+    env.endOutput();
+
+    int result = -1;
+    try {
+      Sys::Multiprocessing::instance()->waitForChildTermination(result);
+    } catch (SystemFailException& exception) {
+      std::cerr << "% SystemFailException at batch level" << std::endl;
+      exception.cry(std::cerr);
+      result = -1;
+    }
+
+    env.beginOutput();
+    if (result == 0) {
+      lineOutput() << "SZS status Theorem for " << problemFile << std::endl;
+      solved++;
+      if (env.options->ltbLearning() != Options::LTBLearning::OFF) {
+        learnFromSolutionFile(outFile);
+      }
+    } else {
+      lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
+    }
+    env.out() << std::flush << "%" << std::endl;
+    lineOutput() << "% SZS status Ended for " << problemFile << std::endl;
+    env.out().flush();
+    env.endOutput();
+
+    Timer::syncClock();
+    left--;
+  }
+
+  env.beginOutput();
+  lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;
+  env.endOutput();
+}
+
+void CLTBMode::doTraining()
+{
+  Stack<vstring> solutions;
+  System::readDir(trainingDirectory + "/Solutions", solutions);
+  for (unsigned i = solutions.size(); i-- > 0;) {
+    TimeCounter tc(TimeCounterUnit::PARSING);
+    env.statistics->phase = Statistics::PARSING;
+    learnFromSolutionFile(solutions[i]);
+  }
+}
+
+void CLTBMode::learnName(const vstring& name)
+{
+  if (learnedFormulas.insert(name)) {
+    if (biasedLearning) {
+      learnedFormulaCounts.insert(name, 1);
+    }
+    return;
+  }
+  if (biasedLearning) {
+    unsigned& count = learnedFormulaCounts.get(name);
+    count++;
+    if (count > maxLearnedCount) {
+      maxLearnedCount = count;
+    }
+  }
+}
+
+void CLTBMode::learnFromSolutionFile(vstring& fileName)
+{
+  std::ifstream in(fileName.c_str());
+  if (!in) {
+    return;
+  }
+  std::cout << "Reading solutions " << fileName << std::endl;
+
+  Parse::TPTP::SourceMap sources;
+  Parse::TPTP parser(in);
+  parser.unitSourceMap = &sources;
+  parser.dollarWordsAsNames = true;
+
+  bool savedAxiomNames = env.options->outputAxiomNames();
+  env.options->setOutputAxiomNames(true);
+  bool parsed = true;
+  try {
+    parser.parse();
+  } catch (Exception& exception) {
+    std::cout << "Couldn't parse " << fileName << std::endl;
+    exception.cry(std::cout);
+    parsed = false;
+  }
+  env.options->setOutputAxiomNames(savedAxiomNames);
+
+  UnitList* units = parser.units();
+  UnitList::Iterator it(units);
+  while (it.hasNext()) {
+    Unit* unit = it.next();
+    if (parsed && unit->inputType() == Unit::AXIOM) {
+      Parse::TPTP::SourceRecord* record;
+      vstring name;
+      if (sources.find(unit, record)) {
+        if (record->isFile()) {
+          learnName(static_cast<Parse::TPTP::FileSourceRecord*>(record)->nameInFile);
+        }
+      } else if (Parse::TPTP::findAxiomName(unit, name)) {
+        learnName(name);
+      }
+    }
+  }
+
+  // The records have no virtual destructor: each is deleted as what it is.
+  Parse::TPTP::SourceMap::Iterator sit(sources);
+  while (sit.hasNext()) {
+    Parse::TPTP::SourceRecord* record = sit.next();
+    if (record->isFile()) {
+      delete static_cast<Parse::TPTP::FileSourceRecord*>(record);
+    } else {
+      delete static_cast<Parse::TPTP::InferenceSourceRecord*>(record);
+    }
+  }
+  // The units served only to learn names.
+  UnitList::Iterator dit(units);
+  while (dit.hasNext()) {
+    dit.next()->destroy();
+  }
+  UnitList::destroy(units);
+}
+
+} // namespace CASC

@@ -1,0 +1,90 @@
+// CASC/CLTBMode.hpp
+//
+// The batch driver of mode casc_ltb. A batch file holds one or more batches;
+// each names its category, a training directory, time limits, the theory files
+// that all its problems include and the problems with one output file each.
+// The driver loads the theory files once, optionally learns from earlier
+// solutions which axioms tend to be used, and forks one problem process
+// (CASC::CLTBProblem) per problem, one after the other, each with its share of
+// the batch time; it learns from a problem process only its exit value.
+#ifndef CASC_CLTBMODE_HPP
+#define CASC_CLTBMODE_HPP
+
+#include <iosfwd>
+#include <utility>
+
+#include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
+#include "Lib/List.hpp"
+#include "Lib/Stack.hpp"
+#include "Lib/VString.hpp"
+
+namespace Kernel {
+class Problem;
+}
+
+namespace CASC {
+
+/** The category of a batch, from its "division.category" line. */
+enum class Category : unsigned { HH4 = 0, ISA = 1, HLL = 2, MZR = 3, UNKNOWN = 4 };
+
+class CLTBProblem;
+
+class CLTBMode {
+public:
+  CLTBMode();
+  ~CLTBMode();
+  CLTBMode(const CLTBMode&) = delete;
+  CLTBMode& operator=(const CLTBMode&) = delete;
+
+  /** The whole casc_ltb run over the batch file named by option input_file. */
+  static void perform();
+  /** Reads the one batch that @b in holds and solves its problems. */
+  void solveBatch(std::istream& in);
+
+  /** Print the progress-line prefix "% (pid,seconds) " and return the stream
+   *  to continue the line: the environment's output stream, respectively the
+   *  standard output. Neither enters an output section. */
+  static std::ostream& lineOutput();
+  static std::ostream& coutLineOutput();
+
+  /** The category that a batch file's division word names. */
+  static Category categoryFromWord(const vstring& word);
+
+private:
+  friend class CLTBProblem;
+
+  /** Fills the fields from the batch; returns its termination time (timer ms). */
+  int readInput(std::istream& in);
+  void loadIncludes();
+  void doTraining();
+  void learnFromSolutionFile(vstring& fileName);
+  void learnName(const vstring& name);
+  /** The run cannot deliver a proof into @b outFile: a system failure. */
+  static void checkOutputWritable(const vstring& outFile);
+
+  Category category;
+  vstring trainingDirectory;
+  /** Milliseconds; 0 when only the batch share limits a problem. */
+  int problemTimeLimit;
+  bool questionAnswering;
+  /** Timer reading (ms) when the batch started. */
+  int startTime;
+  /** Include file names, the last one read first. */
+  Lib::List<vstring>* theoryIncludes;
+  /** For each problem in file order: the problem file and its output file. */
+  Lib::Stack<std::pair<vstring, vstring>> problemFiles;
+  /** The units of all include files; owned. */
+  Kernel::Problem* baseProblem;
+  /** Names of axioms used in known solutions. */
+  Lib::DHSet<vstring> learnedFormulas;
+  /** In biased learning: the number of solutions that used each learned name. */
+  Lib::DHMap<vstring, unsigned> learnedFormulaCounts;
+  /** The largest value in learnedFormulaCounts, at least 1. */
+  unsigned maxLearnedCount;
+  bool biasedLearning;
+};
+
+} // namespace CASC
+
+#endif // CASC_CLTBMODE_HPP

@@ -1,0 +1,3 @@
+% A theorem of the common theory.
+include('theory.ax').
+fof(goal, conjecture, sub(a, c)).
