@@ -524,8 +524,17 @@ def write(args, oracle):
     lists["SF"] = sf
 
     results["lists"] = lists
-    results["filled_by_convention"] = sorted(n for n in lists if not picks.get(n))
-    results["measured_lists"] = sorted(n for n in lists if picks.get(n))
+    # Per list: how many strings are fixed, how many measurement chose, how many the conventions filled.
+    composition = {}
+    for name, entries in lists.items():
+        spec = CASC_QUICK.get(name) or CASC_FALLBACK.get(name) or SAT_QUICK.get(name)
+        fixed = len(spec[3]) if spec else (len(SAT_FALLBACK_FIRST) + 2 if name == "SF" else 2)
+        chosen = len(picks.get(name, []))
+        composition[name] = {"fixed": fixed, "measured": chosen, "by_convention": len(entries) - fixed - chosen}
+    results["composition"] = composition
+    results["measured_lists"] = sorted(n for n, rec in measured.items() if rec.get("pool"))
+    results["lists_without_sample"] = sorted(n for n in lists if n not in results["measured_lists"])
+    results.pop("filled_by_convention", None)
     save_results(args.results, results)
     casc_emit.emit(lists, os.path.join(ROOT, "CASC", "ScheduleLists.cpp"))
     print("wrote", len(lists), "lists")
@@ -557,7 +566,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=3)
     args = ap.parse_args()
     args.tptp = os.path.abspath(args.tptp)
-    check_problem = os.path.join(ROOT, "tests", "problems", "casc_decode_check.p")
+    check_problem = os.path.join(HERE, "casc_decode_check.p")
     if not os.path.exists(check_problem):
         with open(check_problem, "w") as f:
             f.write("% A problem to decode strategies against.\nfof(a, conjecture, p | ~p).\n")
