@@ -43,8 +43,19 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
   Shell::UIHelper::szsOutput = true;
 
   Lib::ScopedPtr<ForkingCM> runner(new ForkingCM());
+  // From here the parent does not time itself out: each child ends by its own
+  // limit, which never passes the parent's, and the parent checks its time
+  // before every slice. A parent ended by its timer while a child runs would
+  // leave the child printing after the parent's last line, perhaps a proof
+  // after the parent's Timeout.
+  Lib::Timer::s_timeLimitEnforcement = 0;
   bool success = runner->perform();
+  reportResult(success);
+  return success;
+}
 
+void CASCMode::reportResult(bool success)
+{
   env.beginOutput();
   std::ostream& out = env.out();
   vstring time = Lib::Timer::msToSecondsString(env.timer->elapsedMilliseconds());
@@ -59,8 +70,6 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
     Lib::TimeCounter::printReport(out);
   }
   env.endOutput();
-
-  return success;
 }
 
 bool CASCMode::perform()

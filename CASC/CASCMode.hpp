@@ -33,6 +33,12 @@ public:
   /** Chooses the schedules and runs them; true when some slice succeeded. */
   bool perform();
 
+  /**
+   * The parent's last lines: "% Success in time", or "% Proof not found in time" and
+   * SZS status Timeout (less than 100 ms left) or GaveUp.
+   */
+  static void reportResult(bool success);
+
   /** Reports an interrupt ("% Terminated by SIGINT!", SZS status User) and exits with 3. */
   [[noreturn]] static void handleSIGINT();
 

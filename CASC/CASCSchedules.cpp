@@ -26,13 +26,13 @@ const unsigned long long NVEQ = Property::HAS_INEQUALITY_RESOLVABLE_WITH_DELETIO
 static_assert(XEQY == 0x1 && FDEF == 0x2 && SUBS == 0x4 && EXTN == 0x8 && NVEQ == 0x20000,
               "the schedule constants are fixed property words");
 
-/** The quick list's number (C<n>) for @b property. */
-unsigned cascLeaf(const Property& property)
-{
-  const unsigned long long props = property.props();
-  const unsigned atoms = static_cast<unsigned>(property.atoms());
+} // namespace
 
-  switch (property.category()) {
+namespace ScheduleLists {
+
+unsigned cascLeaf(Property::Category category, unsigned long long props, unsigned atoms)
+{
+  switch (category) {
   case Property::NEQ:
     if (props == (XEQY | FDEF | SUBS | NVEQ)) {
       return 1;
@@ -109,7 +109,6 @@ unsigned cascLeaf(const Property& property)
   return 3;
 }
 
-/** The fallback list's number (F<n>) of @b category. */
 unsigned cascFallbackList(Property::Category category)
 {
   switch (category) {
@@ -126,13 +125,9 @@ unsigned cascFallbackList(Property::Category category)
   }
 }
 
-/** The casc_sat quick list's number (S<n>) for @b property. */
-unsigned satLeaf(const Property& property)
+unsigned satLeaf(Property::Category category, unsigned long long props, unsigned atoms)
 {
-  const unsigned long long props = property.props();
-  const unsigned atoms = static_cast<unsigned>(property.atoms());
-
-  switch (property.category()) {
+  switch (category) {
   case Property::NEQ:
     return 1;
   case Property::HEQ:
@@ -161,17 +156,29 @@ unsigned satLeaf(const Property& property)
   return 1;
 }
 
+} // namespace ScheduleLists
+
+namespace {
+
+unsigned atomsOf(const Property& property)
+{
+  // Thresholds compare unsigned counts.
+  return static_cast<unsigned>(property.atoms());
+}
+
 } // namespace
 
 void CASCMode::getSchedules(Property& property, Schedule& quick, Schedule& fallback)
 {
-  ScheduleLists::cascQuick[cascLeaf(property)].appendTo(quick);
-  ScheduleLists::cascFallback[cascFallbackList(property.category())].appendTo(fallback);
+  using namespace ScheduleLists;
+  cascQuick[cascLeaf(property.category(), property.props(), atomsOf(property))].appendTo(quick);
+  cascFallback[cascFallbackList(property.category())].appendTo(fallback);
 }
 
 void CASCMode::getSchedulesSat(Property& property, Schedule& quick, Schedule& fallback)
 {
-  ScheduleLists::satQuick[satLeaf(property)].appendTo(quick);
+  using namespace ScheduleLists;
+  satQuick[satLeaf(property.category(), property.props(), atomsOf(property))].appendTo(quick);
   ScheduleLists::satFallback.appendTo(fallback);
 }
 

@@ -91,6 +91,7 @@ bool ForkingCM::runSlice(Shell::Options& opt)
     childRun(opt);
   }
 
+  // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
   int status = 0;
   pid_t res;
@@ -99,11 +100,11 @@ bool ForkingCM::runSlice(Shell::Options& opt)
     errno = 0;
     res = waitpid(child, &status, 0);
   } while (res == -1 && errno == EINTR);
-  if (res == -1) {
-    Lib::System::s_shouldIgnoreSIGINT = 0;
-    throw Lib::SystemFailException("Error in waiting for forked process.", errno);
-  }
+  int waitErrno = errno;
   Lib::System::s_shouldIgnoreSIGINT = 0;
+  if (res == -1) {
+    throw Lib::SystemFailException("Error in waiting for forked process.", waitErrno);
+  }
   Lib::Timer::syncClock();
 
   if (res != child) {
@@ -134,6 +135,7 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   // The child's clock and its time limit count from the fork.
   *env.timer = Lib::Timer();
   env.timer->start();
+  Lib::Timer::s_timeLimitEnforcement = 1;
   Lib::TimeCounter::reinitialize();
 
   // The problem is normalised already.

@@ -12,6 +12,7 @@
 
 #include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
+#include "Shell/Property.hpp"
 
 namespace CASC {
 
@@ -39,6 +40,12 @@ extern const ScheduleList cascFallback[6];
 extern const ScheduleList satQuick[12];
 extern const ScheduleList satFallback;
 extern const ScheduleList theory;
+
+// The decision trees: the number of the list a problem gets. The property word
+// is compared as a whole; atom thresholds are unsigned.
+unsigned cascLeaf(Shell::Property::Category category, unsigned long long props, unsigned atoms);
+unsigned cascFallbackList(Shell::Property::Category category);
+unsigned satLeaf(Shell::Property::Category category, unsigned long long props, unsigned atoms);
 
 } // namespace ScheduleLists
 

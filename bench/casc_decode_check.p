@@ -1,0 +1,2 @@
+% A problem to decode strategies against.
+fof(a, conjecture, p | ~p).
