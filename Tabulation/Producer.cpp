@@ -198,8 +198,8 @@ void Producer::performRuleRemoval(Clause* rule)
   if (rule->numSelected() + 1 == rule->length()) {
     _producedLiteralIndex.remove((*rule)[rule->length() - 1], rule);
   }
+  // Frees the rule when nothing else refers to it.
   rule->decRefCnt();
-  rule->destroyIfUnnecessary();
 }
 
 // ---- subsumption between lemmas and rules ----
@@ -298,7 +298,7 @@ bool Producer::isRuleSubsumedBy(Clause* clause, Clause* candidate)
   bool result = true;
   if (cs != cn) {
     if (MatchingUtils::match((*candidate)[cn - 1], (*clause)[n - 1], false)) {
-      List<Literal*>::push((*clause)[n - 1], alts[cn - 1]);
+      alts[cn - 1] = List<Literal*>::push((*clause)[n - 1], alts[cn - 1]);
     } else {
       result = false;
     }
@@ -307,7 +307,7 @@ bool Producer::isRuleSubsumedBy(Clause* clause, Clause* candidate)
     Literal* base = (*candidate)[i];
     for (unsigned j = 0; j < s; j++) {
       if (MatchingUtils::match(base, (*clause)[j], false)) {
-        List<Literal*>::push((*clause)[j], alts[i]);
+        alts[i] = List<Literal*>::push((*clause)[j], alts[i]);
       }
     }
     if (!alts[i]) {

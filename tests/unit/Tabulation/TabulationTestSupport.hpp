@@ -66,6 +66,11 @@ struct TabulationTesting {
     return p._activeNonUnitIndex.getUnifications(l, true, false).hasNext();
   }
   static bool subsumedByLemma(Producer& p, Kernel::Literal* l) { return p.subsumedByLemma(l); }
+  /** Whether @b l is an instance of the literal of an active unit clause. */
+  static bool activeUnitCovers(Producer& p, Kernel::Literal* l)
+  {
+    return p._activeUnitIndex.getGeneralizations(l, false, false).hasNext();
+  }
 
   /** The (trigger, rest) entries of the goal producer's rules. */
   static std::vector<std::pair<Kernel::Literal*, Kernel::Clause*>> rules(GoalProducer& g)
