@@ -117,8 +117,10 @@ void Producer::onLemma(Clause* lemma)
 void Producer::processLemma()
 {
   Clause* lemma = _lemmaContainer.popSelected();
-  performURR(lemma);
+  // Active first, so that a rule may take this lemma for several of its
+  // conditions: otherwise such a conclusion is never drawn.
   _activeContainer.add(lemma);
+  performURR(lemma);
 }
 
 void Producer::removeLemma(Clause* lemma)

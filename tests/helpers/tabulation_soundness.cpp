@@ -221,6 +221,10 @@ int main(int argc, char** argv)
     return 2;
   }
 
+  // Only the children have a time limit.
+  Lib::Timer::s_timeLimitEnforcement = false;
+  env.options->setTimeLimit(0);
+
   std::map<std::string, int> counts;
   int problems = 0;
   int faults = 0;

@@ -25,9 +25,11 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/Tabulation/TabulationTestSupport.hpp"
+#include "tests/unit/TestBuilders.hpp"
 
 using namespace TabulationTest;
 using Kernel::Inference;
+using TestBuilders::premisesOf;
 using Kernel::MainLoopResult;
 using Lib::env;
 using Shell::Statistics;
@@ -70,7 +72,7 @@ TEST(TabulationRun, RefutesTheExampleStepByStep)
   };
   ASSERT_GE(rig.recorder->log.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(rig.recorder->log.begin(), rig.recorder->log.begin() + 6), expected);
-  EXPECT_EQ(rig.recorder->log.back(), "lemma q(a)");
+  EXPECT_EQ(rig.recorder->only("lemma ").back(), "q(a)");
 
   // The empty clause: q(a) against ~q(a); q(a) from the rule by the lemma p(a).
   EXPECT_EQ(res.refutation->inference()->rule(), Inference::UNIT_RESULTING_RESOLUTION);
@@ -98,7 +100,7 @@ TEST(TabulationRun, RefutesTheExampleByUnitResultingResolutionWithoutBackwardSub
   // then removes the rule: it could only produce instances of q(a).
   std::vector<std::string> expected = {
       "goal ~q(a)", "active ~p(a) | q(a)", "lemma ~q(a)", "active ~q(a)", "goal ~p(a)",
-      "lemma p(a)", "active p(a)", "removed ~p(a) | q(a)", "lemma q(a)",
+      "lemma p(a)", "active p(a)", "removed ~p(a) | q(a)", "lemma q(a)", "active q(a)",
   };
   EXPECT_EQ(rig.recorder->log, expected);
   Kernel::Unit* qa = premiseReading(res.refutation, "q(a)");
@@ -110,6 +112,22 @@ TEST(TabulationRun, RefutesTheExampleByUnitResultingResolutionWithoutBackwardSub
   std::ostringstream proof;
   Kernel::InferenceStore::instance()->outputProof(proof, res.refutation);
   EXPECT_NE(proof.str().find("$false"), std::string::npos) << proof.str();
+}
+
+TEST(TabulationRun, ALemmaServesSeveralConditionsOfOneRule)
+{
+  // The rule ~tm_p(a) | ~tm_p(b) | tm_r(a,b) needs the lemma tm_p(Z) for both
+  // conditions; without subsumption resolution by lemmas only unit-resulting
+  // resolution can use it, when tm_p(Z) is processed.
+  Rig rig("cnf(a1, axiom, ~tm_p(X) | ~tm_p(Y) | tm_r(X,Y)).\ncnf(a2, axiom, tm_p(Z)).\n"
+          "cnf(c, negated_conjecture, ~tm_r(a,b)).\n",
+          tabulation("1/1", true, true, false));
+  MainLoopResult res = rig.run();
+  ASSERT_EQ(res.terminationReason, Statistics::REFUTATION);
+  Kernel::Unit* rab = premiseReading(res.refutation, "tm_r(a,b)");
+  ASSERT_NE(rab, nullptr);
+  EXPECT_EQ(rab->inference()->rule(), Inference::UNIT_RESULTING_RESOLUTION);
+  EXPECT_EQ(premisesOf(rab).size(), 3u);
 }
 
 TEST(TabulationRun, EndsBeforeAnyStep)
