@@ -3,14 +3,15 @@
 //   tabulation_soundness [--limit DECISECONDS] [--include DIR] PATH...
 // Each PATH is a problem file or a folder of them (*.p); problems with
 // formulas (fof, tff, thf) are skipped. Each problem runs in a child process
-// with a fresh clock: read, preprocessed, then given to
-// Kernel::MainLoop::run with the time limit (default 10, one second) checked
-// by the loop itself (the timer's own enforcement is off). A child that outlives the limit by ten seconds is
-// killed. One line per problem: its status from the "% Status" line of its
-// header, and the outcome (refutation, unknown, time limit, memory limit,
-// killed, or how a child that failed ended). Then the counts. Exits 1 when a problem
-// of status Satisfiable or CounterSatisfiable is refuted, when a run reports a
-// problem satisfiable, or when a child fails; else 0.
+// with a fresh clock: read, preprocessed, then given to Kernel::MainLoop::run
+// with the time limit (default 10, one second) checked by the loop itself
+// (the timer's own enforcement is off). One step of the loop can run long, so
+// a child that outlives the limit by three seconds is killed. One line per
+// problem: its status from the "% Status" line of its header and the outcome
+// (refutation, unknown, time limit, memory limit, killed, or how a child that
+// failed ended); then the counts. Exits 1 when a problem of status
+// Satisfiable or CounterSatisfiable is refuted, when a run reports a problem
+// satisfiable, or when a child fails; else 0.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -162,7 +163,7 @@ std::string runOne(const std::string& path, const std::string& include, int limi
   int status = 0;
   // Poll, so that a child stuck beyond the limit can be killed. The clock's
   // ticks cut the sleeps short, so the wait is measured, not counted.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit * 100 + 10000);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit * 100 + 3000);
   for (;;) {
     pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == pid) {
