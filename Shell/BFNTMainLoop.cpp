@@ -88,16 +88,27 @@ MainLoopResult BFNTMainLoop::decodeChildStatus(int status)
 
 MainLoopResult BFNTMainLoop::spawnChild(unsigned long n)
 {
+  // The child inherits the deadline and ends by its own limit; the parent must
+  // not end at the same moment with its report while the child still prints, so
+  // it stops enforcing the limit until the child is gone and then looks itself.
+  sig_atomic_t enforcement = Lib::Timer::s_timeLimitEnforcement;
+  Lib::Timer::s_timeLimitEnforcement = 0;
   pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
   if (child == 0) {
+    Lib::Timer::s_timeLimitEnforcement = enforcement;
     runChild(n);
   }
   Lib::System::s_shouldIgnoreSIGINT = 1;
-  errno = 0;
   int status = 0;
-  pid_t res = waitpid(child, &status, 0);
-  int err = errno;
+  pid_t res;
+  int err;
+  do {
+    errno = 0;
+    res = waitpid(child, &status, 0);
+    err = errno;
+  } while (res == -1 && err == EINTR);
   Lib::System::s_shouldIgnoreSIGINT = 0;
+  Lib::Timer::s_timeLimitEnforcement = enforcement;
   Lib::Timer::syncClock();
   if (res == -1) {
     throw Lib::SystemFailException("Error in waiting for forked process.", err);
