@@ -14,6 +14,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Color.hpp"
+#include "Kernel/ColorHelper.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/Term.hpp"
 
@@ -131,8 +132,11 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
       env.out() << "Blocked resolution of " << queryCl->toString() << " and " << resultCl->toString() << std::endl;
       env.endOutput();
     }
-    // Colour unblocking is refused when the loop is assembled, so no blocked
-    // pair is ever handed on here.
+    Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
+    if (opt.colorUnblocking() && salg) {
+      Kernel::ColorHelper::tryUnblock(queryCl, salg);
+      Kernel::ColorHelper::tryUnblock(resultCl, salg);
+    }
     return nullptr;
   }
 

@@ -18,6 +18,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Color.hpp"
+#include "Kernel/ColorHelper.hpp"
 #include "Kernel/EqHelper.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/Ordering.hpp"
@@ -178,8 +179,11 @@ bool Superposition::checkClauseColorCompatibility(Clause* eqClause, Clause* rwCl
               << std::endl;
     env.endOutput();
   }
-  // Colour unblocking (option color_unblocking) needs the interpolation
-  // helpers, which this build does not have: a blocked pair stays blocked.
+  Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
+  if (getOptions().colorUnblocking() && salg) {
+    ColorHelper::tryUnblock(rwClause, salg);
+    ColorHelper::tryUnblock(eqClause, salg);
+  }
   env.statistics->inferencesSkippedDueToColors++;
   return false;
 }

@@ -69,6 +69,8 @@ public:
   bool included() const { return _included; }
   void markIncluded() { _included = 1; }
   Inference* inference() const { return _inference; }
+  /** Gives the unit @b inference; the caller has released the record it had. */
+  void setInference(Inference* inference) { _inference = inference; }
   /**
    * The number of the input unit at the root of the chain of first premises, or
    * -1 when that chain ends in a unit without premises that is not an input.

@@ -122,10 +122,6 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
   if (opt.foolParamodulation()) {
     guard.gie->addFront(new Inferences::FOOLParamodulation());
   }
-  if (opt.colorUnblocking()) {
-    // Colour unblocking, which the generating rules call for blocked premise pairs
-    throw UserErrorException("Colour unblocking is not available yet (use --color_unblocking off)");
-  }
   Inferences::CompositeGIE* gie = guard.gie;
   guard.gie = nullptr;
   res->setGeneratingInferenceEngine(gie);

@@ -16,6 +16,7 @@
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Formula.hpp"
 #include "Kernel/InferenceStore.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
@@ -32,6 +33,8 @@
 #include "Parse/TPTP.hpp"
 
 #include "Shell/AnswerExtractor.hpp"
+#include "Shell/InterpolantMinimizer.hpp"
+#include "Shell/Interpolants.hpp"
 #include "Shell/LaTeX.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
@@ -140,6 +143,44 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   return res;
 }
 
+namespace {
+
+/** The interpolant of @b refutation, or with @b minimized the minimiser's four interpolants. */
+void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
+{
+  Interpolants::beatifyRefutation(refutation);
+  if (!minimized) {
+    Formula* interpolant = Interpolants().getInterpolant(refutation);
+    out << "Interpolant: " << interpolant->toString() << std::endl;
+    return;
+  }
+  struct Run {
+    InterpolantMinimizer::OptimizationTarget target;
+    bool noSlicing;
+    const char* prefix;
+    const char* heading;
+  };
+  static const Run runs[] = {
+      {InterpolantMinimizer::OT_WEIGHT, true, "Original interpolant weight", "Old interpolant (without minimization): "},
+      {InterpolantMinimizer::OT_WEIGHT, false, "Minimized interpolant weight", "Symbol-weight minimized interpolant: "},
+      {InterpolantMinimizer::OT_COUNT, true, "Original interpolant count", nullptr},
+      {InterpolantMinimizer::OT_COUNT, false, "Minimized interpolant count", "Atom-count minimized interpolant: "},
+      {InterpolantMinimizer::OT_QUANTIFIERS, false, "Minimized interpolant quantifiers",
+       "Quantifiers minimized interpolant: "}};
+  Formula* results[5];
+  for (unsigned i = 0; i < 5; i++) {
+    InterpolantMinimizer minimizer(runs[i].target, runs[i].noSlicing, true, runs[i].prefix);
+    results[i] = minimizer.getInterpolant(refutation);
+  }
+  for (unsigned i = 0; i < 5; i++) {
+    if (runs[i].heading) {
+      out << runs[i].heading << TPTPPrinter::toString(results[i]) << std::endl << std::endl;
+    }
+  }
+}
+
+} // namespace
+
 void UIHelper::outputResult(std::ostream& out)
 {
   Statistics& stats = *env.statistics;
@@ -166,8 +207,7 @@ void UIHelper::outputResult(std::ostream& out)
       }
     }
     if (opts.showInterpolant() != Options::InterpolantMode::OFF) {
-      // Interpolants come with the interpolation code, which this build lacks.
-      NOT_IMPLEMENTED;
+      outputInterpolants(out, stats.refutation, opts.showInterpolant() == Options::InterpolantMode::MINIMIZED);
     }
     if (opts.latexOutput() != "off") {
       std::ofstream latexOut(opts.latexOutput().c_str());

@@ -34,6 +34,7 @@ exceptions=(
   "Kernel/MainLoop.cpp|Shell/BFNTMainLoop.hpp|Kernel::MainLoop::createFromOptions builds the BFNT loop"
   "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
+  "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|colour unblocking hands the clauses it derives to the running saturation loop"
   "Inferences/GlobalSubsumption.cpp|SAT/*|global subsumption feeds the grounding index's SAT solver and reads its refutations"
 )
 
