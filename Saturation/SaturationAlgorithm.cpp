@@ -99,7 +99,8 @@ SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Opti
       _immediateSimplifier(nullptr), _fwSimplifiers(nullptr), _bwSimplifiers(nullptr), _selector(nullptr),
       _sosSelector(nullptr), _splitter(nullptr), _consFinder(nullptr), _symEl(nullptr),
       _answerLiteralManager(nullptr), _instantiation(nullptr), _complete(false), _generatedClauseCount(0),
-      _discardedAtStart(env.statistics->discardedNonRedundantClauses)
+      _discardedAtStart(env.statistics->discardedNonRedundantClauses),
+      _colorSkipsAtStart(env.statistics->inferencesSkippedDueToColors)
 {
   _ordering = Kernel::Ordering::create(prb, opt);
   if (!Kernel::Ordering::trySetGlobalOrdering(_ordering)) {
@@ -725,8 +726,10 @@ void SaturationAlgorithm::doOneAlgorithmStep()
 
   if (_passive->isEmpty()) {
     // A clause dropped by the limits or by a rule's weight check may have been
-    // needed: the set is saturated only when nothing non-redundant was lost.
-    bool saturated = isComplete() && env.statistics->discardedNonRedundantClauses == _discardedAtStart;
+    // needed, and so may the conclusions of premise pairs refused for their
+    // colours: the set is saturated only when nothing of either was lost.
+    bool saturated = isComplete() && env.statistics->discardedNonRedundantClauses == _discardedAtStart &&
+                     env.statistics->inferencesSkippedDueToColors == _colorSkipsAtStart;
     if (!saturated) {
       throw MainLoopFinishedException(Kernel::MainLoopResult(Shell::Statistics::REFUTATION_NOT_FOUND));
     }

@@ -210,6 +210,8 @@ protected:
   unsigned _generatedClauseCount;
   /** "Discarded non-redundant clauses" when the loop was built: a later rise means the set is not saturated. */
   unsigned _discardedAtStart;
+  /** "Inferences skipped due to colors" when the loop was made. */
+  unsigned _colorSkipsAtStart;
 };
 
 } // namespace Saturation
