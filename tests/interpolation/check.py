@@ -53,7 +53,7 @@ def check_interpolant(formula, problem, failures):
     if not shutil.which("eprover"):
         return
     implied = e_status("\n".join(left) + f"\nfof(interpolant, conjecture, {formula}).\n")
-    if implied != "Theorem":
+    if implied not in ("Theorem", "ContradictoryAxioms"):
         failures.append(f"left side does not imply {formula} (E: {implied})")
     has_conjecture = any(re.match(r"fof\(\w+,\s*conjecture", u) for u in right)
     contradicted = e_status("\n".join(right) + f"\nfof(interpolant, axiom, {formula}).\n")
