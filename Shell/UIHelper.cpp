@@ -206,7 +206,7 @@ void UIHelper::outputResult(std::ostream& out)
         out << "% SZS output end Proof for " << opts.problemName() << std::endl;
       }
     }
-    if (opts.showInterpolant() != Options::InterpolantMode::OFF) {
+    if (opts.showInterpolant() != Options::InterpolantMode::OFF && stats.refutation) {
       outputInterpolants(out, stats.refutation, opts.showInterpolant() == Options::InterpolantMode::MINIMIZED);
     }
     if (opts.latexOutput() != "off") {
