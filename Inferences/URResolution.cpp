@@ -253,6 +253,8 @@ void URResolution::processLiteral(ItemList*& items, unsigned idx)
       SLQueryResult unif = unifs.next();
       Clause* unit = unif.clause;
       if ((knownColor(unit) | item->_color) == COLOR_INVALID) {
+        // Counted, so that a loop never calls a set with a skipped step saturated.
+        Lib::env.statistics->inferencesSkippedDueToColors++;
         continue;
       }
       Item* branch = new Item(*item);
@@ -298,6 +300,7 @@ void URResolution::doBackwardInferences(Clause* cl, ClauseList*& acc)
     SLQueryResult unif = unifs.next();
     Clause* target = unif.clause;
     if ((knownColor(target) | unitColor) == COLOR_INVALID) {
+      Lib::env.statistics->inferencesSkippedDueToColors++;
       continue;
     }
     Item* item = newItem(target);
