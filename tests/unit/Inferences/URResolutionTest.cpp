@@ -218,7 +218,9 @@ TEST(URResolution, UnitsOfTheOtherColourAreNeverUsed)
   Clause* nonUnit = clause({lit("urc_rp", true, {X(0)}), lit("urc_q", true, {X(0)})});
   Clause* leftGiven = clause({lit("urc_q", false, {t("urc_left")})});
   EXPECT_TRUE(urr({nonUnit}, leftGiven).empty());
-  EXPECT_EQ(env.statistics->inferencesSkippedDueToColors, skippedBefore);
+  // Both refused steps are counted: a loop whose steps were refused for their
+  // colours must not report its set saturated.
+  EXPECT_EQ(env.statistics->inferencesSkippedDueToColors, skippedBefore + 2);
   env.colorsInUse = colorsWere;
 }
 
