@@ -27,7 +27,7 @@ ClauseCodeTree::ClauseCodeTree()
 void ClauseCodeTree::onCodeOpDestroying(CodeOp* op)
 {
   if (op->isLitEnd()) {
-    delete op->getILS();
+    op->getILS()->destroy();
   }
 }
 
@@ -134,7 +134,7 @@ void ClauseCodeTree::evalSharing(Literal* lit, CodeOp* startOp, size_t& sharedLe
   unsharedLen = code.size() - sharedLen;
 
   ASS(code.top().isLitEnd());
-  delete code.pop().getILS();
+  code.pop().getILS()->destroy();
 }
 
 void ClauseCodeTree::matchCode(CodeStack& code, CodeOp* startOp, size_t& matchedCnt, CodeOp*& nextOp)

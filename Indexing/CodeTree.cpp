@@ -173,6 +173,19 @@ void CodeTree::MatchInfo::init(ILStruct* ils, unsigned liIdx, DArray<TermList>& 
   }
 }
 
+CodeTree::ILStruct* CodeTree::ILStruct::create(Literal* lit, unsigned varCnt_, Stack<unsigned>& globalNumbers)
+{
+  void* mem = ALLOC_KNOWN(allocationSize(varCnt_), "CodeTree::ILStruct");
+  return ::new (mem) ILStruct(lit, varCnt_, globalNumbers);
+}
+
+void CodeTree::ILStruct::destroy()
+{
+  size_t size = allocationSize(varCnt);
+  this->~ILStruct();
+  DEALLOC_KNOWN(this, size, "CodeTree::ILStruct");
+}
+
 CodeTree::ILStruct::ILStruct(Literal* lit, unsigned varCnt_, Stack<unsigned>& globalNumbers)
     : varEqInfo(0), varCnt(varCnt_), globalVarNumbers(nullptr), sortedGlobalVarNumbers(nullptr),
       globalVarPermutation(nullptr), timestamp(0), matchCnt(0), visited(false), finished(false),
@@ -183,7 +196,9 @@ CodeTree::ILStruct::ILStruct(Literal* lit, unsigned varCnt_, Stack<unsigned>& gl
     varEqInfo = 1 | (lit->twoVarEqSort() << 1);
   }
   if (varCnt) {
-    globalVarNumbers = static_cast<unsigned*>(ALLOC_KNOWN(varCnt * sizeof(unsigned), "CodeTree::ILStruct"));
+    // The sorted numbers and the permutation, read by every match, come first.
+    unsigned* numbers = reinterpret_cast<unsigned*>(inlineMatches() + INLINE_MATCHES);
+    globalVarNumbers = numbers + 2 * varCnt;
     for (unsigned i = 0; i < varCnt; i++) {
       globalVarNumbers[i] = globalNumbers[i];
     }
@@ -195,15 +210,8 @@ CodeTree::ILStruct::~ILStruct()
   for (size_t i = 0; i < matchesCapacity && matches[i]; i++) {
     matches[i]->destroy(varCnt);
   }
-  if (matches) {
+  if (matches && matches != inlineMatches()) {
     DEALLOC_KNOWN(matches, matchesCapacity * sizeof(MatchInfo*), "CodeTree::ILStruct");
-  }
-  if (varCnt) {
-    DEALLOC_KNOWN(globalVarNumbers, varCnt * sizeof(unsigned), "CodeTree::ILStruct");
-    if (sortedGlobalVarNumbers) {
-      DEALLOC_KNOWN(sortedGlobalVarNumbers, varCnt * sizeof(unsigned), "CodeTree::ILStruct");
-      DEALLOC_KNOWN(globalVarPermutation, varCnt * sizeof(unsigned), "CodeTree::ILStruct");
-    }
   }
 }
 
@@ -219,8 +227,8 @@ void CodeTree::ILStruct::putIntoSequence(ILStruct* /*prev*/)
     pairs[i] = std::make_pair(globalVarNumbers[i], i);
   }
   std::sort(pairs.array(), pairs.array() + varCnt);
-  sortedGlobalVarNumbers = static_cast<unsigned*>(ALLOC_KNOWN(varCnt * sizeof(unsigned), "CodeTree::ILStruct"));
-  globalVarPermutation = static_cast<unsigned*>(ALLOC_KNOWN(varCnt * sizeof(unsigned), "CodeTree::ILStruct"));
+  sortedGlobalVarNumbers = globalVarNumbers - 2 * varCnt;
+  globalVarPermutation = globalVarNumbers - varCnt;
   for (unsigned i = 0; i < varCnt; i++) {
     sortedGlobalVarNumbers[i] = pairs[i].first;
     globalVarPermutation[pairs[i].second] = i;
@@ -257,15 +265,16 @@ void CodeTree::ILStruct::ensureFreshness(unsigned stamp)
 void CodeTree::ILStruct::addMatch(unsigned liIndex, DArray<TermList>& bindingArray)
 {
   if (matchCnt == matchesCapacity) {
-    size_t newCap = matchCnt ? 2 * matchCnt : 4;
-    MatchInfo** newArr = static_cast<MatchInfo**>(ALLOC_KNOWN(newCap * sizeof(MatchInfo*), "CodeTree::ILStruct"));
+    size_t newCap = matchCnt ? 2 * matchCnt : INLINE_MATCHES;
+    MatchInfo** newArr = matchCnt ? static_cast<MatchInfo**>(ALLOC_KNOWN(newCap * sizeof(MatchInfo*), "CodeTree::ILStruct"))
+                                  : inlineMatches();
     for (size_t i = 0; i < matchesCapacity; i++) {
       newArr[i] = matches[i];
     }
     for (size_t i = matchesCapacity; i < newCap; i++) {
       newArr[i] = nullptr;
     }
-    if (matches) {
+    if (matches && matches != inlineMatches()) {
       DEALLOC_KNOWN(matches, matchesCapacity * sizeof(MatchInfo*), "CodeTree::ILStruct");
     }
     matches = newArr;
@@ -471,7 +480,7 @@ void CodeTree::compileTerm(Term* trm, CodeStack& code, CompileContext& cctx, boo
 
   if (addLitEnd) {
     ASS(trm->isLiteral());
-    ILStruct* ils = new ILStruct(static_cast<Literal*>(trm), cctx.nextVarNum, globalCounterparts);
+    ILStruct* ils = ILStruct::create(static_cast<Literal*>(trm), cctx.nextVarNum, globalCounterparts);
     code.push(CodeOp::getLitEnd(ils));
   }
 }
@@ -585,7 +594,7 @@ void CodeTree::incorporate(CodeStack& code)
   // The shared part's records equal records already in the tree.
   for (size_t i = 0; i < matchedCnt; i++) {
     if (code[i].isLitEnd()) {
-      delete code[i].getILS();
+      code[i].getILS()->destroy();
     }
   }
   code.reset();
@@ -700,59 +709,69 @@ bool CodeTree::Matcher::execute()
     return false;
   }
 
+  // The position, the op and the query stay in registers; the members are
+  // written back where the walk stops or changes literal.
+  CodeOp* o = op;
+  size_t p = tp;
+  const FlatTerm::Entry* query = &(*ft)[0];
+  TermList* bound = bindings.array();
   for (;;) {
-    if (op->alternative()) {
-      btStack.push(std::make_pair(tp, op->alternative()));
+    if (o->alternative()) {
+      btStack.push(std::make_pair(p, o->alternative()));
     }
     bool success = false;
-    const FlatTerm::Entry* e = &(*ft)[tp];
-    switch (op->kind()) {
+    const FlatTerm::Entry* e = query + p;
+    switch (o->kind()) {
     case SUCCESS_OR_FAIL:
-      if (op->isSuccess() && curLInfo == 0) {
+      if (o->isSuccess() && curLInfo == 0) {
+        op = o;
+        tp = p;
         return true;
       }
       break;
     case LIT_END:
+      op = o;
+      tp = p;
       return true;
     case CHECK_GROUND_TERM:
-      if (e->isFun() && e[1].ptr() == op->getTargetTerm()) {
-        tp += e[2].number();
+      if (e->isFun() && e[1].ptr() == o->getTargetTerm()) {
+        p += e[2].number();
         success = true;
       }
       break;
     case TERM_OP:
-      switch (op->instrSuffix()) {
+      switch (o->instrSuffix()) {
       case CHECK_FUN:
-        if (e->isFun(op->arg())) {
-          tp += 3;
+        if (e->isFun(o->arg())) {
+          p += 3;
           success = true;
         }
         break;
       case ASSIGN_VAR:
-        ASS_L(op->arg(), bindings.size());
+        ASS_L(o->arg(), bindings.size());
         if (e->isVar()) {
-          bindings[op->arg()] = TermList::makeVar(e->number());
-          tp++;
+          bound[o->arg()] = TermList::makeVar(e->number());
+          p++;
         } else {
-          bindings[op->arg()] = TermList(e[1].ptr());
-          tp += e[2].number();
+          bound[o->arg()] = TermList(e[1].ptr());
+          p += e[2].number();
         }
         success = true;
         break;
       case CHECK_VAR:
-        ASS_L(op->arg(), bindings.size());
+        ASS_L(o->arg(), bindings.size());
         if (e->isVar()) {
-          success = bindings[op->arg()] == TermList::makeVar(e->number());
-          tp++;
+          success = bound[o->arg()] == TermList::makeVar(e->number());
+          p++;
         } else {
-          success = bindings[op->arg()] == TermList(e[1].ptr());
-          tp += e[2].number();
+          success = bound[o->arg()] == TermList(e[1].ptr());
+          p += e[2].number();
         }
         break;
       case SEARCH_STRUCT: {
-        CodeOp* target = op->getSearchStruct()->getTargetOp(e);
+        CodeOp* target = o->getSearchStruct()->getTargetOp(e);
         if (target) {
-          op = target;
+          o = target;
           continue;
         }
         break;
@@ -761,10 +780,23 @@ bool CodeTree::Matcher::execute()
       break;
     }
     if (success) {
-      op++;
-    } else if (!backtrack()) {
+      o++;
+      continue;
+    }
+    if (!btStack.isEmpty()) {
+      std::pair<size_t, CodeOp*> bp = btStack.pop();
+      p = bp.first;
+      o = bp.second;
+      continue;
+    }
+    // Every alternative of this query literal is tried: on to the next one.
+    curLInfo++;
+    if (!prepareLiteral()) {
       return false;
     }
+    o = op;
+    p = tp;
+    query = &(*ft)[0];
   }
 }
 
@@ -919,7 +951,7 @@ void CodeTree::optimizeMemoryAfterRemoval(Stack<CodeOp*>* firstsInBlocks, CodeOp
     if (_clauseCodeTree) {
       for (size_t i = 0; i < cb->length(); i++) {
         if ((*cb)[i].isLitEnd()) {
-          delete (*cb)[i].getILS();
+          (*cb)[i].getILS()->destroy();
         }
       }
     }

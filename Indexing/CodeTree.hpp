@@ -136,13 +136,17 @@ public:
     uint64_t liIndex;
   };
 
-  /** The record at the end of a literal's code in a clause tree. */
+  /**
+   * The record at the end of a literal's code in a clause tree. One allocation
+   * holds the record, its first four match entries and its three number arrays,
+   * so that recording and comparing matches touches few cache lines; create and
+   * destroy it with create() and destroy().
+   */
   struct ILStruct {
-    ILStruct(Literal* lit, unsigned varCnt, Lib::Stack<unsigned>& globalNumbers);
-    ~ILStruct();
+    static ILStruct* create(Literal* lit, unsigned varCnt, Lib::Stack<unsigned>& globalNumbers);
+    void destroy();
     ILStruct(const ILStruct&) = delete;
     ILStruct& operator=(const ILStruct&) = delete;
-    USE_ALLOCATOR(ILStruct);
 
     void putIntoSequence(ILStruct* prev);
     bool equalsForOpMatching(const ILStruct& o) const;
@@ -171,6 +175,17 @@ public:
     /** Allocated match records; the first null entry ends them. */
     MatchInfo** matches;
     size_t matchesCapacity;
+
+  private:
+    static const size_t INLINE_MATCHES = 4;
+    ILStruct(Literal* lit, unsigned varCnt, Lib::Stack<unsigned>& globalNumbers);
+    ~ILStruct();
+    static size_t allocationSize(unsigned varCnt)
+    {
+      return sizeof(ILStruct) + INLINE_MATCHES * sizeof(MatchInfo*) + 3 * varCnt * sizeof(unsigned);
+    }
+    /** The first match entries, right behind the record. */
+    MatchInfo** inlineMatches() { return reinterpret_cast<MatchInfo**>(this + 1); }
   };
 
   /** One query literal (or its reversed or opposite variant) offered to the matchers. */

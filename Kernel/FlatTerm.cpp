@@ -9,8 +9,8 @@
 #include "Lib/Allocator.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/DArray.hpp"
+#include "Lib/Stack.hpp"
 
-#include "Kernel/TermIterators.hpp"
 
 namespace Kernel {
 
@@ -45,23 +45,36 @@ FlatTerm* FlatTerm::create(Term* t)
 {
   size_t len = getEntryCount(t);
   FlatTerm* res = allocate(len);
-  size_t pos = 0;
-  res->data()[pos++] = Entry(FUNCTOR, headNumber(t));
-  res->data()[pos++] = Entry(t);
-  res->data()[pos++] = Entry(SUBTERM_LENGTH, static_cast<unsigned>(len));
-  SubtermIterator sti(t);
-  while (sti.hasNext()) {
-    TermList s = sti.next();
-    if (s.isVar()) {
-      res->data()[pos++] = Entry(VARIABLE, s.var());
+  Entry* out = res->data();
+  *out++ = Entry(FUNCTOR, headNumber(t));
+  *out++ = Entry(t);
+  *out++ = Entry(SUBTERM_LENGTH, static_cast<unsigned>(len));
+  // Pre-order, first argument first; the stack holds the argument positions
+  // still to write, the next one on top.
+  static Stack<const TermList*> toDo(16);
+  toDo.reset();
+  if (t->arity()) {
+    toDo.push(t->args());
+  }
+  while (!toDo.isEmpty()) {
+    const TermList* a = toDo.pop();
+    const TermList* following = a->next();
+    if (!following->isEmpty()) {
+      toDo.push(following);
+    }
+    if (a->isVar()) {
+      *out++ = Entry(VARIABLE, a->var());
       continue;
     }
-    Term* st = s.term();
-    res->data()[pos++] = Entry(FUNCTOR, st->functor());
-    res->data()[pos++] = Entry(st);
-    res->data()[pos++] = Entry(SUBTERM_LENGTH, static_cast<unsigned>(getEntryCount(st)));
+    Term* st = a->term();
+    *out++ = Entry(FUNCTOR, st->functor());
+    *out++ = Entry(st);
+    *out++ = Entry(SUBTERM_LENGTH, static_cast<unsigned>(getEntryCount(st)));
+    if (st->arity()) {
+      toDo.push(st->args());
+    }
   }
-  ASS_EQ(pos, len);
+  ASS_EQ(static_cast<size_t>(out - res->data()), len);
   return res;
 }
 

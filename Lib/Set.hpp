@@ -12,9 +12,11 @@
 #define LIB_SET_HPP
 
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/ArrayNew.hpp"
 #include "Lib/Hash.hpp"
@@ -35,7 +37,7 @@ public:
   };
 
   Set()
-    : _capacity(0), _usedCells(0), _size(0), _cells(nullptr), _cellsEnd(nullptr), _growLimit(0)
+    : _capacity(0), _usedCells(0), _size(0), _cells(nullptr), _cellsEnd(nullptr), _growLimit(0), _modMagic(0)
   {
     expand();
   }
@@ -79,7 +81,7 @@ public:
     if (code < 2) {
       code = 2;
     }
-    const Cell* cell = _cells + (code % static_cast<unsigned>(_capacity));
+    const Cell* cell = homeCell(code);
     while (cell->code != 0) {
       if (cell->code == code && HashEquality<H, T>::equals(cell->element, element)) {
         return true;
@@ -99,7 +101,7 @@ public:
   template<class Pred>
   const T* find(unsigned code, Pred matches) const
   {
-    const Cell* cell = _cells + (code % static_cast<unsigned>(_capacity));
+    const Cell* cell = homeCell(code);
     while (cell->code != 0) {
       if (cell->code == code && matches(cell->element)) {
         return &cell->element;
@@ -148,6 +150,7 @@ public:
     _cells = allocateCells(newCapacity);
     _cellsEnd = _cells + newCapacity;
     _capacity = newCapacity;
+    _modMagic = ~uint64_t(0) / static_cast<unsigned>(newCapacity) + 1;
     _usedCells = 0;
     _size = 0;
     _growLimit = static_cast<int>(newCapacity * 0.8);
@@ -161,10 +164,23 @@ public:
   }
 
 private:
+  /**
+   * The cell at code modulo capacity. The remainder comes from two
+   * multiplications by a constant kept with the capacity (exact for every
+   * 32-bit code and capacity), not from a division: every lookup starts here.
+   */
+  Cell* homeCell(unsigned code) const
+  {
+    uint64_t low = _modMagic * code;
+    unsigned index = static_cast<unsigned>((static_cast<unsigned __int128>(low) * static_cast<unsigned>(_capacity)) >> 64);
+    ASS_EQ(index, code % static_cast<unsigned>(_capacity));
+    return _cells + index;
+  }
+
   /** Probes from @b code and stores @b element unless an equal one is found. */
   const T& place(const T& element, unsigned code)
   {
-    Cell* cell = _cells + (code % static_cast<unsigned>(_capacity));
+    Cell* cell = homeCell(code);
     Cell* firstDeleted = nullptr;
     for (;;) {
       if (cell->code == 0) {
@@ -230,6 +246,8 @@ private:
   Cell* _cellsEnd;
   /** capacity * 0.8, truncated. */
   int _growLimit;
+  /** 2^64 / capacity rounded up, for homeCell. */
+  uint64_t _modMagic;
 };
 
 } // namespace Lib

@@ -77,7 +77,7 @@ TEST(CodeTreeCompile, LiteralAndTermCode)
                                              {-1 - CodeTree::LIT_END, 0}}));
   ASSERT_TRUE(code.top().isLitEnd());
   EXPECT_EQ(code.top().getILS()->varCnt, 2u);
-  delete code.top().getILS();
+  code.top().getILS()->destroy();
 
   // The clause {p(X), q(Y, X)}: q's slot 0 is Y, global number 1.
   code.reset();
@@ -95,7 +95,7 @@ TEST(CodeTreeCompile, LiteralAndTermCode)
   EXPECT_EQ(records[1]->globalVarNumbers[0], 1u);
   EXPECT_EQ(records[1]->globalVarNumbers[1], 0u);
   for (auto r : records) {
-    delete r;
+    r->destroy();
   }
 }
 

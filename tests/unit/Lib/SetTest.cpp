@@ -113,6 +113,36 @@ TEST(Set, GrowthReplacesElementsByTheirCodes)
   EXPECT_EQ(order.back(), 61);
 }
 
+// The home cell is the code modulo the capacity for codes up to the largest
+// 32-bit value, also after growth: an element whose code is the home cell's
+// number plus the capacity goes right behind it, and one for the cell before
+// goes right before it.
+TEST(Set, HomeCellIsTheRemainderForLargeCodes)
+{
+  struct WideHash {
+    static unsigned hash(unsigned x) { return x; }
+  };
+  const unsigned codes[] = {1000003u, 123456789u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu};
+  for (int growths = 0; growths < 4; growths++) {
+    for (unsigned code : codes) {
+      Set<unsigned, WideHash> set;
+      while (set.capacity() < (31 << growths)) {
+        set.expand();
+      }
+      unsigned capacity = static_cast<unsigned>(set.capacity());
+      unsigned home = code % capacity;
+      if (home == 0 || home == capacity - 1) {
+        continue;
+      }
+      set.insert(home - 1 + capacity);
+      set.insert(code);
+      set.insert(home + capacity);
+      EXPECT_EQ(cellOrder(set), (std::vector<unsigned>{home - 1 + capacity, code, home + capacity}))
+          << code << " in " << capacity;
+    }
+  }
+}
+
 TEST(Set, IteratesStringsOnceEach)
 {
   Set<vstring> set;
