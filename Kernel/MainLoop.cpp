@@ -24,6 +24,8 @@
 
 #include "FMB/FiniteModelBuilderNonIncremental.hpp"
 
+#include "InstGen/IGAlgorithm.hpp"
+
 #include "Shell/BFNTMainLoop.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
@@ -120,8 +122,7 @@ MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
     return new FMB::FiniteModelBuilderNonIncremental(prb, opt);
   }
   case Shell::Options::SaturationAlgorithm::INST_GEN:
-    // InstGen::IGAlgorithm
-    throw Lib::UserErrorException("Instance generation (saturation_algorithm inst_gen) is not available yet");
+    return new InstGen::IGAlgorithm(prb, opt);
   default:
     return Saturation::SaturationAlgorithm::createFromOptions(prb, opt, nullptr);
   }

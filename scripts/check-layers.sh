@@ -32,6 +32,7 @@ exceptions=(
   "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/MainLoop.cpp|FMB/*|Kernel::MainLoop::createFromOptions builds the finite model builder"
   "Kernel/MainLoop.cpp|Shell/BFNTMainLoop.hpp|Kernel::MainLoop::createFromOptions builds the BFNT loop"
+  "Kernel/MainLoop.cpp|InstGen/*|Kernel::MainLoop::createFromOptions builds the instance-generation loop"
   "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
   "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|colour unblocking hands the clauses it derives to the running saturation loop"
