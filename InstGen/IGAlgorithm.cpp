@@ -696,7 +696,7 @@ MainLoopResult IGAlgorithm::onModelFound()
   }
   Lib::List<Unit*>* saturated = nullptr;
   for (unsigned i = _active.size(); i-- > 0;) {
-    Lib::List<Unit*>::push(_active[i], saturated);
+    saturated = Lib::List<Unit*>::push(_active[i], saturated);
   }
   return MainLoopResult(Shell::Statistics::SATISFIABLE, nullptr, saturated);
 }

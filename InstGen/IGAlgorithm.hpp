@@ -134,6 +134,7 @@ struct StepBalance {
  * When the loop restarts and how: a restart comes after the activation that
  * makes the count of a period exceed the period; the account decides between
  * small and big restarts so that the share of big ones approaches the ratio.
+ * Every restart lengthens the period.
  */
 struct RestartSchedule {
   /** @b bigRatio is the share of big restarts, @b period the first period (0: never). */
@@ -163,7 +164,14 @@ struct RestartSchedule {
       big = true;
       account -= 100 - bigShare;
     }
-    period = static_cast<unsigned>(ceilf(static_cast<float>(period) * quotient));
+    unsigned grown = static_cast<unsigned>(ceilf(static_cast<float>(period) * quotient));
+    // A period that the quotient does not grow grows by one: otherwise a short
+    // period can cut every period off before the clauses a proof needs are
+    // activated, and the loop restarts on the same clauses for ever.
+    if (period != 0 && grown <= period) {
+      grown = period + 1;
+    }
+    period = grown;
     return big;
   }
 

@@ -41,6 +41,7 @@
 #include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 
 #include "FMB/FiniteModelBuilderNonIncremental.hpp"
+#include "InstGen/IGAlgorithm.hpp"
 #include "Shell/BFNTMainLoop.hpp"
 #include "Saturation/Discount.hpp"
 #include "Saturation/LRS.hpp"
@@ -407,25 +408,16 @@ TEST(SaturationAlgorithmAssembly, MissingCapabilitiesEndTheAssemblyInRunOrder)
   delete withEquality;
 }
 
-TEST(SaturationAlgorithmAssembly, LoopChoiceRefusesWhatItCannotBuild)
+TEST(SaturationAlgorithmAssembly, LoopChoiceBuildsTheOtherProofProcedures)
 {
   Problem* prb = problemOf(clause({lit("asm_p", true, {t("asm_a")})}));
-  typedef std::function<void(Shell::Options&)> Set;
-  struct Case {
-    Set set;
-    const char* message;
-  } cases[] = {
-      {[](Shell::Options& o) { o.set("saturation_algorithm", "inst_gen"); }, "Instance generation"},
-  };
-  for (const Case& c : cases) {
+  // Instance generation.
+  {
     Shell::Options opt;
-    c.set(opt);
-    try {
-      delete MainLoop::createFromOptions(*prb, opt);
-      ADD_FAILURE() << c.message;
-    } catch (const Lib::UserErrorException& e) {
-      EXPECT_EQ(e.msg().find(c.message), 0u) << e.msg();
-    }
+    opt.set("saturation_algorithm", "inst_gen");
+    MainLoop* loop = MainLoop::createFromOptions(*prb, opt);
+    EXPECT_NE(dynamic_cast<InstGen::IGAlgorithm*>(loop), nullptr);
+    delete loop;
   }
   // The model builders: fmb, and BFNT whatever the saturation algorithm.
   {
