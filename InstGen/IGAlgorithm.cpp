@@ -498,14 +498,18 @@ bool IGAlgorithm::startGeneratingClause(Clause* orig, Indexing::ResultSubstituti
     TimeCounter tc(TimeCounterUnit::DISMATCHING);
     _dismatchingConstraints.find(orig, dc);
   }
-  Literal* image = nullptr;
+  Literal* image = isQuery ? subst.applyToQuery(lit) : subst.applyToResult(lit);
+  SAT::SATLiteral before = _grounder->groundLiteral(lit, _nicenessGrounding);
+  SAT::SATLiteral after = _grounder->groundLiteral(image, _nicenessGrounding);
+  generated = before != after;
+  if (!generated && !dc) {
+    // No instance to build and no constraint that could block the clash.
+    return true;
+  }
   unsigned n = orig->length();
   for (unsigned i = 0; i < n; i++) {
     Literal* x = (*orig)[i];
-    Literal* xi = isQuery ? subst.applyToQuery(x) : subst.applyToResult(x);
-    if (x == lit) {
-      image = xi;
-    }
+    Literal* xi = x == lit ? image : (isQuery ? subst.applyToQuery(x) : subst.applyToResult(x));
     if (dc) {
       TimeCounter tc(TimeCounterUnit::DISMATCHING);
       Indexing::DismatchingLiteralIndex* idx;
@@ -515,10 +519,6 @@ bool IGAlgorithm::startGeneratingClause(Clause* orig, Indexing::ResultSubstituti
     }
     genLits.push(xi);
   }
-  ASS(image);
-  SAT::SATLiteral before = _grounder->groundLiteral(lit, _nicenessGrounding);
-  SAT::SATLiteral after = _grounder->groundLiteral(image, _nicenessGrounding);
-  generated = before != after;
   return true;
 }
 

@@ -155,7 +155,6 @@ TEST(InstGenGeneration, OnlyASideWhoseClashingLiteralGroundsDifferentlyIsInstant
   Unifier renaming((*c1)[0], (*c2)[0]);
   ASSERT_TRUE(loop.startGeneratingClause(c1, *renaming.subst, true, (*c1)[0], lits, generated));
   EXPECT_FALSE(generated);
-  EXPECT_EQ(lits.size(), 2u);
   ASSERT_TRUE(loop.startGeneratingClause(c2, *renaming.subst, false, (*c2)[0], lits, generated));
   EXPECT_FALSE(generated);
 

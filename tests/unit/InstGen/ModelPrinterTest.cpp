@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "Lib/Environment.hpp"
+#include "Lib/Timer.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Problem.hpp"
@@ -147,4 +150,38 @@ TEST(InstGenModelOutput, UnselectedLiteralsPlayNoPart)
   std::string model = modelOf({{clause({lit("mpu_p", true, {t("mpu_a")}), lit("mpu_q", true, {t("mpu_b")})}), 1}});
   EXPECT_EQ(model.find("mpu_b"), std::string::npos) << model;
   EXPECT_EQ(model.find("mpu_q"), std::string::npos) << model;
+}
+
+TEST(InstGenModelOutput, DeclinesOnceTheTimeLimitHasPassed)
+{
+  // The loop switches the timer's enforcement off before printing; the
+  // printer then has to watch the limit itself.
+  Lib::Timer::s_timeLimitEnforcement = 0;
+  Lib::Timer::ensureTimerInitialized();
+  for (int i = 0; i < 400 && Lib::env.timer->elapsedMilliseconds() < 300; i++) {
+    usleep(10000);
+  }
+  if (Lib::env.timer->elapsedMilliseconds() < 300) {
+    GTEST_SKIP() << "the timer does not tick in this process";
+  }
+  Shell::Options opt;
+  Kernel::Problem prb(units({}));
+  LoopState loop(prb, opt);
+  // Five constants and a literal of six variables: 15625 candidates.
+  loop.activeClause(clause({lit("mpt_c", true, {t("mpt_1"), t("mpt_2"), t("mpt_3"), t("mpt_4"), t("mpt_5")})}), 1);
+  loop.activeClause(clause({lit("mpt_p", true, {X(0), X(1), X(2), X(3), X(4), X(5)})}), 1);
+  Shell::Options* saved = Lib::env.options;
+  Shell::Options limited;
+  limited.setTimeLimit(1);
+  Lib::env.options = &limited;
+  ModelPrinter printer(loop);
+  Lib::vostringstream out;
+  bool printed = printer.tryOutput(out);
+  EXPECT_FALSE(printed);
+  EXPECT_TRUE(out.str().empty());
+  // Without a limit the same state prints.
+  limited.setTimeLimit(0);
+  ModelPrinter unlimited(loop);
+  EXPECT_TRUE(unlimited.tryOutput(out));
+  Lib::env.options = saved;
 }
