@@ -57,6 +57,9 @@ public:
   OpenLoop(Kernel::Problem& prb, const Shell::Options& opt) : IGAlgorithm(prb, opt) {}
   using IGAlgorithm::addClause;
   using IGAlgorithm::finishGeneratingClause;
+  using IGAlgorithm::isSelected;
+  using IGAlgorithm::processUnprocessed;
+  using IGAlgorithm::selectAndAddToIndex;
   using IGAlgorithm::startGeneratingClause;
 };
 
@@ -205,4 +208,40 @@ TEST(InstGenGeneration, DismatchingBlocksOnlyInstancesOfTheRecordedImage)
     Unifier v((*twin)[0], k.against);
     EXPECT_TRUE(loop.startGeneratingClause(twin, *v.subst, true, (*twin)[0], lits, generated)) << k.name;
   }
+}
+
+TEST(InstGenSelection, TrueLiteralsMoveToTheFrontInTheirOrderAndOnlyTheyAreSelected)
+{
+  Shell::Options opt;
+  // The model must make q(a) and s(a) false, so p(X) and r(X) are the true ones.
+  Literal* q = lit("igs_q", true, {t("igs_a")});
+  Literal* p = lit("igs_p", true, {X(0)});
+  Literal* s = lit("igs_s", true, {t("igs_a")});
+  Literal* r = lit("igs_r", true, {X(0)});
+  Clause* c = clause({q, p, s, r});
+  Clause* notQ = clause({lit("igs_q", false, {t("igs_a")})});
+  Clause* notS = clause({lit("igs_s", false, {t("igs_a")})});
+  Kernel::Problem prb(units({c, notQ, notS}));
+  OpenLoop loop(prb, opt);
+  ASSERT_TRUE(loop.addClause(c));
+  ASSERT_TRUE(loop.addClause(notQ));
+  ASSERT_TRUE(loop.addClause(notS));
+  loop.processUnprocessed();
+  ASSERT_FALSE(loop.isSelected(q));
+  ASSERT_FALSE(loop.isSelected(s));
+  // Literals equal up to their variables share the truth value.
+  EXPECT_EQ(loop.isSelected(p), loop.isSelected(lit("igs_p", true, {X(7)})));
+  loop.selectAndAddToIndex(c);
+  std::vector<Literal*> trueFirst;
+  for (Literal* l : {p, r}) {
+    if (loop.isSelected(l)) {
+      trueFirst.push_back(l);
+    }
+  }
+  ASSERT_FALSE(trueFirst.empty());
+  for (size_t i = 0; i < trueFirst.size(); i++) {
+    EXPECT_EQ((*c)[i], trueFirst[i]) << c->toString();
+  }
+  // Selection 0 selects every eligible literal.
+  EXPECT_EQ(c->numSelected(), trueFirst.size());
 }
