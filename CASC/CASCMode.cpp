@@ -7,8 +7,10 @@
 // (the decision trees) and ScheduleLists.cpp (the lists).
 #include "CASC/CASCMode.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <sys/wait.h>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
@@ -159,6 +161,24 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
     slice++;
   }
   return slice;
+}
+
+bool CASCMode::sliceSucceeded(int status)
+{
+  if (WIFSIGNALED(status)) {
+    if (WTERMSIG(status) == SIGINT) {
+      handleSIGINT();
+    }
+    return false;
+  }
+  if (!WIFEXITED(status)) {
+    return false;
+  }
+  int exitValue = WEXITSTATUS(status);
+  if (exitValue == 3) {
+    handleSIGINT();
+  }
+  return exitValue == 0;
 }
 
 void CASCMode::handleSIGINT()

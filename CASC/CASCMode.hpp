@@ -70,6 +70,13 @@ protected:
   /** Decodes @b entry into a copy of the global options limited to @b sliceTime deciseconds. */
   bool runSlice(const vstring& entry, unsigned sliceTime);
 
+  /**
+   * Reads the wait status of a slice's process: true when it exited with 0; an
+   * interrupt (ended by SIGINT, or exit value 3) ends this process through
+   * handleSIGINT; any other ending is a failed slice.
+   */
+  static bool sliceSucceeded(int status);
+
   /** The prepared problem's property, set by the subclass; not owned. */
   Shell::Property* property;
 

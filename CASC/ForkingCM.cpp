@@ -112,20 +112,7 @@ bool ForkingCM::runSlice(Shell::Options& opt)
                                          "  pid of forked Tolmara: " + Lib::Int::toString(child));
   }
 
-  if (WIFSIGNALED(status)) {
-    if (WTERMSIG(status) == SIGINT) {
-      handleSIGINT();
-    }
-    return false;
-  }
-  if (!WIFEXITED(status)) {
-    return false;
-  }
-  int exitValue = WEXITSTATUS(status);
-  if (exitValue == 3) {
-    handleSIGINT();
-  }
-  return exitValue == 0;
+  return sliceSucceeded(status);
 }
 
 void ForkingCM::childRun(Shell::Options& strategyOpt)

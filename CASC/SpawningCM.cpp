@@ -104,20 +104,7 @@ bool SpawningCM::runSlice(Shell::Options& opt)
     throw Lib::SystemFailException("Error in waiting for spawned process.", waitErrno);
   }
 
-  if (WIFSIGNALED(status)) {
-    if (WTERMSIG(status) == SIGINT) {
-      handleSIGINT();
-    }
-    return false;
-  }
-  if (!WIFEXITED(status)) {
-    return false;
-  }
-  int exitValue = WEXITSTATUS(status);
-  if (exitValue == 3) {
-    handleSIGINT();
-  }
-  return exitValue == 0;
+  return sliceSucceeded(status);
 }
 
 } // namespace CASC
