@@ -478,6 +478,10 @@ def write(args, oracle):
         if name == "F2":
             entries += lists["F1"][1:1 + F2_FROM_F1]
         assert len(entries) == length, (name, len(entries), length)
+        if name in CASC_QUICK:
+            # Behind the fixed strings, the short slices first: a long slice early
+            # would take all the time of a short run.
+            entries = list(fixed) + sorted(entries[len(fixed):], key=time_of)
         lists[name] = entries
 
     # casc_sat: the SAT table's own lists.
