@@ -128,6 +128,11 @@ public:
   // The allocator all allocation goes through.
   static Allocator* current;
 
+  // True while an allocator operation is under way (in the system-allocator
+  // build: inside malloc or free, which may hold a lock); a signal handler
+  // that would allocate waits for the next tick then.
+  static bool inOperation() { return _busy; }
+
 private:
   void* allocateKnownOutOfLine(size_t size);
   void deallocateKnownOutOfLine(void* obj, size_t size);

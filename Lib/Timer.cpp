@@ -19,6 +19,7 @@
 #include <sys/times.h>
 #include <unistd.h>
 
+#include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
@@ -102,8 +103,9 @@ void timer_sigalrm_handler(int)
     errno = savedErrno;
     return;
   }
-  if (env.outputDepth > 0 && s_waitedTicks < MAX_WAIT_TICKS) {
-    // The outermost endOutput runs the report as soon as the section closes.
+  if ((env.outputDepth > 0 || Allocator::inOperation()) && s_waitedTicks < MAX_WAIT_TICKS) {
+    // The outermost endOutput runs the report as soon as the section closes;
+    // inside an allocator operation the next tick tries again.
     s_waitedTicks = s_waitedTicks + 1;
     Timer::s_reportDue = 1;
     errno = savedErrno;
