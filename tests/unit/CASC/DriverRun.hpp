@@ -1,93 +1,33 @@
 // tests/unit/CASC/DriverRun.hpp
 //
-// Runs the portfolio driver helper (or another program) as a child process in a
-// given working directory with extra environment variables, and collects its
-// standard output and exit value; and a scratch directory per test.
+// The portfolio driver helper's path, run through TestUtil::runProgram, file and
+// line helpers, and a scratch directory per test.
 #ifndef TESTS_UNIT_CASC_DRIVERRUN_HPP
 #define TESTS_UNIT_CASC_DRIVERRUN_HPP
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/unit/Lib/RunHelper.hpp"
 
 namespace CascTest {
 
-struct Run {
-  std::string out;
-  // The exit value, or -1 when the program did not exit normally.
-  int exitValue;
-};
+using Run = TestUtil::HelperRun;
+using TestUtil::runProgram;
 
 inline std::string helperPath(const std::string& name)
 {
   return std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
 }
 
-inline Run runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& dir,
-                      const std::vector<std::pair<std::string, std::string>>& environment = {})
-{
-  Run res{"", -1};
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return res;
-  }
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    if (chdir(dir.c_str()) != 0) {
-      _exit(126);
-    }
-    for (const auto& var : environment) {
-      setenv(var.first.c_str(), var.second.c_str(), 1);
-    }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof(buf))) != 0) {
-    if (n > 0) {
-      res.out.append(buf, static_cast<size_t>(n));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  close(fds[0]);
-  int status;
-  while (waitpid(pid, &status, 0) == -1) {
-    if (errno != EINTR) {
-      return res;
-    }
-  }
-  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return res;
-}
-
 inline std::vector<std::string> lines(const std::string& text)
 {
-  std::vector<std::string> res;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    res.push_back(line);
-  }
-  return res;
+  return TestUtil::linesOf(text);
 }
 
 inline std::string readFile(const std::string& path)

@@ -7,7 +7,9 @@
 #define TESTS_UNIT_LIB_RUNHELPER_HPP
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +23,13 @@ struct HelperRun {
   pid_t pid;
 };
 
-inline HelperRun runHelper(const std::string& name, const std::string& arg)
+// Runs @b program with @b args as a child process, in @b dir when it is not
+// empty and with the variables of @b environment set, and collects its standard
+// output and how it ended.
+inline HelperRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& dir = "",
+                            const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
-  std::string path = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
   HelperRun res{"", -1, -1};
   int fds[2];
   if (pipe(fds) != 0) {
@@ -34,7 +40,19 @@ inline HelperRun runHelper(const std::string& name, const std::string& arg)
     dup2(fds[1], 1);
     close(fds[0]);
     close(fds[1]);
-    execl(path.c_str(), path.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+    if (!dir.empty() && chdir(dir.c_str()) != 0) {
+      _exit(126);
+    }
+    for (const auto& var : environment) {
+      setenv(var.first.c_str(), var.second.c_str(), 1);
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : args) {
+      argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -57,6 +75,12 @@ inline HelperRun runHelper(const std::string& name, const std::string& arg)
   res.pid = pid;
   res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return res;
+}
+
+// Runs the helper program @b name (tests/helpers/NAME.cpp) with one argument.
+inline HelperRun runHelper(const std::string& name, const std::string& arg)
+{
+  return runProgram(std::string(TOLMARA_HELPER_DIR) + "/helper_" + name, {arg});
 }
 
 // The lines of @b text, without their newlines.
