@@ -6,9 +6,8 @@ from casc_schedule_facts import CASC_QUICK, CASC_FALLBACK, SAT_QUICK, SAT_EPR
 HEAD = """// CASC/ScheduleLists.cpp
 //
 // The strategy lists of the casc and casc_sat tables. Written by
-// bench/casc_schedules.py from bench/casc_schedules_results.json; edit the
-// script or its results, not this file. Each list keeps its own order (the
-// order of the runs), which is not the order of slice times.
+// %s; edit the script or its
+// data, not this file. Each list keeps its own order (the order of the runs).
 #include "CASC/ScheduleLists.hpp"
 
 namespace CASC {
@@ -23,8 +22,8 @@ def c_string(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def emit(lists, path):
-    out = [HEAD]
+def emit(lists, path, source="bench/casc_schedules.py from bench/casc_schedules_results.json"):
+    out = [HEAD % source]
     names = list(CASC_QUICK) + list(CASC_FALLBACK) + [n for n in SAT_QUICK] + ["SF", "T"]
     for name in names:
         out.append("const char* const %s[] = {\n" % name)

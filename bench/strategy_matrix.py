@@ -463,7 +463,22 @@ def run(args):
     signal.signal(signal.SIGTERM, on_term)
     signal.signal(signal.SIGINT, on_term)
 
-    if args.stage == 1:
+    if args.redo_starved:
+        # Runs that hit the wall-clock limit with well under the limit in CPU time lost
+        # their processor to other load: measure them again.
+        latest = {}
+        for r in rows:
+            latest[(r[0], r[1], r[2])] = r
+        again = sorted((sid, p) for (sid, p, lim), r in latest.items()
+                       if lim == args.redo_starved and r[3] == "N" and r[5] >= lim * 1000
+                       and r[4] < 0.85 * lim * 1000)
+        print("starved runs to measure again:", len(again), flush=True)
+        limit = args.redo_starved
+        done = set()
+
+        def work():
+            return iter(again)
+    elif args.stage == 1:
         limit = 5
         plist = sorted(problems)
 
@@ -631,6 +646,8 @@ def main():
     ap.add_argument("--best", type=int, default=40, help="stage 3: strategies at 30 s")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
     ap.add_argument("--seed", type=int, default=20261227)
+    ap.add_argument("--redo-starved", type=int, metavar="LIMIT",
+                    help="measure again the runs at LIMIT that ran out of wall-clock time with little CPU time")
     ap.add_argument("--flush-rows", type=int, default=3000)
     ap.add_argument("--flush-minutes", type=float, default=10)
     args = ap.parse_args()
