@@ -14,6 +14,10 @@
 // open, so that it never writes into a stream in the middle of a write; the
 // signal counts as handled from its arrival. A report of a fault (SIGSEGV and the
 // like) cannot wait and is made at once.
+//
+// Every fatal ending (a fatal report, terminateImmediately) first kills the child
+// that the process waits for in the foreground, so that the child neither
+// outlives its parent nor writes into the parent's last lines.
 #include "Lib/System.hpp"
 
 #include <cerrno>
@@ -30,6 +34,7 @@
 #include "Lib/List.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/Timer.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 
 namespace Lib {
 
@@ -83,6 +88,8 @@ bool mayPostpone()
 [[noreturn]] void fatalReport(int sigNum)
 {
   System::s_reportUnderWay = 1;
+  // The child waited for would otherwise write on into the report.
+  Sys::Multiprocessing::endForegroundChild();
   reportTarvexStatus('!');
   s_handled = 1;
   if (inTarvexMode()) {
@@ -274,6 +281,7 @@ void System::onTermination()
 void System::terminateImmediately(int status)
 {
   s_reportUnderWay = 1;
+  Sys::Multiprocessing::endForegroundChild();
   flushOutput();
   onTermination();
   flushOutput();
@@ -312,6 +320,12 @@ void System::setSignalHandlers()
 void System::registerForSIGHUPOnParentDeath()
 {
   prctl(PR_SET_PDEATHSIG, SIGHUP);
+  // A parent that died before the request sends nothing any more: the process
+  // then has been given to another parent and takes the signal itself.
+  pid_t parent = Sys::Multiprocessing::forkingParent();
+  if (parent != 0 && getppid() != parent) {
+    raise(SIGHUP);
+  }
 }
 
 bool System::reportsAllowedFromTick()

@@ -42,8 +42,9 @@ public:
   static void addTerminationHandler(VoidFunc fn, unsigned priority = 0);
   // Once per process: stops the clock's tick, then runs the termination handlers.
   static void onTermination();
-  // Runs onTermination and leaves the process at once with _exit(status), after
-  // flushing the program's output.
+  // Kills the foreground child (Lib::Sys::Multiprocessing), runs onTermination
+  // and leaves the process at once with _exit(status), after flushing the
+  // program's output.
   [[noreturn]] static void terminateImmediately(int status);
 
   static void setSignalHandlers();
@@ -51,6 +52,8 @@ public:
    *  installs it too: its handler asks for that stack also in programs that
    *  set no other handler. */
   static void installAlternateStack();
+  /** Asks for SIGHUP when the parent process dies; a process forked by
+   *  Lib::Sys::Multiprocessing whose parent has died already takes SIGHUP at once. */
   static void registerForSIGHUPOnParentDeath();
 
   static HandlerArray& initializationHandlersArray();
