@@ -44,9 +44,12 @@ public:
   static void onTermination();
   // Kills the foreground child (Lib::Sys::Multiprocessing), runs onTermination
   // and leaves the process at once with _exit(status), after flushing the
-  // program's output.
+  // program's output. When the standard output could not be written, that is
+  // reported on the standard error and a status of 0 or 1 becomes 4.
   [[noreturn]] static void terminateImmediately(int status);
 
+  // Installs the signal handlers and the exit functions: onTermination, and
+  // after it the check of the standard output that terminateImmediately makes.
   static void setSignalHandlers();
   /** Gives the signal handlers their own stack (idempotent). The clock
    *  installs it too: its handler asks for that stack also in programs that
