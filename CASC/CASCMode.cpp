@@ -120,6 +120,10 @@ bool CASCMode::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback
     env.beginOutput();
     env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
     env.endOutput();
+    // No slice is run whose outcome nobody could read.
+    if (Lib::Environment::standardOutputLost()) {
+      return false;
+    }
 
     if (runSlice(entry, slice)) {
       return true;

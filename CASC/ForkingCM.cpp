@@ -2,7 +2,9 @@
 //
 // Preparation of the problem in the parent, and one slice per forked child.
 // The parent ignores SIGINT while it waits, so that an interrupt reaches the
-// child, which reports it; the parent then reports the interrupt itself.
+// child, which reports it; the parent then reports the interrupt itself. The
+// child asks for SIGHUP when its parent dies, and the parent's fatal endings
+// kill the child it waits for: no slice outlives the run.
 #include "CASC/ForkingCM.hpp"
 
 #include <cerrno>
@@ -90,6 +92,8 @@ bool ForkingCM::runSlice(Shell::Options& opt)
   if (child == 0) {
     childRun(opt);
   }
+  // A fatal ending of the parent takes the child with it.
+  Lib::Sys::Multiprocessing::setForegroundChild(child);
 
   // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
@@ -101,6 +105,7 @@ bool ForkingCM::runSlice(Shell::Options& opt)
     res = waitpid(child, &status, 0);
   } while (res == -1 && errno == EINTR);
   int waitErrno = errno;
+  Lib::Sys::Multiprocessing::setForegroundChild(0);
   Lib::System::s_shouldIgnoreSIGINT = 0;
   if (res == -1) {
     throw Lib::SystemFailException("Error in waiting for forked process.", waitErrno);
@@ -117,6 +122,8 @@ bool ForkingCM::runSlice(Shell::Options& opt)
 
 void ForkingCM::childRun(Shell::Options& strategyOpt)
 {
+  // No slice runs on after its parent has gone.
+  Lib::System::registerForSIGHUPOnParentDeath();
   Shell::UIHelper::cascModeChild = true;
 
   // The child's clock and its time limit count from the fork.

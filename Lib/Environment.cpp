@@ -5,11 +5,14 @@
 // lists, the environment Lib::env, and then runs the initialisation handlers.
 // Keeping them in one file fixes their order, which the language does not fix
 // across files. The environment's construction also wraps the standard
-// output's buffer, to know whether a line is half written.
+// output's buffer, to know whether a line is half written and whether a write
+// of it has failed.
 #include "Lib/Allocator.hpp"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 #include <new>
 #include <streambuf>
@@ -59,9 +62,21 @@ void destroy(T*& field)
   }
 }
 
+// The error number of the first failed write or flush of the standard output,
+// -1 for a failure without one, 0 while none failed.
+volatile sig_atomic_t s_stdoutError = 0;
+
+void noteStdoutError(int err)
+{
+  if (!s_stdoutError) {
+    s_stdoutError = err > 0 ? err : -1;
+  }
+}
+
 // The standard output's buffer, wrapped: it records whether the last character
-// written was a newline. While a write is under way the line counts as half
-// written, so that a report interrupting it starts a new line.
+// written was a newline, and the error of the first write that failed. While a
+// write is under way the line counts as half written, so that a report
+// interrupting it starts a new line.
 class LineTrackingBuf : public std::streambuf {
 public:
   explicit LineTrackingBuf(std::streambuf* to) : _to(to), _atLineStart(1) {}
@@ -74,7 +89,11 @@ protected:
       return traits_type::not_eof(c);
     }
     _atLineStart = 0;
+    errno = 0;
     int_type res = _to->sputc(traits_type::to_char_type(c));
+    if (traits_type::eq_int_type(res, traits_type::eof())) {
+      noteStdoutError(errno);
+    }
     _atLineStart = !traits_type::eq_int_type(res, traits_type::eof()) &&
                    traits_type::to_char_type(c) == '\n';
     return res;
@@ -85,11 +104,23 @@ protected:
       return 0;
     }
     _atLineStart = 0;
+    errno = 0;
     std::streamsize done = _to->sputn(s, n);
+    if (done < n) {
+      noteStdoutError(errno);
+    }
     _atLineStart = done > 0 && s[done - 1] == '\n';
     return done;
   }
-  int sync() override { return _to->pubsync(); }
+  int sync() override
+  {
+    errno = 0;
+    int res = _to->pubsync();
+    if (res != 0) {
+      noteStdoutError(errno);
+    }
+    return res;
+  }
 
 private:
   std::streambuf* _to;
@@ -209,6 +240,22 @@ void Environment::startLine()
       std::cout.rdbuf() == s_stdoutTracker && !s_stdoutTracker->atLineStart()) {
     std::cout << '\n';
   }
+}
+
+bool Environment::standardOutputLost()
+{
+  std::cout.flush();
+  errno = 0;
+  bool flushFailed = std::fflush(stdout) != 0;
+  if (flushFailed) {
+    noteStdoutError(errno);
+  }
+  return flushFailed || std::ferror(stdout) || std::cout.fail() || s_stdoutError != 0;
+}
+
+int Environment::standardOutputError()
+{
+  return s_stdoutError > 0 ? s_stdoutError : 0;
 }
 
 bool Environment::timeLimitReached() const

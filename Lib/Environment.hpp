@@ -53,6 +53,14 @@ public:
   // from a signal handler starts on a line of its own.
   void startLine();
 
+  // Flushes the standard output (the C++ stream and the C one beneath it) and
+  // tells whether a write or flush of it has failed in this process: output
+  // that nobody will see.
+  static bool standardOutputLost();
+  // The error number of the first failed write or flush of the standard
+  // output, 0 when none failed or the number is not known.
+  static int standardOutputError();
+
   void setPriorityOutput(std::ostream* stream) { priorityOutput = stream; }
   void setPipeOutput(Sys::SyncPipe* pipe) { pipeOutput = pipe; }
 

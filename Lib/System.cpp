@@ -14,6 +14,14 @@
 // open, so that it never writes into a stream in the middle of a write; the
 // signal counts as handled from its arrival. A report of a fault (SIGSEGV and the
 // like) cannot wait and is made at once.
+//
+// Every fatal ending (a fatal report, terminateImmediately) first kills the child
+// that the process waits for in the foreground, so that the child neither
+// outlives its parent nor writes into the parent's last lines.
+//
+// Every ending, normal or immediate, checks last that the standard output was
+// written: output that was lost is reported on the standard error, and a run
+// that would end with 0 or 1 ends with 4 instead.
 #include "Lib/System.hpp"
 
 #include <cerrno>
@@ -30,6 +38,7 @@
 #include "Lib/List.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/Timer.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 
 namespace Lib {
 
@@ -83,6 +92,8 @@ bool mayPostpone()
 [[noreturn]] void fatalReport(int sigNum)
 {
   System::s_reportUnderWay = 1;
+  // The child waited for would otherwise write on into the report.
+  Sys::Multiprocessing::endForegroundChild();
   reportTarvexStatus('!');
   s_handled = 1;
   if (inTarvexMode()) {
@@ -218,6 +229,67 @@ void flushOutput()
   std::cerr.flush();
 }
 
+void writeToStandardError(const char* text)
+{
+  size_t len = std::strlen(text);
+  while (len > 0) {
+    ssize_t res = ::write(2, text, len);
+    if (res <= 0) {
+      // Nothing more can be told.
+      return;
+    }
+    text += res;
+    len -= static_cast<size_t>(res);
+  }
+}
+
+// The exit value of a process that is to end with @b status, after the check
+// of its standard output. Output that could not be written is reported on the
+// standard error, once, and turns a verdict the output was to carry (0
+// success, 1 failure) into 4, the value of an ending by an error: the caller
+// would take a success it cannot see for one. The endings by a signal (2, 3)
+// keep their values.
+int statusAfterOutputCheck(int status)
+{
+  static volatile sig_atomic_t reported = 0;
+  if (!Environment::standardOutputLost()) {
+    return status;
+  }
+  if (!reported) {
+    reported = 1;
+    std::cerr.flush();
+    writeToStandardError("System fail: Cannot write the standard output");
+    if (int err = Environment::standardOutputError()) {
+      // In the form of a system failure's message, built without allocating:
+      // this may run in a signal handler.
+      char number[12];
+      char* digits = number + sizeof(number);
+      *--digits = 0;
+      unsigned n = static_cast<unsigned>(err);
+      do {
+        *--digits = static_cast<char>('0' + n % 10);
+        n /= 10;
+      } while (n > 0);
+      writeToStandardError(" error ");
+      writeToStandardError(digits);
+      writeToStandardError(": ");
+      writeToStandardError(std::strerror(err));
+    }
+    writeToStandardError("\n");
+  }
+  return status == 0 || status == 1 ? 4 : status;
+}
+
+// Registered to run after onTermination at a normal exit (a return from main
+// included), when only the exit value is left to decide.
+void checkOutputAtExit(int status, void*)
+{
+  int checked = statusAfterOutputCheck(status);
+  if (checked != status) {
+    _exit(checked);
+  }
+}
+
 } // namespace
 
 System::HandlerArray& System::initializationHandlersArray()
@@ -274,10 +346,11 @@ void System::onTermination()
 void System::terminateImmediately(int status)
 {
   s_reportUnderWay = 1;
+  Sys::Multiprocessing::endForegroundChild();
   flushOutput();
   onTermination();
   flushOutput();
-  _exit(status);
+  _exit(statusAfterOutputCheck(status));
 }
 
 // The handlers' own stack: a SIGSEGV raised by an overflow of the ordinary
@@ -302,6 +375,16 @@ void System::setSignalHandlers()
   for (int sig : signals) {
     installHandler(sig);
   }
+  // Exit functions run in the reverse order of their registration: the output
+  // check comes after the termination handlers.
+  static bool outputCheckRegistered = false;
+  if (!outputCheckRegistered) {
+    errno = 0;
+    if (on_exit(checkOutputAtExit, nullptr) != 0) {
+      throw SystemFailException("Call of on_exit() function in System::setSignalHandlers failed.", errno);
+    }
+    outputCheckRegistered = true;
+  }
   errno = 0;
   if (atexit(onTermination) != 0) {
     throw SystemFailException("Call of atexit() function in System::setSignalHandlers failed.",
@@ -312,6 +395,12 @@ void System::setSignalHandlers()
 void System::registerForSIGHUPOnParentDeath()
 {
   prctl(PR_SET_PDEATHSIG, SIGHUP);
+  // A parent that died before the request sends nothing any more: the process
+  // then has been given to another parent and takes the signal itself.
+  pid_t parent = Sys::Multiprocessing::forkingParent();
+  if (parent != 0 && getppid() != parent) {
+    raise(SIGHUP);
+  }
 }
 
 bool System::reportsAllowedFromTick()

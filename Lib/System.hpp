@@ -42,15 +42,21 @@ public:
   static void addTerminationHandler(VoidFunc fn, unsigned priority = 0);
   // Once per process: stops the clock's tick, then runs the termination handlers.
   static void onTermination();
-  // Runs onTermination and leaves the process at once with _exit(status), after
-  // flushing the program's output.
+  // Kills the foreground child (Lib::Sys::Multiprocessing), runs onTermination
+  // and leaves the process at once with _exit(status), after flushing the
+  // program's output. When the standard output could not be written, that is
+  // reported on the standard error and a status of 0 or 1 becomes 4.
   [[noreturn]] static void terminateImmediately(int status);
 
+  // Installs the signal handlers and the exit functions: onTermination, and
+  // after it the check of the standard output that terminateImmediately makes.
   static void setSignalHandlers();
   /** Gives the signal handlers their own stack (idempotent). The clock
    *  installs it too: its handler asks for that stack also in programs that
    *  set no other handler. */
   static void installAlternateStack();
+  /** Asks for SIGHUP when the parent process dies; a process forked by
+   *  Lib::Sys::Multiprocessing whose parent has died already takes SIGHUP at once. */
   static void registerForSIGHUPOnParentDeath();
 
   static HandlerArray& initializationHandlersArray();

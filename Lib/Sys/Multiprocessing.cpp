@@ -23,6 +23,9 @@ namespace Sys {
 
 namespace {
 
+volatile sig_atomic_t s_foregroundChild = 0;
+pid_t s_forkingParent = 0;
+
 // The child status number of an ended child.
 int decodeStatus(int status)
 {
@@ -97,6 +100,7 @@ pid_t Multiprocessing::fork()
   std::cout.flush();
   std::cerr.flush();
   executeFuncList(_preFork);
+  pid_t parent = getpid();
   errno = 0;
   pid_t res = ::fork();
   if (res == -1) {
@@ -107,6 +111,9 @@ pid_t Multiprocessing::fork()
     throw SystemFailException("Call to fork() function failed.", err);
   }
   if (res == 0) {
+    s_forkingParent = parent;
+    // The parent's foreground child is none of this process's business.
+    s_foregroundChild = 0;
     executeFuncList(_postForkChild);
   } else {
     executeFuncList(_postForkParent);
@@ -188,6 +195,33 @@ void Multiprocessing::kill(pid_t child, int signal)
   if (::kill(child, signal) != 0) {
     throw SystemFailException("Call to kill() function failed.", errno);
   }
+}
+
+void Multiprocessing::setForegroundChild(pid_t child)
+{
+  s_foregroundChild = child;
+}
+
+void Multiprocessing::endForegroundChild()
+{
+  pid_t child = s_foregroundChild;
+  if (child <= 0) {
+    return;
+  }
+  s_foregroundChild = 0;
+  int savedErrno = errno;
+  // A child that has ended already (and may be reaped meanwhile) makes both
+  // calls fail harmlessly.
+  ::kill(child, SIGKILL);
+  int status;
+  while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  }
+  errno = savedErrno;
+}
+
+pid_t Multiprocessing::forkingParent()
+{
+  return s_forkingParent;
 }
 
 } // namespace Sys

@@ -4,7 +4,9 @@
 // before a fork and after it in the parent and in the child (the clock pauses its
 // interval timer, the semaphores count the child as a user); waiting for children
 // decodes their end into one number: the exit code (0 to 255) of a child that
-// exited, or 256 plus the signal number of one that a signal killed.
+// exited, or 256 plus the signal number of one that a signal killed. A parent
+// that waits for one child in the foreground names it here, so that the
+// process's fatal endings take that child with them.
 #ifndef LIB_SYS_MULTIPROCESSING_HPP
 #define LIB_SYS_MULTIPROCESSING_HPP
 
@@ -31,6 +33,17 @@ public:
   pid_t waitForChildTerminationOrTime(int timeMs, int& resValue);
   void sleep(int ms);
   void kill(pid_t child, int signal);
+
+  // The child this process waits for in the foreground, or 0 for none; the
+  // caller clears it once the child has ended.
+  static void setForegroundChild(pid_t child);
+  // Kills the foreground child, if any, and reaps it; safe in a signal handler.
+  // Lib::System calls it on every fatal ending of the process, so that no
+  // foreground child outlives its parent or writes after the parent's last line.
+  static void endForegroundChild();
+  // In a process forked here, the process id of the process that forked it; 0
+  // in a process that was not forked here.
+  static pid_t forkingParent();
 
   ~Multiprocessing();
 

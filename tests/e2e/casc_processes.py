@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Process-level cases of mode casc: each slice runs in its own child under its
 slice time, a slice that runs out or is killed only moves the schedule on, the
-run ends with Timeout when its time is used, and an interrupt of the process
-group ends it with SZS status User and exit value 3.
+run ends with Timeout when its time is used, an interrupt of the process
+group ends it with SZS status User and exit value 3, and no child outlives a
+parent that is killed or ended by a signal.
 
 Usage: casc_processes.py TOLMARA PROBLEMS_DIR
 The problem is Problems/SET090-6.p of PROBLEMS_DIR (status Unknown: no slice
@@ -147,11 +148,65 @@ def killed_child_moves_the_schedule_on(binary, cwd):
     check(out[-1:] == ["% SZS status Timeout for " + NAME], "SIGKILL: the run goes on to its Timeout", out)
 
 
+def alive(pid):
+    """The process exists and is no zombie."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+# The signals that end the parent, sent in this order: each ending must take
+# the running child with it within 0.2 s.
+PARENT_ENDINGS = [
+    ("SIGKILL", [signal.SIGKILL], -signal.SIGKILL),
+    ("SIGHUP", [signal.SIGHUP], 2),
+    ("second SIGTERM", [signal.SIGTERM, signal.SIGTERM], 2),
+]
+
+
+def no_child_outlives_its_parent(binary, cwd):
+    for what, signals, want_rc in PARENT_ENDINGS:
+        run = Run(binary, cwd, ["--mode", "casc", "-t", "30", PROBLEM])
+        check(run.wait_for(CHILD), what + ": a slice started", run.lines)
+        kids = []
+        end = time.time() + 5
+        while not kids and time.time() < end:
+            kids = run.children()
+            time.sleep(0.01)
+        check(len(kids) == 1, what + ": one child runs the slice", run.lines)
+        time.sleep(0.2)
+        for i, sig in enumerate(signals):
+            if i > 0:
+                check(run.wait_for(re.compile("^Aborted by signal SIGTERM on ")),
+                      what + ": the first SIGTERM's notice", run.lines)
+            os.kill(run.proc.pid, sig)
+        try:
+            rc = run.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            rc = None
+        ended = time.time()
+        survivors = kids
+        while survivors and time.time() < ended + 0.2:
+            survivors = [k for k in kids if alive(k)]
+            time.sleep(0.005)
+        check(rc == want_rc, "%s: the parent's exit value %s, expected %d" % (what, rc, want_rc), run.lines)
+        check(not survivors, "%s: the child %s is alive 0.2 s after its parent ended" % (what, survivors),
+              run.lines)
+        try:
+            os.killpg(run.proc.pid, signal.SIGKILL)
+        except OSError:
+            pass
+        run.finish()
+
+
 def main():
     binary, cwd = sys.argv[1], sys.argv[2]
     slices_run_out_in_children(binary, cwd)
     interrupt_ends_with_user(binary, cwd)
     killed_child_moves_the_schedule_on(binary, cwd)
+    no_child_outlives_its_parent(binary, cwd)
     if failures:
         sys.exit(1)
     print("ok")

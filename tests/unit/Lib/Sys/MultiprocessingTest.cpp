@@ -1,5 +1,6 @@
 // Forking with handlers and waiting for children: the decoded child status,
-// stopped children, the wait with a time bound, failures, and the handler order.
+// stopped children, the wait with a time bound, failures, the handler order,
+// and the request for SIGHUP on the parent's death.
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
 using Lib::Sys::Multiprocessing;
@@ -272,4 +274,38 @@ TEST(Sleep, SleepsOnThroughTicks)
   mp()->sleep(30);
   auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
   EXPECT_GE(slept.count(), 30);
+}
+
+TEST(ParentDeath, ChildAskingAfterItsParentDiedTakesSIGHUP)
+{
+  // The middle process forks the child and dies at once; the child asks for
+  // SIGHUP on its parent's death only afterwards, when no death is left to
+  // signal it. It must not run on: it writes to the pipe only if it survives.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t middle = fork();
+  ASSERT_GE(middle, 0);
+  if (middle == 0) {
+    pid_t parent = getpid();
+    if (mp()->fork() == 0) {
+      signal(SIGHUP, SIG_DFL);
+      for (int i = 0; i < 5000 && getppid() == parent; i++) {
+        struct timespec ts = {0, 1000000L};
+        nanosleep(&ts, nullptr);
+      }
+      Lib::System::registerForSIGHUPOnParentDeath();
+      char alive = 1;
+      if (write(fds[1], &alive, 1) != 1) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    _exit(0);
+  }
+  close(fds[1]);
+  int st;
+  ASSERT_EQ(waitpid(middle, &st, 0), middle);
+  char got = 0;
+  EXPECT_EQ(read(fds[0], &got, 1), 0) << "the child ran on after its parent had died";
+  close(fds[0]);
 }
