@@ -15,6 +15,7 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/List.hpp"
+#include "Lib/VString.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Color.hpp"
@@ -48,6 +49,14 @@ public:
 
   /** The interpolant of the (reshaped) @b refutation; call once per object. */
   Kernel::Formula* getInterpolant(Kernel::Unit* refutation);
+
+  /**
+   * @b interpolant of @b refutation with the fresh symbols that colour
+   * unblocking made in its derivation quantified away; null, with @b why
+   * saying which symbol stays, when that cannot be done soundly.
+   */
+  static Kernel::Formula* quantifyUnblockingSymbols(Kernel::Unit* refutation, Kernel::Formula* interpolant,
+                                                    vstring& why);
 
   /** The premises of @b u, the premises of sliced-off units standing for those units. */
   Lib::VirtualIterator<Kernel::Unit*> getParents(Kernel::Unit* u);
