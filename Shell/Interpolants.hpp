@@ -6,7 +6,8 @@
 // depth-first and builds, at every unit whose side differs from its own colour
 // and at the refutation, a partial interpolant from the (formula, partial
 // interpolant) pairs that flow in from each side. The minimiser passes a set
-// of units to look through (a slicing of the proof).
+// of units to look through (a slicing of the proof). quantifyUnblockingSymbols
+// binds the fresh symbols of colour unblocking that an interpolant mentions.
 #ifndef SHELL_INTERPOLANTS_HPP
 #define SHELL_INTERPOLANTS_HPP
 
