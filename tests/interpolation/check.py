@@ -173,7 +173,10 @@ def check_random(binary, seed, count):
             path = os.path.join(tmp, f"p{k}.p")
             with open(path, "w") as f:
                 f.write(text)
-            rc, out, err = run(binary, ["-t", "5d", "--color_unblocking", "on", "--show_interpolant", "on", path])
+            # Every other problem selects all maximal literals, which leaves more
+            # inferences to be blocked and unblocked.
+            extra = ["--color_unblocking", "on"] + (["--selection", "1"] if k % 2 else [])
+            rc, out, err = run(binary, ["-t", "5d", "--show_interpolant", "on"] + extra + [path])
             if "Refutation found." not in out or "[color unblocking" not in out:
                 continue
             unblocked += 1
@@ -188,7 +191,7 @@ def check_random(binary, seed, count):
                 check_interpolant(found[0], path, mine)
             # The minimiser's interpolants of the first few, where z3 is there.
             if not mine and unblocked - refused <= 2 and shutil.which("z3"):
-                out += "---- minimized ----\n" + check_minimized(binary, path, ["--color_unblocking", "on"], mine, [])[0]
+                out += "---- minimized ----\n" + check_minimized(binary, path, extra, mine, [])[0]
             if mine:
                 failures += [f"problem {k} of seed {seed}:"] + mine + ["---- problem ----", text, "---- output ----", out]
     finally:
