@@ -7,24 +7,29 @@
 // pass and a pair that reaches a unit along two paths is listed once.
 //
 // Colour unblocking replaces coloured terms by fresh transparent symbols, so
-// an interpolant can mention them. Read as defined by the terms they replaced,
-// the symbols made from left clauses belong to the left side and may depend on
-// symbols made before them, and likewise on the right; the interpolant I then
-// holds with the prefix Q1 f1 ... Qn fn (creation order, Q = exists for a left
-// symbol, forall for a right one) in front. quantifyUnblockingSymbols turns
-// that prefix into first-order quantifiers, innermost symbol first: a constant
-// becomes a variable bound at the top, a function one whose every occurrence
-// is f(x1..xk) inside one closed universal clause formula is un-Skolemised
-// there; anything else is refused rather than printed wrong.
+// an interpolant I can mention them. Read each symbol as defined by the term
+// it replaced: the definitions of those made from left clauses belong to the
+// left side, those from right clauses to the right, and each uses only symbols
+// made before it. The left side then implies, and the right side contradicts,
+// Q1 f1 ... Qn fn. I with the symbols in creation order and Q = exists for a
+// left symbol, forall for a right one. quantifyUnblockingSymbols turns that
+// prefix into first-order quantifiers, the innermost symbol first (neighbours
+// of one side commute): a constant becomes a variable bound at the top; a
+// function symbol all of whose occurrences are f(x1..xk), the same distinct
+// variables, inside copies of one closed universal formula at one polarity is
+// un-Skolemised inside it; any other case is refused rather than printed
+// wrong. stepJoiningSides guards the extraction itself: a step whose premises
+// and conclusion, with the split components they rest on, hold symbols of
+// both sides makes the derivation no local proof.
 #include "Shell/Interpolants.hpp"
 
 #include <algorithm>
 
 #include "Lib/Assertion.hpp"
+#include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/PersistentIterator.hpp"
-#include "Lib/Environment.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -291,7 +296,12 @@ Formula* unskolemize(Formula* f, unsigned fn, bool exists, unsigned freshVar)
     }
     return ok;
   });
-  if (!ok || !first || first->freeVariables()) {
+  if (!ok || !first) {
+    return nullptr;
+  }
+  VarList* free = first->freeVariables();
+  if (free) {
+    VarList::destroy(free);
     return nullptr;
   }
 
@@ -416,6 +426,79 @@ void Interpolants::beatifyRefutation(Unit* refutation)
   }
 }
 
+Unit* Interpolants::stepJoiningSides(Unit* refutation)
+{
+  // All units of the derivation, and the component clause of each split level.
+  Stack<Unit*> units;
+  Stack<Unit*> todo;
+  Lib::DHSet<Unit*> seen;
+  Lib::DHMap<unsigned, Clause*> components;
+  todo.push(refutation);
+  while (!todo.isEmpty()) {
+    Unit* u = todo.pop();
+    if (!seen.insert(u)) {
+      continue;
+    }
+    units.push(u);
+    if (u->isClause() && u->asClause()->isComponent() && u->asClause()->splits() &&
+        !u->asClause()->splits()->isEmpty()) {
+      components.insert((*u->asClause()->splits())[0], u->asClause());
+    }
+    VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u);
+    while (parents.hasNext()) {
+      todo.push(parents.next());
+    }
+  }
+
+  // A clause's colour from its literals (the stored one may have been
+  // recomputed or widened by the splitter), with its components' colours.
+  auto literalColor = [](Clause* cl) {
+    unsigned bits = COLOR_TRANSPARENT;
+    for (unsigned i = 0; i < cl->length(); i++) {
+      bits |= (*cl)[i]->color();
+    }
+    return bits;
+  };
+  auto colorOf = [&](Unit* u) {
+    if (!u->isClause()) {
+      return static_cast<unsigned>(u->getColor());
+    }
+    Clause* cl = u->asClause();
+    unsigned bits = literalColor(cl);
+    if (cl->splits()) {
+      for (size_t i = 0; i < cl->splits()->size(); i++) {
+        Clause* component;
+        if (components.find((*cl->splits())[i], component)) {
+          bits |= literalColor(component);
+        }
+      }
+    }
+    if (cl->length() == 0 && cl->inference()->rule() == Inference::INPUT &&
+        (cl->inheritedColor() == COLOR_LEFT || cl->inheritedColor() == COLOR_RIGHT)) {
+      // The empty clause that reshaping gives a unit of a block carries the block's colour.
+      bits = cl->inheritedColor();
+    }
+    return bits;
+  };
+
+  for (size_t i = 0; i < units.size(); i++) {
+    Unit* u = units[i];
+    // The splitter's colour elimination joins the sides through a propositional interpolant.
+    if (u->inference()->rule() == Inference::SAT_COLOR_ELIMINATION) {
+      continue;
+    }
+    unsigned bits = colorOf(u);
+    VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u);
+    while (parents.hasNext()) {
+      bits |= colorOf(parents.next());
+    }
+    if (bits == COLOR_INVALID) {
+      return u;
+    }
+  }
+  return nullptr;
+}
+
 Formula* Interpolants::quantifyUnblockingSymbols(Unit* refutation, Formula* interpolant, vstring& why)
 {
   UnblockingSides sides;
@@ -456,29 +539,46 @@ Formula* Interpolants::quantifyUnblockingSymbols(Unit* refutation, Formula* inte
   }
 
   // Symbols are numbered in creation order: the last made is the innermost.
+  // Neighbours of one side commute, so within such a block the function
+  // symbols go first, un-Skolemised while the block's constants are still
+  // symbols and their clause formulas closed; the constants then go on top.
   std::sort(&symbols[0], &symbols[0] + symbols.size());
   Formula* res = interpolant;
-  while (!symbols.isEmpty()) {
-    unsigned fn = symbols.pop();
-    Color side = sides.get(fn);
-    const vstring& name = env.signature->functionSymbol(fn)->name();
+  size_t end = symbols.size();
+  while (end > 0) {
+    Color side = sides.get(symbols[end - 1]);
+    size_t begin = end;
+    while (begin > 0 && sides.get(symbols[begin - 1]) == side) {
+      begin--;
+    }
     if (side != COLOR_LEFT && side != COLOR_RIGHT) {
-      why = "colour unblocking made " + name + " from a clause of both colours";
+      why = "colour unblocking made " + env.signature->functionSymbol(symbols[end - 1])->name() +
+            " from a clause of both colours";
       return nullptr;
     }
     bool exists = side == COLOR_LEFT;
-    if (env.signature->functionSymbol(fn)->arity() == 0) {
-      Stack<int> var;
-      var.push(static_cast<int>(freshVar));
-      res = quantified(exists ? EXISTS : FORALL, var, replaceSymbol(res, fn, freshVar));
-    } else {
-      res = unskolemize(res, fn, exists, freshVar);
-      if (!res) {
-        why = "colour unblocking made " + name + ", which cannot be quantified out of it";
-        return nullptr;
+    for (unsigned constants = 0; constants < 2; constants++) {
+      for (size_t i = end; i > begin; i--) {
+        unsigned fn = symbols[i - 1];
+        if ((env.signature->functionSymbol(fn)->arity() == 0) != (constants == 1)) {
+          continue;
+        }
+        if (constants) {
+          Stack<int> var;
+          var.push(static_cast<int>(freshVar));
+          res = quantified(exists ? EXISTS : FORALL, var, replaceSymbol(res, fn, freshVar));
+        } else {
+          res = unskolemize(res, fn, exists, freshVar);
+          if (!res) {
+            why = "colour unblocking made " + env.signature->functionSymbol(fn)->name() +
+                  ", which cannot be quantified out of it";
+            return nullptr;
+          }
+        }
+        freshVar++;
       }
     }
-    freshVar++;
+    end = begin;
   }
   return Flattening::flatten(res);
 }

@@ -6,7 +6,8 @@
 // depth-first and builds, at every unit whose side differs from its own colour
 // and at the refutation, a partial interpolant from the (formula, partial
 // interpolant) pairs that flow in from each side. The minimiser passes a set
-// of units to look through (a slicing of the proof). quantifyUnblockingSymbols
+// of units to look through (a slicing of the proof). stepJoiningSides finds a
+// step that makes a derivation unfit for extraction; quantifyUnblockingSymbols
 // binds the fresh symbols of colour unblocking that an interpolant mentions.
 #ifndef SHELL_INTERPOLANTS_HPP
 #define SHELL_INTERPOLANTS_HPP
@@ -58,6 +59,14 @@ public:
    */
   static Kernel::Formula* quantifyUnblockingSymbols(Kernel::Unit* refutation, Kernel::Formula* interpolant,
                                                     vstring& why);
+
+  /**
+   * A step of the derivation of @b refutation that joins the two sides, the
+   * colours of the split components a clause rests on counting as its own;
+   * null when there is none. No interpolant can be read off a derivation
+   * with such a step.
+   */
+  static Kernel::Unit* stepJoiningSides(Kernel::Unit* refutation);
 
   /** The premises of @b u, the premises of sliced-off units standing for those units. */
   Lib::VirtualIterator<Kernel::Unit*> getParents(Kernel::Unit* u);

@@ -147,16 +147,22 @@ namespace {
 
 /**
  * The interpolant of @b refutation, or with @b minimized the minimiser's four
- * interpolants. One that keeps a symbol of colour unblocking which cannot be
- * quantified away is not printed; a line says why instead.
+ * interpolants. None is printed from a refutation with a step that rests on
+ * both sides, nor one that keeps a symbol of colour unblocking which cannot be
+ * quantified away; a line says why instead.
  */
 void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
 {
   Interpolants::beatifyRefutation(refutation);
   vstring why;
+  if (Unit* joining = Interpolants::stepJoiningSides(refutation)) {
+    why = "step " + InferenceStore::instance()->getUnitIdStr(joining) + " of the refutation rests on both sides";
+  }
   if (!minimized) {
-    Formula* interpolant =
-        Interpolants::quantifyUnblockingSymbols(refutation, Interpolants().getInterpolant(refutation), why);
+    Formula* interpolant = nullptr;
+    if (why.empty()) {
+      interpolant = Interpolants::quantifyUnblockingSymbols(refutation, Interpolants().getInterpolant(refutation), why);
+    }
     if (interpolant) {
       out << "Interpolant: " << interpolant->toString() << std::endl;
     } else {
@@ -181,7 +187,9 @@ void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
   vstring whys[5];
   for (unsigned i = 0; i < 5; i++) {
     InterpolantMinimizer minimizer(runs[i].target, runs[i].noSlicing, true, runs[i].prefix);
-    results[i] = Interpolants::quantifyUnblockingSymbols(refutation, minimizer.getInterpolant(refutation), whys[i]);
+    Formula* interpolant = minimizer.getInterpolant(refutation);
+    whys[i] = why;
+    results[i] = why.empty() ? Interpolants::quantifyUnblockingSymbols(refutation, interpolant, whys[i]) : nullptr;
   }
   for (unsigned i = 0; i < 5; i++) {
     if (!runs[i].heading) {

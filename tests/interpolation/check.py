@@ -9,7 +9,9 @@
 
 A problem has its left units between tolmara(left_formula). and
 tolmara(end_formula)., its right units in a right block; a line
-"% options: ..." adds options to its runs. Every printed interpolant must be
+"% options: ..." adds options to its runs, and a line "% expect: not
+extracted" asks for a message that no interpolant can be extracted in place
+of every interpolant. Every printed interpolant must be
 over symbols that occur on both sides and none of either colour, implied by
 the left units (E: Theorem) and contradict the right units (E: Unsatisfiable,
 or Theorem when the right block holds the conjecture). The minimized run must
@@ -50,6 +52,9 @@ def options(path):
         if line.startswith("% options:"):
             extra += line[len("% options:"):].split()
     return extra
+
+def refusal_expected(path):
+    return any(line.startswith("% expect: not extracted") for line in open(path, encoding="utf-8"))
 
 def symbols(text):
     """The symbol names of TPTP formula text, without its quantified variables."""
@@ -210,7 +215,11 @@ def main():
     elif mode == "on":
         rc, out, err = run(binary, ["--show_interpolant", "on"] + options(problem) + [problem])
         found = re.findall(r"^Interpolant: (.*)$", out, re.M)
-        if rc != 0 or len(found) != 1:
+        refused = re.findall(r"^Interpolant not extracted: .+$", out, re.M)
+        if refusal_expected(problem):
+            if rc != 0 or found or len(refused) != 1:
+                failures.append(f"exit {rc}, {len(found)} interpolant lines, {len(refused)} lines saying why none")
+        elif rc != 0 or len(found) != 1:
             failures.append(f"exit {rc}, {len(found)} interpolant lines")
         else:
             check_interpolant(found[0], problem, failures)
@@ -218,7 +227,10 @@ def main():
         if not shutil.which("z3"):
             print("z3 not installed: skipped")
             return
-        out, err = check_minimized(binary, problem, options(problem), failures)
+        refusals = [] if refusal_expected(problem) else None
+        out, err = check_minimized(binary, problem, options(problem), failures, refusals)
+        if refusals is not None and len(refusals) != 4:
+            failures.append(f"{len(refusals)} of the minimiser's interpolants not extracted, not all 4")
     elif mode == "no-z3":
         empty = tempfile.mkdtemp()
         try:

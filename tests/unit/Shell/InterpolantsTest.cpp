@@ -222,7 +222,7 @@ TEST_F(InterpolantsTest, SlicedOffUnitsAreLookedThrough)
 
 // The symbols of colour unblocking: c1 made from a right clause, then f (unary)
 // and c2 from left ones, then c3 from a clause of both colours, then the
-// binary f2 from a left one; an
+// binary f2 from a left one and c4 from a right one; an
 // interpolant over them comes back with each quantified in creation order
 // (left: exists, right: forall), f un-Skolemised in its clause formula, or
 // refused with the symbol named.
@@ -239,12 +239,14 @@ protected:
     c2 = made(0);
     c3 = made(0);
     f2 = made(2);
+    c4 = made(0);
     Clause* u1 = unblocked({lit("iu_r", false, {t("iu_d"), X(0)})}, {lit("iu_r", false, {sym(c1), X(0)})});
     Clause* u2 = unblocked({lit("iu_r", true, {X(0), t("iu_g", {X(0)})})}, {lit("iu_r", true, {X(0), sym(f, {X(0)})})});
     Clause* u3 = unblocked({lit("iu_q", true, {t("iu_lc")})}, {lit("iu_q", true, {sym(c2)})});
     Clause* u4 = unblocked({lit("iu_r", true, {t("iu_lc"), t("iu_d")})}, {lit("iu_r", true, {sym(c3), sym(c3)})});
     Clause* u5 = unblocked({lit("iu_q", true, {t("iu_g", {X(0)})})}, {lit("iu_q", true, {sym(f2, {X(0), X(1)})})});
-    refutation = derived({}, derived({}, u1, u2), derived({}, u3, derived({}, u4, u5)));
+    Clause* u6 = unblocked({lit("iu_q", false, {t("iu_d")})}, {lit("iu_q", false, {sym(c4)})});
+    refutation = derived({}, derived({}, u1, u2), derived({}, derived({}, u3, u6), derived({}, u4, u5)));
   }
 
   static unsigned made(unsigned arity) { return Lib::env.signature->addSkolemFunction(arity, "CU"); }
@@ -268,7 +270,7 @@ protected:
   Formula* r(TermList a, TermList b) { return pa("iu_r", {a, b}); }
   Formula* q(TermList a) { return pa("iu_q", {a}); }
 
-  unsigned c1 = 0, f = 0, c2 = 0, c3 = 0, f2 = 0;
+  unsigned c1 = 0, f = 0, c2 = 0, c3 = 0, f2 = 0, c4 = 0;
   Unit* refutation = nullptr;
 };
 
@@ -294,6 +296,8 @@ TEST_F(UnblockingSymbolsTest, QuantifiedInCreationOrder)
        "! [X0] : ? [X2] : ! [X1] : (iu_r(X1,X2) | iu_q(X2))"},
       {"f inside, c1 made before it outside", Forall({0}, Or({r(sym(c1), sym(f, {X(0)})), q(X(0))})),
        "! [X2,X0] : ? [X1] : (iu_r(X2,X1) | iu_q(X0))"},
+      {"f inside, c2 made after it on the same side outside", Forall({0}, r(sym(c2), sym(f, {X(0)}))),
+       "? [X2] : ! [X0] : ? [X1] : iu_r(X2,X1)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(quantified(c.interpolant), c.expected) << c.what;
@@ -317,7 +321,8 @@ TEST_F(UnblockingSymbolsTest, RefusedWhereNoQuantifierIsSound)
        "refused: colour unblocking made " + name(f2) + ", which cannot be quantified out of it"},
       {"an argument that is no variable", Forall({0}, r(X(0), sym(f, {t("iu_a")}))), cannot},
       {"in two clause formulas", And({rf(), Forall({0}, q(sym(f, {X(0)})))}), cannot},
-      {"with c2, made after it, in its clause formula", Forall({0}, r(sym(c2), sym(f, {X(0)}))), cannot},
+      {"with c4, made after it from the other side, in its clause formula", Forall({0}, r(sym(c4), sym(f, {X(0)}))),
+       cannot},
       {"outside a universal formula", q(sym(f, {t("iu_a")})), cannot},
       {"from a clause of both colours", q(sym(c3)),
        "refused: colour unblocking made " + name(c3) + " from a clause of both colours"},
