@@ -220,6 +220,45 @@ TEST_F(InterpolantsTest, SlicedOffUnitsAreLookedThrough)
   EXPECT_EQ(interpolant(top, &sliced), "$true");
 }
 
+TEST_F(InterpolantsTest, StepsRestingOnBothSides)
+{
+  // Components ip_l (left, level 1) and ip_r (right, level 2); s and ~s rest on them.
+  auto component = [](const char* name, unsigned level) {
+    Clause* c = input({lit(name, true)}, COLOR_INVALID);
+    c->setComponent(true);
+    c->setSplits(Clause::SplitSet::getFromArray(&level, 1));
+    return c;
+  };
+  auto resting = [](Clause* cl, std::initializer_list<unsigned> levels) {
+    std::vector<unsigned> l(levels);
+    cl->setSplits(Clause::SplitSet::getFromArray(l.data(), l.size()));
+    return cl;
+  };
+  Clause* left = component("ip_l", 1);
+  Clause* right = component("ip_r", 2);
+  Clause* s = resting(clause({lit("ip_s", true)}, new Inference1(Inference::RESOLUTION, left)), {1});
+  Clause* ns = resting(clause({lit("ip_s", false)}, new Inference1(Inference::RESOLUTION, right)), {2});
+  Clause* joined = resting(derived({}, s, ns), {1, 2});
+  EXPECT_EQ(Interpolants::stepJoiningSides(joined), joined) << "transparent literals, components of both sides";
+
+  Clause* sFree = clause({lit("ip_s", true)}, new Inference1(Inference::RESOLUTION, left));
+  Clause* nsFree = clause({lit("ip_s", false)}, new Inference1(Inference::RESOLUTION, right));
+  EXPECT_EQ(Interpolants::stepJoiningSides(derived({}, sFree, nsFree)), nullptr) << "transparent steps of each side";
+
+  Clause* mixed = derived({lit("ip_s", true)}, left, right);
+  Clause* refutation = derived({}, mixed, nsFree);
+  EXPECT_EQ(Interpolants::stepJoiningSides(refutation), mixed) << "a left and a right premise";
+
+  Clause* eliminated = clause({}, new Inference2(Inference::SAT_COLOR_ELIMINATION, left, right));
+  EXPECT_EQ(Interpolants::stepJoiningSides(eliminated), nullptr) << "the splitter's colour elimination joins them soundly";
+
+  Clause* fromLeft = input({lit("ip_s", true)}, COLOR_LEFT);
+  Clause* fromRight = input({lit("ip_s", false)}, COLOR_RIGHT);
+  Clause* reshaped = derived({}, fromLeft, fromRight);
+  Interpolants::beatifyRefutation(reshaped);
+  EXPECT_EQ(Interpolants::stepJoiningSides(reshaped), nullptr) << "units of the blocks with their coloured premises";
+}
+
 // The symbols of colour unblocking: c1 made from a right clause, then f (unary)
 // and c2 from left ones, then c3 from a clause of both colours, then the
 // binary f2 from a left one and c4 from a right one; an
