@@ -6,7 +6,9 @@
 // depth-first and builds, at every unit whose side differs from its own colour
 // and at the refutation, a partial interpolant from the (formula, partial
 // interpolant) pairs that flow in from each side. The minimiser passes a set
-// of units to look through (a slicing of the proof).
+// of units to look through (a slicing of the proof). stepJoiningSides finds a
+// step that makes a derivation unfit for extraction; quantifyUnblockingSymbols
+// binds the fresh symbols of colour unblocking that an interpolant mentions.
 #ifndef SHELL_INTERPOLANTS_HPP
 #define SHELL_INTERPOLANTS_HPP
 
@@ -15,6 +17,7 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/List.hpp"
+#include "Lib/VString.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Color.hpp"
@@ -48,6 +51,22 @@ public:
 
   /** The interpolant of the (reshaped) @b refutation; call once per object. */
   Kernel::Formula* getInterpolant(Kernel::Unit* refutation);
+
+  /**
+   * @b interpolant of @b refutation with the fresh symbols that colour
+   * unblocking made in its derivation quantified away; null, with @b why
+   * saying which symbol stays, when that cannot be done soundly.
+   */
+  static Kernel::Formula* quantifyUnblockingSymbols(Kernel::Unit* refutation, Kernel::Formula* interpolant,
+                                                    vstring& why);
+
+  /**
+   * A step of the derivation of @b refutation that joins the two sides, the
+   * colours of the split components a clause rests on counting as its own;
+   * null when there is none. No interpolant can be read off a derivation
+   * with such a step.
+   */
+  static Kernel::Unit* stepJoiningSides(Kernel::Unit* refutation);
 
   /** The premises of @b u, the premises of sliced-off units standing for those units. */
   Lib::VirtualIterator<Kernel::Unit*> getParents(Kernel::Unit* u);

@@ -145,13 +145,29 @@ Problem* UIHelper::getInputProblem(const Options& opts)
 
 namespace {
 
-/** The interpolant of @b refutation, or with @b minimized the minimiser's four interpolants. */
+/**
+ * The interpolant of @b refutation, or with @b minimized the minimiser's four
+ * interpolants. None is printed from a refutation with a step that rests on
+ * both sides, nor one that keeps a symbol of colour unblocking which cannot be
+ * quantified away; a line says why instead.
+ */
 void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
 {
   Interpolants::beatifyRefutation(refutation);
+  vstring why;
+  if (Unit* joining = Interpolants::stepJoiningSides(refutation)) {
+    why = "step " + InferenceStore::instance()->getUnitIdStr(joining) + " of the refutation rests on both sides";
+  }
   if (!minimized) {
-    Formula* interpolant = Interpolants().getInterpolant(refutation);
-    out << "Interpolant: " << interpolant->toString() << std::endl;
+    Formula* interpolant = nullptr;
+    if (why.empty()) {
+      interpolant = Interpolants::quantifyUnblockingSymbols(refutation, Interpolants().getInterpolant(refutation), why);
+    }
+    if (interpolant) {
+      out << "Interpolant: " << interpolant->toString() << std::endl;
+    } else {
+      out << "Interpolant not extracted: " << why << std::endl;
+    }
     return;
   }
   struct Run {
@@ -161,20 +177,28 @@ void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
     const char* heading;
   };
   static const Run runs[] = {
-      {InterpolantMinimizer::OT_WEIGHT, true, "Original interpolant weight", "Old interpolant (without minimization): "},
-      {InterpolantMinimizer::OT_WEIGHT, false, "Minimized interpolant weight", "Symbol-weight minimized interpolant: "},
+      {InterpolantMinimizer::OT_WEIGHT, true, "Original interpolant weight", "Old interpolant (without minimization)"},
+      {InterpolantMinimizer::OT_WEIGHT, false, "Minimized interpolant weight", "Symbol-weight minimized interpolant"},
       {InterpolantMinimizer::OT_COUNT, true, "Original interpolant count", nullptr},
-      {InterpolantMinimizer::OT_COUNT, false, "Minimized interpolant count", "Atom-count minimized interpolant: "},
+      {InterpolantMinimizer::OT_COUNT, false, "Minimized interpolant count", "Atom-count minimized interpolant"},
       {InterpolantMinimizer::OT_QUANTIFIERS, false, "Minimized interpolant quantifiers",
-       "Quantifiers minimized interpolant: "}};
+       "Quantifiers minimized interpolant"}};
   Formula* results[5];
+  vstring whys[5];
   for (unsigned i = 0; i < 5; i++) {
     InterpolantMinimizer minimizer(runs[i].target, runs[i].noSlicing, true, runs[i].prefix);
-    results[i] = minimizer.getInterpolant(refutation);
+    Formula* interpolant = minimizer.getInterpolant(refutation);
+    whys[i] = why;
+    results[i] = why.empty() ? Interpolants::quantifyUnblockingSymbols(refutation, interpolant, whys[i]) : nullptr;
   }
   for (unsigned i = 0; i < 5; i++) {
-    if (runs[i].heading) {
-      out << runs[i].heading << TPTPPrinter::toString(results[i]) << std::endl << std::endl;
+    if (!runs[i].heading) {
+      continue;
+    }
+    if (results[i]) {
+      out << runs[i].heading << ": " << TPTPPrinter::toString(results[i]) << std::endl << std::endl;
+    } else {
+      out << runs[i].heading << " not extracted: " << whys[i] << std::endl << std::endl;
     }
   }
 }

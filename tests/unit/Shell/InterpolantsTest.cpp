@@ -1,7 +1,8 @@
 // Interpolants: refutation reshaping (negated conjectures lose their premise,
 // transparent units read in a block get a coloured empty premise), the sorted
-// merge of pair lists, premises seen through sliced-off units, and the
-// interpolants of small hand-made refutations.
+// merge of pair lists, premises seen through sliced-off units, the
+// interpolants of small hand-made refutations, and how the fresh symbols of
+// colour unblocking are quantified out of an interpolant (or refused).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,6 +218,168 @@ TEST_F(InterpolantsTest, SlicedOffUnitsAreLookedThrough)
   // The premises of the last sliced-off unit pushed come first; b twice.
   EXPECT_EQ(seen, (std::vector<Unit*>{b, c, a, b}));
   EXPECT_EQ(interpolant(top, &sliced), "$true");
+}
+
+TEST_F(InterpolantsTest, StepsRestingOnBothSides)
+{
+  // Components ip_l (left, level 1) and ip_r (right, level 2); s and ~s rest on them.
+  auto component = [](const char* name, unsigned level) {
+    Clause* c = input({lit(name, true)}, COLOR_INVALID);
+    c->setComponent(true);
+    c->setSplits(Clause::SplitSet::getFromArray(&level, 1));
+    return c;
+  };
+  auto resting = [](Clause* cl, std::initializer_list<unsigned> levels) {
+    std::vector<unsigned> l(levels);
+    cl->setSplits(Clause::SplitSet::getFromArray(l.data(), l.size()));
+    return cl;
+  };
+  Clause* left = component("ip_l", 1);
+  Clause* right = component("ip_r", 2);
+  Clause* s = resting(clause({lit("ip_s", true)}, new Inference1(Inference::RESOLUTION, left)), {1});
+  Clause* ns = resting(clause({lit("ip_s", false)}, new Inference1(Inference::RESOLUTION, right)), {2});
+  Clause* joined = resting(derived({}, s, ns), {1, 2});
+  EXPECT_EQ(Interpolants::stepJoiningSides(joined), joined) << "transparent literals, components of both sides";
+
+  Clause* sFree = clause({lit("ip_s", true)}, new Inference1(Inference::RESOLUTION, left));
+  Clause* nsFree = clause({lit("ip_s", false)}, new Inference1(Inference::RESOLUTION, right));
+  EXPECT_EQ(Interpolants::stepJoiningSides(derived({}, sFree, nsFree)), nullptr) << "transparent steps of each side";
+
+  Clause* mixed = derived({lit("ip_s", true)}, left, right);
+  Clause* refutation = derived({}, mixed, nsFree);
+  EXPECT_EQ(Interpolants::stepJoiningSides(refutation), mixed) << "a left and a right premise";
+
+  Clause* eliminated = clause({}, new Inference2(Inference::SAT_COLOR_ELIMINATION, left, right));
+  EXPECT_EQ(Interpolants::stepJoiningSides(eliminated), nullptr) << "the splitter's colour elimination joins them soundly";
+
+  Clause* fromLeft = input({lit("ip_s", true)}, COLOR_LEFT);
+  Clause* fromRight = input({lit("ip_s", false)}, COLOR_RIGHT);
+  Clause* reshaped = derived({}, fromLeft, fromRight);
+  Interpolants::beatifyRefutation(reshaped);
+  EXPECT_EQ(Interpolants::stepJoiningSides(reshaped), nullptr) << "units of the blocks with their coloured premises";
+}
+
+// The symbols of colour unblocking: c1 made from a right clause, then f (unary)
+// and c2 from left ones, then c3 from a clause of both colours, then the
+// binary f2 from a left one and c4 from a right one; an
+// interpolant over them comes back with each quantified in creation order
+// (left: exists, right: forall), f un-Skolemised in its clause formula, or
+// refused with the symbol named.
+class UnblockingSymbolsTest : public InterpolantsTest {
+protected:
+  void SetUp() override
+  {
+    InterpolantsTest::SetUp();
+    Lib::env.signature->functionSymbol(fn("iu_g", 1))->addColor(COLOR_LEFT);
+    Lib::env.signature->functionSymbol(fn("iu_lc", 0))->addColor(COLOR_LEFT);
+    Lib::env.signature->functionSymbol(fn("iu_d", 0))->addColor(COLOR_RIGHT);
+    c1 = made(0);
+    f = made(1);
+    c2 = made(0);
+    c3 = made(0);
+    f2 = made(2);
+    c4 = made(0);
+    Clause* u1 = unblocked({lit("iu_r", false, {t("iu_d"), X(0)})}, {lit("iu_r", false, {sym(c1), X(0)})});
+    Clause* u2 = unblocked({lit("iu_r", true, {X(0), t("iu_g", {X(0)})})}, {lit("iu_r", true, {X(0), sym(f, {X(0)})})});
+    Clause* u3 = unblocked({lit("iu_q", true, {t("iu_lc")})}, {lit("iu_q", true, {sym(c2)})});
+    Clause* u4 = unblocked({lit("iu_r", true, {t("iu_lc"), t("iu_d")})}, {lit("iu_r", true, {sym(c3), sym(c3)})});
+    Clause* u5 = unblocked({lit("iu_q", true, {t("iu_g", {X(0)})})}, {lit("iu_q", true, {sym(f2, {X(0), X(1)})})});
+    Clause* u6 = unblocked({lit("iu_q", false, {t("iu_d")})}, {lit("iu_q", false, {sym(c4)})});
+    refutation = derived({}, derived({}, u1, u2), derived({}, derived({}, u3, u6), derived({}, u4, u5)));
+  }
+
+  static unsigned made(unsigned arity) { return Lib::env.signature->addSkolemFunction(arity, "CU"); }
+  static TermList sym(unsigned fn, std::initializer_list<TermList> args = {})
+  {
+    std::vector<TermList> a(args);
+    return TermList(Term::create(fn, static_cast<unsigned>(a.size()), a.data()));
+  }
+  static Clause* unblocked(std::initializer_list<Literal*> blocked, std::initializer_list<Literal*> lits)
+  {
+    return clause(lits, new Inference1(Inference::COLOR_UNBLOCKING, input(blocked, COLOR_INVALID)));
+  }
+  static std::string name(unsigned fn) { return Lib::env.signature->functionSymbol(fn)->name().c_str(); }
+  /** The quantified interpolant, or "refused: " and the reason. */
+  std::string quantified(Formula* interpolant)
+  {
+    vstring why;
+    Formula* res = Interpolants::quantifyUnblockingSymbols(refutation, interpolant, why);
+    return res ? res->toString().c_str() : ("refused: " + why).c_str();
+  }
+  Formula* r(TermList a, TermList b) { return pa("iu_r", {a, b}); }
+  Formula* q(TermList a) { return pa("iu_q", {a}); }
+
+  unsigned c1 = 0, f = 0, c2 = 0, c3 = 0, f2 = 0, c4 = 0;
+  Unit* refutation = nullptr;
+};
+
+TEST_F(UnblockingSymbolsTest, QuantifiedInCreationOrder)
+{
+  auto rf = [this]() { return Forall({0}, r(X(0), sym(f, {X(0)}))); };
+  struct Case {
+    const char* what;
+    Formula* interpolant;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"right constant", Not(Forall({0}, Not(r(sym(c1), X(0))))), "! [X1] : ~! [X0] : ~iu_r(X1,X0)"},
+      {"left constant", q(sym(c2)), "? [X0] : iu_q(X0)"},
+      {"c1 before c2: forall outside", And({q(sym(c2)), Not(Forall({0}, Not(r(sym(c1), X(0)))))}),
+       "! [X2] : ? [X1] : (iu_q(X1) & ~! [X0] : ~iu_r(X2,X0))"},
+      {"left function, positive", rf(), "! [X0] : ? [X1] : iu_r(X0,X1)"},
+      {"left function, negative", Not(rf()), "~! [X0,X1] : iu_r(X0,X1)"},
+      {"the same clause formula twice", Or({rf(), And({q(t("iu_a")), rf()})}),
+       "! [X0] : ? [X1] : iu_r(X0,X1) | (iu_q(iu_a) & ! [X0] : ? [X1] : iu_r(X0,X1))"},
+      {"one argument tuple, other variables inside",
+       Forall({0, 1}, Or({r(X(1), sym(f, {X(0)})), q(sym(f, {X(0)}))})),
+       "! [X0] : ? [X2] : ! [X1] : (iu_r(X1,X2) | iu_q(X2))"},
+      {"f inside, c1 made before it outside", Forall({0}, Or({r(sym(c1), sym(f, {X(0)})), q(X(0))})),
+       "! [X2,X0] : ? [X1] : (iu_r(X2,X1) | iu_q(X0))"},
+      {"f inside, c2 made after it on the same side outside", Forall({0}, r(sym(c2), sym(f, {X(0)}))),
+       "? [X2] : ! [X0] : ? [X1] : iu_r(X2,X1)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(quantified(c.interpolant), c.expected) << c.what;
+  }
+}
+
+TEST_F(UnblockingSymbolsTest, RefusedWhereNoQuantifierIsSound)
+{
+  auto rf = [this]() { return Forall({0}, r(X(0), sym(f, {X(0)}))); };
+  std::string cannot = "refused: colour unblocking made " + name(f) + ", which cannot be quantified out of it";
+  struct Case {
+    const char* what;
+    Formula* interpolant;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"at both polarities", And({rf(), Not(rf())}), cannot},
+      {"under an equivalence", Iff(rf(), q(t("iu_a"))), cannot},
+      {"two argument tuples", Forall({0, 1}, r(sym(f, {X(0)}), sym(f, {X(1)}))), cannot},
+      {"a repeated argument", Forall({0}, q(sym(f2, {X(0), X(0)}))),
+       "refused: colour unblocking made " + name(f2) + ", which cannot be quantified out of it"},
+      {"an argument that is no variable", Forall({0}, r(X(0), sym(f, {t("iu_a")}))), cannot},
+      {"in two clause formulas", And({rf(), Forall({0}, q(sym(f, {X(0)})))}), cannot},
+      {"with c4, made after it from the other side, in its clause formula", Forall({0}, r(sym(c4), sym(f, {X(0)}))),
+       cannot},
+      {"outside a universal formula", q(sym(f, {t("iu_a")})), cannot},
+      {"from a clause of both colours", q(sym(c3)),
+       "refused: colour unblocking made " + name(c3) + " from a clause of both colours"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(quantified(c.interpolant), c.expected) << c.what;
+  }
+}
+
+TEST_F(UnblockingSymbolsTest, InterpolantsWithoutThemAreKept)
+{
+  Formula* plain = Forall({0}, r(X(0), t("iu_a")));
+  vstring why;
+  EXPECT_EQ(Interpolants::quantifyUnblockingSymbols(refutation, plain, why), plain);
+  Clause* alone = derived({}, input({lit("iu_q", true, {t("iu_a")})}, COLOR_LEFT),
+                          input({lit("iu_q", false, {t("iu_a")})}, COLOR_RIGHT));
+  EXPECT_EQ(Interpolants::quantifyUnblockingSymbols(alone, plain, why), plain) << "no unblocking in the derivation";
+  EXPECT_EQ(why, "");
 }
 
 } // namespace
