@@ -3,8 +3,6 @@
 // Sorts of terms, argument positions and equalities, read from symbol types.
 #include "Kernel/SortHelper.hpp"
 
-#include <iostream>
-
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Stack.hpp"
@@ -165,10 +163,7 @@ bool SortHelper::areImmediateSortsValid(Term* t)
     if (!arg.isTerm() || !tryGetResultSort(arg, actual)) {
       continue;
     }
-    unsigned expected = type->arg(i);
-    if (expected != actual) {
-      std::cout << "error with expected " << expected << " and actual " << actual << " when functor is "
-                << t->functor() << " and arg is " << arg.toString() << std::endl;
+    if (type->arg(i) != actual) {
       return false;
     }
   }
@@ -182,10 +177,14 @@ void SortHelper::checkImmediateSorts(Term* t)
   }
 }
 
+vstring SortHelper::illSortedMessage(const vstring& termText)
+{
+  return "Immediate (shared) subterms of  term/literal " + termText + " have different types/not well-typed!";
+}
+
 void SortHelper::reportIllSorted(Term* t)
 {
-  USER_ERROR("Immediate (shared) subterms of  term/literal " + t->toString() +
-             " have different types/not well-typed!");
+  USER_ERROR(illSortedMessage(t->toString()));
 }
 
 } // namespace Kernel

@@ -42,6 +42,8 @@ public:
   static bool areImmediateSortsValid(Term* t);
   /** The user error of an ill-sorted term or literal unless areImmediateSortsValid holds. */
   static void checkImmediateSorts(Term* t);
+  /** The text of the user error of an ill-sorted term or literal whose text is @b termText. */
+  static vstring illSortedMessage(const vstring& termText);
   /** The user error of an ill-sorted term or literal @b t. */
   [[noreturn]] static void reportIllSorted(Term* t);
 

@@ -33,6 +33,10 @@ TPTP::TPTP(std::istream& in)
     _eofReached(false),
     _tokens(31),
     _tokensHeld(0),
+    _line(1),
+    _lineStart(0),
+    _unitLine(0),
+    _unitColumn(0),
     _in(&in),
     _units(nullptr),
     _lastCell(nullptr),
@@ -103,6 +107,8 @@ void TPTP::parse()
   _bufferStart = 0;
   _bufferLength = 0;
   _tokensHeld = 0;
+  _line = 1;
+  _lineStart = 0;
   _states.push(UNIT_LIST);
   while (!_states.isEmpty()) {
     // A long unit must not outlast the time limit: look at the clock now and then.
@@ -180,6 +186,8 @@ void TPTP::unitList()
     } else {
       throw ParseErrorException("cnf(), fof(), tolmara() or include() expected", tok);
     }
+    _unitLine = tok.line;
+    _unitColumn = tok.column;
     _states.push(UNIT_LIST);
     _states.push(next);
     resetToks();

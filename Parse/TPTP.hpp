@@ -152,10 +152,13 @@ public:
   public:
     Tag tag;
     int start;
+    /** Line and column (both from 1, the column counted in bytes) of the first character, in its file. */
+    int line;
+    int column;
     /** The characters; for quoted atoms and strings those between the quotes, as written. */
     vstring text;
 
-    Token() : tag(T_EOF), start(0) {}
+    Token() : tag(T_EOF), start(0), line(0), column(0) {}
     /** The fixed text of the kind, or the token's own text. */
     vstring toString() const;
   };
@@ -254,6 +257,8 @@ public:
 private:
   // ---------------------------------------------------------------- tokenizer
   int getChar(int i);
+  /** Counts the line ends among the first @b n buffered characters, which are being consumed. */
+  void countLines(int n);
   void shiftChars(int n);
   void resetChars();
   void skipWhiteSpacesAndComments();
@@ -331,9 +336,16 @@ private:
   /** The sort a binder fixed for @b t (a variable, or a special term whose sort
    *  is a variable's); false when no binder in scope fixes it. */
   bool fixedVariableSort(Kernel::TermList t, unsigned& sort);
-  /** The ill-sorted term error when an argument's fixed variable sort differs
-   *  from the sort that @b t's symbol expects there. */
-  void checkVariableArgumentSorts(Kernel::Term* t);
+  /**
+   * The ill-sorted term error, before the application of @b symbol (a predicate
+   * when @b predicate) to the @b arity terms at @b args is built, when an
+   * argument's sort differs from the one the symbol's type expects there: a
+   * term's own sort, or the sort a binder fixed for a variable (or for the
+   * variable a special term's sort is read from).
+   */
+  void checkArgumentSorts(unsigned symbol, bool predicate, unsigned arity, const Kernel::TermList* args);
+  /** " (in the unit at line L, column C[ of FILE])" for the unit being read; empty outside units. */
+  vstring unitPosition() const;
   unsigned sortOf(Kernel::TermList t);
   Kernel::Literal* createEquality(bool polarity, Kernel::TermList& lhs, Kernel::TermList& rhs);
   Kernel::TermList createFunctionApplication(const vstring& name, unsigned arity);
@@ -393,6 +405,12 @@ private:
   bool _eofReached;
   Lib::Array<Token> _tokens;
   int _tokensHeld;
+  /** The line of the file being read at _bufferStart (from 1), and the input position where it starts. */
+  int _line;
+  int _lineStart;
+  /** Where the unit being read starts in its file (line 0: no unit). */
+  int _unitLine;
+  int _unitColumn;
 
   std::istream* _in;
   Lib::List<Kernel::Unit*>* _units;
@@ -429,6 +447,11 @@ private:
       bottom one, and the current one while this is not empty, is an included
       file opened and owned by the parser. */
   Lib::Stack<std::istream*> _inputs;
+  /** Beside each stream of _inputs: the line there and the column offset at which its include ended. */
+  Lib::Stack<int> _inputLines;
+  Lib::Stack<int> _inputColumns;
+  /** The paths of the included files being read, innermost on top. */
+  Lib::Stack<vstring> _includePaths;
   /** Units to keep (null: all) of the file being read, and those of the including files. */
   Lib::Set<vstring>* _allowedNames;
   Lib::Stack<Lib::Set<vstring>*> _allowedNamesStack;

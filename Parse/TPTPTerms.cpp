@@ -9,7 +9,9 @@
 // it is a term, an atom or the left side of an equation; the states that follow
 // it decide. Variable sorts are a stack per variable, innermost binding first:
 // quantifiers and let parameters put a sort in front while their scope is read,
-// and a variable met unbound is bound to $i for the rest of the parse.
+// and a variable met unbound is bound to $i for the rest of the parse. Every
+// application is sort-checked against its symbol's type before it is built,
+// whether or not the term-sharing table will ever see it.
 #include "Parse/TPTP.hpp"
 
 #include "Lib/Environment.hpp"
@@ -379,16 +381,60 @@ bool TPTP::fixedVariableSort(TermList t, unsigned& sort)
   return true;
 }
 
-void TPTP::checkVariableArgumentSorts(Term* t)
+void TPTP::checkArgumentSorts(unsigned symbol, bool predicate, unsigned arity, const TermList* args)
 {
-  BaseType* type = SortHelper::getType(t);
-  unsigned arity = t->arity();
-  for (unsigned i = 0; i < arity && i < type->arity(); i++) {
+  BaseType* type = predicate ? env.signature->predicateSymbol(symbol)->predType()
+                             : env.signature->functionSymbol(symbol)->fnType();
+  unsigned checked = arity < type->arity() ? arity : type->arity();
+  unsigned i = 0;
+  for (; i < checked; i++) {
+    TermList arg = args[i];
     unsigned sort;
-    if (fixedVariableSort(*t->nthArgument(i), sort) && sort != type->arg(i)) {
-      SortHelper::reportIllSorted(t);
+    bool known;
+    if (arg.isVar()) {
+      known = fixedVariableSort(arg, sort);
+    } else if (!arg.term()->isSpecial()) {
+      sort = SortHelper::getResultSort(arg.term());
+      known = true;
+    } else {
+      // A formula term is boolean; an $ite or $let has the sort of its first
+      // symbol application, or else that of its master variable.
+      TermList masterVar;
+      known = SortHelper::getResultSortOrMasterVariable(arg, sort, masterVar) ||
+              (masterVar.isVar() && fixedVariableSort(masterVar, sort));
+    }
+    if (known && sort != type->arg(i)) {
+      break;
     }
   }
+  if (i == checked) {
+    return;
+  }
+  // Terms with a formula or special term inside are never shared, so this is
+  // the one check they get; shared ones are refused here too, before the
+  // sharing table sees them, so that the error names the unit.
+  vstring text = predicate ? env.signature->predicateName(symbol) : env.signature->functionName(symbol);
+  text += '(';
+  for (unsigned j = 0; j < arity; j++) {
+    if (j) {
+      text += ',';
+    }
+    text += args[j].toString();
+  }
+  text += ')';
+  USER_ERROR(SortHelper::illSortedMessage(text) + unitPosition());
+}
+
+vstring TPTP::unitPosition() const
+{
+  if (_unitLine == 0) {
+    return "";
+  }
+  vstring position = " (in the unit at line " + Int::toString(_unitLine) + ", column " + Int::toString(_unitColumn);
+  if (!_includePaths.isEmpty()) {
+    position += " of " + _includePaths.top();
+  }
+  return position + ")";
 }
 
 unsigned TPTP::sortOf(TermList t)
@@ -493,12 +539,13 @@ TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
     }
   }
   size_t first = _termLists.size() - arity;
+  const TermList* args = arity ? &_termLists[first] : nullptr;
+  checkArgumentSorts(fun, false, arity, args);
   // Term::create shares the term exactly when every argument is safe.
-  Term* t = Term::create(fun, arity, arity ? &_termLists[first] : nullptr);
+  Term* t = Term::create(fun, arity, args);
   for (unsigned i = 0; i < arity; i++) {
     _termLists.pop();
   }
-  checkVariableArgumentSorts(t);
   return TermList(t);
 }
 
@@ -533,17 +580,13 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
     return createDistinct(arity);
   }
   size_t first = _termLists.size() - arity;
-  Literal* lit = Literal::create(static_cast<unsigned>(pred), arity, true, false,
-                                 arity ? &_termLists[first] : nullptr);
+  const TermList* args = arity ? &_termLists[first] : nullptr;
+  // Sharing checks the arguments of function terms only; an atom's are checked here.
+  checkArgumentSorts(static_cast<unsigned>(pred), true, arity, args);
+  Literal* lit = Literal::create(static_cast<unsigned>(pred), arity, true, false, args);
   for (unsigned i = 0; i < arity; i++) {
     _termLists.pop();
   }
-  // Sharing checks the arguments of function terms only; an atom's are checked
-  // here, as they are read.
-  if (lit->shared()) {
-    SortHelper::checkImmediateSorts(lit);
-  }
-  checkVariableArgumentSorts(lit);
   return new AtomicFormula(lit);
 }
 

@@ -3,7 +3,8 @@
 // The character and token level of the TPTP reader. Characters are read one at
 // a time into a reused buffer whose first character sits at input position
 // _bufferStart; positions run on through included files, so an error position
-// always counts from the start of the main input. The end of the stream is kept
+// always counts from the start of the main input, while the line and column of
+// a token count within the file that holds it. The end of the stream is kept
 // in the buffer as the character 0, which is why a real NUL byte in the input
 // is refused the moment it is read. Only one token is ever held.
 #include "Parse/TPTP.hpp"
@@ -139,8 +140,19 @@ int TPTP::getChar(int i)
   return static_cast<unsigned char>(_chars[i]);
 }
 
+void TPTP::countLines(int n)
+{
+  for (int i = 0; i < n; i++) {
+    if (_chars[i] == '\n') {
+      _line++;
+      _lineStart = _bufferStart + i + 1;
+    }
+  }
+}
+
 void TPTP::shiftChars(int n)
 {
+  countLines(n);
   for (int i = n; i < _bufferLength; i++) {
     _chars[i - n] = _chars[i];
   }
@@ -150,6 +162,7 @@ void TPTP::shiftChars(int n)
 
 void TPTP::resetChars()
 {
+  countLines(_bufferLength);
   _bufferStart += _bufferLength;
   _bufferLength = 0;
 }
@@ -212,6 +225,8 @@ bool TPTP::readToken(Token& tok)
 {
   skipWhiteSpacesAndComments();
   tok.start = _bufferStart;
+  tok.line = _line;
+  tok.column = _bufferStart - _lineStart + 1;
   int c = getChar(0);
   switch (c) {
   case 0:

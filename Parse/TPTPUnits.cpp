@@ -535,6 +535,11 @@ void TPTP::include()
   _inputs.push(_in);
   // Nothing of the including file is buffered: the "." just read was its last
   // character looked at.
+  _inputLines.push(_line);
+  _inputColumns.push(_bufferStart - _lineStart);
+  _includePaths.push(path);
+  _line = 1;
+  _lineStart = _bufferStart;
   _in = stream;
   _eofReached = false;
 }
@@ -544,6 +549,10 @@ void TPTP::endInclude()
   resetChars();
   closeInclude(_in);
   _in = _inputs.pop();
+  // Input positions ran on through the included file; the column goes on from where the include ended.
+  _line = _inputLines.pop();
+  _lineStart = _bufferStart - _inputColumns.pop();
+  _includePaths.pop();
   delete _allowedNames;
   _allowedNames = _allowedNamesStack.pop();
   _eofReached = false;

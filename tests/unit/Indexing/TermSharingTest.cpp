@@ -87,8 +87,8 @@ TEST(TermSharing, IllSortedTermIsReportedAndStaysShared)
   } catch (const Lib::UserErrorException& e) {
     message = e.msg();
   }
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "error with expected 2 and actual 3 when functor is " + std::to_string(f) + " and arg is csort\n");
+  // The user error alone: no line of sort and symbol numbers before it.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(message, "Immediate (shared) subterms of  term/literal fsort(csort) have different types/not well-typed!");
 
   Term* found = Term::create1(f, c);

@@ -106,14 +106,13 @@ TEST_F(SortHelperTest, ImmediateSortCheck)
   TermList good[2] = { ci, cr };
   EXPECT_TRUE(SortHelper::areImmediateSortsValid(Term::createNonShared(t("h2", {ci, cr}).term(), good)));
 
-  // Only the first wrong argument is reported.
+  // A wrong argument gives false and prints nothing: the caller's error names
+  // the term, and the sort and symbol numbers mean nothing to a user.
   TermList bad[2] = { cr, ci };
   Term* wrong = Term::createNonShared(t("h2", {ci, cr}).term(), bad);
   testing::internal::CaptureStdout();
   EXPECT_FALSE(SortHelper::areImmediateSortsValid(wrong));
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "error with expected 2 and actual 3 when functor is " + std::to_string(fn("h2", 2)) +
-                   " and arg is cr\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   wrong->destroy();
 
   // A wrong side of an equality fails silently.

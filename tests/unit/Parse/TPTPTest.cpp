@@ -365,10 +365,12 @@ TEST(TPTPUnits, CnfWithBooleanTermsIsAUniversallyClosedFormula)
   struct Case { const char* text; const char* shape; };
   // A formula, $ite or $let term in a literal: FOOL elimination must reach the
   // unit, which it does for formulas only. Other clauses stay clauses.
-  for (Case c : {Case{"cnf(c,axiom,pb1((qb1)) | ~rb1(X)).", "all(or(pb1(qb1),not(rb1(X0))))"},
+  for (Case c : {Case{"tff(t,type,pb1: $o > $o). cnf(c,axiom,pb1((qb1)) | ~rb1(X)).",
+                      "all(or(pb1(qb1),not(rb1(X0))))"},
                  Case{"cnf(c,axiom,~pb2($ite(qb2,ab2,bb2))).", "not(pb2($ite(qb2,ab2,bb2)))"},
                  Case{"cnf(c,negated_conjecture,pb3($let(cb3:=db3,cb3))).", "pb3($let(cb3 := db3, cb3))"},
-                 Case{"cnf(c,axiom,pb4($true) | ~pb4(ab4)).", "or(pb4($true),not(pb4(ab4)))"}}) {
+                 Case{"tff(t,type,pb4: $o > $o). cnf(c,axiom,pb4($true) | ~rb4(ab4)).",
+                      "or(pb4($true),not(rb4(ab4)))"}}) {
     unsigned before = env.statistics->inputClauses;
     std::vector<Unit*> us = unitsOf(c.text);
     ASSERT_EQ(us.size(), 1u) << c.text;
@@ -597,6 +599,21 @@ TEST_F(TPTPIncludes, TptpDirectoryIsSearchedLast)
   EXPECT_EQ(shape(formulaOf(us[1])), "from_input_dir");
 }
 
+TEST_F(TPTPIncludes, IllSortedUnitIsNamedByTheLineAndColumnInItsFile)
+{
+  // In an included file: its own lines, and its path.
+  std::string inc = writeFile(dir, "sorts.ax", "tff(t,type,pin: $i > $o).\n\n tff(a,axiom,pin($true)).\n");
+  EXPECT_EQ(errorReport("fof(x,axiom,px).\ninclude('" + inc + "')."),
+            "User error: Immediate (shared) subterms of  term/literal pin($true) have different types/not "
+            "well-typed! (in the unit at line 3, column 2 of " + inc + ")\n");
+  // After the include, the including file's line and column go on.
+  std::string ok = writeFile(dir, "ok.ax", "fof(o,axiom,po).\n\n\n");
+  std::string main = "tff(t,type,pout: $int > $o).\ninclude('" + ok + "'). tff(a,axiom,pout(aout)).";
+  std::string column = std::to_string(main.find("tff(a,") - main.find('\n'));
+  EXPECT_EQ(errorReport(main), "User error: Immediate (shared) subterms of  term/literal pout(aout) have different "
+                               "types/not well-typed! (in the unit at line 2, column " + column + ")\n");
+}
+
 TEST_F(TPTPIncludes, PositionsCountOnThroughIncludedFiles)
 {
   std::string inc = writeFile(dir, "bad.ax", "fof(b,axiom,p # q).");
@@ -690,9 +707,11 @@ TEST(TPTPUserErrors, ReportTheirMessages)
      "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
     // Atoms are sort-checked as function terms are: declared and default types alike.
     {"tff(t,type,rsrt: $int > $o). tff(c,type,csrt: $i). tff(a,axiom,rsrt(csrt)).",
-     "Immediate (shared) subterms of  term/literal rsrt(csrt) have different types/not well-typed!"},
+     "Immediate (shared) subterms of  term/literal rsrt(csrt) have different types/not well-typed!"
+     " (in the unit at line 1, column 52)"},
     {"tff(a,axiom,pundecl(8161)).",
-     "Immediate (shared) subterms of  term/literal pundecl(8161) have different types/not well-typed!"},
+     "Immediate (shared) subterms of  term/literal pundecl(8161) have different types/not well-typed!"
+     " (in the unit at line 1, column 1)"},
     {"fof(a,axiom,! [Xnb] : (Xnb | p)).", nullptr},
     {"tff(a,axiom,! [Xeq : $int] : Xeq = aeq).", nullptr},
   };
@@ -743,8 +762,11 @@ TEST(TPTPUserErrors, VariableArgumentOfAnotherSortThanItsBinderIsIllSorted)
   for (const Case& c : cases) {
     std::string report = errorReport(c.input);
     if (c.illSorted) {
+      // The unit named a is the one refused.
+      std::string column = std::to_string(std::string(c.input).find("tff(a,") + 1);
       EXPECT_EQ(report, std::string("User error: Immediate (shared) subterms of  term/literal ") + c.illSorted +
-                            " have different types/not well-typed!\n")
+                            " have different types/not well-typed! (in the unit at line 1, column " + column +
+                            ")\n")
           << c.input;
     } else {
       EXPECT_EQ(report, "") << c.input;
@@ -753,7 +775,64 @@ TEST(TPTPUserErrors, VariableArgumentOfAnotherSortThanItsBinderIsIllSorted)
   // A special term whose sort is a variable's is checked through that variable.
   std::string ite = errorReport("tff(t,type,rvi: $int > $o). tff(a,axiom,! [X : $i, Y : $i] : rvi($ite(qvi, X, Y))).");
   EXPECT_EQ(ite, "User error: Immediate (shared) subterms of  term/literal rvi($ite(qvi,X0,X1)) have different "
-                 "types/not well-typed!\n");
+                 "types/not well-typed! (in the unit at line 1, column 29)\n");
+}
+
+TEST(TPTPUserErrors, ArgumentOfAnotherSortIsRefusedAsRead)
+{
+  // Every application is checked as it is read, the ones that the sharing table
+  // never sees (a formula, $ite or $let inside) as well as the shared ones, in
+  // typed and untyped units alike (undeclared symbols take $i arguments).
+  struct Case {
+    const char* input;
+    const char* illSorted; // the term or atom named by the error, null when accepted
+  };
+  const Case cases[] = {
+    {"tff(t,type,pas: $i > $o). tff(a,axiom,pas($true)).", "pas($true)"},
+    {"tff(t,type,pai: $int > $o). tff(a,axiom,pai((qai))).", "pai(qai)"},
+    {"tff(t,type,fai: $int > $int). tff(a,axiom,fai($true) = 1).", "fai($true)"},
+    {"tff(t,type,fan: $i > $i). tff(a,axiom,pan(fan(($false | qan)))).", "fan($false | qan)"},
+    {"tff(t,type,pat: $int > $o). tff(a,axiom,pat($ite(qat,aat,bat))).", "pat($ite(qat,aat,bat))"},
+    {"tff(t,type,pal: $int > $o). tff(a,axiom,pal($let(cal := aal, cal))).", "pal($let(cal := aal, cal))"},
+    {"tff(t,type,fas: $int > $i). tff(a,axiom,pas2(fas(aas))).", "fas(aas)"},
+    {"tff(t,type,pbx: $int > $o). tff(a,axiom,! [X : $o] : pbx(X)).", "pbx(X0)"},
+    {"tff(a,axiom,pud((qud))).", "pud(qud)"},
+    {"tff(a,axiom,fud($true) = aud).", "fud($true)"},
+    {"fof(a,axiom,puf($true)).", "puf($true)"},
+    {"fof(b,axiom,qpf(apf)). fof(a,axiom,ppf(qpf(apf))).", "ppf(qpf(apf))"},
+    {"cnf(a,axiom,puc((quc)) | ~ruc(X)).", "puc(quc)"},
+    {"cnf(a,axiom,fuc((quc2)) = auc).", "fuc(quc2)"},
+    // Boolean positions take formulas and boolean terms.
+    {"tff(t,type,pok: $o > $o). tff(a,axiom,pok($true) & pok((qok)) & pok(pok($false)) & ! [X : $o] : pok(X)).",
+     nullptr},
+    {"tff(t,type,fok: $o > $i). tff(a,axiom,fok($true) = fok((qok2 | rok2))).", nullptr},
+    {"tff(t,type,pik: $int > $o). tff(a,axiom,pik($ite(qik,1,2)) & pik($let(cik := 3, cik))).", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string report = errorReport(c.input);
+    if (c.illSorted) {
+      std::string column = std::to_string(std::string(c.input).find("(a,") - 2);
+      EXPECT_EQ(report, std::string("User error: Immediate (shared) subterms of  term/literal ") + c.illSorted +
+                            " have different types/not well-typed! (in the unit at line 1, column " + column +
+                            ")\n")
+          << c.input;
+    } else {
+      EXPECT_EQ(report, "") << c.input;
+    }
+  }
+}
+
+TEST(TPTPUserErrors, IllSortedUnitIsNamedByItsLineAndColumn)
+{
+  // Lines count from 1 and columns from 1 within the line, across comments
+  // and blank lines; the unit's first character is the one named.
+  std::string report = errorReport("tff(t,type,pln: $i > $o).\n% a comment\n\n  /* a block\n comment */ tff(a,axiom,\n"
+                                   "    pln($true)).\n");
+  EXPECT_EQ(report, "User error: Immediate (shared) subterms of  term/literal pln($true) have different "
+                    "types/not well-typed! (in the unit at line 5, column 13)\n");
+  report = errorReport("tff(t,type,pcr: $i > $o).\r\n\ttff(a,axiom,pcr($true)).");
+  EXPECT_EQ(report, "User error: Immediate (shared) subterms of  term/literal pcr($true) have different "
+                    "types/not well-typed! (in the unit at line 2, column 2)\n");
 }
 
 // ---------------------------------------------------------------- symbols
@@ -828,7 +907,8 @@ TEST(TPTPSymbols, SignedAndExponentNumeralsAreNumbers)
 
 TEST(TPTPSymbols, EqualAndPredicateAsTerm)
 {
-  std::vector<Unit*> us = unitsOf("fof(a,axiom,$equal(ae,be)). fof(b,axiom,qt(ae)). fof(c,axiom,pt(qt(ae))).");
+  std::vector<Unit*> us = unitsOf(
+      "tff(t,type,pt: $o > $o). fof(a,axiom,$equal(ae,be)). fof(b,axiom,qt(ae)). fof(c,axiom,pt(qt(ae))).");
   ASSERT_EQ(us.size(), 3u);
   EXPECT_TRUE(formulaOf(us[0])->literal()->isEquality());
   TermList arg = *formulaOf(us[2])->literal()->nthArgument(0);

@@ -149,11 +149,12 @@ TEST(ClausifyMode, BooleanTermsInClauseProblemsGiveClausesOnly)
   // The FOOL axioms and definitions are formulas added to a problem of
   // clauses; every later step must see them as formulas, so the output holds
   // clauses (and type declarations) only, with every option of the removal steps.
+  // Boolean argument positions are declared: an undeclared symbol takes $i arguments.
   const char* const inputs[] = {
-    "cnf(a,axiom,p((q))).\n",
-    "cnf(a,axiom,~p($true)).\ncnf(b,axiom,f(X) = g(X)).\n",
-    "cnf(a,axiom,(c)|(c)).\ncnf(b,axiom,p(8)|p(X)).\ncnf(c,axiom,p(X)|f((c))).\n",
-    "cnf(d,axiom,u(s(X),Y) = r(X,Y)).\ncnf(e,axiom,p((q))).\ncnf(g,axiom,w(r(a,b))).\n",
+    "tff(t,type,p: $o > $o).\ncnf(a,axiom,p((q))).\n",
+    "tff(t,type,p: $o > $o).\ncnf(a,axiom,~p($true)).\ncnf(b,axiom,f(X) = g(X)).\n",
+    "tff(t,type,f: $o > $o).\ncnf(a,axiom,(c)|(c)).\ncnf(b,axiom,p(8)|p(X)).\ncnf(c,axiom,p(X)|f((c))).\n",
+    "tff(t,type,p: $o > $o).\ncnf(d,axiom,u(s(X),Y) = r(X,Y)).\ncnf(e,axiom,p((q))).\ncnf(g,axiom,w(r(a,b))).\n",
     "cnf(a,axiom,p(X) | ~p($ite(q,a,X))).\n",
   };
   for (const char* text : inputs) {
@@ -183,7 +184,8 @@ TEST(ClausifyMode, ABooleanTermInAClauseKeepsItsMeaning)
 {
   // Unsatisfiable: p(q), ~p($true) and q. The boolean term is defined, so q
   // and ~p($true) stay beside p(bG) and the definition.
-  TolmaraRun r = runTolmara({"--mode", "clausify"}, "cnf(a,axiom,p((q))).\ncnf(b,axiom,~p($true)).\ncnf(c,axiom,q).\n");
+  TolmaraRun r = runTolmara({"--mode", "clausify"},
+                            "tff(t,type,p: $o > $o).\ncnf(a,axiom,p((q))).\ncnf(b,axiom,~p($true)).\ncnf(c,axiom,q).\n");
   EXPECT_EQ(r.exitValue, 0);
   std::vector<std::string> ls = linesOf(r.out);
   EXPECT_LT(indexOf(ls, "    q)."), ls.size()) << r.out;
@@ -509,6 +511,41 @@ TEST(RandomStrategyMode, DrawsAStrategyEvenWhenTheOptionIsOff)
   EXPECT_EQ(r.exitValue, 1) << r.out;
   EXPECT_NE(r.out.find("Random strategy: "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Version: Tolmara"), std::string::npos) << r.out;
+}
+
+TEST(IllSortedInput, IsRefusedAsReadInEveryModeThatReadsTptp)
+{
+  // A formula where the type asks for $i or $int: refused by the reader, with
+  // the unit's line and column, before any mode could prove, clausify or print
+  // it (the first one has a refutation only through unifying $i with $true).
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+    {"tff(p_t,type,p:$i>$o). tff(a,axiom,p($true)). tff(b,axiom,~p(c)). tff(c,axiom,![X:$i]: X = c).\n",
+     "User error: Immediate (shared) subterms of  term/literal p($true) have different types/not well-typed! "
+     "(in the unit at line 1, column 24)"},
+    {"tff(p_t,type,p:$int>$o).\n  tff(a,axiom,p((q))).\n",
+     "User error: Immediate (shared) subterms of  term/literal p(q) have different types/not well-typed! "
+     "(in the unit at line 2, column 3)"},
+    {"tff(f_t,type,f:$int>$int). tff(a,axiom,f($true) = 1).\n",
+     "User error: Immediate (shared) subterms of  term/literal f($true) have different types/not well-typed! "
+     "(in the unit at line 1, column 28)"},
+  };
+  const char* const modes[] = {"tolmara", "casc", "casc_sat", "clausify", "output", "preprocess", "profile",
+                               "grounding", "axiom_selection", "consequence_elimination", "random_strategy",
+                               "tarvex"};
+  for (const Case& c : cases) {
+    for (const char* mode : modes) {
+      TolmaraRun r = runTolmara({"--mode", mode, "-t", "5"}, c.text);
+      EXPECT_EQ(r.exitValue, 4) << mode << "\n" << c.text << r.out << r.err;
+      std::vector<std::string> ls = linesOf(r.out + r.err);
+      EXPECT_LT(indexOf(ls, c.message), ls.size()) << mode << "\n" << c.text << r.out << r.err;
+      // No line of internal sort and symbol numbers.
+      EXPECT_EQ((r.out + r.err).find("error with expected"), std::string::npos) << mode << r.out;
+    }
+  }
 }
 
 // ---- the default mode's SZS flag, in-process ----

@@ -1,0 +1,3 @@
+% The reproducer with the boolean argument position declared.
+tff(p_type,type,p: $o > $o).
+cnf(a,axiom,p((q))).
