@@ -234,6 +234,14 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
   EXPECT_EQ(missing.exitValue, 1);
 }
 
+// Under AddressSanitizer (the sanitizer build of the tests, whose tolmara has it
+// too) the shadow memory makes resident sizes say nothing of the limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool RESIDENT_SIZES_COUNT = false;
+#else
+constexpr bool RESIDENT_SIZES_COUNT = true;
+#endif
+
 /** The exit value and the peak resident size in KB of tolmara run on @b args, its output dropped. */
 std::pair<int, long> exitAndPeakKb(const std::vector<std::string>& args)
 {
@@ -273,7 +281,9 @@ TEST_F(SatSolverMode, VariablesTheMemoryLimitCannotHoldAreRefusedBeforeTheSolver
     EXPECT_EQ(r.exitValue, 1) << solver;
     std::pair<int, long> run = exitAndPeakKb({"--mode", "sat_solver", "--sat_solver", solver, tiny});
     EXPECT_EQ(run.first, 1) << solver;
-    EXPECT_LT(run.second, 100 * 1024L) << solver;
+    if (RESIDENT_SIZES_COUNT) {
+      EXPECT_LT(run.second, 100 * 1024L) << solver;
+    }
 
     // The largest variable that the message allows runs within the limit and its tenth.
     TolmaraRun probe = runTolmara(
@@ -287,7 +297,9 @@ TEST_F(SatSolverMode, VariablesTheMemoryLimitCannotHoldAreRefusedBeforeTheSolver
     std::pair<int, long> fits = exitAndPeakKb(
         {"--mode", "sat_solver", "--sat_solver", solver, "-m", "200", file("fits.cnf", "p cnf 1 1\n" + b + " 0\n")});
     EXPECT_EQ(fits.first, 0) << solver << " variable " << b;
-    EXPECT_LE(fits.second, 220 * 1024L) << solver << " variable " << b;
+    if (RESIDENT_SIZES_COUNT) {
+      EXPECT_LE(fits.second, 220 * 1024L) << solver << " variable " << b;
+    }
     TolmaraRun over = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, "-m", "200",
                                   file("over.cnf", "p cnf 1 1\n-" + std::to_string(bound + 1) + " 0\n")});
     EXPECT_EQ(linesOf(over.out), (std::vector<std::string>{refusal, "At line 2, column 1: variable " +
