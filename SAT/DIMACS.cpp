@@ -11,26 +11,129 @@
 #include <limits>
 
 #include "Lib/DHSet.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/System.hpp"
+#include "Lib/VString.hpp"
 
 namespace SAT {
 
 namespace {
 
-[[noreturn]] void invalidInput()
+/**
+ * The characters of a DIMACS text with the line and column of the next one, so
+ * that a refusal can say where the fault lies. Reading goes straight through the
+ * stream buffer: one file is read once, character by character.
+ */
+class DimacsReader {
+public:
+  explicit DimacsReader(std::istream& in) : _buf(in.rdbuf()), _line(1), _column(1) {}
+
+  static constexpr int END = std::char_traits<char>::eof();
+
+  int peek() { return _buf->sgetc(); }
+  int get()
+  {
+    int c = _buf->sbumpc();
+    if (c == '\n') {
+      _line++;
+      _column = 1;
+    } else if (c != END) {
+      _column++;
+    }
+    return c;
+  }
+  unsigned line() const { return _line; }
+  unsigned column() const { return _column; }
+
+  static bool isBlank(int c) { return c != END && std::isspace(c); }
+
+  void skipBlanks()
+  {
+    while (isBlank(peek())) {
+      get();
+    }
+  }
+  /** Blanks and comments; a comment runs from a "c" where a token may begin to the end of its line. */
+  void skipBlanksAndComments()
+  {
+    for (;;) {
+      skipBlanks();
+      if (peek() != 'c') {
+        return;
+      }
+      int c;
+      do {
+        c = get();
+      } while (c != '\n' && c != END);
+    }
+  }
+
+  /**
+   * An integer at the current character: an optional sign and digits, ended by
+   * a blank or the end of the input. Its absolute value goes to @b abs, capped
+   * at @b cap + 1 so that no digit string overflows; @b negative tells the sign.
+   * False when there is no such integer here.
+   */
+  bool readInteger(unsigned long long cap, unsigned long long& abs, bool& negative)
+  {
+    negative = false;
+    int c = peek();
+    if (c == '-' || c == '+') {
+      negative = c == '-';
+      get();
+      c = peek();
+    }
+    if (c == END || !std::isdigit(c)) {
+      return false;
+    }
+    abs = 0;
+    while (c != END && std::isdigit(c)) {
+      if (abs <= cap) {
+        abs = abs * 10 + static_cast<unsigned long long>(c - '0');
+      }
+      get();
+      c = peek();
+    }
+    if (abs > cap) {
+      abs = cap + 1;
+    }
+    return c == END || isBlank(c);
+  }
+
+private:
+  std::streambuf* _buf;
+  unsigned _line;
+  unsigned _column;
+};
+
+/** The refusal: @b message, then where and why, on the standard output; the process ends with 1. */
+[[noreturn]] void refuse(const char* message, unsigned line, unsigned column, const vstring& why)
 {
-  std::cout << "Invalid input." << std::endl;
+  std::cout << message << "\n" << "At line " << line << ", column " << column << ": " << why << "." << std::endl;
   Lib::System::terminateImmediately(1);
 }
 
-/** The next non-blank character; invalid input at the end. */
-char readNonBlank(std::istream& in)
+[[noreturn]] void invalidInput(const DimacsReader& r, const vstring& why)
 {
-  char c;
-  if (!(in >> c)) {
-    invalidInput();
+  refuse("Invalid input.", r.line(), r.column(), why);
+}
+
+/** The largest variable number a SAT literal can hold. */
+constexpr unsigned long long MAX_LITERAL_VAR = 0x7FFFFFFFULL;
+
+/** A header count (variables or clauses) after blanks; invalid input when there is none. */
+unsigned readHeaderCount(DimacsReader& r, const char* what)
+{
+  r.skipBlanks();
+  unsigned line = r.line(), column = r.column();
+  unsigned long long n;
+  bool negative;
+  if (!r.readInteger(std::numeric_limits<unsigned>::max(), n, negative) || negative ||
+      n > std::numeric_limits<unsigned>::max()) {
+    refuse("Invalid input.", line, column,
+           vstring("the header \"p cnf VARIABLES CLAUSES\" lacks the number of ") + what);
   }
-  return c;
+  return static_cast<unsigned>(n);
 }
 
 /** The statistics of the clauses of @b it. */
@@ -59,6 +162,11 @@ void writeHeader(std::ostream& out, unsigned maxVar, unsigned clauseCnt)
 
 SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt)
 {
+  return parse(fname, varCnt, static_cast<unsigned>(MAX_LITERAL_VAR));
+}
+
+SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt, unsigned maxVar)
+{
   std::ifstream file;
   std::istream* inp = &std::cin;
   if (fname) {
@@ -70,62 +178,92 @@ SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt)
     std::cout << "Cannot open file." << std::endl;
     Lib::System::terminateImmediately(1);
   }
+  DimacsReader r(in);
 
-  char c = readNonBlank(in);
-  while (c == 'c') {
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-    c = readNonBlank(in);
+  // Comment lines, then the header "p FORMAT VARIABLES CLAUSES"; the format word is not compared.
+  r.skipBlanksAndComments();
+  if (r.peek() != 'p') {
+    // Without the header the clauses would be taken for it: refuse the file.
+    refuse("Invalid input: 'p' expected.", r.line(), r.column(),
+           "a DIMACS file begins with its header \"p cnf VARIABLES CLAUSES\" (after comment lines)");
   }
-  if (c != 'p') {
-    std::cout << "Invalid input: 'p' expected." << std::endl;
+  r.get();
+  r.skipBlanks();
+  if (r.peek() == DimacsReader::END) {
+    invalidInput(r, "the header \"p cnf VARIABLES CLAUSES\" ends after \"p\"");
   }
-  readNonBlank(in);
-  // The rest of the format word, up to and including the next blank.
-  for (;;) {
-    int ch = in.get();
-    if (ch == EOF) {
-      invalidInput();
-    }
-    if (std::isspace(ch)) {
-      break;
-    }
+  while (r.peek() != DimacsReader::END && !DimacsReader::isBlank(r.peek())) {
+    r.get();
   }
-  unsigned declaredVars, declaredClauses;
-  if (!(in >> declaredVars >> declaredClauses)) {
-    invalidInput();
-  }
+  unsigned declaredVars = readHeaderCount(r, "variables");
+  unsigned declaredClauses = readHeaderCount(r, "clauses");
 
+  // The clauses, each ended by 0. A line "%" ends them (the convention of SATLIB's
+  // files, which our grounding mode follows); the line "0" that comes with it is not a clause.
   varCnt = 0;
   SATClauseList* res = nullptr;
   unsigned clauseCnt = 0;
   SATLiteralStack buf(64);
-  long long lit;
-  bool more = static_cast<bool>(in >> lit);
-  if (!more && !in.eof()) {
-    invalidInput();
-  }
-  while (more) {
-    while (lit != 0) {
-      long long abs = lit < 0 ? -lit : lit;
-      if (abs > 0x7FFFFFFFLL) {
-        invalidInput();
+  unsigned clauseLine = 0, clauseColumn = 0;
+  for (;;) {
+    r.skipBlanksAndComments();
+    int c = r.peek();
+    if (c == DimacsReader::END) {
+      if (!buf.isEmpty()) {
+        refuse("Invalid input.", clauseLine, clauseColumn, "the clause that begins here has no 0 at its end");
       }
-      unsigned v = static_cast<unsigned>(abs);
-      if (v > varCnt) {
-        varCnt = v;
-      }
-      buf.push(SATLiteral(v, lit > 0 ? 1 : 0));
-      if (!(in >> lit)) {
-        invalidInput();
-      }
+      break;
     }
-    more = static_cast<bool>(in >> lit);
-    if (!more && !in.eof()) {
-      invalidInput();
+    if (c == '%') {
+      if (!buf.isEmpty()) {
+        refuse("Invalid input.", clauseLine, clauseColumn, "the clause that begins here has no 0 before \"%\"");
+      }
+      r.get();
+      if (r.peek() != DimacsReader::END && !DimacsReader::isBlank(r.peek())) {
+        invalidInput(r, "\"%\" stands alone on the line that ends the clauses");
+      }
+      r.skipBlanksAndComments();
+      unsigned long long zero;
+      bool negative;
+      if (r.peek() != DimacsReader::END && (!r.readInteger(0, zero, negative) || zero != 0)) {
+        invalidInput(r, "only a line \"0\" may follow the line \"%\" that ends the clauses");
+      }
+      r.skipBlanksAndComments();
+      if (r.peek() != DimacsReader::END) {
+        invalidInput(r, "only a line \"0\" may follow the line \"%\" that ends the clauses");
+      }
+      break;
     }
-    clauseCnt++;
-    res = SATClauseList::push(SATClause::fromStack(buf), res);
-    buf.reset();
+    unsigned line = r.line(), column = r.column();
+    unsigned long long abs;
+    bool negative;
+    if (!r.readInteger(MAX_LITERAL_VAR, abs, negative)) {
+      refuse("Invalid input.", line, column, "a literal, 0 or a comment line expected");
+    }
+    if (abs == 0) {
+      clauseCnt++;
+      res = SATClauseList::push(SATClause::fromStack(buf), res);
+      buf.reset();
+      continue;
+    }
+    if (abs > MAX_LITERAL_VAR) {
+      refuse("Invalid input.", line, column, "a variable number above 2147483647");
+    }
+    unsigned v = static_cast<unsigned>(abs);
+    if (v > varCnt) {
+      if (v > maxVar) {
+        // The solver is sized by the largest variable: refuse before it allocates.
+        refuse("Too many variables for the memory limit.", line, column,
+               "variable " + Lib::Int::toString(v) + " is above " + Lib::Int::toString(maxVar) +
+                   ", the largest that option memory_limit leaves room for");
+      }
+      varCnt = v;
+    }
+    if (buf.isEmpty()) {
+      clauseLine = line;
+      clauseColumn = column;
+    }
+    buf.push(SATLiteral(v, negative ? 0 : 1));
   }
 
   if (varCnt != declaredVars) {

@@ -1,8 +1,11 @@
 // SAT/DIMACS.hpp
 //
 // Reading and writing propositional problems in the DIMACS CNF text format.
-// The reader ends the process on input it cannot use (after a message on the
-// standard output), since the SAT-solver mode has nothing to do without it.
+// The reader ends the process with exit value 1 on input it cannot use, after a
+// message and a line with the place of the fault on the standard output, since
+// the SAT-solver mode has nothing to do without it. It takes comment lines
+// ("c ...") anywhere, and a line "%" (with a line "0" after it, as in SATLIB's
+// files and the grounding mode's output) as the end of the clauses.
 #ifndef SAT_DIMACS_HPP
 #define SAT_DIMACS_HPP
 
@@ -23,6 +26,11 @@ class DIMACS {
 public:
   /** The clauses of the file (the standard input for null), the last read first; @b varCnt the largest variable. */
   static SATClauseList* parse(const char* fname, unsigned& varCnt);
+  /**
+   * The same, refusing the file at the first variable above @b maxVar, before
+   * anything is sized by it (the caller's solver would not fit the memory limit).
+   */
+  static SATClauseList* parse(const char* fname, unsigned& varCnt, unsigned maxVar);
   static void getStats(SATClauseIterator clauses, unsigned& clauseCnt, unsigned& maxVar);
   static void outputProblem(SATClauseList* clauses, std::ostream& out);
   /** The SAT clauses of the instance map (keys in the map's slot order), then "%" and "0". */

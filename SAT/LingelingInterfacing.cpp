@@ -4,6 +4,10 @@
 #include "SAT/LingelingInterfacing.hpp"
 
 #include <climits>
+#include <cstdint>
+#include <iostream>
+#include <sys/resource.h>
+#include <time.h>
 
 #include <cadical.hpp>
 
@@ -35,17 +39,45 @@ private:
   Shell::Statistics::ExecutionPhase _saved;
 };
 
+/** The process time of this process in seconds. */
+double processSeconds()
+{
+  struct timespec ts;
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts) != 0) {
+    return 0;
+  }
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
 } // namespace
 
+class LingelingInterfacing::ConflictCounter : public CaDiCaL::Learner {
+public:
+  bool learning(int) override
+  {
+    count++;
+    return false;
+  }
+  void learn(int) override {}
+
+  int64_t count = 0;
+};
+
 LingelingInterfacing::LingelingInterfacing(const Shell::Options&, bool)
-    : _status(SATISFIABLE), _modelVarCount(0), _solver(new CaDiCaL::Solver())
+    : _varCount(0), _status(SATISFIABLE), _unsatWithoutAssumptions(false), _constraintGiven(false),
+      _modelVarCount(0), _solveSeconds(0), _solver(new CaDiCaL::Solver()), _conflicts(new ConflictCounter())
 {
+  // Lingeling's verbose -1; no proof is traced, as with drup -1. The conflict and
+  // decision limits hold for one solve in CaDiCaL and are set before each.
   _solver->set("quiet", 1);
+  _solver->connect_learner(_conflicts);
 }
 
 LingelingInterfacing::~LingelingInterfacing()
 {
+  _solver->disconnect_learner();
   delete _solver;
+  delete _conflicts;
 }
 
 unsigned LingelingInterfacing::engineVarCount() const
@@ -55,6 +87,9 @@ unsigned LingelingInterfacing::engineVarCount() const
 
 void LingelingInterfacing::addClause(SATClause* cl)
 {
+  if (unsatisfiableForGood()) {
+    return;
+  }
   PrimitiveProofRecordingSATSolver::addClause(cl);
   Lib::env.statistics->satLingelingClauses++;
   unsigned len = cl->length();
@@ -68,24 +103,33 @@ void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralSt
 {
   Lib::env.statistics->satLingelingSATCalls++;
   PhaseScope phase(Shell::Statistics::SAT_SOLVING);
-  // A negative limit is CaDiCaL's "no limit"; it lasts for this solve only.
+  // A negative limit is CaDiCaL's "no limit"; each lasts for this solve only.
   _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
+  _solver->limit("decisions", -1);
   for (size_t i = 0; i < assumps.size(); i++) {
     _solver->assume(toCadical(assumps[i]));
   }
   int res;
   {
     Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
+    double start = processSeconds();
     res = _solver->solve();
+    _solveSeconds += processSeconds() - start;
   }
   if (res == 10) {
     _status = SATISFIABLE;
     _modelVarCount = static_cast<unsigned>(_solver->vars());
   } else if (res == 20) {
     _status = UNSATISFIABLE;
+    // No failed assumption and no failed constraint: the clauses alone are unsatisfiable.
+    _unsatWithoutAssumptions = !(_constraintGiven && _solver->constraint_failed());
+    for (size_t i = 0; i < assumps.size() && _unsatWithoutAssumptions; i++) {
+      _unsatWithoutAssumptions = !_solver->failed(toCadical(assumps[i]));
+    }
   } else if (res == 0) {
     _status = UNKNOWN;
   }
+  _constraintGiven = false;
 }
 
 SATSolver::Status LingelingInterfacing::solve(unsigned conflictLimit)
@@ -141,14 +185,14 @@ void LingelingInterfacing::collectZeroImplied(SATLiteralStack& acc)
   }
 }
 
-unsigned LingelingInterfacing::createFrozenVar()
+void LingelingInterfacing::createFrozenVar()
 {
   // Freezing a literal above the largest variable creates that variable.
   int v = _solver->vars() + 1;
   _solver->freeze(v);
   ASS_EQ(_solver->vars(), v);
   Lib::env.statistics->satLingelingVariables++;
-  return static_cast<unsigned>(v);
+  _varCount++;
 }
 
 void LingelingInterfacing::ensureVarCount(unsigned newVarCnt)
@@ -160,7 +204,8 @@ void LingelingInterfacing::ensureVarCount(unsigned newVarCnt)
 
 unsigned LingelingInterfacing::newVar()
 {
-  return createFrozenVar();
+  createFrozenVar();
+  return _varCount;
 }
 
 void LingelingInterfacing::suggestPolarity(unsigned var, unsigned polarity)
@@ -187,16 +232,27 @@ void LingelingInterfacing::retractAllAssumptions()
 
 void LingelingInterfacing::addCAssumption(SATClause* cl, unsigned)
 {
+  if (unsatisfiableForGood()) {
+    return;
+  }
   for (unsigned i = 0; i < cl->length(); i++) {
     _solver->constrain(toCadical((*cl)[i]));
   }
   _solver->constrain(0);
+  _constraintGiven = true;
 }
 
 void LingelingInterfacing::printLingelingStatistics()
 {
-  _solver->statistics();
-  _solver->resources();
+  // CaDiCaL prints its own statistics only when it is not quiet; its resource
+  // report takes the peak resident size of the process, as here.
+  struct rusage ru;
+  uint64_t bytes = getrusage(RUSAGE_SELF, &ru) == 0 ? static_cast<uint64_t>(ru.ru_maxrss) * 1024 : 0;
+  std::cout << "conflicts :" << _conflicts->count << std::endl;
+  std::cout << "memory MB: " << static_cast<double>(bytes) / (1 << 20) << std::endl;
+  std::cout << "memory Bytes: " << bytes << std::endl;
+  std::cout << "seconds : " << _solveSeconds << std::endl;
+  std::cout << "processtime: " << processSeconds() << std::endl;
 }
 
 } // namespace SAT

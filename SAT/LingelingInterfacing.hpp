@@ -9,13 +9,18 @@
 //
 // Literals cross as signed integers (+v positive, -v negative), and our
 // variable v is CaDiCaL's variable v. Every variable this adapter creates is
-// the next CaDiCaL variable, frozen so that CaDiCaL never eliminates it. No call
-// breaks one of CaDiCaL's API contracts (which would abort the process): values
-// are read only while CaDiCaL holds a model, failed assumptions only after an
-// unsatisfiable answer, and no variable above CaDiCaL's largest is queried.
-// Every clause is recorded, counted and passed on, also after an unsatisfiable
-// answer: a later clause must survive a retraction of the assumptions that
-// caused that answer.
+// the next CaDiCaL variable, frozen so that CaDiCaL never eliminates it;
+// newVar returns the adapter's own count of them, so clients create their
+// variables before clauses use them, as with every engine. Of Lingeling's
+// settings CaDiCaL has silence ("quiet") and the per-solve conflict and
+// decision limits; it has no memory or propagation limit and no model flipping.
+// No call breaks one of CaDiCaL's API contracts (which would abort the process):
+// values are read only while CaDiCaL holds a model, failed assumptions only
+// after an unsatisfiable answer, and no variable above CaDiCaL's largest is
+// queried. Clauses are ignored while the clauses alone are unsatisfiable (no
+// assumption and no constraint took part in the last answer); after an answer
+// that rests on assumptions every clause still counts, since it must survive a
+// retraction of those assumptions.
 #ifndef SAT_LINGELINGINTERFACING_HPP
 #define SAT_LINGELINGINTERFACING_HPP
 
@@ -60,7 +65,12 @@ public:
 
   /** The clause as a constraint of the next solve only (one of its literals must hold then). */
   void addCAssumption(SATClause* cl, unsigned conflictLimit);
-  /** CaDiCaL's statistics and resource use, on the standard output. */
+  /**
+   * Five lines on the standard output: the conflicts that CaDiCaL turned into
+   * learnt clauses, the process's peak memory (as CaDiCaL's resource report
+   * gives it) in MB and in bytes, the process time spent in CaDiCaL's solve
+   * calls and the process time of the process.
+   */
   void printLingelingStatistics();
 
   /** The largest variable of the engine. */
@@ -68,13 +78,26 @@ public:
 
 private:
   void solveModuloAssumptionsAndSetStatus(const SATLiteralStack& assumps, unsigned conflictLimit);
-  unsigned createFrozenVar();
+  void createFrozenVar();
+  /** The clauses alone are unsatisfiable: nothing added can change an answer. */
+  bool unsatisfiableForGood() const { return _status == UNSATISFIABLE && _unsatWithoutAssumptions; }
 
+  /** Variables created through newVar and ensureVarCount. */
+  unsigned _varCount;
   Status _status;
+  /** The last unsatisfiable answer used no assumption and no constraint. */
+  bool _unsatWithoutAssumptions;
+  /** A constraint (addCAssumption) waits for the next solve. */
+  bool _constraintGiven;
   SATLiteralStack _assumptions;
   /** The engine's largest variable when it last found a model; the model says nothing of later ones. */
   unsigned _modelVarCount;
+  /** Process time in CaDiCaL's solve calls, in seconds. */
+  double _solveSeconds;
   CaDiCaL::Solver* _solver;
+  /** Counts CaDiCaL's learnt clauses; it sees no literal. */
+  class ConflictCounter;
+  ConflictCounter* _conflicts;
 };
 
 } // namespace SAT

@@ -8,6 +8,8 @@
 #ifndef SAT_SATSOLVERFACTORY_HPP
 #define SAT_SATSOLVERFACTORY_HPP
 
+#include <cstddef>
+
 #include "Shell/Options.hpp"
 
 #include "SAT/SATSolver.hpp"
@@ -20,6 +22,13 @@ namespace SAT {
  * clauses (the adapters always offer every added clause as the premises).
  */
 SATSolverWithAssumptions* createSATSolver(const Shell::Options& opt, bool recordPremises);
+
+/**
+ * The largest variable count for which a solver of the kind @b opt's sat_solver
+ * names, sized with ensureVarCount, stays within @b bytes: an estimate from each
+ * engine's per-variable arrays, with their growth, measured on the engines here.
+ */
+unsigned largestVarCountWithin(const Shell::Options& opt, size_t bytes);
 
 } // namespace SAT
 

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
@@ -295,7 +296,12 @@ void RunModes::satSolverMode(int& exitValue)
   {
     TimeCounter tc(TimeCounterUnit::PARSING);
     const vstring& file = env.options->inputFile();
-    clauses = SAT::DIMACS::parse(file.empty() ? nullptr : file.c_str(), varCnt);
+    // The solver is sized by the largest variable: a file whose variables the
+    // memory limit cannot hold is refused before anything is allocated for them.
+    size_t limit = Lib::Allocator::getMemoryLimit();
+    size_t used = Lib::Allocator::getUsedMemory();
+    unsigned maxVar = SAT::largestVarCountWithin(*env.options, limit > used ? limit - used : 0);
+    clauses = SAT::DIMACS::parse(file.empty() ? nullptr : file.c_str(), varCnt, maxVar);
   }
   solver->ensureVarCount(varCnt);
 

@@ -3,16 +3,18 @@
 
 For each problem of CORPUS/problems.tsv whose class contains "_EPR_" and whose
 status is known, runs `tolmara --mode grounding` (at most --ground-limit
-seconds), cuts the trailing "%" and "0" lines, runs `tolmara --mode sat_solver`
-on the rest and compares: UNSATISFIABLE must come back exactly for the Theorem
-and Unsatisfiable problems, SATISFIABLE for the Satisfiable and
-CounterSatisfiable ones. Problems that do not ground in time are listed as
-skipped. Exit value 1 when some answer is wrong or missing.
+seconds), runs `tolmara --mode sat_solver` on its output as it is (with the
+trailing "%" and "0" lines) and compares: UNSATISFIABLE must come back exactly
+for the Theorem and Unsatisfiable problems, SATISFIABLE for the Satisfiable and
+CounterSatisfiable ones. Where the minisat program is installed, it solves the
+output without the trailer (which it does not read) and must agree; a MiniSat
+run that passes --solve-limit is noted, not counted. Problems that do not ground
+in time are listed as skipped. Exit value 1 when some answer is wrong or missing.
 
 usage: scripts/ground-epr-corpus.py [--binary build/release/tolmara]
        [--corpus ../shared/tptp] [--ground-limit 10] [--solve-limit 60]
 """
-import argparse, os, subprocess, sys, tempfile, time
+import argparse, os, shutil, subprocess, sys, tempfile, time
 
 UNSAT = {"Theorem", "Unsatisfiable"}
 SAT = {"Satisfiable", "CounterSatisfiable"}
@@ -38,6 +40,7 @@ def main():
                 rows.append((path, status))
 
     env = dict(os.environ, TPTP=args.corpus)
+    minisat = shutil.which("minisat")
     wrong, skipped, agreed = [], [], 0
     with tempfile.TemporaryDirectory() as tmp:
         for path, status in rows:
@@ -65,8 +68,8 @@ def main():
                     wrong.append((path, status, "grounding failed (exit %d): %s" % (g.returncode, tail)))
                 continue
             cnf = os.path.join(tmp, "p.cnf")
-            with open(cnf, "w", encoding="utf-8") as out:
-                out.write("\n".join(lines[:-2]) + "\n")
+            with open(cnf, "wb") as out:
+                out.write(g.stdout)
             try:
                 s = subprocess.run([args.binary, "--mode", "sat_solver", "-t",
                                     str(int(args.solve_limit * 10)), cnf],
@@ -81,9 +84,24 @@ def main():
             info = "%s vars, %s clauses, grounded in %.1f s" % (header[2], header[3], ground_time)
             if first != want:
                 wrong.append((path, status, "answered %r (%s)" % (first, info)))
-            else:
-                agreed += 1
-                print("ok      %-32s %-18s %s" % (path, status, info))
+                continue
+            if minisat:
+                bare = os.path.join(tmp, "bare.cnf")
+                with open(bare, "w", encoding="utf-8") as out:
+                    out.write("\n".join(lines[:-2]) + "\n")
+                try:
+                    m = subprocess.run([minisat, "-verb=0", bare], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, timeout=args.solve_limit)
+                    theirs = {10: "SATISFIABLE", 20: "UNSATISFIABLE"}.get(m.returncode)
+                    if theirs != want:
+                        wrong.append((path, status, "MiniSat answered %r, exit %d (%s)"
+                                      % (theirs, m.returncode, info)))
+                        continue
+                    info += ", MiniSat agrees"
+                except subprocess.TimeoutExpired:
+                    info += ", MiniSat timed out"
+            agreed += 1
+            print("ok      %-32s %-18s %s" % (path, status, info))
 
     for path, why in skipped:
         print("skipped %-32s %s" % (path, why))

@@ -1,11 +1,14 @@
 // tests/unit/SAT/LingelingInterfacingTest.cpp
 //
 // The incremental adapter over CaDiCaL: models, assumptions and failed sets,
-// clauses kept across an unsatisfiable answer, variables that never alias one
-// that clauses introduced, level-0 facts, conflict limits, and that no call in
-// any state breaks one of CaDiCaL's API contracts (which would abort the test).
+// clauses kept across an answer that rests on assumptions and ignored while the
+// clauses alone are unsatisfiable, the adapter's own variable count, level-0
+// facts, conflict limits, the statistics lines, and that no call in any state
+// breaks one of CaDiCaL's API contracts (which would abort the test).
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -95,17 +98,42 @@ TEST_F(Lingeling, AClauseAfterAnAssumptionConflictIsKept)
   EXPECT_EQ(asVector(s.failedAssumptions()), (std::vector<SATLiteral>{lit(2)}));
 }
 
-TEST_F(Lingeling, ClausesAfterAPlainUnsatisfiableAnswerAreRecordedToo)
+TEST_F(Lingeling, ClausesAreIgnoredWhileTheClausesAloneAreUnsatisfiable)
 {
   s.addClause(clause({1}));
   s.addClause(clause({-1}));
   ASSERT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+  unsigned counted = Lib::env.statistics->satLingelingClauses;
   s.addClause(clause({2}));
-  EXPECT_EQ(length(s.getRefutationPremiseList()), 3u);
-  EXPECT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+  EXPECT_EQ(Lib::env.statistics->satLingelingClauses, counted);
+  EXPECT_EQ(length(s.getRefutationPremiseList()), 2u);
+  // Also under assumptions that took no part in the answer.
+  ASSERT_EQ(s.solveUnderAssumptions(lits({3}), SATSolver::UNLIMITED, false), SATSolver::UNSATISFIABLE);
+  EXPECT_TRUE(s.failedAssumptions().isEmpty());
+  s.addClause(clause({-3}));
+  EXPECT_EQ(length(s.getRefutationPremiseList()), 2u);
   SATClause* ref = s.getRefutation();
   ASSERT_NE(ref, nullptr);
   EXPECT_EQ(ref->length(), 0u);
+  // A retraction makes the status unknown: clauses count again.
+  s.retractAllAssumptions();
+  s.addClause(clause({2}));
+  EXPECT_EQ(Lib::env.statistics->satLingelingClauses, counted + 1);
+  EXPECT_EQ(length(s.getRefutationPremiseList()), 3u);
+  EXPECT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+}
+
+TEST_F(Lingeling, AClauseAfterAConstraintConflictIsKept)
+{
+  s.ensureVarCount(2);
+  s.addClause(clause({1}));
+  s.addCAssumption(clause({-1}), SATSolver::UNLIMITED);
+  ASSERT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+  s.addClause(clause({-1, 2}));
+  EXPECT_EQ(length(s.getRefutationPremiseList()), 2u);
+  // The constraint lasted one solve; the kept clause makes 2 true.
+  ASSERT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::SATISFIABLE);
+  EXPECT_EQ(s.getAssignment(2), SATSolver::TRUE);
 }
 
 TEST_F(Lingeling, FailedAssumptionsInStackOrderAndKeptBySatisfiableCalls)
@@ -136,20 +164,27 @@ TEST_F(Lingeling, AddedAssumptionsLastUntilRetractedAndAreCounted)
   EXPECT_EQ(Lib::env.statistics->satLingelingSATCalls, calls + 4);
 }
 
-TEST_F(Lingeling, NewVariablesNeverAliasOnesThatClausesIntroduced)
+TEST_F(Lingeling, NewVarCountsTheAdaptersOwnVariables)
 {
-  s.addClause(clause({5}));
+  EXPECT_EQ(s.newVar(), 1u);
+  EXPECT_EQ(s.newVar(), 2u);
+  s.ensureVarCount(5);
+  EXPECT_EQ(s.engineVarCount(), 5u);
   EXPECT_EQ(s.newVar(), 6u);
-  EXPECT_EQ(s.newVar(), 7u);
-  s.ensureVarCount(9);
-  EXPECT_EQ(s.engineVarCount(), 9u);
-  EXPECT_EQ(s.newVar(), 10u);
   s.ensureVarCount(3);
-  EXPECT_EQ(s.engineVarCount(), 10u);
+  EXPECT_EQ(s.engineVarCount(), 6u);
   s.addClause(clause({-6, -5}));
+  s.addClause(clause({5}));
   ASSERT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::SATISFIABLE);
   EXPECT_EQ(s.getAssignment(5), SATSolver::TRUE);
-  EXPECT_EQ(s.getAssignment(6), SATSolver::FALSE) << "6 is its own variable, constrained by the clause";
+  EXPECT_EQ(s.getAssignment(6), SATSolver::FALSE);
+
+  // The count is the adapter's, not CaDiCaL's largest variable, which a clause may have raised.
+  LingelingInterfacing t(*Lib::env.options, false);
+  t.addClause(clause({5}));
+  EXPECT_EQ(t.newVar(), 1u);
+  EXPECT_EQ(t.newVar(), 2u);
+  EXPECT_EQ(t.engineVarCount(), 7u);
 }
 
 TEST_F(Lingeling, LevelZeroFacts)
@@ -179,6 +214,14 @@ TEST_F(Lingeling, ConflictLimitAndPolarity)
   EXPECT_EQ(s.solve(0), SATSolver::UNKNOWN);
   EXPECT_EQ(s.getAssignment(1), SATSolver::NOT_KNOWN);
 
+  // A limit holds for its own solve only.
+  LingelingInterfacing u(*Lib::env.options, false);
+  for (const std::vector<int>& cl : CnfFamilies::pigeonhole(6, 5).clauses) {
+    u.addClause(clause(cl));
+  }
+  EXPECT_EQ(u.solve(0), SATSolver::UNKNOWN);
+  EXPECT_EQ(u.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+
   LingelingInterfacing t(*Lib::env.options, false);
   t.ensureVarCount(3);
   t.suggestPolarity(1, 1);
@@ -188,6 +231,37 @@ TEST_F(Lingeling, ConflictLimitAndPolarity)
   ASSERT_EQ(t.solve(SATSolver::UNLIMITED), SATSolver::SATISFIABLE);
   EXPECT_EQ(t.getAssignment(2), SATSolver::FALSE);
   EXPECT_FALSE(t.getAssignment(1) == SATSolver::TRUE && t.getAssignment(3) == SATSolver::TRUE);
+}
+
+TEST_F(Lingeling, StatisticsAreFiveLinesOfCadicalsFigures)
+{
+  CnfFamilies::Cnf php = CnfFamilies::pigeonhole(7, 6);
+  for (const std::vector<int>& cl : php.clauses) {
+    s.addClause(clause(cl));
+  }
+  ASSERT_EQ(s.solve(SATSolver::UNLIMITED), SATSolver::UNSATISFIABLE);
+  testing::internal::CaptureStdout();
+  s.printLingelingStatistics();
+  std::string out = testing::internal::GetCapturedStdout();
+  std::istringstream in(out);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 5u) << out;
+  auto value = [&](size_t i, const std::string& text) {
+    EXPECT_EQ(lines[i].rfind(text, 0), 0u) << lines[i];
+    return std::stod(lines[i].substr(text.size()));
+  };
+  EXPECT_GT(value(0, "conflicts :"), 100) << "the pigeons need many conflicts";
+  double mb = value(1, "memory MB: ");
+  double bytes = value(2, "memory Bytes: ");
+  EXPECT_GT(bytes, 1 << 20);
+  EXPECT_NEAR(mb, bytes / (1 << 20), 0.01 * mb);
+  double seconds = value(3, "seconds : ");
+  double process = value(4, "processtime: ");
+  EXPECT_GE(seconds, 0);
+  EXPECT_GE(process, seconds);
 }
 
 } // namespace

@@ -140,6 +140,11 @@ TEST(GroundingMode, RoundTripThroughTheSatSolverMode)
     ASSERT_GE(lines.size(), 3u) << c.name << "\n" << g.out;
     ASSERT_EQ(lines[lines.size() - 2], "%") << c.name;
     ASSERT_EQ(lines[lines.size() - 1], "0") << c.name;
+    // The output as it is, through a pipe, and without its trailer "%" and "0".
+    TolmaraRun whole = runTolmara({"--mode", "sat_solver"}, g.out);
+    ASSERT_FALSE(whole.out.empty()) << c.name;
+    EXPECT_EQ(linesOf(whole.out)[0], c.answer) << c.name << "\n" << g.out << whole.out;
+    EXPECT_EQ(whole.exitValue, 0) << c.name;
     lines.resize(lines.size() - 2);
     std::string cnf = writeFile(std::string(c.name) + ".cnf", join(lines));
     TolmaraRun s = runTolmara({"--mode", "sat_solver", cnf});
