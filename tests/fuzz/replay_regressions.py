@@ -12,7 +12,7 @@ Each file is replayed in the modes of its kind, chosen by its extension:
                               tests/ of the repository, so that the batch names
                               its fixtures from the repository root as the
                               fuzz target reads them and writes nothing here.
-Every run gets "-t 5" and at most 4 GiB of address space. regressions/expected.tsv
+Every run gets "-t 5" and at most 2 GiB of address space. regressions/expected.tsv
 gives, per file and mode, the exit value a sound run gives and, optionally, a
 text its output must contain. A run fails on a crash (a signal, or the program's
 own signal report, exit 2 or 3), on a hang (still running well past the time
@@ -46,7 +46,7 @@ KINDS = {
 ALL_MODES = sorted({mode for modes in KINDS.values() for mode in modes})
 TIME_LIMIT = 5
 # A run past this much address space fails instead of taking the machine's memory.
-ADDRESS_SPACE = 4 << 30
+ADDRESS_SPACE = 2 << 30
 # The program's time limit ends a slow run at 5 s; one still running after this
 # many seconds ignores it.
 HANG_SECONDS = TIME_LIMIT + 10
