@@ -132,6 +132,16 @@ Category CLTBMode::categoryFromWord(const vstring& word)
 
 void CLTBMode::perform()
 {
+  runBatches(true);
+}
+
+void CLTBMode::readBatches()
+{
+  runBatches(false);
+}
+
+void CLTBMode::runBatches(bool solve)
+{
   const vstring inputFile = env.options->inputFile();
   if (inputFile.empty()) {
     USER_ERROR("Input file must be specified for cltb mode");
@@ -158,7 +168,11 @@ void CLTBMode::perform()
     vistringstream batchStream(batch.str());
     batch.str("");
     CLTBMode driver;
-    driver.solveBatch(batchStream);
+    if (solve) {
+      driver.solveBatch(batchStream);
+    } else {
+      driver.prepareBatch(batchStream);
+    }
   }
   // Text after the last complete batch is an incomplete batch and ignored.
 }
@@ -324,7 +338,7 @@ void CLTBMode::checkOutputWritable(const vstring& outFile)
   }
 }
 
-void CLTBMode::solveBatch(std::istream& in)
+int CLTBMode::prepareBatch(std::istream& in)
 {
   startTime = env.timer->elapsedMilliseconds();
   coutLineOutput() << "Starting Tolmara on the batch file " << "\n";
@@ -342,6 +356,12 @@ void CLTBMode::solveBatch(std::istream& in)
     biasedLearning = env.options->ltbLearning() == Options::LTBLearning::BIASED;
     doTraining();
   }
+  return terminationTime;
+}
+
+void CLTBMode::solveBatch(std::istream& in)
+{
+  int terminationTime = prepareBatch(in);
 
   unsigned solved = 0;
   unsigned left = problemFiles.size();

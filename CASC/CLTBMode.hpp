@@ -39,6 +39,12 @@ public:
 
   /** The whole casc_ltb run over the batch file named by option input_file. */
   static void perform();
+  /**
+   * perform without the problem processes: every batch of the batch file is
+   * read, its output files checked and its includes and training loaded, and
+   * no problem is run. Faults of the batch file end it as they end perform.
+   */
+  static void readBatches();
   /** Reads the one batch that @b in holds and solves its problems. */
   void solveBatch(std::istream& in);
 
@@ -54,6 +60,11 @@ public:
 private:
   friend class CLTBProblem;
 
+  /** Each complete batch of the batch file to a fresh driver, solved or only read. */
+  static void runBatches(bool solve);
+  /** Reads the batch, checks its output files, loads its includes and training;
+   *  returns the batch's termination time (timer ms). */
+  int prepareBatch(std::istream& in);
   /** Fills the fields from the batch; returns its termination time (timer ms). */
   int readInput(std::istream& in);
   void loadIncludes();

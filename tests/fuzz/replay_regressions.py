@@ -1,25 +1,63 @@
 #!/usr/bin/env python3
 """Replay the reproducers of tests/fuzz/regressions through the built tolmara.
 
-Every NAME.p of the folder is run in the output, clausify and default modes with
-"-t 5"; regressions/expected.tsv gives, per file and mode, the exit value a sound
-run gives and, optionally, a text its output must contain. A run fails on a crash
-(a signal, or the program's own signal report, exit 2 or 3), on a hang (still
-running well past the time limit), on a limit hit (exit 1: these inputs are small)
-and on any exit value other than the expected one.
+Each file is replayed in the modes of its kind, chosen by its extension:
+  NAME.p      TPTP            output, clausify and default modes;
+  NAME.smt    SMT-LIB 1       the same three with --input_syntax smtlib;
+  NAME.smt2   SMT-LIB 2       output and default with --input_syntax smtlib2;
+  NAME.sx     Simplify        output, clausify and default with --input_syntax simplify;
+  NAME.cnf    DIMACS          sat_solver mode with each SAT solver (sat_solver
+                              for the program's own, minisat, lingeling);
+  NAME.batch  casc_ltb batch  casc_ltb mode, in a fresh folder that links
+                              tests/ of the repository, so that the batch names
+                              its fixtures from the repository root as the
+                              fuzz target reads them and writes nothing here.
+Every run gets "-t 5" and at most 2 GiB of address space. regressions/expected.tsv
+gives, per file and mode, the exit value a sound run gives and, optionally, a
+text its output must contain. A run fails on a crash (a signal, or the program's
+own signal report, exit 2 or 3), on a hang (still running well past the time
+limit), on a limit hit (exit 1) where another exit is expected, and on any exit
+value other than the expected one.
 
   replay_regressions.py BINARY REGRESSIONS_DIR            every file
-  replay_regressions.py BINARY REGRESSIONS_DIR NAME.p...  the files named
+  replay_regressions.py BINARY REGRESSIONS_DIR NAME...    the files named
   replay_regressions.py --manifest REGRESSIONS_DIR        only checks that every
-                                                          file has its three modes
+                                                          file has its modes
 """
-import os, subprocess, sys
+import os, resource, shutil, subprocess, sys, tempfile
 
-MODES = {"output": ["--mode", "output"], "clausify": ["--mode", "clausify"], "default": []}
+
+def syntax_modes(options, modes=("output", "clausify", "default")):
+    runs = {"output": ["--mode", "output"], "clausify": ["--mode", "clausify"], "default": []}
+    return {mode: options + runs[mode] for mode in modes}
+
+
+# The modes of each kind of reproducer, by extension: mode name -> options.
+KINDS = {
+    ".p": syntax_modes([]),
+    ".smt": syntax_modes(["--input_syntax", "smtlib"]),
+    ".smt2": syntax_modes(["--input_syntax", "smtlib2"], ("output", "default")),
+    ".sx": syntax_modes(["--input_syntax", "simplify"]),
+    ".cnf": {"sat_solver": ["--mode", "sat_solver"],
+             "minisat": ["--mode", "sat_solver", "--sat_solver", "minisat"],
+             "lingeling": ["--mode", "sat_solver", "--sat_solver", "lingeling"]},
+    ".batch": {"casc_ltb": ["--mode", "casc_ltb"]},
+}
+ALL_MODES = sorted({mode for modes in KINDS.values() for mode in modes})
 TIME_LIMIT = 5
+# A run past this much address space fails instead of taking the machine's memory.
+ADDRESS_SPACE = 2 << 30
 # The program's time limit ends a slow run at 5 s; one still running after this
 # many seconds ignores it.
 HANG_SECONDS = TIME_LIMIT + 10
+
+
+def modes_of(name):
+    return KINDS.get(os.path.splitext(name)[1], {})
+
+
+def limit_address_space():
+    resource.setrlimit(resource.RLIMIT_AS, (ADDRESS_SPACE, ADDRESS_SPACE))
 
 
 def read_manifest(folder):
@@ -31,17 +69,21 @@ def read_manifest(folder):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) not in (3, 4) or fields[1] not in MODES or not fields[2].isdigit():
+            if len(fields) not in (3, 4) or fields[1] not in ALL_MODES or not fields[2].isdigit():
                 problems.append(f"expected.tsv:{number}: want FILE<TAB>MODE<TAB>EXIT[<TAB>TEXT], "
-                                f"MODE one of {', '.join(MODES)}: {line!r}")
+                                f"MODE one of {', '.join(ALL_MODES)}: {line!r}")
+                continue
+            if fields[1] not in modes_of(fields[0]):
+                problems.append(f"expected.tsv:{number}: {fields[0]} has no {fields[1]} mode "
+                                f"(its modes: {', '.join(modes_of(fields[0])) or 'none'})")
                 continue
             key = (fields[0], fields[1])
             if key in cases:
                 problems.append(f"expected.tsv:{number}: {fields[0]} {fields[1]} given twice")
             cases[key] = (int(fields[2]), fields[3] if len(fields) == 4 else "")
-    files = sorted(n for n in os.listdir(folder) if n.endswith(".p"))
+    files = sorted(n for n in os.listdir(folder) if os.path.splitext(n)[1] in KINDS)
     for name in files:
-        for mode in MODES:
+        for mode in modes_of(name):
             if (name, mode) not in cases:
                 problems.append(f"{name}: no expected exit value for the {mode} mode in expected.tsv")
     for name, _ in cases:
@@ -51,13 +93,26 @@ def read_manifest(folder):
 
 
 def replay(binary, folder, name, mode, want_exit, want_text):
-    command = [binary] + MODES[mode] + ["-t", str(TIME_LIMIT), os.path.join(folder, name)]
+    path = os.path.abspath(os.path.join(folder, name))
+    command = [os.path.abspath(binary)] + modes_of(name)[mode] + ["-t", str(TIME_LIMIT), path]
+    workdir = None
+    if name.endswith(".batch"):
+        workdir = tempfile.mkdtemp(prefix="tolmara-replay-")
+        os.symlink(os.path.abspath(os.path.join(folder, "..", "..")), os.path.join(workdir, "tests"))
+    # A group of its own: a hang is ended with every process it forked.
+    proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, cwd=workdir, start_new_session=True,
+                            preexec_fn=limit_address_space)
     try:
-        proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                              stderr=subprocess.STDOUT, timeout=HANG_SECONDS)
+        stdout, _ = proc.communicate(timeout=HANG_SECONDS)
     except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, 9)
+        proc.communicate()
         return f"hangs: still running after {HANG_SECONDS} s"
-    out = proc.stdout.decode("utf-8", "replace")
+    finally:
+        if workdir:
+            shutil.rmtree(workdir, ignore_errors=True)
+    out = stdout.decode("utf-8", "replace")
     tail = "\n    ".join(out.strip().split("\n")[-6:])
     code = proc.returncode
     if code < 0:
@@ -94,7 +149,7 @@ def main():
             print(f"{name}: not in {folder}")
             failures += 1
             continue
-        for mode in MODES:
+        for mode in modes_of(name):
             if (name, mode) not in cases:
                 continue
             want_exit, want_text = cases[(name, mode)]

@@ -1,11 +1,21 @@
-// tests/fuzz/FuzzTptp.cpp
+// tests/fuzz/FuzzTarget.cpp
 //
-// libFuzzer target of the front end: each input is read as a TPTP problem,
-// printed as the output mode prints it and clausified as the clausify mode does,
-// through the run modes of Shell/RunModes themselves.
+// The libFuzzer targets of the input readers, one executable each, built from
+// this file with TOLMARA_FUZZ_TARGET naming the target (see TARGETS below):
+//   tptp      a TPTP problem, printed as the output mode prints it and
+//             clausified as the clausify mode does;
+//   smtlib    an SMT-LIB 1 benchmark, printed and clausified so;
+//   smtlib2   an SMT-LIB 2 script, read as the output mode reads it;
+//   simplify  a Simplify input, printed and clausified so;
+//   dimacs    a DIMACS problem, solved as the sat_solver mode solves it with
+//             the program's own solver, MiniSat and Lingeling;
+//   casc_ltb  a casc_ltb batch file, read as the casc_ltb mode reads it (its
+//             includes and training loaded, learning biased) without running
+//             a problem: paths in it are taken from the working directory.
+// Each run goes through the program's own run modes.
 //
 // The prover keeps its state in globals (signature, shared terms, options), so
-// every mode runs in a child process of its own. The children come from a fork
+// every run of an input is a child process of its own. The children come from a fork
 // server that the parent forks at start-up, while it is still small: a fork
 // copies the page tables, and the parent's grow with the corpus. A child hands
 // its coverage counters back through shared memory: the target is linked with
@@ -24,7 +34,9 @@
 // libFuzzer installs its own alarm, and so in the server and every child.
 //
 // TOLMARA_FUZZ_SHOW_OUTPUT=1 in the environment keeps the children's standard
-// output (the printed problem and clauses), which is otherwise discarded.
+// output (the printed problem and clauses), which is otherwise discarded. The
+// children read their standard input from /dev/null: an include that names it
+// ends at once instead of waiting.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -51,6 +63,8 @@
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
+#include "CASC/CLTBMode.hpp"
+
 #include "Shell/Options.hpp"
 #include "Shell/RunModes.hpp"
 #include "Shell/RunReporter.hpp"
@@ -58,8 +72,54 @@
 
 using Lib::env;
 using Shell::Options;
+using Shell::RunModes;
+
+#ifndef TOLMARA_FUZZ_TARGET
+#error "TOLMARA_FUZZ_TARGET names the target to build (tptp, smtlib, ...)"
+#endif
 
 namespace {
+
+// One run of an input in a child: the options it sets (pairs of a long option
+// name and a value, up to a null name) and the mode it then performs.
+struct Run {
+  const char* name;
+  const char* options[6];
+  void (*perform)(int& exitValue);
+};
+
+struct Target {
+  const char* name;
+  Run runs[3];
+};
+
+void readBatchFile(int& exitValue)
+{
+  CASC::CLTBMode::readBatches();
+  exitValue = 0;
+}
+
+const Target TARGETS[] = {
+  {"tptp",
+   {{"output", {"mode", "output"}, RunModes::outputMode},
+    {"clausify", {"mode", "clausify"}, RunModes::clausifyMode}}},
+  {"smtlib",
+   {{"output", {"mode", "output", "input_syntax", "smtlib"}, RunModes::outputMode},
+    {"clausify", {"mode", "clausify", "input_syntax", "smtlib"}, RunModes::clausifyMode}}},
+  // The SMT-LIB 2 reader prints what it read and ends with an error of its own
+  // in every mode: one run reads it all.
+  {"smtlib2", {{"output", {"mode", "output", "input_syntax", "smtlib2"}, RunModes::outputMode}}},
+  {"simplify",
+   {{"output", {"mode", "output", "input_syntax", "simplify"}, RunModes::outputMode},
+    {"clausify", {"mode", "clausify", "input_syntax", "simplify"}, RunModes::clausifyMode}}},
+  {"dimacs",
+   {{"sat_solver tolmara", {"mode", "sat_solver", "sat_solver", "tolmara"}, RunModes::satSolverMode},
+    {"sat_solver minisat", {"mode", "sat_solver", "sat_solver", "minisat"}, RunModes::satSolverMode},
+    {"sat_solver lingeling", {"mode", "sat_solver", "sat_solver", "lingeling"}, RunModes::satSolverMode}}},
+  {"casc_ltb", {{"casc_ltb", {"mode", "casc_ltb", "ltb_learning", "biased"}, readBatchFile}}},
+};
+
+const Target* s_target;
 
 // A counter region of one instrumented module, and its shared copy.
 struct CounterRegion {
@@ -83,6 +143,9 @@ bool s_showOutput;
 
 // The exit value of a child after a sanitizer report.
 const int SANITIZER_EXIT = 77;
+// The exit value of a child whose option settings were refused: a fault of the
+// target's table, not of the input.
+const int SETTINGS_REFUSED_EXIT = 78;
 
 // The prover's exit values: a mode that succeeds (0), a limit or an unfinished
 // search (1), a signal report (2, 3), an error of the input or the options (4).
@@ -166,8 +229,8 @@ void childDeath()
   _exit(SANITIZER_EXIT);
 }
 
-// The body of a child: the one mode, as the program's entry would run it.
-[[noreturn]] void runChild(Options::Mode mode)
+// The body of a child: the one run, as the program's entry would run its mode.
+[[noreturn]] void runChild(const Run& run)
 {
   // The parent saves the input: libFuzzer's death callback and signal handlers
   // are the parent's alone. A failed assertion aborts the child; an interrupt
@@ -181,30 +244,34 @@ void childDeath()
   for (int i = 0; i < s_regionCount; i++) {
     std::memset(s_regions[i].start, 0, s_regions[i].stop - s_regions[i].start);
   }
-  if (!s_showOutput) {
-    int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) {
+  int devNull = open("/dev/null", O_RDWR);
+  if (devNull >= 0) {
+    dup2(devNull, STDIN_FILENO);
+    if (!s_showOutput) {
       dup2(devNull, STDOUT_FILENO);
-      close(devNull);
     }
+    close(devNull);
   }
   // Endings through exit and through terminateImmediately hand over the counters too.
   std::atexit(copyCountersOut);
   Lib::System::addTerminationHandler(copyCountersOut);
 
+  try {
+    for (int i = 0; i + 1 < 6 && run.options[i]; i += 2) {
+      env.options->set(run.options[i], run.options[i + 1]);
+    }
+  } catch (Lib::Exception& exception) {
+    exception.cry(std::cerr);
+    _exit(SETTINGS_REFUSED_EXIT);
+  }
   env.options->setInputFile(*s_inputPath);
-  env.options->setMode(mode);
   Shell::StartUp::applyRandomSeed(*env.options);
   // The memory limit of the prover's allocator is left unset: the fork server
   // watches the child's resident memory against -rss_limit_mb instead.
 
   int exitValue = 1;
   try {
-    if (mode == Options::Mode::OUTPUT) {
-      Shell::RunModes::outputMode(exitValue);
-    } else {
-      Shell::RunModes::clausifyMode(exitValue);
-    }
+    run.perform(exitValue);
   } catch (Lib::Exception& exception) {
     // Errors of the input (parse errors among them) end the run as they end the
     // program: explained, exit 4.
@@ -250,16 +317,16 @@ pid_t forkDyingWithParent()
   return pid;
 }
 
-// In the fork server: runs one mode in a fresh child and waits for it,
+// In the fork server: runs one run of the target in a fresh child and waits for it,
 // watching its memory. The server wakes as soon as the child ends (a pidfd
 // turns readable) and every 10 ms meanwhile; without pidfds it polls.
-ChildEnd runAndWatch(Options::Mode mode)
+ChildEnd runAndWatch(const Run& run)
 {
   pid_t pid = forkDyingWithParent();
   if (pid == 0) {
     close(s_requestFd);
     close(s_replyFd);
-    runChild(mode);
+    runChild(run);
   }
 
   ChildEnd end = {int(pid), 0, 0, 0};
@@ -320,15 +387,15 @@ bool transfer(bool writing, int fd, void* data, size_t size)
 // The fork server: forked from the parent before libFuzzer has loaded a
 // corpus, so that it stays small and forks fast (a fork copies the page
 // tables, and the parent's grow with the corpus and the sanitizers' memory).
-// One request (a mode) at a time, answered with a ChildEnd.
+// One request (the index of a run of the target) at a time, answered with a ChildEnd.
 [[noreturn]] void serve()
 {
   for (;;) {
-    int mode;
-    if (!transfer(false, s_requestFd, &mode, sizeof(mode))) {
+    int index;
+    if (!transfer(false, s_requestFd, &index, sizeof(index))) {
       _exit(0);
     }
-    ChildEnd end = runAndWatch(static_cast<Options::Mode>(mode));
+    ChildEnd end = runAndWatch(s_target->runs[index]);
     if (!transfer(true, s_replyFd, &end, sizeof(end))) {
       _exit(0);
     }
@@ -356,10 +423,10 @@ void startForkServer()
   s_replyFd = replies[0];
 }
 
-// In the parent: one mode of the current input, and what its ending means.
-void runMode(Options::Mode mode)
+// In the parent: one run of the current input, and what its ending means.
+void runInput(int index)
 {
-  int request = int(mode);
+  int request = index;
   ChildEnd end;
   if (!transfer(true, s_requestFd, &request, sizeof(request)) ||
       !transfer(false, s_replyFd, &end, sizeof(end))) {
@@ -367,7 +434,7 @@ void runMode(Options::Mode mode)
     std::abort();
   }
   pid_t pid = end.pid;
-  const char* modeName = mode == Options::Mode::OUTPUT ? "output" : "clausify";
+  const char* runName = s_target->runs[index].name;
   if (end.killedForMemory) {
     reportOutOfMemory(pid, end.peakMb);
   }
@@ -381,15 +448,20 @@ void runMode(Options::Mode mode)
       raise(sig);
       return;
     }
-    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) died of signal %d (%s)\n",
-                 int(getpid()), int(pid), modeName, sig, strsignal(sig));
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s) died of signal %d (%s)\n",
+                 int(getpid()), int(pid), runName, sig, strsignal(sig));
     std::abort();
   }
   int value = WEXITSTATUS(end.status);
+  if (value == SETTINGS_REFUSED_EXIT) {
+    std::fprintf(stderr, "tolmara fuzz target: the options of the %s run of target %s were refused\n",
+                 runName, s_target->name);
+    std::exit(1);
+  }
   if (!proverExitValue(value)) {
     // A sanitizer report in the child (it has printed it).
-    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) ended with exit value %d\n",
-                 int(getpid()), int(pid), modeName, value);
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s) ended with exit value %d\n",
+                 int(getpid()), int(pid), runName, value);
     std::abort();
   }
   if (s_rssLimitMb > 0 && end.peakMb > s_rssLimitMb) {
@@ -443,6 +515,15 @@ extern "C" void __wrap___sanitizer_cov_8bit_counters_init(uint8_t* start, uint8_
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+  for (const Target& target : TARGETS) {
+    if (std::strcmp(target.name, TOLMARA_FUZZ_TARGET) == 0) {
+      s_target = &target;
+    }
+  }
+  if (!s_target) {
+    std::fprintf(stderr, "tolmara fuzz target: no target %s\n", TOLMARA_FUZZ_TARGET);
+    std::abort();
+  }
   // Set up as the program's entry does; its signal handlers are the sanitizers'.
   Shell::RunReporter::install();
   Lib::System::s_argv0 = (*argv)[0];
@@ -495,7 +576,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     written += size_t(n);
   }
-  runMode(Options::Mode::OUTPUT);
-  runMode(Options::Mode::CLAUSIFY);
+  for (int i = 0; i < 3 && s_target->runs[i].name; i++) {
+    runInput(i);
+  }
   return 0;
 }

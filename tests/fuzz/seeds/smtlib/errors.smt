@@ -1,0 +1,1 @@
+(benchmark x :extrafuns ((h (Array Real Int))) :formula t6)

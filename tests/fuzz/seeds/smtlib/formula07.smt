@@ -1,0 +1,2 @@
+(benchmark f7 :extrafuns ((a3 Int) (b3 Int) (u3 U) (v3 U) (w3 U) (m3 Array2) (i3 Int)) :extrapreds ((p3) (q3 Int) (r3 Int Int))
+ :formula (q3 (~ (* a3 (div b3 2)))))

@@ -1,0 +1,5 @@
+(benchmark s :status unsat :source { a source } :extrasorts (S1 T1)
+ :extrafuns ((c1 Int) (g1 Int Int Real) (arr1 (Array Int Int)) (h1 (Array Int Int) Int) (e1 S1) (d1 $int) (x1 Real))
+ :extrapreds ((q1 Int) (r1) (s1 S1 T1))
+ :assumption (q1 (h1 arr1)) :assumption (= (g1 c1 d1) (/ x1 2.5))
+ :formula r1)
