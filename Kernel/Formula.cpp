@@ -359,6 +359,7 @@ vstring Formula::toStringInScopeOf(Connective outer) const
 }
 
 bool Formula::TypedText::s_on = false;
+bool Formula::TptpText::s_on = false;
 
 bool Formula::annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort)
 {

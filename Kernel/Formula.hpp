@@ -150,6 +150,26 @@ public:
   };
 
   /**
+   * While one lives, literal texts are what TPTP readers take: TPTP has no
+   * equation between a formula and $true or $false, so an equation of a
+   * boolean term t with $true is written t and one with $false ~t (a
+   * negative equation the other way round). Every TPTP printer opens one;
+   * plain texts and traces keep the equation. Scopes nest as TypedText's do.
+   */
+  class TptpText {
+  public:
+    TptpText() : _outer(s_on) { s_on = true; }
+    ~TptpText() { s_on = _outer; }
+    TptpText(const TptpText&) = delete;
+    TptpText& operator=(const TptpText&) = delete;
+    static bool on() { return s_on; }
+
+  private:
+    bool _outer;
+    static bool s_on;
+  };
+
+  /**
    * Whether @b var, bound at @b scope, is printed with a sort, and which: any
    * sort but $i, and $i too while TypedText is on. A variable that occurs
    * nowhere in its scope may have any sort and is given $i.

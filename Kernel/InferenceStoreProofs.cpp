@@ -341,6 +341,7 @@ void InferenceStore::ProofCheckPrinter::printStep(Unit* unit)
   const char* kind = typed ? "tff" : "fof";
   // tff: every variable with its sort, as in the TPTP derivation.
   Formula::TypedText typedText(typed);
+  Formula::TptpText tptpText;
 
   _out << kind << "(r" << _is->getUnitIdStr(unit) << ",conjecture, " << getQuantifiedStr(unit, nullptr, typed)
        << " ). %" << Inference::ruleName(rule) << "\n";
@@ -614,6 +615,7 @@ void InferenceStore::TPTPProofPrinter::print()
   }
   // The variables bound inside the steps' formulas are sorted too.
   Formula::TypedText typedText(_typed);
+  Formula::TptpText tptpText;
   ProofPrinter::print();
 }
 

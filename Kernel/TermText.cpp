@@ -6,6 +6,8 @@
 // operands, or a fixed text. A piece appends what comes before its children at
 // once and pushes the children and the texts between them in reverse, so the
 // text grows strictly left to right.
+// Inside a TPTP printer (Formula::TptpText) an equation of a boolean term with
+// $true or $false is written as the term or its negation.
 #include "Kernel/TermText.hpp"
 
 #include "Lib/Environment.hpp"
@@ -249,6 +251,9 @@ private:
   void literal(const Literal* lit)
   {
     if (lit->isEquality()) {
+      if (Formula::TptpText::on() && booleanEquation(lit)) {
+        return;
+      }
       _todo.push(Piece::termAt(*lit->nthArgument(1)));
       _todo.push(Piece::fixed(lit->isPositive() ? " = " : " != "));
       _todo.push(Piece::termAt(*lit->nthArgument(0)));
@@ -258,6 +263,48 @@ private:
       _text += '~';
     }
     application(lit, true);
+  }
+
+  /** $false or $true, as their own names print unless show_fool is on. */
+  static bool booleanConstant(TermList t)
+  {
+    return t.isTerm() && !t.term()->isSpecial() && t.term()->functor() <= Signature::FOOL_TRUE &&
+           t.term()->arity() == 0;
+  }
+
+  /**
+   * An equation of a boolean term with $true or $false as the term itself or
+   * its negation, the form TPTP readers take; false, with nothing written, for
+   * any other equation.
+   */
+  bool booleanEquation(const Literal* lit)
+  {
+    if (env.options->showFool()) {
+      return false;
+    }
+    TermList left = *lit->nthArgument(0);
+    TermList right = *lit->nthArgument(1);
+    bool leftConstant = booleanConstant(left);
+    if (!leftConstant && !booleanConstant(right)) {
+      return false;
+    }
+    TermList constant = leftConstant ? left : right;
+    TermList t = leftConstant ? right : left;
+    // t = $true and t != $false say t; t = $false and t != $true say ~t.
+    if ((constant.term()->functor() == Signature::FOOL_TRUE) != lit->isPositive()) {
+      _text += '~';
+    }
+    if (t.isTerm() && t.term()->isSpecial() && t.term()->functor() == Term::SF_FORMULA &&
+        !Formula::TypedText::on()) {
+      // Typed text parenthesises a formula term itself; the bare formula could
+      // lose its connective to the negation.
+      _text += '(';
+      _todo.push(Piece::fixed(")"));
+      _todo.push(Piece::formula(t.term()->getSpecialData()->getFormula()));
+      return true;
+    }
+    _todo.push(Piece::termAt(t));
+    return true;
   }
 
   void formula(const Formula* f, bool operand)

@@ -176,6 +176,7 @@ void TPTPPrinter::ensureHeadersPrinted(Unit*)
 vstring TPTPPrinter::getBodyStr(Unit* unit)
 {
   Formula::TypedText typedText(true);
+  Formula::TptpText tptpText;
   if (!unit->isClause()) {
     return static_cast<FormulaUnit*>(unit)->formula()->toString();
   }
@@ -261,6 +262,7 @@ vstring TPTPPrinter::toString(const Unit* unit, bool typed)
 {
   // Also reaches the formulas inside terms.
   Formula::TypedText typedText(typed);
+  Formula::TptpText tptpText;
   bool clause = unit->isClause();
   vstring res = clause && !typed ? "cnf(" : "tff(";
   vstring name;
@@ -321,6 +323,7 @@ vstring TPTPPrinter::toString(const Unit* unit, bool typed)
 
 vstring TPTPPrinter::toString(const Formula* formula)
 {
+  Formula::TptpText tptpText;
   static const char* const names[] = {"",   " & ", " | ", " => ", " <=> ", " <~> ",
                                       "~",  "!",   "?",   "$term", "$false", "$true"};
   // Written left to right from an explicit stack of pending pieces (a formula

@@ -310,8 +310,13 @@ void UIHelper::outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Unit*>
 {
   prefix(out);
   out << "# SZS output start Saturation." << std::endl;
+  bool typed = env.statistics->hasTypes;
+  if (typed) {
+    outputSortDeclarations(out);
+    outputSymbolDeclarations(out);
+  }
   while (units.hasNext()) {
-    out << TPTPPrinter::toString(units.next(), env.statistics->hasTypes) << std::endl;
+    out << TPTPPrinter::toString(units.next(), typed) << std::endl;
   }
   prefix(out);
   out << "# SZS output end Saturation." << std::endl;

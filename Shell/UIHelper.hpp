@@ -40,6 +40,11 @@ public:
   /** The report at the end of a proving run, by the statistics' termination reason. */
   static void outputResult(std::ostream& out);
   static void outputSatisfiableResult(std::ostream& out);
+  /**
+   * The saturated set between its SZS lines; typed units come after the sort
+   * and symbol declarations they need, as the clausify mode prints them, so
+   * that the block reads back as it stands.
+   */
   static void outputSaturatedSet(std::ostream& out, Lib::VirtualIterator<Kernel::Unit*> units);
 
   /**

@@ -1,16 +1,13 @@
 // The proof printers of the inference store: the plain proof (order, steps
 // printed once, axiom names, formula units, split sets), the proof-check
 // problems, the TPTP derivation (blocks, sources, quoting, Skolem symbols,
-// splitting steps, typed proofs) and proofs read back by the TPTP reader.
+// splitting steps, typed proofs, equations with $true and $false) and proofs
+// read back by the TPTP reader.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
@@ -38,6 +35,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TptpReadBack.hpp"
 
 using namespace Kernel;
 using namespace TestBuilders;
@@ -412,34 +410,7 @@ TEST_F(ProofTest, QuantifiedTextsAnnotateArithmeticSorts)
 
 // ---------------------------------------------------------------- reading proofs back
 
-namespace {
-
-/** Writes @b text to a file, reads it with the TPTP reader in a fresh process; exit code and output. */
-int readBack(const std::string& text, std::string& output)
-{
-  char path[] = "/tmp/tolmara_proof_XXXXXX";
-  int fd = mkstemp(path);
-  if (fd < 0) {
-    return -1;
-  }
-  close(fd);
-  {
-    std::ofstream f(path);
-    f << text;
-  }
-  std::string cmd = std::string(TOLMARA_HELPER_DIR) + "/helper_read_tptp " + path;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) {
-    output.append(buf, n);
-  }
-  int status = pclose(p);
-  std::remove(path);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-} // namespace
+using TptpReadBack::readBack;
 
 TEST_F(ProofTest, UntypedTptpProofReadsBack)
 {
@@ -552,4 +523,46 @@ TEST_F(ProofTest, TypedTptpProofSortsTheVariablesBoundInsideFormulas)
   EXPECT_FALSE(Formula::TypedText::on());
   std::string out;
   ASSERT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+}
+
+TEST_F(ProofTest, BooleanEquationsInTptpAndProofCheckTextsAreTheTermOrItsNegation)
+{
+  // A FOOL paramodulation step: E refuses "p($true) | $false = bG0".
+  env.options->setOutputAxiomNames(false);
+  env.statistics->hasTypes = true;
+  unsigned b = Sorts::SORT_BOOLEAN;
+  env.signature->predicateSymbol(pred("tv_p", 1))->setType(BaseType::makeType(1, &b, Sorts::SORT_FORMULA));
+  typeFunction("tv_c", {}, b);
+  TermList tru(Term::create(Signature::FOOL_TRUE, 0, nullptr));
+  TermList fls(Term::create(Signature::FOOL_FALSE, 0, nullptr));
+  TermList c = t("tv_c");
+  Literal* notC = Literal::createEquality(true, fls, c, b);
+
+  Clause* c1 = clauseNo(1501, {lit("tv_p", true, {c})}, input());
+  Clause* c2 = clauseNo(1502, {lit("tv_p", true, {tru}), notC}, new Inference1(Inference::FOOL_PARAMODULATION, c1));
+  Clause* c3 = clauseNo(1503, {lit("tv_p", false, {X(0)}), Literal::createEquality(false, tru, X(0), b)}, input());
+  Clause* c4 = clauseNo(1504, {notC}, new Inference2(Inference::RESOLUTION, c2, c3));
+  Clause* c5 = clauseNo(1505, {lit("tv_p", true, {fls})}, new Inference2(Inference::BACKWARD_DEMODULATION, c4, c1));
+  Clause* c6 = clauseNo(1506, {lit("tv_p", false, {fls})}, input());
+  Clause* ref = clauseNo(1507, {}, new Inference2(Inference::RESOLUTION, c5, c6));
+
+  env.options->setProof(Options::Proof::TPTP);
+  std::string proof = proofOf(ref);
+  EXPECT_NE(proof.find("\n  tv_p($true) | ~tv_c),\n"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("\n  ~tv_c),\n"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("\n  ( ! [X0:$o] : (~tv_p(X0) | ~X0) )),\n"), std::string::npos) << proof;
+  EXPECT_EQ(proof.find("= "), std::string::npos) << proof;
+  std::string out;
+  EXPECT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+  EXPECT_EQ(out.substr(0, 8), "units 7\n") << out;
+
+  env.options->setProof(Options::Proof::PROOFCHECK);
+  std::string problems = proofOf(ref);
+  EXPECT_NE(problems.find("tff(r1502,conjecture, tv_p($true) | ~tv_c ). %FOOL paramodulation\n"), std::string::npos)
+      << problems;
+  EXPECT_EQ(problems.find("= "), std::string::npos) << problems;
+
+  // The plain proof keeps the equations.
+  env.options->setProof(Options::Proof::ON);
+  EXPECT_NE(proofOf(ref).find("$false = tv_c"), std::string::npos);
 }

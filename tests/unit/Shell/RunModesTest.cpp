@@ -193,7 +193,7 @@ TEST(ClausifyMode, ABooleanTermInAClauseKeepsItsMeaning)
   std::smatch m;
   std::string out = r.out;
   ASSERT_TRUE(std::regex_search(out, m, std::regex("    p\\((bG[0-9]+)\\)\\)\\."))) << r.out;
-  EXPECT_LT(indexOf(ls, "    $true = " + m[1].str() + " | ~q)."), ls.size()) << r.out;
+  EXPECT_LT(indexOf(ls, "    " + m[1].str() + " | ~q)."), ls.size()) << r.out;
 }
 
 TEST(ClausifyMode, DistinctGroupsArePrintedWithAllTheirMembers)

@@ -1,6 +1,7 @@
 // The TPTP printer: unit and formula texts (names, roles, conjectures,
 // parenthesised equalities, sorted quantifiers, typed tff texts with every
-// variable sorted and formula arguments parenthesised, nesting a hundred thousand
+// variable sorted and formula arguments parenthesised, equations with $true and
+// $false written as the term or its negation, nesting a hundred thousand
 // levels deep), and the printer object's declarations (only once, only what is
 // not $i, argument sorts only, the interpreted symbols it declares), tff
 // wrappers and claims.
@@ -30,6 +31,7 @@
 
 #include "Parse/TPTP.hpp"
 
+#include "Shell/Options.hpp"
 #include "Shell/TPTPPrinter.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
@@ -172,6 +174,79 @@ TEST(TPTPPrinterText, TypedTextsAreTffWithEveryBoundVariableSorted)
       << text;
   // Nothing is left switched on.
   EXPECT_FALSE(Formula::TypedText::on());
+}
+
+TEST(TPTPPrinterText, BooleanEquationsPrintAsTheTermOrItsNegation)
+{
+  // TPTP has no equation of a formula with $true or $false: E refuses
+  // "g(a) | $true != bG0" with "Closing bracket expected".
+  typeFunction("tb_c", {}, Sorts::SORT_BOOLEAN);
+  typePredicate("tb_p", {Sorts::SORT_BOOLEAN});
+  TermList tru(Term::create(Signature::FOOL_TRUE, 0, nullptr));
+  TermList fls(Term::create(Signature::FOOL_FALSE, 0, nullptr));
+  TermList c = t("tb_c");
+  auto beq = [](bool positive, TermList l, TermList r) {
+    return Literal::createEquality(positive, l, r, Sorts::SORT_BOOLEAN);
+  };
+  struct Case {
+    Literal* lit;
+    const char* text;
+    /** The other reading when both sides are constants and either may come first. */
+    const char* orText;
+  };
+  const Case cases[] = {
+    {beq(true, tru, c), "tb_c", nullptr},
+    {beq(false, tru, c), "~tb_c", nullptr},
+    {beq(true, fls, c), "~tb_c", nullptr},
+    {beq(false, fls, c), "tb_c", nullptr},
+    {beq(true, c, tru), "tb_c", nullptr},
+    {beq(false, c, fls), "tb_c", nullptr},
+    {beq(true, X(0), fls), "~X0", nullptr},
+    {beq(false, tru, X(0)), "~X0", nullptr},
+    {beq(false, fls, tru), "$true", "~$false"},
+    {beq(true, tru, tru), "$true", nullptr},
+    {beq(true, fls, tru), "~$true", "~$false"},
+  };
+  for (const Case& k : cases) {
+    for (bool typed : {false, true}) {
+      Clause* cl = clause({lit("tb_p", true, {tru}), k.lit});
+      std::string text = txt(TPTPPrinter::toString(cl, typed));
+      std::string body = text.substr(text.find("\n    ") + 5);
+      bool quantified = body.find("X0") != std::string::npos;
+      std::string want = "tb_p($true) | " + std::string(k.text);
+      std::string other = k.orText ? "tb_p($true) | " + std::string(k.orText) : want;
+      if (quantified && typed) {
+        want = "( ! [X0:$o] : (" + want + ") )";
+        other = "( ! [X0:$o] : (" + other + ") )";
+      }
+      EXPECT_TRUE(body == want + ").\n" || body == other + ").\n") << "typed " << typed << ": " << body;
+    }
+    // In a formula an equation atom keeps its parentheses.
+    std::string f = txt(TPTPPrinter::toString(atom(k.lit)));
+    EXPECT_TRUE(f == "(" + std::string(k.text) + ")" || (k.orText && f == "(" + std::string(k.orText) + ")")) << f;
+    // Outside the printers, plain texts and traces keep the equation.
+    std::string plain = txt(k.lit->toString());
+    EXPECT_TRUE(plain.find(" = ") != std::string::npos || plain.find(" != ") != std::string::npos) << plain;
+  }
+
+  // The printer object's body and claim.
+  std::ostringstream out;
+  TPTPPrinter printer(&out);
+  printer.printAsClaim("tb1", clause({beq(false, tru, c)}));
+  EXPECT_NE(out.str().find("tff(tb1, claim, ~tb_c)."), std::string::npos) << out.str();
+
+  // A formula as the term stands in parentheses, typed or not, so that the
+  // negation covers the whole of it.
+  Literal* formulaEq = beq(true, fls, TermList(Term::createFormula(Or({prop("tb_a"), prop("tb_b")}))));
+  EXPECT_EQ(txt(TPTPPrinter::toString(atom(formulaEq))), "(~(tb_a | tb_b))");
+  FormulaUnit* fu = unitOf(atom(formulaEq));
+  EXPECT_EQ(txt(TPTPPrinter::toString(fu, true)), "tff(u" + num(fu->number()) + ",axiom,\n    (~(tb_a | tb_b))).\n");
+
+  // With show_fool the constants print under their own names, and the equation stays.
+  env.options->setShowFool(true);
+  std::string shown = txt(TPTPPrinter::toString(atom(beq(true, tru, c))));
+  env.options->setShowFool(false);
+  EXPECT_NE(shown.find(" = "), std::string::npos) << shown;
 }
 
 TEST(TPTPPrinterText, TermsAndLiteralsHaveNoTextOfTheirOwn)

@@ -1,5 +1,6 @@
 // Result reporting for each ending of a run (refutation with and without SZS
-// output and proof, satisfiable with a saturated set or a model, the failure
+// output and proof, satisfiable with a saturated set, typed ones with their
+// declarations, or a model, the failure
 // reasons), the LaTeX proof file, the type declarations that precede a printed
 // problem, and reading the input problem.
 #include <gtest/gtest.h>
@@ -28,6 +29,9 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
+
+#include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TptpReadBack.hpp"
 
 using namespace Kernel;
 using Lib::env;
@@ -235,6 +239,55 @@ TEST_F(ResultReport, SatisfiableUnderSzsPrintsStatusAndSaturatedSet)
   EXPECT_NE(second, std::string::npos) << block;
   EXPECT_LT(first, second) << "units in list order\n" << block;
   EXPECT_GT(find(ls, "% Termination reason: Satisfiable", end), end) << text;
+}
+
+TEST_F(ResultReport, TypedSaturatedSetDeclaresWhatItsUnitsNeedAndReadsBack)
+{
+  using namespace TestBuilders;
+  // Without the declarations neither E nor the program reads the block back.
+  parse("tff(s_t, type, sat_s: $tType).\n"
+        "tff(c_t, type, sat_c: sat_s).\n"
+        "tff(f_t, type, sat_f: sat_s > $i).\n"
+        "tff(p_t, type, sat_p: ($i * sat_s) > $o).\n");
+  unsigned s;
+  ASSERT_TRUE(env.sorts->findSort("sat_s", s));
+  Clause* a = clause({lit("sat_p", true, {X(0), X(1)}), lit("sat_p", false, {t("sat_f", {X(1)}), t("sat_c")})});
+  Clause* b = clause({lit("sat_p", true, {t("sat_f", {X(0)}), X(0)})});
+  env.statistics->terminationReason = Statistics::SATISFIABLE;
+  env.statistics->saturatedSet = UnitList::push(a, UnitList::push(b, nullptr));
+  bool savedTypes = env.statistics->hasTypes;
+  env.statistics->hasTypes = true;
+  UIHelper::szsOutput = true;
+  std::vector<std::string> ls = report();
+  env.statistics->hasTypes = savedTypes;
+
+  int start = find(ls, "% # SZS output start Saturation.");
+  int end = find(ls, "% # SZS output end Saturation.");
+  ASSERT_GE(start, 0) << text;
+  ASSERT_GT(end, start) << text;
+  std::string block;
+  for (int i = start + 1; i < end; i++) {
+    block += ls[static_cast<size_t>(i)] + "\n";
+  }
+  size_t firstUnit = block.find("tff(u");
+  ASSERT_NE(firstUnit, std::string::npos) << block;
+  const std::string decls[] = {"tff(type_def_" + std::to_string(s) + ", type, sat_s: $tType).\n",
+                               ", type, sat_c: sat_s).\n", ", type, sat_f: sat_s > $i).\n",
+                               ", type, sat_p: ($i * sat_s) > $o).\n"};
+  for (const std::string& decl : decls) {
+    size_t at = block.find(decl);
+    EXPECT_NE(at, std::string::npos) << decl << "\n" << block;
+    EXPECT_LT(at, firstUnit) << decl << "\n" << block;
+  }
+  std::string out;
+  EXPECT_EQ(TptpReadBack::readBack(block, out), 0) << out << "\n" << block;
+  EXPECT_EQ(out, "units 2\n$i sat_s\nsat_s\n") << block;
+
+  // An untyped set gets no declarations.
+  env.statistics->hasTypes = false;
+  ls = report();
+  env.statistics->hasTypes = savedTypes;
+  EXPECT_EQ(text.find("_def_"), std::string::npos) << text;
 }
 
 TEST_F(ResultReport, SatisfiableWithoutConjectureOrSzs)
