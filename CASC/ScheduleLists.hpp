@@ -4,7 +4,7 @@
 // array of encoded strategies (slice time in deciseconds after the last "_").
 // The decision trees in CASCSchedules.cpp pick one
 // quick and one fallback list; the lists themselves are in ScheduleLists.cpp,
-// which bench/casc_schedules.py writes.
+// which bench/schedule_builder.py writes.
 #ifndef CASC_SCHEDULELISTS_HPP
 #define CASC_SCHEDULELISTS_HPP
 

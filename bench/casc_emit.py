@@ -22,7 +22,7 @@ def c_string(s):
     return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def emit(lists, path, source="bench/casc_schedules.py from bench/casc_schedules_results.json"):
+def emit(lists, path, source="bench/schedule_builder.py from the strategy matrix"):
     out = [HEAD % source]
     names = list(CASC_QUICK) + list(CASC_FALLBACK) + [n for n in SAT_QUICK] + ["SF", "T"]
     for name in names:
@@ -58,10 +58,3 @@ def emit(lists, path, source="bench/casc_schedules.py from bench/casc_schedules_
     with open(path, "w") as f:
         f.write("".join(out))
 
-
-if __name__ == "__main__":
-    from casc_schedule_facts import SAT_FALLBACK_FIRST, THEORY_FIRST
-    lists = {n: v[3] for n, v in {**CASC_QUICK, **CASC_FALLBACK, **SAT_QUICK}.items()}
-    lists["SF"] = SAT_FALLBACK_FIRST
-    lists["T"] = [THEORY_FIRST]
-    emit(lists, os.path.join(os.path.dirname(__file__), "..", "CASC", "ScheduleLists.cpp"))

@@ -1,6 +1,6 @@
 """The fixed facts of the casc and casc_sat schedule lists: for every list its
 length, its slice-time bounds (deciseconds) and the strings it must begin with.
-bench/casc_schedules.py fills the rest of every list and writes
+bench/schedule_builder.py fills the rest of every list and writes
 CASC/ScheduleLists.cpp; tests/unit/CASC checks the written lists against the
 same facts."""
 

@@ -303,7 +303,7 @@ def profile_problem(binary, tptp, path):
 
 def init(args):
     import concurrent.futures
-    from casc_schedules import casc_leaf
+    from casc_strategies import casc_leaf
     os.makedirs(os.path.join(MATRIX, "results"), exist_ok=True)
     with open(os.path.join(args.tptp, "problems.tsv")) as f:
         rows = [line.rstrip("\n").split("\t") for line in f][1:]
@@ -330,7 +330,7 @@ def init(args):
 
 
 def sat_leaf(cat, bits, atoms):
-    from casc_schedules import casc_leaf
+    from casc_strategies import casc_leaf
     if cat == "NEQ":
         return "S1"
     if cat in ("HEQ", "PEQ", "HNE", "NNE"):
@@ -371,7 +371,7 @@ def parse_strategy(s):
 def mutate(rng, s):
     """One-option mutation of @s within the conventions (the encoder sorts the options)."""
     from casc_schedule_facts import SELECTIONS, RATIOS, VALUES
-    from casc_schedules import encode, SPLITTING, SATURATION, INSTGEN, INSTGEN_COMMON
+    from casc_strategies import encode, SPLITTING, SATURATION, INSTGEN, INSTGEN_COMMON
     alg, sel, ratio, opts = parse_strategy(s)
     opts = dict(opts)
     if alg == "fmb":
@@ -403,7 +403,7 @@ def mutate(rng, s):
 
 
 def random_strategy(rng):
-    from casc_schedules import encode, random_options
+    from casc_strategies import encode, random_options
     alg = rng.choice(["dis", "dis", "lrs", "lrs", "ott", "ott", "ins"])
     sel, ratio, opts = random_options(rng, alg)
     return encode(alg, sel, ratio, opts, 1).rsplit("_", 1)[0]
