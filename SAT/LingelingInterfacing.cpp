@@ -4,9 +4,11 @@
 #include "SAT/LingelingInterfacing.hpp"
 
 #include <climits>
+#include <new>
 
 #include <cadical.hpp>
 
+#include "Lib/Allocator.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -38,9 +40,14 @@ private:
 } // namespace
 
 LingelingInterfacing::LingelingInterfacing(const Shell::Options&, bool)
-    : _status(SATISFIABLE), _modelVarCount(0), _solver(new CaDiCaL::Solver())
+    : _status(SATISFIABLE), _modelVarCount(0), _solver(nullptr)
 {
-  _solver->set("quiet", 1);
+  try {
+    _solver = new CaDiCaL::Solver();
+    _solver->set("quiet", 1);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
+  }
 }
 
 LingelingInterfacing::~LingelingInterfacing()
@@ -58,25 +65,31 @@ void LingelingInterfacing::addClause(SATClause* cl)
   PrimitiveProofRecordingSATSolver::addClause(cl);
   Lib::env.statistics->satLingelingClauses++;
   unsigned len = cl->length();
-  for (unsigned i = 0; i < len; i++) {
-    _solver->add(toCadical((*cl)[i]));
+  try {
+    for (unsigned i = 0; i < len; i++) {
+      _solver->add(toCadical((*cl)[i]));
+    }
+    _solver->add(0);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
-  _solver->add(0);
 }
 
 void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralStack& assumps, unsigned conflictLimit)
 {
   Lib::env.statistics->satLingelingSATCalls++;
   PhaseScope phase(Shell::Statistics::SAT_SOLVING);
-  // A negative limit is CaDiCaL's "no limit"; it lasts for this solve only.
-  _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
-  for (size_t i = 0; i < assumps.size(); i++) {
-    _solver->assume(toCadical(assumps[i]));
-  }
-  int res;
-  {
+  int res = 0;
+  try {
+    // A negative limit is CaDiCaL's "no limit"; it lasts for this solve only.
+    _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
+    for (size_t i = 0; i < assumps.size(); i++) {
+      _solver->assume(toCadical(assumps[i]));
+    }
     Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
     res = _solver->solve();
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
   if (res == 10) {
     _status = SATISFIABLE;
@@ -145,7 +158,11 @@ unsigned LingelingInterfacing::createFrozenVar()
 {
   // Freezing a literal above the largest variable creates that variable.
   int v = _solver->vars() + 1;
-  _solver->freeze(v);
+  try {
+    _solver->freeze(v);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
+  }
   ASS_EQ(_solver->vars(), v);
   Lib::env.statistics->satLingelingVariables++;
   return static_cast<unsigned>(v);
@@ -187,10 +204,14 @@ void LingelingInterfacing::retractAllAssumptions()
 
 void LingelingInterfacing::addCAssumption(SATClause* cl, unsigned)
 {
-  for (unsigned i = 0; i < cl->length(); i++) {
-    _solver->constrain(toCadical((*cl)[i]));
+  try {
+    for (unsigned i = 0; i < cl->length(); i++) {
+      _solver->constrain(toCadical((*cl)[i]));
+    }
+    _solver->constrain(0);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
-  _solver->constrain(0);
 }
 
 void LingelingInterfacing::printLingelingStatistics()

@@ -16,6 +16,9 @@
 // Every clause is recorded, counted and passed on, also after an unsatisfiable
 // answer: a later clause must survive a retraction of the assumptions that
 // caused that answer.
+// CaDiCaL allocates with new, outside the allocator; an allocation that it is
+// refused (under the address-space limit that the program sets from
+// memory_limit) ends the run with the memory-limit report.
 #ifndef SAT_LINGELINGINTERFACING_HPP
 #define SAT_LINGELINGINTERFACING_HPP
 
