@@ -127,11 +127,13 @@ TEST(FiniteModelBuilderLimits, PortfolioSliceOfMinisatStaysWithinTheLimit)
 
 TEST(FiniteModelBuilderLimits, RunHeldUpOnTheWayStillEndsAtItsTimeLimit)
 {
-  // Stopped for 1.5 s in the middle of a 3 s run: every clock tick of that
-  // time is lost, but the run must still end at the limit.
-  LimitedRun r = runLimited({"-t", "3", "-sa", "fmb", BIG}, 500, 1500);
+  // Stopped from 0.9 s to 2.2 s of a 2 s run, in the middle of a long SAT
+  // solve: every clock tick of that time is lost, yet the run must end at
+  // once, within the limit (which passes at 2.1 s) and half a second.
+  LimitedRun r = runLimited({"-t", "2", "-sa", "fmb", "--sat_solver", "minisat", BIG}, 900, 1300);
   EXPECT_EQ(r.exitValue, 1) << r.out;
-  EXPECT_LT(r.seconds, 3.6) << r.out;
+  EXPECT_NE(r.out.find("Time limit"), std::string::npos) << r.out;
+  EXPECT_LT(r.seconds, 2.6) << r.out;
 }
 
 TEST(FiniteModelBuilderLimits, EverySolverGivesTheOneModel)
