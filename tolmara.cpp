@@ -175,6 +175,7 @@ int main(int argc, char* argv[])
     }
 
     StartUp::applyMemoryLimit(*env.options);
+    StartUp::limitAddressSpace(*env.options);
     StartUp::applyRandomSeed(*env.options);
 
     dispatch(argc, argv);

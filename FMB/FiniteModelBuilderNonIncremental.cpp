@@ -22,6 +22,7 @@
 #include "Kernel/Signature.hpp"
 #include "Kernel/Term.hpp"
 
+#include "SAT/MinisatInterfacingNewSimp.hpp"
 #include "SAT/Preprocess.hpp"
 #include "SAT/SATSolver.hpp"
 #include "SAT/SATSolverFactory.hpp"
@@ -382,7 +383,17 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
 
   delete _solver;
   _solver = nullptr;
-  _solver = SAT::createSATSolver(_opt, true);
+  if (_opt.satSolver() == Shell::Options::SatSolver::MINISAT) {
+    // Each size is solved once from scratch: MiniSat's simplifying solver, whose
+    // adapter keeps MiniSat's own allocations within the memory limit.
+    try {
+      _solver = new SAT::MinisatInterfacingNewSimp(_opt, true);
+    } catch (Minisat::OutOfMemoryException&) {
+      SAT::MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+    }
+  } else {
+    _solver = SAT::createSATSolver(_opt, true);
+  }
   _solver->ensureVarCount(static_cast<unsigned>(offset + 1));
 
   unsigned sorts = _inferredSorts->sortCount;

@@ -16,6 +16,7 @@
 
 #include <sys/mman.h>
 
+#include "Lib/AddressSpace.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Reporter.hpp"
@@ -188,6 +189,12 @@ void Allocator::releaseAllPages()
 
 [[noreturn]] void Allocator::memoryLimitExceeded(bool setReason)
 {
+  // With a memory limit set, a refusal under a limit on the address space is
+  // that limit reached (the program sets one from the memory limit); only a
+  // refusal without one leaves the termination reason alone.
+  if (!setReason && _tolerated != 0 && AddressSpace::limited()) {
+    setReason = true;
+  }
   Reporter* reporter = Reporter::installed();
   env.beginOutput();
   env.startLine();

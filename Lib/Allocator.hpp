@@ -63,6 +63,9 @@ public:
   static Allocator* newAllocator();
 
   static void setMemoryLimit(size_t bytes);
+  // The end of the run when the system refuses memory, also to a library that
+  // allocates outside the allocator: the memory-limit report, exit value 1.
+  [[noreturn]] static void reportSystemRefusal() { memoryLimitExceeded(false); }
   static size_t getMemoryLimit() { return _memoryLimit; }
   static size_t getUsedMemory() { return _usedMemory; }
   static size_t getToleratedMemory() { return _tolerated; }

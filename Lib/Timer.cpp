@@ -10,10 +10,18 @@
 // as soon as the section closes, or a later tick that finds no section open
 // does (after MAX_WAIT_TICKS ticks it runs regardless); the allocator protects
 // its own lists when a report allocates.
+//
+// Ticks that fall due while the process waits for a processor (or is stopped)
+// arrive as one signal, so counting signals alone falls behind the real time on
+// a loaded machine, and with it the time limit. Each tick therefore also reads
+// the monotonic clock (a vDSO read, no system call) and brings the counter up to
+// the real time elapsed since installation; it never moves the counter back.
 #include "Lib/Timer.hpp"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <sys/time.h>
 #include <sys/times.h>
@@ -45,6 +53,35 @@ namespace {
 const int MAX_WAIT_TICKS = 1000;
 volatile sig_atomic_t s_waitedTicks = 0;
 
+// The monotonic clock at installation, in nanoseconds; -1 when it could not be read.
+long long s_installedAtNs = -1;
+
+long long monotonicNs()
+{
+  struct timespec ts;
+  if (clock_gettime(CLOCK_MONOTONIC, &ts) != 0) {
+    return -1;
+  }
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Brings the counter up to the real milliseconds since installation when
+// ticks were lost; async-signal-safe.
+void catchUpWithRealTime()
+{
+  if (s_installedAtNs < 0) {
+    return;
+  }
+  long long now = monotonicNs();
+  if (now < 0) {
+    return;
+  }
+  long long real = (now - s_installedAtNs) / 1000000;
+  if (real > timer_sigalrm_counter && real <= INT_MAX) {
+    timer_sigalrm_counter = static_cast<int>(real);
+  }
+}
+
 int setIntervalTimer(long microseconds)
 {
   struct itimerval tv;
@@ -58,6 +95,7 @@ int setIntervalTimer(long microseconds)
 void installClock()
 {
   timer_sigalrm_counter = 0;
+  s_installedAtNs = monotonicNs();
 
   struct sigaction sa;
   std::memset(&sa, 0, sizeof(sa));
@@ -88,6 +126,7 @@ void timer_sigalrm_handler(int)
 {
   int savedErrno = errno;
   timer_sigalrm_counter = timer_sigalrm_counter + 1;
+  catchUpWithRealTime();
 
   if (!System::reportsAllowedFromTick()) {
     errno = savedErrno;

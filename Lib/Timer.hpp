@@ -1,9 +1,10 @@
 // Lib/Timer.hpp
 //
 // The program's millisecond clock. A real-time interval timer raises SIGALRM every
-// millisecond and the handler counts the ticks in one global counter; every elapsed
-// time of the run is read from that counter (a single load), never from the system
-// clock. The same handler enforces the time limit. syncClock corrects the counter
+// millisecond and the handler counts the ticks in one global counter, catching up
+// with the monotonic clock when ticks were lost (they merge while the process waits
+// for a processor); every elapsed time of the run is read from that counter (a
+// single load). The same handler enforces the time limit. syncClock corrects the counter
 // from the process's real elapsed time when the two drift apart, and the interval
 // timer is paused around forks so that no tick arrives during the fork itself.
 #ifndef LIB_TIMER_HPP

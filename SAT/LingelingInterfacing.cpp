@@ -6,11 +6,13 @@
 #include <climits>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <cadical.hpp>
 
+#include "Lib/Allocator.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -65,12 +67,17 @@ public:
 
 LingelingInterfacing::LingelingInterfacing(const Shell::Options&, bool)
     : _varCount(0), _status(SATISFIABLE), _unsatWithoutAssumptions(false), _constraintGiven(false),
-      _modelVarCount(0), _solveSeconds(0), _solver(new CaDiCaL::Solver()), _conflicts(new ConflictCounter())
+      _modelVarCount(0), _solveSeconds(0), _solver(nullptr), _conflicts(new ConflictCounter())
 {
   // Lingeling's verbose -1; no proof is traced, as with drup -1. The conflict and
   // decision limits hold for one solve in CaDiCaL and are set before each.
-  _solver->set("quiet", 1);
-  _solver->connect_learner(_conflicts);
+  try {
+    _solver = new CaDiCaL::Solver();
+    _solver->set("quiet", 1);
+    _solver->connect_learner(_conflicts);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
+  }
 }
 
 LingelingInterfacing::~LingelingInterfacing()
@@ -93,28 +100,34 @@ void LingelingInterfacing::addClause(SATClause* cl)
   PrimitiveProofRecordingSATSolver::addClause(cl);
   Lib::env.statistics->satLingelingClauses++;
   unsigned len = cl->length();
-  for (unsigned i = 0; i < len; i++) {
-    _solver->add(toCadical((*cl)[i]));
+  try {
+    for (unsigned i = 0; i < len; i++) {
+      _solver->add(toCadical((*cl)[i]));
+    }
+    _solver->add(0);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
-  _solver->add(0);
 }
 
 void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralStack& assumps, unsigned conflictLimit)
 {
   Lib::env.statistics->satLingelingSATCalls++;
   PhaseScope phase(Shell::Statistics::SAT_SOLVING);
-  // A negative limit is CaDiCaL's "no limit"; each lasts for this solve only.
-  _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
-  _solver->limit("decisions", -1);
-  for (size_t i = 0; i < assumps.size(); i++) {
-    _solver->assume(toCadical(assumps[i]));
-  }
-  int res;
-  {
+  int res = 0;
+  try {
+    // A negative limit is CaDiCaL's "no limit"; each lasts for this solve only.
+    _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
+    _solver->limit("decisions", -1);
+    for (size_t i = 0; i < assumps.size(); i++) {
+      _solver->assume(toCadical(assumps[i]));
+    }
     Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
     double start = processSeconds();
     res = _solver->solve();
     _solveSeconds += processSeconds() - start;
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
   if (res == 10) {
     _status = SATISFIABLE;
@@ -189,7 +202,11 @@ void LingelingInterfacing::createFrozenVar()
 {
   // Freezing a literal above the largest variable creates that variable.
   int v = _solver->vars() + 1;
-  _solver->freeze(v);
+  try {
+    _solver->freeze(v);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
+  }
   ASS_EQ(_solver->vars(), v);
   Lib::env.statistics->satLingelingVariables++;
   _varCount++;
@@ -235,10 +252,14 @@ void LingelingInterfacing::addCAssumption(SATClause* cl, unsigned)
   if (unsatisfiableForGood()) {
     return;
   }
-  for (unsigned i = 0; i < cl->length(); i++) {
-    _solver->constrain(toCadical((*cl)[i]));
+  try {
+    for (unsigned i = 0; i < cl->length(); i++) {
+      _solver->constrain(toCadical((*cl)[i]));
+    }
+    _solver->constrain(0);
+  } catch (std::bad_alloc&) {
+    Lib::Allocator::reportSystemRefusal();
   }
-  _solver->constrain(0);
   _constraintGiven = true;
 }
 

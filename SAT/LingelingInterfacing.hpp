@@ -21,6 +21,9 @@
 // assumption and no constraint took part in the last answer); after an answer
 // that rests on assumptions every clause still counts, since it must survive a
 // retraction of those assumptions.
+// CaDiCaL allocates with new, outside the allocator; an allocation that it is
+// refused (under the address-space limit that the program sets from
+// memory_limit) ends the run with the memory-limit report.
 #ifndef SAT_LINGELINGINTERFACING_HPP
 #define SAT_LINGELINGINTERFACING_HPP
 

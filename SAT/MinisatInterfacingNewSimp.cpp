@@ -7,6 +7,7 @@
 #include <iostream>
 #include <sys/resource.h>
 
+#include "Lib/AddressSpace.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/System.hpp"
@@ -34,7 +35,7 @@ void MinisatInterfacingNewSimp::reportMinisatOutOfMemory()
 
 void MinisatInterfacingNewSimp::applyMemoryLimit(unsigned megabytes)
 {
-  if (megabytes == 0) {
+  if (megabytes == 0 || !Lib::AddressSpace::limitsAllowed()) {
     return;
   }
   rlim_t bytes = static_cast<rlim_t>(megabytes) * 1048576;

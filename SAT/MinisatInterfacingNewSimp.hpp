@@ -61,6 +61,7 @@ public:
    * Sets the soft address-space limit to @b megabytes (the hard limit
    * unchanged) when that is below a finite hard limit or the hard limit is
    * unlimited; 0 changes nothing. A refusal prints a warning and goes on.
+   * Nothing changes where no limit is allowed (Lib::AddressSpace).
    */
   static void applyMemoryLimit(unsigned megabytes);
 

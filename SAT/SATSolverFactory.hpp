@@ -3,8 +3,9 @@
 // The solver engine that option sat_solver names, for every client that builds
 // its own solver (the sat_solver mode, and the splitter, instance generation,
 // global subsumption's grounding index and the finite model builder as they
-// come): "tolmara" the own CDCL solver, "minisat" MiniSat's core solver,
-// "lingeling" the incremental adapter over CaDiCaL.
+// come; only the finite model builder takes MiniSat's simplifying solver for
+// "minisat" instead): "tolmara" the own CDCL solver, "minisat" MiniSat's core
+// solver, "lingeling" the incremental adapter over CaDiCaL.
 #ifndef SAT_SATSOLVERFACTORY_HPP
 #define SAT_SATSOLVERFACTORY_HPP
 

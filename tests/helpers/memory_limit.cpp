@@ -7,7 +7,9 @@
 //   allocators   255 further allocators succeed, the next throws;
 //   szs          the memory-limit report under SZS output;
 //   refused      without a limit, the system refuses a page (address space
-//                capped): the same report, the reason left alone.
+//                capped): the same report, the reason left alone;
+//   refused-limited  the same with a memory limit set (above the cap): the
+//                limit on the address space is the memory limit reached.
 #include "Lib/Allocator.hpp"
 
 #include <cstdio>
@@ -86,8 +88,8 @@ int main(int argc, char** argv)
     std::cout << "not reached" << std::endl;
     return 0;
   }
-  if (!std::strcmp(what, "refused")) {
-    Allocator::setMemoryLimit(0);
+  if (!std::strcmp(what, "refused") || !std::strcmp(what, "refused-limited")) {
+    Allocator::setMemoryLimit(!std::strcmp(what, "refused") ? 0 : size_t(2000) << 20);
     rlimit cap{size_t(1) << 30, size_t(1) << 30};
     setrlimit(RLIMIT_AS, &cap);
     for (int i = 0; i < 20; i++) {

@@ -7,7 +7,10 @@
 //   core-oom     caps the address space (through the simplifying adapter with
 //                memory_limit 100), then asks the core adapter for more
 //                variables than fit: the run must end with MiniSat's report;
-//   simp-oom     the same through the simplifying adapter itself.
+//   simp-oom     the same through the simplifying adapter itself;
+//   cadical-oom  caps the address space at 100 MB, then asks the CaDiCaL
+//                adapter for more variables than fit: the run must end with
+//                the memory-limit report.
 // Under AddressSanitizer, which cannot run inside a capped address space, it
 // prints "skipped" and exits 0.
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "Lib/Environment.hpp"
 #include "Shell/Options.hpp"
 
+#include "SAT/LingelingInterfacing.hpp"
 #include "SAT/MinisatInterfacing.hpp"
 #include "SAT/MinisatInterfacingNewSimp.hpp"
 
@@ -80,6 +84,13 @@ int main(int argc, char** argv)
   if (what == "core-oom") {
     SAT::MinisatInterfacingNewSimp capper(opt, false);
     SAT::MinisatInterfacing s(opt, false);
+    s.ensureVarCount(400000000);
+  } else if (what == "cadical-oom") {
+    struct rlimit rl;
+    getrlimit(RLIMIT_AS, &rl);
+    rl.rlim_cur = rlim_t(100) << 20;
+    setrlimit(RLIMIT_AS, &rl);
+    SAT::LingelingInterfacing s(opt, false);
     s.ensureVarCount(400000000);
   } else if (what == "simp-oom") {
     SAT::MinisatInterfacingNewSimp s(opt, false);

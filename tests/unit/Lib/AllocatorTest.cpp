@@ -303,10 +303,17 @@ TEST(AllocatorEnds, UnsupportedSizeReportsThePageSizeAndExits1)
 #if !TOLMARA_SYSTEM_ALLOC
 TEST(AllocatorEnds, SystemRefusingAPageEndsTheRunLikeTheLimit)
 {
-  HelperRun r = runHelper("refused");
-  EXPECT_EQ(r.exitCode, 1) << r.out;
-  EXPECT_EQ(r.out.find("Memory limit exceeded!\n"), 0u) << r.out;
-  EXPECT_NE(r.out.find("\nTermination reason: Unknown\n"), std::string::npos) << r.out;
+  // Under a limit on the address space and with a memory limit set, the
+  // refusal is the memory limit reached; without a memory limit the reason is
+  // left alone.
+  struct Case { const char* arg; const char* reason; };
+  for (Case c : {Case{"refused", "Unknown"}, Case{"refused-limited", "Memory limit"}}) {
+    HelperRun r = runHelper(c.arg);
+    EXPECT_EQ(r.exitCode, 1) << c.arg << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Memory limit exceeded!\n"), 0u) << c.arg << "\n" << r.out;
+    EXPECT_NE(r.out.find(std::string("\nTermination reason: ") + c.reason + "\n"), std::string::npos)
+        << c.arg << "\n" << r.out;
+  }
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <sstream>
 #include <string>
 
@@ -63,6 +64,30 @@ TEST(TimerClock, TickHasItsSignalStackWithoutTheOtherHandlers)
   EXPECT_EQ(ss.ss_flags & SS_DISABLE, 0);
   EXPECT_NE(ss.ss_sp, nullptr);
   EXPECT_GE(ss.ss_size, static_cast<size_t>(MINSIGSTKSZ));
+}
+
+TEST(TimerClock, TicksLostWhileHeldUpAreMadeUp)
+{
+  // Ticks that fall due while the signal is held back merge into one, as they do
+  // while the process waits for a processor on a loaded machine or is stopped.
+  sigset_t alrm, old;
+  sigemptyset(&alrm);
+  sigaddset(&alrm, SIGALRM);
+  struct timespec start, now;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  int before = Timer::miliseconds();
+  sigprocmask(SIG_BLOCK, &alrm, &old);
+  long long held;
+  do {
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    held = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+  } while (held < 300);
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  // The pending tick is delivered on unblocking; one more to be sure.
+  int until = Timer::miliseconds() + 1;
+  while (Timer::miliseconds() < until) {
+  }
+  EXPECT_GE(Timer::miliseconds() - before, 290) << "the counter fell behind the real time";
 }
 
 namespace {

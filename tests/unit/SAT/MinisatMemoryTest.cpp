@@ -1,8 +1,8 @@
 // tests/unit/SAT/MinisatMemoryTest.cpp
 //
 // The address-space limit that the simplifying MiniSat adapter sets from
-// memory_limit, and the end of a run in which MiniSat runs out of memory
-// inside it, each in a child process (the limit is process-wide).
+// memory_limit, and the end of a run in which MiniSat (or CaDiCaL) runs out of
+// memory inside it, each in a child process (the limit is process-wide).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,17 @@ TEST(MinisatMemory, RunningOutOfMemoryEndsTheRunWithTheReport)
     EXPECT_NE(r.out.find("Termination reason: "), std::string::npos) << which << ": the statistics follow\n" << r.out;
     EXPECT_EQ(r.out.find("not reached"), std::string::npos) << which;
   }
+}
+
+TEST(MinisatMemory, CadicalRefusedMemoryEndsTheRunWithTheMemoryLimitReport)
+{
+  HelperRun r = runHelper("minisat_memory", "cadical-oom");
+  if (r.out == "skipped\n") {
+    GTEST_SKIP() << "no address-space cap under AddressSanitizer";
+  }
+  EXPECT_EQ(r.exitValue, 1) << r.out;
+  EXPECT_EQ(r.out.rfind("Memory limit exceeded!\n", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
 }
 
 } // namespace
