@@ -100,8 +100,11 @@ class Matrix:
         first = set(i for i, _, o in strategies if o == "stage1")
         trivial = sm.trivial_problems([r for r in rows if r[1] in problems], problems, first) if first else set()
         nontrivial = set(problems) - trivial
-        # A strategy is a candidate once it has run on every non-trivial problem kept.
-        self.candidates = sorted(self.by_id[sid] for sid, ps in measured.items() if nontrivial <= ps)
+        # A strategy is a candidate once it has run on every non-trivial problem kept,
+        # and never while it has given a wrong answer anywhere.
+        self.wrong = set(self.by_id[sid] for sid, _, _, outcome, _, _, _ in rows if outcome == "W")
+        self.candidates = sorted(self.by_id[sid] for sid, ps in measured.items()
+                                 if nontrivial <= ps and self.by_id[sid] not in self.wrong)
         self.measured = set(self.by_id[sid] for sid in measured)
 
     def solves(self, s, p, t):
@@ -144,7 +147,8 @@ class Builder:
         self.theory_table = Table(quota)   # the theory list's places between its fixed ends
         self.pool = list(matrix.candidates)
         # Strategies with no complete measurement, for places the matrix cannot fill.
-        self.spare = [s for s in matrix.by_id.values() if s not in set(matrix.candidates)]
+        self.spare = [s for s in matrix.by_id.values()
+                      if s not in set(matrix.candidates) and s not in matrix.wrong]
 
     # ---- places ----
 

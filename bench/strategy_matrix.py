@@ -18,7 +18,9 @@ matrix is resumable and append-only:
   bench/matrix/search-changes.txt
                                 commits that change the search: rows measured
                                 with a build older than one of them (and not
-                                containing it) no longer count.
+                                containing it) no longer count; a regular
+                                expression after the commit limits that to the
+                                strategies it matches.
 
 Stages (each resumes where it stopped; pairs already measured are skipped):
   stage1   the first 20 strategies of the pool on every problem at 5 s;
@@ -106,6 +108,7 @@ def read_problems():
 
 
 def search_changes():
+    """(commit, compiled pattern or None) for every line of search-changes.txt."""
     path = os.path.join(MATRIX, "search-changes.txt")
     out = []
     if os.path.exists(path):
@@ -113,27 +116,29 @@ def search_changes():
             for line in f:
                 line = line.split("#", 1)[0].strip()
                 if line:
-                    out.append(line.split()[0])
+                    fields = line.split(None, 1)
+                    out.append((fields[0], re.compile(fields[1]) if len(fields) > 1 else None))
     return out
 
 
 _valid_cache = {}
 
 
-def commit_valid(commit, changes):
-    """A row measured at @commit counts unless a listed search change is newer than it on HEAD's line."""
-    if commit in _valid_cache:
-        return _valid_cache[commit]
-    ok = True
-    for change in changes:
+def change_applies(change, commit):
+    """Whether the search change @change is newer than a build of @commit on HEAD's line."""
+    key = (change, commit)
+    if key not in _valid_cache:
         def anc(a, b):
             return subprocess.run(["git", "-C", ROOT, "merge-base", "--is-ancestor", a, b],
                                   capture_output=True).returncode == 0
-        if anc(change, "HEAD") and not anc(change, commit):
-            ok = False
-            break
-    _valid_cache[commit] = ok
-    return ok
+        _valid_cache[key] = anc(change, "HEAD") and not anc(change, commit)
+    return _valid_cache[key]
+
+
+def row_valid(commit, strategy, changes):
+    """A row counts unless a listed search change (for its strategy) is newer than its build."""
+    return not any((pattern is None or pattern.search(strategy)) and change_applies(change, commit)
+                   for change, pattern in changes)
 
 
 def read_results(valid_only=True):
@@ -143,6 +148,7 @@ def read_results(valid_only=True):
     if not os.path.isdir(folder):
         return rows
     changes = search_changes()
+    by_id = {i: st for i, st, _ in read_strategies()} if changes else {}
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".csv.gz"):
             continue
@@ -151,7 +157,7 @@ def read_results(valid_only=True):
                 if not r or r[0] == "sid":
                     continue
                 row = (int(r[0]), r[1], int(r[2]), r[3], int(r[4]), int(r[5]), r[6])
-                if valid_only and changes and not commit_valid(row[6], changes):
+                if valid_only and changes and not row_valid(row[6], by_id.get(row[0], ""), changes):
                     continue
                 rows.append(row)
     return rows
