@@ -167,7 +167,7 @@ class Builder:
         entries = self.lists[name]
         if any(strategy_of(e) == s for e in entries):
             return False
-        if new and any("%s_%d" % (s, t) in table.entries for table in self.tables_of(name)):
+        if new and "%s_%d" % (s, t) in self.taken(name):
             return False
         if (name[0] == "S" or name in EPR_LISTS) and s in self.theory:
             return False
@@ -193,10 +193,16 @@ class Builder:
         self.origin[(name, e)] = kind
         return e
 
-    def free_time(self, name, s, t, lo, hi):
+    def taken(self, name):
+        """The strings a new string of list @name must differ from: its tables', and for the
+        theory list the casc table's too, where every theory string also stands."""
         taken = set()
-        for table in self.tables_of(name):
+        for table in self.tables_of(name) + ([self.casc] if name == "T" else []):
             taken |= table.entries
+        return taken
+
+    def free_time(self, name, s, t, lo, hi):
+        taken = self.taken(name)
         step = 0
         while True:
             for c in (t + step, t - step):
