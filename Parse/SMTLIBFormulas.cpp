@@ -34,6 +34,16 @@ const vstring& sortName(unsigned sort)
   return env.sorts->sortName(sort);
 }
 
+/** A list of two elements whose first is an atom beginning with "?": the form of a quantified variable. */
+bool isVariableDeclaration(const Expression* e)
+{
+  if (!e->isList() || !e->list || !e->list->tail() || e->list->tail()->tail()) {
+    return false;
+  }
+  const Expression* name = e->list->head();
+  return name->isAtom() && !name->str.empty() && name->str[0] == '?';
+}
+
 } // namespace
 
 Formula* SMTLIB::readFormula(Expression* top)
@@ -251,7 +261,9 @@ bool SMTLIB::tryReadQuantifier(bool univ, Expression* e, Formula*& out)
   while (rdr.hasNext()) {
     qExprs.push(rdr.readNext());
   }
-  if (qExprs.isEmpty()) {
+  // A last element of the shape of a variable declaration, (?x S), is one: a
+  // body would be a formula, and no formula is a list headed by a term variable.
+  if (qExprs.isEmpty() || isVariableDeclaration(qExprs.top())) {
     USER_ERROR("quantifier without body: " + e->toString(true));
   }
   Expression* body = qExprs.pop();

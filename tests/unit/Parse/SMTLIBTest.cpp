@@ -234,6 +234,8 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(benchmark x :assumption)", "User error: assumption expected after :assumption: <eol>\n"},
          {"(benchmark x :extrafuns ((h)))", "User error: sort expected in the declaration of h: <eol>\n"},
          {"(benchmark x :status sat)", "User error: benchmark x has no :formula to read\n"},
+         {"(benchmark b :extrasorts (S) :formula (forall (?x S)))",
+          "User error: quantifier without body: (forall (?x S))\n"},
        }) {
     EXPECT_EQ(error1(c.input), c.message) << c.input;
   }
@@ -246,6 +248,10 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(forall (x U) t6)", "User error: term variable expected in quantifier: x\n"},
          {"(forall (?x U) (exists (?x U) t6))", "User error: quantifying bound variable: ?x\n"},
          {"(forall)", "User error: quantifier without body: (forall)\n"},
+         // A last element of the form of a variable declaration is not taken as the body.
+         {"(forall (?x U))", "User error: quantifier without body: (forall (?x U))\n"},
+         {"(exists (?x U) (?y Int))", "User error: quantifier without body: (exists (?x U) (?y Int))\n"},
+         {"(forall (?x U) (?y (p6 a6)))", "User error: quantifier without body: (forall (?x U) (?y (p6 a6)))\n"},
          {"(forall (?x U V) t6)", "User error: <eol> expected: V\n"},
          {"(forall ?x t6)", "User error: list expected: ?x\n"},
          {"(let (y a6) t6)", "User error: invalid term variable name: y\n"},
