@@ -208,12 +208,12 @@ void SimplifyProver::parseAtom(const EList* list, const Expression* expr, int co
   _ints.push(context);
   size_t i = 0;
   for (const EList* a = list->tail(); a; a = a->tail(), i++) {
-    _exprs.push(a->head());
     if (info->argTypes[i] == TYPE_BOOL) {
+      _exprs.push(a->head());
       _ints.push(TERM_CONTEXT);
       _commands.push(PARSE_FORMULA);
     } else {
-      _commands.push(PARSE_TERM);
+      pushTerm(a->head(), expr);
     }
   }
 }
@@ -317,8 +317,7 @@ void SimplifyProver::parseEquality(const EList* list, const Expression* expr, in
   _ints.push(context);
   _commands.push(BUILD_EQUALITY);
   for (const EList* a = list->tail(); a; a = a->tail()) {
-    _exprs.push(a->head());
-    _commands.push(PARSE_TERM);
+    pushTerm(a->head(), expr);
   }
 }
 
@@ -348,8 +347,7 @@ void SimplifyProver::parseDistinct(const EList* list, const Expression* expr, in
   _ints.push(context);
   _commands.push(BUILD_DISTINCT);
   for (const EList* a = list->tail(); a; a = a->tail()) {
-    _exprs.push(a->head());
-    _commands.push(PARSE_TERM);
+    pushTerm(a->head(), expr);
   }
 }
 
@@ -522,8 +520,7 @@ void SimplifyProver::doLet()
   const Expression* value = b->list->tail()->tail()->head();
   if (k == K_TERM) {
     _commands.push(BUILD_LET_TERM);
-    _exprs.push(value);
-    _commands.push(PARSE_TERM);
+    pushTerm(value, b);
   } else {
     _commands.push(BUILD_LET_FORMULA);
     _ints.push(SUBFORMULA);
@@ -581,6 +578,21 @@ void SimplifyProver::undoLet()
 // ---------------------------------------------------------------------------
 // Terms
 
+void SimplifyProver::pushTerm(const Expression* term, const Expression* parent)
+{
+  if (term->isAtom() && Lib::Int::isInteger(term->str.c_str())) {
+    integerError(term, parent);
+  }
+  _exprs.push(term);
+  _commands.push(PARSE_TERM);
+}
+
+void SimplifyProver::integerError(const Expression* number, const Expression* parent)
+{
+  error("Integers not supported by the Simplify parser currently: " + number->str +
+        (parent ? " in " + parent->toString(true) : vstring()));
+}
+
 void SimplifyProver::parseTerm()
 {
   const Expression* expr = static_cast<const Expression*>(_exprs.pop());
@@ -590,7 +602,7 @@ void SimplifyProver::parseTerm()
       error("term expected: " + name);
     }
     if (Lib::Int::isInteger(name.c_str())) {
-      throw Lib::InvalidOperationException("Integers not supported by the Simplify parser currently");
+      integerError(expr, nullptr);
     }
     int var;
     if (boundVar(name, var)) {
@@ -643,12 +655,12 @@ void SimplifyProver::parseTerm()
   _commands.push(BUILD_TERM);
   size_t i = 0;
   for (const EList* a = list->tail(); a; a = a->tail(), i++) {
-    _exprs.push(a->head());
     if (info->argTypes[i] == TYPE_BOOL) {
+      _exprs.push(a->head());
       _ints.push(TERM_CONTEXT);
       _commands.push(PARSE_FORMULA);
     } else {
-      _commands.push(PARSE_TERM);
+      pushTerm(a->head(), expr);
     }
   }
 }
@@ -675,10 +687,8 @@ void SimplifyProver::parseIfThenElseTerm(const EList* list, const Expression* ex
   _exprs.push(a->head());
   _ints.push(SUBFORMULA);
   _commands.push(PARSE_FORMULA);
-  _exprs.push(a->tail()->head());
-  _commands.push(PARSE_TERM);
-  _exprs.push(a->tail()->tail()->head());
-  _commands.push(PARSE_TERM);
+  pushTerm(a->tail()->head(), expr);
+  pushTerm(a->tail()->tail()->head(), expr);
 }
 
 void SimplifyProver::buildIfThenElseTerm()
