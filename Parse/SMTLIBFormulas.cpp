@@ -19,6 +19,8 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 
+#include "Shell/DistinctGroupExpansion.hpp"
+
 namespace Parse {
 
 using namespace Kernel;
@@ -48,6 +50,7 @@ bool isVariableDeclaration(const Expression* e)
 
 Formula* SMTLIB::readFormula(Expression* top)
 {
+  findAssertedDistincts(top);
   _formulaCache.reset();
   _termCache.reset();
   _nextVarNumber = 0;
@@ -428,9 +431,29 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
       USER_ERROR("sort mismatch in distinct predicate: " + e->toString(true));
     }
   }
-  // Written out as the pairwise disequalities: nothing after the reader gives
-  // a "$distinct" atom over arbitrary terms its meaning, and an uninterpreted
-  // one would let an unsatisfiable benchmark be reported satisfiable.
+  // The meaning the TPTP reader gives "$distinct". Over constants: a distinct
+  // group of the signature when the formula asserts it as it stands and it has
+  // more than four members, else the pairwise disequalities. Over other terms,
+  // which a group cannot hold, the disequalities too.
+  if (n > 4 && _assertedDistincts.find(e)) {
+    static Stack<unsigned> constants;
+    constants.reset();
+    for (unsigned i = 0; i < n; i++) {
+      TermList t = args[i];
+      if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
+        break;
+      }
+      constants.push(t.term()->functor());
+    }
+    if (constants.size() == n && Shell::DistinctGroupExpansion::allDifferent(constants)) {
+      unsigned group = env.signature->createDistinctGroup(nullptr);
+      for (unsigned i = 0; i < n; i++) {
+        env.signature->addToDistinctGroup(constants[i], group);
+      }
+      out = new Formula(TRUE);
+      return true;
+    }
+  }
   if (n == 2) {
     out = new AtomicFormula(Literal::createEquality(false, args[0], args[1], sort));
     return true;
@@ -444,6 +467,30 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
   }
   out = new JunctionFormula(AND, diseqs);
   return true;
+}
+
+void SMTLIB::findAssertedDistincts(Expression* top)
+{
+  _assertedDistincts.reset();
+  Expression* single = top;
+  LispParser::List* members = nullptr;
+  if (top->isList() && top->list && top->list->head()->isAtom() && getFormulaSymbol(top->list->head()->str) == FS_AND) {
+    single = nullptr;
+    members = top->list->tail();
+  }
+  for (;;) {
+    Expression* e = single ? single : (members ? members->head() : nullptr);
+    if (!e) {
+      return;
+    }
+    if (e->isList() && e->list && e->list->head()->isAtom() && getFormulaSymbol(e->list->head()->str) == FS_DISTINCT) {
+      _assertedDistincts.insert(e);
+    }
+    if (single) {
+      return;
+    }
+    members = members->tail();
+  }
 }
 
 Theory::Interpretation SMTLIB::getFormulaSymbolInterpretation(FormulaSymbol symbol, unsigned sort)

@@ -47,6 +47,15 @@ Read readSimplify(const std::string& text)
   return res;
 }
 
+/** The distinct groups of the constant @b name (which must exist). */
+Lib::List<unsigned>* groupsOf(const char* name)
+{
+  bool added;
+  unsigned f = env.signature->addFunction(name, 0, added);
+  EXPECT_FALSE(added) << name;
+  return env.signature->functionSymbol(f)->distinctGroups();
+}
+
 std::string text(Unit* u)
 {
   return std::string(static_cast<FormulaUnit*>(u)->formula()->toString().c_str());
@@ -158,8 +167,35 @@ TEST(SimplifyReader, DistinctTakesAllItsTerms)
   EXPECT_EQ(Lib::List<Formula*>::length(f->args()), 45150u);
   EXPECT_NE(text(r.units.back()).find("e1 != e0"), std::string::npos);
 
-  r = readSimplify("(BG_PUSH " + many + ")");
-  EXPECT_EQ(r.units.size(), 45151u);
+}
+
+TEST(SimplifyReader, BackgroundDistinctOfConstantsIsADistinctGroup)
+{
+  // As the TPTP reader has "$distinct" in an axiom: more than four constants
+  // make one group and no unit, in time and memory linear in their number.
+  std::string many = "(DISTINCT";
+  for (int i = 0; i < 1000; i++) {
+    many += " b12_" + std::to_string(i);
+  }
+  many += ")";
+  unsigned groups = env.signature->distinctGroupCount();
+  Read r = readSimplify("(BG_PUSH " + many + ")");
+  EXPECT_EQ(r.units.size(), 1u);
+  ASSERT_EQ(env.signature->distinctGroupCount(), groups + 1);
+  // The signature lists only a group's first members; each constant knows its groups.
+  for (const char* name : {"b12_0", "b12_500", "b12_999"}) {
+    Lib::List<unsigned>* gs = groupsOf(name);
+    ASSERT_EQ(Lib::List<unsigned>::length(gs), 1u) << name;
+    EXPECT_EQ(gs->head(), groups) << name;
+  }
+
+  // A repeated constant (a group would hold it once), terms that are no
+  // constants, or four terms: a unit per disequality.
+  for (const char* input : {"(BG_PUSH (DISTINCT c12 d12 e12 c12 f12))", "(BG_PUSH (DISTINCT c12 d12 e12 f12 (g12 c12)))"}) {
+    EXPECT_EQ(readSimplify(input).units.size(), 11u) << input;
+  }
+  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT c12 d12 e12 f12))").units.size(), 7u);
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups + 1);
 }
 
 TEST(SimplifyReader, BooleanVariablesAreGuarded)
