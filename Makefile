@@ -2,8 +2,8 @@
 #            example with the default strategy.
 # make test: the same set-up, then every test on the release build, then the unit
 #            tests again on a build with AddressSanitizer and UBSan.
-# make fuzz: install clang as well, then build the libFuzzer target of the front
-#            end in build/fuzz (see scripts/README.md for running it).
+# make fuzz: install clang as well, then build the libFuzzer targets of the
+#            readers in build/fuzz (see scripts/README.md for running them).
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 SANITIZE := build/sanitize
@@ -43,7 +43,7 @@ fuzz:
 	@bash scripts/install-deps.sh --fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_COMPILER=clang++ -DTOLMARA_FUZZ=ON -DTOLMARA_TESTS=OFF -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
-	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_tptp
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 
 clean:
 	rm -rf build

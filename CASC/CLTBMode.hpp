@@ -51,11 +51,15 @@ public:
   /** The category that a batch file's division word names. */
   static Category categoryFromWord(const vstring& word);
 
-private:
-  friend class CLTBProblem;
+  /** The line that ends a batch of the input file. */
+  static constexpr const char* END_PROBLEMS = "% SZS end BatchProblems";
 
   /** Fills the fields from the batch; returns its termination time (timer ms). */
   int readInput(std::istream& in);
+
+private:
+  friend class CLTBProblem;
+
   void loadIncludes();
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);

@@ -1,11 +1,12 @@
-// tests/fuzz/FuzzTptp.cpp
+// tests/fuzz/FuzzRunner.cpp
 //
-// libFuzzer target of the front end: each input is read as a TPTP problem,
-// printed as the output mode prints it and clausified as the clausify mode does,
-// through the run modes of Shell/RunModes themselves.
+// The libFuzzer entry points shared by the fuzz targets of the readers: each
+// input is run through the target's list of runs (FuzzTarget.hpp), every run
+// in a child process of its own. A target is this file linked with one file
+// that defines the list (FuzzTptp.cpp, FuzzSmtlib.cpp, ...).
 //
 // The prover keeps its state in globals (signature, shared terms, options), so
-// every mode runs in a child process of its own. The children come from a fork
+// every run goes to a child process of its own. The children come from a fork
 // server that the parent forks at start-up, while it is still small: a fork
 // copies the page tables, and the parent's grow with the corpus. A child hands
 // its coverage counters back through shared memory: the target is linked with
@@ -24,7 +25,7 @@
 // libFuzzer installs its own alarm, and so in the server and every child.
 //
 // TOLMARA_FUZZ_SHOW_OUTPUT=1 in the environment keeps the children's standard
-// output (the printed problem and clauses), which is otherwise discarded.
+// output (what the runs print), which is otherwise discarded.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -52,9 +53,10 @@
 #include "Lib/Timer.hpp"
 
 #include "Shell/Options.hpp"
-#include "Shell/RunModes.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/StartUp.hpp"
+
+#include "tests/fuzz/FuzzTarget.hpp"
 
 using Lib::env;
 using Shell::Options;
@@ -166,8 +168,8 @@ void childDeath()
   _exit(SANITIZER_EXIT);
 }
 
-// The body of a child: the one mode, as the program's entry would run it.
-[[noreturn]] void runChild(Options::Mode mode)
+// The body of a child: the one run, as the program's entry would run its mode.
+[[noreturn]] void runChild(int runIndex)
 {
   // The parent saves the input: libFuzzer's death callback and signal handlers
   // are the parent's alone. A failed assertion aborts the child; an interrupt
@@ -192,19 +194,16 @@ void childDeath()
   std::atexit(copyCountersOut);
   Lib::System::addTerminationHandler(copyCountersOut);
 
+  const FuzzTarget::Run& run = FuzzTarget::runs[runIndex];
   env.options->setInputFile(*s_inputPath);
-  env.options->setMode(mode);
+  run.configure(*env.options);
   Shell::StartUp::applyRandomSeed(*env.options);
   // The memory limit of the prover's allocator is left unset: the fork server
   // watches the child's resident memory against -rss_limit_mb instead.
 
   int exitValue = 1;
   try {
-    if (mode == Options::Mode::OUTPUT) {
-      Shell::RunModes::outputMode(exitValue);
-    } else {
-      Shell::RunModes::clausifyMode(exitValue);
-    }
+    run.run(exitValue);
   } catch (Lib::Exception& exception) {
     // Errors of the input (parse errors among them) end the run as they end the
     // program: explained, exit 4.
@@ -250,16 +249,16 @@ pid_t forkDyingWithParent()
   return pid;
 }
 
-// In the fork server: runs one mode in a fresh child and waits for it,
+// In the fork server: runs one run in a fresh child and waits for it,
 // watching its memory. The server wakes as soon as the child ends (a pidfd
 // turns readable) and every 10 ms meanwhile; without pidfds it polls.
-ChildEnd runAndWatch(Options::Mode mode)
+ChildEnd runAndWatch(int runIndex)
 {
   pid_t pid = forkDyingWithParent();
   if (pid == 0) {
     close(s_requestFd);
     close(s_replyFd);
-    runChild(mode);
+    runChild(runIndex);
   }
 
   ChildEnd end = {int(pid), 0, 0, 0};
@@ -320,15 +319,15 @@ bool transfer(bool writing, int fd, void* data, size_t size)
 // The fork server: forked from the parent before libFuzzer has loaded a
 // corpus, so that it stays small and forks fast (a fork copies the page
 // tables, and the parent's grow with the corpus and the sanitizers' memory).
-// One request (a mode) at a time, answered with a ChildEnd.
+// One request (the index of a run) at a time, answered with a ChildEnd.
 [[noreturn]] void serve()
 {
   for (;;) {
-    int mode;
-    if (!transfer(false, s_requestFd, &mode, sizeof(mode))) {
+    int runIndex;
+    if (!transfer(false, s_requestFd, &runIndex, sizeof(runIndex))) {
       _exit(0);
     }
-    ChildEnd end = runAndWatch(static_cast<Options::Mode>(mode));
+    ChildEnd end = runAndWatch(runIndex);
     if (!transfer(true, s_replyFd, &end, sizeof(end))) {
       _exit(0);
     }
@@ -356,10 +355,10 @@ void startForkServer()
   s_replyFd = replies[0];
 }
 
-// In the parent: one mode of the current input, and what its ending means.
-void runMode(Options::Mode mode)
+// In the parent: one run of the current input, and what its ending means.
+void runOne(int runIndex)
 {
-  int request = int(mode);
+  int request = runIndex;
   ChildEnd end;
   if (!transfer(true, s_requestFd, &request, sizeof(request)) ||
       !transfer(false, s_replyFd, &end, sizeof(end))) {
@@ -367,7 +366,7 @@ void runMode(Options::Mode mode)
     std::abort();
   }
   pid_t pid = end.pid;
-  const char* modeName = mode == Options::Mode::OUTPUT ? "output" : "clausify";
+  const char* runName = FuzzTarget::runs[runIndex].name;
   if (end.killedForMemory) {
     reportOutOfMemory(pid, end.peakMb);
   }
@@ -381,15 +380,15 @@ void runMode(Options::Mode mode)
       raise(sig);
       return;
     }
-    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) died of signal %d (%s)\n",
-                 int(getpid()), int(pid), modeName, sig, strsignal(sig));
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s) died of signal %d (%s)\n",
+                 int(getpid()), int(pid), runName, sig, strsignal(sig));
     std::abort();
   }
   int value = WEXITSTATUS(end.status);
   if (!proverExitValue(value)) {
     // A sanitizer report in the child (it has printed it).
-    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s mode) ended with exit value %d\n",
-                 int(getpid()), int(pid), modeName, value);
+    std::fprintf(stderr, "==%d== tolmara fuzz target: child %d (%s) ended with exit value %d\n",
+                 int(getpid()), int(pid), runName, value);
     std::abort();
   }
   if (s_rssLimitMb > 0 && end.peakMb > s_rssLimitMb) {
@@ -495,7 +494,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     written += size_t(n);
   }
-  runMode(Options::Mode::OUTPUT);
-  runMode(Options::Mode::CLAUSIFY);
+  for (int i = 0; i < FuzzTarget::runCount; i++) {
+    runOne(i);
+  }
   return 0;
 }

@@ -1,28 +1,66 @@
 #!/usr/bin/env python3
 """Replay the reproducers of tests/fuzz/regressions through the built tolmara.
 
-Every NAME.p of the folder is run in the output, clausify and default modes with
-"-t 5"; regressions/expected.tsv gives, per file and mode, the exit value a sound
-run gives and, optionally, a text its output must contain. A run fails on a crash
-(a signal, or the program's own signal report, exit 2 or 3), on a hang (still
-running well past the time limit), on a limit hit (exit 1: these inputs are small)
-and on any exit value other than the expected one.
+Each folder holds the findings of one fuzz target and its own expected.tsv: the
+TPTP problems NAME.p in regressions/ itself, the inputs of the other readers in
+regressions/smtlib, smtlib2, simplify, dimacs and batch. The folder's name
+chooses the modes every input is run in (MODE_SETS below), each with "-t 5";
+expected.tsv gives, per file and mode, the exit value a sound run gives and,
+optionally, a text its output must contain. A mode may carry options after its
+name ("default --fool_paramodulation on"): an extra run of that mode with them.
+A run fails on a crash (a signal, or the program's own signal report, exit 2
+or 3), on a hang (still running well past the time limit), on a limit hit
+(exit 1: these inputs are small) and on any exit value other than the expected one.
 
-  replay_regressions.py BINARY REGRESSIONS_DIR            every file
-  replay_regressions.py BINARY REGRESSIONS_DIR NAME.p...  the files named
-  replay_regressions.py --manifest REGRESSIONS_DIR        only checks that every
-                                                          file has its three modes
+  replay_regressions.py BINARY REGRESSIONS_DIR             every file
+  replay_regressions.py BINARY REGRESSIONS_DIR NAME...     the files named
+  replay_regressions.py --manifest REGRESSIONS_DIR         only checks that every
+                                                           file has all its modes
 """
 import os, subprocess, sys
 
-MODES = {"output": ["--mode", "output"], "clausify": ["--mode", "clausify"], "default": []}
+TPTP_MODES = {"output": ["--mode", "output"], "clausify": ["--mode", "clausify"], "default": []}
+
+
+def reader_modes(syntax):
+    return {mode: ["--input_syntax", syntax] + args for mode, args in TPTP_MODES.items()}
+
+
+# The modes of each folder, by its name. SMT-LIB 2 input is read and printed,
+# never proved (exit 4), so one mode shows all; a batch file runs as casc_ltb does.
+MODE_SETS = {
+    "regressions": TPTP_MODES,
+    "smtlib": reader_modes("smtlib"),
+    "simplify": reader_modes("simplify"),
+    "smtlib2": {"default": ["--input_syntax", "smtlib2"]},
+    "dimacs": {"sat_solver": ["--mode", "sat_solver"]},
+    "batch": {"casc_ltb": ["--mode", "casc_ltb"]},
+}
+# The files of a folder that are no reproducers.
+NOT_INPUTS = ("expected.tsv", "README.md")
 TIME_LIMIT = 5
 # The program's time limit ends a slow run at 5 s; one still running after this
 # many seconds ignores it.
 HANG_SECONDS = TIME_LIMIT + 10
 
 
+def modes_of(folder):
+    name = os.path.basename(os.path.normpath(folder))
+    if name not in MODE_SETS:
+        raise SystemExit(f"{folder}: no modes for a folder named {name!r} (known: {', '.join(MODE_SETS)})")
+    return MODE_SETS[name]
+
+
+def inputs_of(folder):
+    """The reproducers: NAME.p in the TPTP folder, every plain file in the others."""
+    tptp = modes_of(folder) is TPTP_MODES
+    return sorted(n for n in os.listdir(folder) if os.path.isfile(os.path.join(folder, n))
+                  and n not in NOT_INPUTS and (n.endswith(".p") or not tptp))
+
+
 def read_manifest(folder):
+    """Cases keyed by (file, mode field); the mode field is a mode name, maybe with options."""
+    modes = modes_of(folder)
     cases, problems = {}, []
     path = os.path.join(folder, "expected.tsv")
     with open(path, encoding="utf-8") as f:
@@ -31,17 +69,17 @@ def read_manifest(folder):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) not in (3, 4) or fields[1] not in MODES or not fields[2].isdigit():
-                problems.append(f"expected.tsv:{number}: want FILE<TAB>MODE<TAB>EXIT[<TAB>TEXT], "
-                                f"MODE one of {', '.join(MODES)}: {line!r}")
+            if len(fields) not in (3, 4) or fields[1].split(" ")[0] not in modes or not fields[2].isdigit():
+                problems.append(f"expected.tsv:{number}: want FILE<TAB>MODE[ OPTIONS]<TAB>EXIT[<TAB>TEXT], "
+                                f"MODE one of {', '.join(modes)}: {line!r}")
                 continue
             key = (fields[0], fields[1])
             if key in cases:
                 problems.append(f"expected.tsv:{number}: {fields[0]} {fields[1]} given twice")
             cases[key] = (int(fields[2]), fields[3] if len(fields) == 4 else "")
-    files = sorted(n for n in os.listdir(folder) if n.endswith(".p"))
+    files = inputs_of(folder)
     for name in files:
-        for mode in MODES:
+        for mode in modes:
             if (name, mode) not in cases:
                 problems.append(f"{name}: no expected exit value for the {mode} mode in expected.tsv")
     for name, _ in cases:
@@ -50,8 +88,13 @@ def read_manifest(folder):
     return cases, files, problems
 
 
-def replay(binary, folder, name, mode, want_exit, want_text):
-    command = [binary] + MODES[mode] + ["-t", str(TIME_LIMIT), os.path.join(folder, name)]
+def arguments(modes, field):
+    words = field.split(" ")
+    return modes[words[0]] + words[1:]
+
+
+def replay(binary, folder, name, args, want_exit, want_text):
+    command = [binary] + args + ["-t", str(TIME_LIMIT), os.path.join(folder, name)]
     try:
         proc = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                               stderr=subprocess.STDOUT, timeout=HANG_SECONDS)
@@ -86,6 +129,7 @@ def main():
         print(__doc__)
         return 2
     binary, folder = sys.argv[1], sys.argv[2]
+    modes = modes_of(folder)
     cases, files, problems = read_manifest(folder)
     chosen = sys.argv[3:] or files
     failures = 0
@@ -94,16 +138,15 @@ def main():
             print(f"{name}: not in {folder}")
             failures += 1
             continue
-        for mode in MODES:
-            if (name, mode) not in cases:
+        for (file, field), (want_exit, want_text) in sorted(cases.items()):
+            if file != name:
                 continue
-            want_exit, want_text = cases[(name, mode)]
-            fault = replay(binary, folder, name, mode, want_exit, want_text)
+            fault = replay(binary, folder, name, arguments(modes, field), want_exit, want_text)
             if fault:
-                print(f"FAIL {name} ({mode} mode): {fault}")
+                print(f"FAIL {name} ({field} mode): {fault}")
                 failures += 1
             else:
-                print(f"ok   {name} ({mode} mode): exit {want_exit}")
+                print(f"ok   {name} ({field} mode): exit {want_exit}")
     for p in problems:
         if any(p.startswith(name) for name in chosen):
             print(p)

@@ -1,0 +1,30 @@
+// tests/fuzz/FuzzTptp.cpp
+//
+// The runs of the fuzz target of the TPTP reader: each input is read as a TPTP problem,
+// printed as the output mode prints it and clausified as the clausify mode does.
+#include "tests/fuzz/FuzzTarget.hpp"
+
+#include "Shell/Options.hpp"
+#include "Shell/RunModes.hpp"
+
+using Shell::Options;
+
+namespace FuzzTarget {
+
+const Run runs[] = {
+  {"output mode",
+   [](Options& o) {
+     o.setInputSyntax(Options::InputSyntax::TPTP);
+     o.setMode(Options::Mode::OUTPUT);
+   },
+   Shell::RunModes::outputMode},
+  {"clausify mode",
+   [](Options& o) {
+     o.setInputSyntax(Options::InputSyntax::TPTP);
+     o.setMode(Options::Mode::CLAUSIFY);
+   },
+   Shell::RunModes::clausifyMode},
+};
+const int runCount = sizeof(runs) / sizeof(runs[0]);
+
+} // namespace FuzzTarget
