@@ -472,24 +472,17 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
 void SMTLIB::findAssertedDistincts(Expression* top)
 {
   _assertedDistincts.reset();
-  Expression* single = top;
-  LispParser::List* members = nullptr;
-  if (top->isList() && top->list && top->list->head()->isAtom() && getFormulaSymbol(top->list->head()->str) == FS_AND) {
-    single = nullptr;
-    members = top->list->tail();
-  }
-  for (;;) {
-    Expression* e = single ? single : (members ? members->head() : nullptr);
-    if (!e) {
-      return;
+  auto headedBy = [](const Expression* e, FormulaSymbol symbol) {
+    return e->isList() && e->list && e->list->head()->isAtom() && getFormulaSymbol(e->list->head()->str) == symbol;
+  };
+  if (headedBy(top, FS_DISTINCT)) {
+    _assertedDistincts.insert(top);
+  } else if (headedBy(top, FS_AND)) {
+    for (LispParser::List* m = top->list->tail(); m; m = m->tail()) {
+      if (headedBy(m->head(), FS_DISTINCT)) {
+        _assertedDistincts.insert(m->head());
+      }
     }
-    if (e->isList() && e->list && e->list->head()->isAtom() && getFormulaSymbol(e->list->head()->str) == FS_DISTINCT) {
-      _assertedDistincts.insert(e);
-    }
-    if (single) {
-      return;
-    }
-    members = members->tail();
   }
 }
 
