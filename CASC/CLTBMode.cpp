@@ -37,9 +37,10 @@ typedef Lib::List<Kernel::Unit*> UnitList;
 using Shell::Options;
 using Shell::Statistics;
 
+constexpr const char* CLTBMode::END_PROBLEMS;
+
 namespace {
 
-const char* const END_PROBLEMS = "% SZS end BatchProblems";
 const char* const START_CONFIG = "% SZS start BatchConfiguration";
 const char* const END_CONFIG = "% SZS end BatchConfiguration";
 const char* const START_INCLUDES = "% SZS start BatchIncludes";

@@ -57,8 +57,8 @@ public:
   /** The category that a batch file's division word names. */
   static Category categoryFromWord(const vstring& word);
 
-private:
-  friend class CLTBProblem;
+  /** The line that ends a batch of the input file. */
+  static constexpr const char* END_PROBLEMS = "% SZS end BatchProblems";
 
   /** Each complete batch of the batch file to a fresh driver, solved or only read. */
   static void runBatches(bool solve);
@@ -67,6 +67,10 @@ private:
   int prepareBatch(std::istream& in);
   /** Fills the fields from the batch; returns its termination time (timer ms). */
   int readInput(std::istream& in);
+
+private:
+  friend class CLTBProblem;
+
   void loadIncludes();
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);

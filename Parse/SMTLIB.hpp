@@ -21,6 +21,7 @@
 
 #include "Lib/Allocator.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
@@ -116,6 +117,11 @@ protected:
   bool tryReadLet(LispParser::Expression* e, Kernel::Formula*& out);
   bool tryReadFlet(LispParser::Expression* e, Kernel::Formula*& out);
   bool tryReadDistinct(LispParser::Expression* e, Kernel::Formula*& out);
+  /**
+   * The "distinct" expressions that the formula @b top asserts as they stand:
+   * @b top itself or a member of its conjunction, into _assertedDistincts.
+   */
+  void findAssertedDistincts(LispParser::Expression* top);
   bool tryReadNonPropAtom(FormulaSymbol symbol, LispParser::Expression* e, Kernel::Literal*& out);
   bool tryReadTermIte(LispParser::Expression* e, Kernel::TermList& out);
   bool readTermArgs(LispParser::Expression* parent, LispListReader& reader, Lib::Stack<Kernel::TermList>& args);
@@ -148,6 +154,8 @@ protected:
 
   Lib::DHMap<LispParser::Expression*, Kernel::Formula*> _formulaCache;
   Lib::DHMap<LispParser::Expression*, Kernel::TermList> _termCache;
+  /** The "distinct" expressions of the formula being read that it asserts as they stand. */
+  Lib::DHSet<LispParser::Expression*> _assertedDistincts;
   Lib::DHMap<vstring, Kernel::Formula*> _formulaVars;
   Lib::DHMap<vstring, Kernel::TermList> _termVars;
   unsigned _nextVarNumber;

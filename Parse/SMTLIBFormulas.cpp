@@ -19,6 +19,8 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 
+#include "Shell/DistinctGroupExpansion.hpp"
+
 namespace Parse {
 
 using namespace Kernel;
@@ -34,10 +36,21 @@ const vstring& sortName(unsigned sort)
   return env.sorts->sortName(sort);
 }
 
+/** A list of two elements whose first is an atom beginning with "?": the form of a quantified variable. */
+bool isVariableDeclaration(const Expression* e)
+{
+  if (!e->isList() || !e->list || !e->list->tail() || e->list->tail()->tail()) {
+    return false;
+  }
+  const Expression* name = e->list->head();
+  return name->isAtom() && !name->str.empty() && name->str[0] == '?';
+}
+
 } // namespace
 
 Formula* SMTLIB::readFormula(Expression* top)
 {
+  findAssertedDistincts(top);
   _formulaCache.reset();
   _termCache.reset();
   _nextVarNumber = 0;
@@ -251,7 +264,9 @@ bool SMTLIB::tryReadQuantifier(bool univ, Expression* e, Formula*& out)
   while (rdr.hasNext()) {
     qExprs.push(rdr.readNext());
   }
-  if (qExprs.isEmpty()) {
+  // A last element of the shape of a variable declaration, (?x S), is one: a
+  // body would be a formula, and no formula is a list headed by a term variable.
+  if (qExprs.isEmpty() || isVariableDeclaration(qExprs.top())) {
     USER_ERROR("quantifier without body: " + e->toString(true));
   }
   Expression* body = qExprs.pop();
@@ -416,9 +431,29 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
       USER_ERROR("sort mismatch in distinct predicate: " + e->toString(true));
     }
   }
-  // Written out as the pairwise disequalities: nothing after the reader gives
-  // a "$distinct" atom over arbitrary terms its meaning, and an uninterpreted
-  // one would let an unsatisfiable benchmark be reported satisfiable.
+  // The meaning the TPTP reader gives "$distinct". Over constants: a distinct
+  // group of the signature when the formula asserts it as it stands and it has
+  // more than four members, else the pairwise disequalities. Over other terms,
+  // which a group cannot hold, the disequalities too.
+  if (n > 4 && _assertedDistincts.find(e)) {
+    static Stack<unsigned> constants;
+    constants.reset();
+    for (unsigned i = 0; i < n; i++) {
+      TermList t = args[i];
+      if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
+        break;
+      }
+      constants.push(t.term()->functor());
+    }
+    if (constants.size() == n && Shell::DistinctGroupExpansion::allDifferent(constants)) {
+      unsigned group = env.signature->createDistinctGroup(nullptr);
+      for (unsigned i = 0; i < n; i++) {
+        env.signature->addToDistinctGroup(constants[i], group);
+      }
+      out = new Formula(TRUE);
+      return true;
+    }
+  }
   if (n == 2) {
     out = new AtomicFormula(Literal::createEquality(false, args[0], args[1], sort));
     return true;
@@ -432,6 +467,23 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
   }
   out = new JunctionFormula(AND, diseqs);
   return true;
+}
+
+void SMTLIB::findAssertedDistincts(Expression* top)
+{
+  _assertedDistincts.reset();
+  auto headedBy = [](const Expression* e, FormulaSymbol symbol) {
+    return e->isList() && e->list && e->list->head()->isAtom() && getFormulaSymbol(e->list->head()->str) == symbol;
+  };
+  if (headedBy(top, FS_DISTINCT)) {
+    _assertedDistincts.insert(top);
+  } else if (headedBy(top, FS_AND)) {
+    for (LispParser::List* m = top->list->tail(); m; m = m->tail()) {
+      if (headedBy(m->head(), FS_DISTINCT)) {
+        _assertedDistincts.insert(m->head());
+      }
+    }
+  }
 }
 
 Theory::Interpretation SMTLIB::getFormulaSymbolInterpretation(FormulaSymbol symbol, unsigned sort)

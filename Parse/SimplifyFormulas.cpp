@@ -16,6 +16,7 @@
 #include "Kernel/Signature.hpp"
 #include "Kernel/TermIterators.hpp"
 
+#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/Statistics.hpp"
 
 namespace Parse {
@@ -208,12 +209,12 @@ void SimplifyProver::parseAtom(const EList* list, const Expression* expr, int co
   _ints.push(context);
   size_t i = 0;
   for (const EList* a = list->tail(); a; a = a->tail(), i++) {
-    _exprs.push(a->head());
     if (info->argTypes[i] == TYPE_BOOL) {
+      _exprs.push(a->head());
       _ints.push(TERM_CONTEXT);
       _commands.push(PARSE_FORMULA);
     } else {
-      _commands.push(PARSE_TERM);
+      pushTerm(a->head(), expr);
     }
   }
 }
@@ -317,8 +318,7 @@ void SimplifyProver::parseEquality(const EList* list, const Expression* expr, in
   _ints.push(context);
   _commands.push(BUILD_EQUALITY);
   for (const EList* a = list->tail(); a; a = a->tail()) {
-    _exprs.push(a->head());
-    _commands.push(PARSE_TERM);
+    pushTerm(a->head(), expr);
   }
 }
 
@@ -348,14 +348,14 @@ void SimplifyProver::parseDistinct(const EList* list, const Expression* expr, in
   _ints.push(context);
   _commands.push(BUILD_DISTINCT);
   for (const EList* a = list->tail(); a; a = a->tail()) {
-    _exprs.push(a->head());
-    _commands.push(PARSE_TERM);
+    pushTerm(a->head(), expr);
   }
 }
 
 void SimplifyProver::buildDistinct()
 {
   static Stack<TermList> terms;
+  static Stack<unsigned> constants;
   int context = _ints.pop();
   size_t n = static_cast<size_t>(_ints.pop());
   // terms[0] is the last term of the input: the first one popped is the first term.
@@ -373,6 +373,27 @@ void SimplifyProver::buildDistinct()
   bool background = context == TOP_LEVEL && _ints.top() == 0;
   if (background) {
     _ints.pop();
+  }
+  // The meaning the TPTP reader gives "$distinct". Over constants: a distinct
+  // group of the signature for a background formula of more than four
+  // members, else the pairwise disequalities. Over other terms, which a group
+  // cannot hold, the disequalities too.
+  if (background && n > 4) {
+    constants.reset();
+    for (size_t i = 0; i < n; i++) {
+      TermList t = terms[i];
+      if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
+        break;
+      }
+      constants.push(t.term()->functor());
+    }
+    if (constants.size() == n && Shell::DistinctGroupExpansion::allDifferent(constants)) {
+      unsigned group = env.signature->createDistinctGroup(nullptr);
+      for (size_t i = 0; i < n; i++) {
+        env.signature->addToDistinctGroup(constants[i], group);
+      }
+      return;
+    }
   }
   FormulaList* conj = nullptr;
   for (size_t i = 1; i < n; i++) {
@@ -522,8 +543,7 @@ void SimplifyProver::doLet()
   const Expression* value = b->list->tail()->tail()->head();
   if (k == K_TERM) {
     _commands.push(BUILD_LET_TERM);
-    _exprs.push(value);
-    _commands.push(PARSE_TERM);
+    pushTerm(value, b);
   } else {
     _commands.push(BUILD_LET_FORMULA);
     _ints.push(SUBFORMULA);
@@ -581,6 +601,21 @@ void SimplifyProver::undoLet()
 // ---------------------------------------------------------------------------
 // Terms
 
+void SimplifyProver::pushTerm(const Expression* term, const Expression* parent)
+{
+  if (term->isAtom() && Lib::Int::isInteger(term->str.c_str())) {
+    integerError(term, parent);
+  }
+  _exprs.push(term);
+  _commands.push(PARSE_TERM);
+}
+
+void SimplifyProver::integerError(const Expression* number, const Expression* parent)
+{
+  error("Integers not supported by the Simplify parser currently: " + number->str +
+        (parent ? " in " + parent->toString(true) : vstring()));
+}
+
 void SimplifyProver::parseTerm()
 {
   const Expression* expr = static_cast<const Expression*>(_exprs.pop());
@@ -590,7 +625,7 @@ void SimplifyProver::parseTerm()
       error("term expected: " + name);
     }
     if (Lib::Int::isInteger(name.c_str())) {
-      throw Lib::InvalidOperationException("Integers not supported by the Simplify parser currently");
+      integerError(expr, nullptr);
     }
     int var;
     if (boundVar(name, var)) {
@@ -643,12 +678,12 @@ void SimplifyProver::parseTerm()
   _commands.push(BUILD_TERM);
   size_t i = 0;
   for (const EList* a = list->tail(); a; a = a->tail(), i++) {
-    _exprs.push(a->head());
     if (info->argTypes[i] == TYPE_BOOL) {
+      _exprs.push(a->head());
       _ints.push(TERM_CONTEXT);
       _commands.push(PARSE_FORMULA);
     } else {
-      _commands.push(PARSE_TERM);
+      pushTerm(a->head(), expr);
     }
   }
 }
@@ -675,10 +710,8 @@ void SimplifyProver::parseIfThenElseTerm(const EList* list, const Expression* ex
   _exprs.push(a->head());
   _ints.push(SUBFORMULA);
   _commands.push(PARSE_FORMULA);
-  _exprs.push(a->tail()->head());
-  _commands.push(PARSE_TERM);
-  _exprs.push(a->tail()->tail()->head());
-  _commands.push(PARSE_TERM);
+  pushTerm(a->tail()->head(), expr);
+  pushTerm(a->tail()->tail()->head(), expr);
 }
 
 void SimplifyProver::buildIfThenElseTerm()

@@ -113,6 +113,11 @@ private:
   void parse();
   void parseFormula();
   void parseTerm();
+  /**
+   * Schedules @b term, an argument of @b parent, for parseTerm. A number there
+   * is refused at once, with the expression it stands in.
+   */
+  void pushTerm(const Expression* term, const Expression* parent);
   void parseAtom(const Expression* expr, int context);
   void parseAtom(const EList* list, const Expression* expr, int context);
   void parseJunctionFormula(const EList* list, const Expression* expr, Kernel::Connective c, int context);
@@ -159,6 +164,8 @@ private:
   [[noreturn]] static void formulaError(const Expression* expr);
   [[noreturn]] static void formulaError(const Expression* expr, const vstring& reason);
   [[noreturn]] static void termError(const Expression* expr);
+  /** A number as a term, which the reader does not support; @b parent may be null. */
+  [[noreturn]] static void integerError(const Expression* number, const Expression* parent);
 
   unsigned _termSort;
   unsigned _boolSort;

@@ -605,7 +605,9 @@ Formula* TPTP::createDistinct(unsigned arity)
   if (arity < 2) {
     return new Formula(TRUE);
   }
-  if (arity <= 4) {
+  // A repeated constant makes it false, which a group cannot say: its
+  // disequalities (one of them c != c) do.
+  if (arity <= 4 || !Shell::DistinctGroupExpansion::allDifferent(distincts)) {
     return Shell::DistinctGroupExpansion::expand(distincts);
   }
   // Becomes a distinct group if the end of the unit finds it standing at the

@@ -7,6 +7,7 @@
 // still grow as numerals are made later).
 #include "Shell/DistinctGroupExpansion.hpp"
 
+#include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 
 #include "Kernel/Formula.hpp"
@@ -92,6 +93,17 @@ Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)
     }
   }
   return new JunctionFormula(AND, members);
+}
+
+bool DistinctGroupExpansion::allDifferent(const Stack<unsigned>& constants)
+{
+  Lib::DHSet<unsigned> seen;
+  for (size_t i = 0; i < constants.size(); i++) {
+    if (!seen.insert(constants[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace Shell

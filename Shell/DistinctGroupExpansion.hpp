@@ -33,6 +33,12 @@ public:
    * first. Fewer than two constants are trivially distinct: a new TRUE node.
    */
   static Kernel::Formula* expand(Lib::Stack<unsigned> constants);
+  /**
+   * No constant occurs twice in @b constants. A distinct group holds each member
+   * once, so the readers make one only of such constants: a repeated constant
+   * makes "$distinct" false, which the disequalities show.
+   */
+  static bool allDifferent(const Lib::Stack<unsigned>& constants);
 };
 
 } // namespace Shell

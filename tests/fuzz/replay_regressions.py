@@ -14,7 +14,8 @@ Each file is replayed in the modes of its kind, chosen by its extension:
                               fuzz target reads them and writes nothing here.
 Every run gets "-t 5" and at most 2 GiB of address space. regressions/expected.tsv
 gives, per file and mode, the exit value a sound run gives and, optionally, a
-text its output must contain. A run fails on a crash (a signal, or the program's
+text its output must contain. A mode may carry options after its name
+("default --fool_paramodulation on"): an extra run of that mode with them. A run fails on a crash (a signal, or the program's
 own signal report, exit 2 or 3), on a hang (still running well past the time
 limit), on a limit hit (exit 1) where another exit is expected, and on any exit
 value other than the expected one.
@@ -69,11 +70,12 @@ def read_manifest(folder):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.split("\t")
-            if len(fields) not in (3, 4) or fields[1] not in ALL_MODES or not fields[2].isdigit():
-                problems.append(f"expected.tsv:{number}: want FILE<TAB>MODE<TAB>EXIT[<TAB>TEXT], "
+            mode = fields[1].split(" ")[0] if len(fields) > 1 else ""
+            if len(fields) not in (3, 4) or mode not in ALL_MODES or not fields[2].isdigit():
+                problems.append(f"expected.tsv:{number}: want FILE<TAB>MODE[ OPTIONS]<TAB>EXIT[<TAB>TEXT], "
                                 f"MODE one of {', '.join(ALL_MODES)}: {line!r}")
                 continue
-            if fields[1] not in modes_of(fields[0]):
+            if mode not in modes_of(fields[0]):
                 problems.append(f"expected.tsv:{number}: {fields[0]} has no {fields[1]} mode "
                                 f"(its modes: {', '.join(modes_of(fields[0])) or 'none'})")
                 continue
@@ -94,7 +96,8 @@ def read_manifest(folder):
 
 def replay(binary, folder, name, mode, want_exit, want_text):
     path = os.path.abspath(os.path.join(folder, name))
-    command = [os.path.abspath(binary)] + modes_of(name)[mode] + ["-t", str(TIME_LIMIT), path]
+    mode, *extra = mode.split(" ")
+    command = [os.path.abspath(binary)] + modes_of(name)[mode] + extra + ["-t", str(TIME_LIMIT), path]
     workdir = None
     if name.endswith(".batch"):
         workdir = tempfile.mkdtemp(prefix="tolmara-replay-")
@@ -149,9 +152,9 @@ def main():
             print(f"{name}: not in {folder}")
             failures += 1
             continue
-        for mode in modes_of(name):
-            if (name, mode) not in cases:
-                continue
+        runs = [mode for mode in modes_of(name) if (name, mode) in cases]
+        runs += sorted(mode for n, mode in cases if n == name and mode not in modes_of(name))
+        for mode in runs:
             want_exit, want_text = cases[(name, mode)]
             fault = replay(binary, folder, name, mode, want_exit, want_text)
             if fault:

@@ -55,6 +55,15 @@ std::vector<FormulaUnit*> read2(const std::string& text, Parse::SMTLIB::Mode mod
   return res;
 }
 
+/** The distinct groups of the constant @b name (which must exist). */
+Lib::List<unsigned>* groupsOf(const char* name)
+{
+  bool added;
+  unsigned f = env.signature->addFunction(name, 0, added);
+  EXPECT_FALSE(added) << name;
+  return env.signature->functionSymbol(f)->distinctGroups();
+}
+
 std::string text(Formula* f)
 {
   return std::string(f->toString().c_str());
@@ -205,6 +214,74 @@ TEST(SMTLIBReader, DistinctIsWrittenOutAsDisequalities)
   EXPECT_EQ(Lib::List<Formula*>::length(units[0]->formula()->args()), 6u);
 }
 
+TEST(SMTLIBReader, AssertedDistinctOfConstantsIsADistinctGroup)
+{
+  // As the TPTP reader has "$distinct": more than four constants that the
+  // formula (or an assumption) asserts as they stand, the whole formula or a
+  // member of its conjunction, make one group, in time and memory linear in
+  // their number. The pairwise disequalities of 1000 constants would be 499500.
+  std::string decls;
+  std::string many;
+  for (int i = 0; i < 1000; i++) {
+    decls += " (g8_" + std::to_string(i) + " U)";
+    many += " g8_" + std::to_string(i);
+  }
+  unsigned groups = env.signature->distinctGroupCount();
+  std::vector<FormulaUnit*> units = read1("(benchmark d :extrafuns (" + decls +
+                                          " (h8 U) (i8 U) (j8 U) (k8 U) (l8 U)) :extrapreds ((q8))"
+                                          " :assumption (distinct h8 i8 j8 k8 l8)"
+                                          " :formula (and q8 (distinct" + many + ")))");
+  ASSERT_EQ(units.size(), 2u);
+  ASSERT_EQ(env.signature->distinctGroupCount(), groups + 2);
+  EXPECT_EQ(text(units[0]->formula()), "$true");
+  EXPECT_EQ(text(units[1]->formula()), "q8 & $true");
+  // The signature lists only a group's first members; each constant knows its groups.
+  auto groupOf = [](const char* name) {
+    Lib::List<unsigned>* gs = groupsOf(name);
+    return Lib::List<unsigned>::length(gs) == 1 ? static_cast<int>(gs->head()) : -1;
+  };
+  // The formula is read before its assumptions.
+  EXPECT_EQ(groupOf("g8_0"), static_cast<int>(groups));
+  EXPECT_EQ(groupOf("g8_999"), static_cast<int>(groups));
+  EXPECT_EQ(groupOf("h8"), static_cast<int>(groups + 1));
+  EXPECT_EQ(groupOf("l8"), static_cast<int>(groups + 1));
+}
+
+TEST(SMTLIBReader, OtherDistinctsAreTheirDisequalities)
+{
+  // Not asserted as it stands, four constants or fewer, a repeated constant
+  // (a group would hold it once and make the formula true), or terms that are
+  // no constants: the pairwise disequalities, as the TPTP reader has them.
+  struct Case {
+    const char* formula;
+    /** The disequalities, under the formula's other connectives. */
+    unsigned count;
+  };
+  const char* pre = "(benchmark d :extrafuns ((a9 U) (b9 U) (c9 U) (d9 U) (e9 U) (f9 U U)) :extrapreds ((q9)) :formula ";
+  unsigned groups = env.signature->distinctGroupCount();
+  for (const Case& c : std::initializer_list<Case>{
+         {"(not (distinct a9 b9 c9 d9 e9))", 10},
+         {"(or q9 (distinct a9 b9 c9 d9 e9))", 10},
+         {"(and q9 (and (distinct a9 b9 c9 d9 e9)))", 10},
+         {"(distinct a9 b9 c9 d9)", 6},
+         {"(distinct a9 b9 c9 a9 d9)", 10},
+         {"(distinct a9 b9 c9 d9 (f9 e9))", 10},
+         {"(forall (?x U) (distinct ?x a9 b9 c9 d9))", 10},
+       }) {
+    std::vector<FormulaUnit*> units = read1(std::string(pre) + c.formula + ")");
+    ASSERT_EQ(units.size(), 1u) << c.formula;
+    std::string printed = text(units[0]->formula());
+    size_t diseqs = 0;
+    for (size_t at = printed.find("!="); at != std::string::npos; at = printed.find("!=", at + 1)) {
+      diseqs++;
+    }
+    EXPECT_EQ(diseqs, c.count) << c.formula << ": " << printed;
+  }
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups);
+  EXPECT_NE(text(read1(std::string(pre) + "(distinct a9 b9 c9 a9 d9))")[0]->formula()).find("a9 != a9"),
+            std::string::npos);
+}
+
 TEST(SMTLIBReader, UserErrorsNameTheExpression)
 {
   struct Case {
@@ -234,6 +311,8 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(benchmark x :assumption)", "User error: assumption expected after :assumption: <eol>\n"},
          {"(benchmark x :extrafuns ((h)))", "User error: sort expected in the declaration of h: <eol>\n"},
          {"(benchmark x :status sat)", "User error: benchmark x has no :formula to read\n"},
+         {"(benchmark b :extrasorts (S) :formula (forall (?x S)))",
+          "User error: quantifier without body: (forall (?x S))\n"},
        }) {
     EXPECT_EQ(error1(c.input), c.message) << c.input;
   }
@@ -246,6 +325,10 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(forall (x U) t6)", "User error: term variable expected in quantifier: x\n"},
          {"(forall (?x U) (exists (?x U) t6))", "User error: quantifying bound variable: ?x\n"},
          {"(forall)", "User error: quantifier without body: (forall)\n"},
+         // A last element of the form of a variable declaration is not taken as the body.
+         {"(forall (?x U))", "User error: quantifier without body: (forall (?x U))\n"},
+         {"(exists (?x U) (?y Int))", "User error: quantifier without body: (exists (?x U) (?y Int))\n"},
+         {"(forall (?x U) (?y (p6 a6)))", "User error: quantifier without body: (forall (?x U) (?y (p6 a6)))\n"},
          {"(forall (?x U V) t6)", "User error: <eol> expected: V\n"},
          {"(forall ?x t6)", "User error: list expected: ?x\n"},
          {"(let (y a6) t6)", "User error: invalid term variable name: y\n"},

@@ -47,6 +47,15 @@ Read readSimplify(const std::string& text)
   return res;
 }
 
+/** The distinct groups of the constant @b name (which must exist). */
+Lib::List<unsigned>* groupsOf(const char* name)
+{
+  bool added;
+  unsigned f = env.signature->addFunction(name, 0, added);
+  EXPECT_FALSE(added) << name;
+  return env.signature->functionSymbol(f)->distinctGroups();
+}
+
 std::string text(Unit* u)
 {
   return std::string(static_cast<FormulaUnit*>(u)->formula()->toString().c_str());
@@ -158,8 +167,35 @@ TEST(SimplifyReader, DistinctTakesAllItsTerms)
   EXPECT_EQ(Lib::List<Formula*>::length(f->args()), 45150u);
   EXPECT_NE(text(r.units.back()).find("e1 != e0"), std::string::npos);
 
-  r = readSimplify("(BG_PUSH " + many + ")");
-  EXPECT_EQ(r.units.size(), 45151u);
+}
+
+TEST(SimplifyReader, BackgroundDistinctOfConstantsIsADistinctGroup)
+{
+  // As the TPTP reader has "$distinct" in an axiom: more than four constants
+  // make one group and no unit, in time and memory linear in their number.
+  std::string many = "(DISTINCT";
+  for (int i = 0; i < 1000; i++) {
+    many += " b12_" + std::to_string(i);
+  }
+  many += ")";
+  unsigned groups = env.signature->distinctGroupCount();
+  Read r = readSimplify("(BG_PUSH " + many + ")");
+  EXPECT_EQ(r.units.size(), 1u);
+  ASSERT_EQ(env.signature->distinctGroupCount(), groups + 1);
+  // The signature lists only a group's first members; each constant knows its groups.
+  for (const char* name : {"b12_0", "b12_500", "b12_999"}) {
+    Lib::List<unsigned>* gs = groupsOf(name);
+    ASSERT_EQ(Lib::List<unsigned>::length(gs), 1u) << name;
+    EXPECT_EQ(gs->head(), groups) << name;
+  }
+
+  // A repeated constant (a group would hold it once), terms that are no
+  // constants, or four terms: a unit per disequality.
+  for (const char* input : {"(BG_PUSH (DISTINCT c12 d12 e12 c12 f12))", "(BG_PUSH (DISTINCT c12 d12 e12 f12 (g12 c12)))"}) {
+    EXPECT_EQ(readSimplify(input).units.size(), 11u) << input;
+  }
+  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT c12 d12 e12 f12))").units.size(), 7u);
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups + 1);
 }
 
 TEST(SimplifyReader, BooleanVariablesAreGuarded)
@@ -250,7 +286,14 @@ TEST(SimplifyReader, Messages)
          {"DEFUN", "DEFUN not implemented\n\n"},
          {"(p9 AND)", "term expected: AND\n"},
          {"(p9 (PATS a))", "term expected: (PATS a)\n"},
-         {"(EQ x 5)", "Invalid operation: Integers not supported by the Simplify parser currently\n"},
+         // A number as a term is refused with the expression it stands in.
+         {"(EQ x 5)", "Integers not supported by the Simplify parser currently: 5 in (EQ x 5)\n"},
+         {"(NEQ -3 x)", "Integers not supported by the Simplify parser currently: -3 in (NEQ -3 x)\n"},
+         {"(p9 (f9 a 7))", "Integers not supported by the Simplify parser currently: 7 in (f9 a 7)\n"},
+         {"(q9 0)", "Integers not supported by the Simplify parser currently: 0 in (q9 0)\n"},
+         {"(DISTINCT a b 3)", "Integers not supported by the Simplify parser currently: 3 in (DISTINCT a b 3)\n"},
+         {"(EQ a (ITE (p9 a) b 2))", "Integers not supported by the Simplify parser currently: 2 in (ITE (p9 a) b 2)\n"},
+         {"(LET ((TERM t 4)) (p9 t))", "Integers not supported by the Simplify parser currently: 4 in (TERM t 4)\n"},
          {"(AND (r9 a) (r9 a b))", "predicate symbol r9 is used with an arity different from declared\n"},
          {"(AND (EQ r9 a) r9)", "symbol r9 is used both as a constant and as a predicate\n"},
          {"(AND (EQ (h9 a) a) (h9 a))", "symbol h9 is used both as a function and as a predicate\n"},

@@ -949,6 +949,19 @@ TEST(TPTPSymbols, LongDistinctIsAGroupOnlyAtTheTopOfAnAxiom)
   EXPECT_EQ(formulaOf(us[4])->uarg()->connective(), AND);
 }
 
+TEST(TPTPSymbols, LongDistinctWithARepeatedConstantIsNoGroup)
+{
+  // $distinct(r1,r2,r3,r1,r4) is false; a group holds r1 once and would make it true.
+  unsigned groups = env.signature->distinctGroupCount();
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$distinct(r1,r2,r3,r1,r4)).");
+  ASSERT_EQ(us.size(), 1u);
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups);
+  Formula* f = formulaOf(us[0]);
+  ASSERT_EQ(f->connective(), AND);
+  EXPECT_EQ(Lib::List<Formula*>::length(f->args()), 10u);
+  EXPECT_NE(shape(f).find("r1 != r1"), std::string::npos) << shape(f);
+}
+
 // ---------------------------------------------------------------- types, let, ite, arrays
 
 TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)

@@ -68,7 +68,7 @@ TEST(InputSyntax, ReaderErrorsEndTheRunWithExitFour)
          {"smtlib2", "(declare-const x Int)(assert (= x x))", "User error: undeclared constant: x", false},
          {"smtlib2", "(assert {a", "Lexer exception: file ended while reading quoted string  at end of input", true},
          {"simplify", "(OR a)", "Formula (OR a) cannot be parsed", true},
-         {"simplify", "(EQ x 5)", "Invalid operation: Integers not supported by the Simplify parser currently", true},
+         {"simplify", "(EQ x 5)", "Integers not supported by the Simplify parser currently: 5 in (EQ x 5)", true},
          {"simplify", "DEFUN", "DEFUN not implemented", true},
          {"simplify", "(DEFOP f Q)", "Type Q not declared in (DEFOP f Q)", true},
          {"simplify", "(BG_PUSH a))", "Parser exception: unmatched right parenthesis in line 1 at )", true},

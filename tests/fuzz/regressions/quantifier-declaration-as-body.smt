@@ -1,0 +1,1 @@
+(benchmark b :extrasorts (S) :formula (forall (?x S)))
