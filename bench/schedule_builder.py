@@ -13,7 +13,8 @@ chosen from measurement, in this order:
      count in the casc_sat table and take no theory strategy): behind the fixed
      strings, greedily the strategy and slice that cover the most problems of
      the leaf not yet covered per decisecond, first among slices of at most two
-     seconds, then up to the list's longest; a slice is the largest CPU time a
+     seconds, then up to the list's longest (a failing slice costs its real
+     length, which the runner makes 5 % longer plus a decisecond); a slice is the largest CPU time a
      strategy needs on the problems chosen for, times 1.25, rounded up; a leaf
      with fewer than 30 problems borrows its category's at a lower weight; the
      list's exact longest slice goes to the leaf's strongest strategy that no
@@ -73,6 +74,15 @@ def strategy_of(entry):
 
 def time_of(entry):
     return int(entry.rsplit("_", 1)[1])
+
+
+def real_slice(t):
+    """The deciseconds the runner gives an entry of nominal slice time @t: 5 % more, plus
+    one, and one more again while that is at most 9."""
+    u = int(t * 1.05) + 1
+    if u <= 9:
+        u += 1
+    return u
 
 
 def slice_for(cpu_ms):
@@ -245,7 +255,7 @@ class Builder:
                     if p in covered:
                         continue
                     total += weights[p]
-                    score = total / t
+                    score = total / real_slice(t)
                     if best is None or score > best[0] + 1e-12:
                         best = (score, s, t)
             if best is None:

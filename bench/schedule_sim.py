@@ -25,13 +25,6 @@ from casc_schedule_facts import CASC_CATEGORY
 SLICE_OVERHEAD_MS = 15
 
 
-def real_slice(t):
-    u = int(t * 1.05) + 1
-    if u <= 9:
-        u += 1
-    return u
-
-
 def fallback_of(category):
     for name, cats in CASC_CATEGORY.items():
         if name[0] == "F" and category in cats.split():
@@ -58,7 +51,7 @@ def simulate(lists, matrix, problems, limit_s):
                 tried.add(s)
                 if left < 100:
                     break
-                ms = min(real_slice(t), left // 100) * 100
+                ms = min(sb.real_slice(t), left // 100) * 100
                 cpu = matrix.need.get(s, {}).get(p)
                 if cpu is not None and cpu <= ms:
                     out[p] = (used + cpu + SLICE_OVERHEAD_MS) / 1000.0
