@@ -624,18 +624,29 @@ void Splitter::removeComponents(const SplitLevelStack& toRemove)
 
 void Splitter::onClauseReduction(Clause* cl, Lib::VirtualIterator<Clause*> premises, Clause* replacement)
 {
+  // Only a clause that comes back with its names may stand in for cl later:
+  // one that depends on no name, or one still registered with its count
+  // kept. A clause whose count is 0 or below (under large one heavier than
+  // its components, or one dropped for good) is gone after a retraction.
+  bool keepCounts = _deleteDeactivatedMode != Opt::SplittingDeleteDeactivated::ON;
+  auto comesBack = [](const Clause* c) { return splitsOrEmpty(c)->isEmpty() || c->getNumActiveSplits() > 0; };
   const SplitSet* unionSet = SplitSet::getEmpty();
   bool anyPremise = false;
+  bool premisesComeBack = !keepCounts || !replacement || comesBack(replacement);
   while (premises.hasNext()) {
     Clause* premise = premises.next();
     if (!premise) {
       continue;
     }
     anyPremise = true;
-    if (replacement) {
+    if (keepCounts && premisesComeBack) {
+      premisesComeBack = comesBack(premise);
+    }
+    if (!replacement) {
+      unionSet = unionSet->getUnion(splitsOrEmpty(premise));
+    } else if (!keepCounts || !premisesComeBack) {
       break;
     }
-    unionSet = unionSet->getUnion(splitsOrEmpty(premise));
   }
   if (!anyPremise) {
     return;
@@ -646,8 +657,10 @@ void Splitter::onClauseReduction(Clause* cl, Lib::VirtualIterator<Clause*> premi
   const SplitSet* own = splitsOrEmpty(cl);
   const SplitSet* diff = unionSet->subtract(own);
   if (diff->isEmpty()) {
-    // The reduction holds wherever cl holds: cl must not come back.
-    if (_deleteDeactivatedMode != Opt::SplittingDeleteDeactivated::ON) {
+    // The reduction holds wherever cl holds: cl need not come back, as long
+    // as what it rests on does. Otherwise cl stays registered and comes back
+    // with its names (a component so reduced would else be lost for good).
+    if (keepCounts && premisesComeBack) {
       cl->setNumActiveSplits(0);
     }
     return;

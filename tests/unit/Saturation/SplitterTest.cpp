@@ -545,6 +545,53 @@ TEST(SplitterModel, ReducedClauseIsRestoredOnceByItsTimestamp)
   }
 }
 
+TEST(SplitterModel, ClauseReducedWithinItsOwnSplitSetComesBackUnlessWhatReducedItDoes)
+{
+  // The component p(X) of name 0 (weight 2) is reduced by premises that depend
+  // only on name 0, then 0 is retracted and asserted again. Under large a
+  // clause heavier than all its components is dropped at the retraction for
+  // good, so a reduction resting on one must not keep the component away: it
+  // would be missing from every later branch that asserts 0.
+  enum Kind { NONE, HEAVY, LIGHT, UNCONDITIONAL };
+  struct Case {
+    const char* mode;
+    Kind premise;
+    Kind replacement;
+    bool back;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"large", HEAVY, NONE, true},
+           {"large", HEAVY, LIGHT, true},
+           {"large", LIGHT, HEAVY, true},
+           {"large", LIGHT, LIGHT, false},
+           {"large", LIGHT, NONE, false},
+           {"large", UNCONDITIONAL, NONE, false},
+           {"large", UNCONDITIONAL, LIGHT, false},
+           {"off", HEAVY, NONE, false},
+           {"off", LIGHT, LIGHT, false},
+       }) {
+    AssertedFixture f(c.mode);
+    auto make = [&f](Kind k) -> Clause* {
+      switch (k) {
+      case HEAVY:
+        return f.newClause({lit("spl_heavy", true, {t("spl_f", {t("spl_f", {X(0)})})})}, {0});
+      case LIGHT:
+        return f.newClause({lit("spl_l", true)}, {0});
+      case UNCONDITIONAL:
+        return f.newClause({lit("spl_l", true)});
+      default:
+        return nullptr;
+      }
+    };
+    Clause* component = f.comp(0);
+    f.splitter->onClauseReduction(component, one(make(c.premise)), make(c.replacement));
+    f.model(SATSolver::FALSE, SATSolver::TRUE);
+    std::vector<Clause*> back = f.model(SATSolver::TRUE, SATSolver::TRUE);
+    EXPECT_EQ(std::count(back.begin(), back.end(), component), c.back ? 1 : 0)
+        << c.mode << " premise " << c.premise << " replacement " << c.replacement;
+  }
+}
+
 TEST(SplitterModel, FastRestartHoldsClausesUntilTheNextModel)
 {
   Fixture f([](Shell::Options& o) { o.set("splitting_fast_restart", "on"); });
