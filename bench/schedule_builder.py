@@ -212,15 +212,17 @@ class Builder:
         return taken
 
     def free_time(self, name, s, t, lo, hi):
+        """The slice nearest @t in [lo, hi] that makes a new string; failing that, the next
+        longer one below the list's longest (which stays reserved)."""
         taken = self.taken(name)
-        step = 0
-        while True:
+        for step in range(0, hi - lo + 2):
             for c in (t + step, t - step):
                 if lo <= c <= hi and "%s_%d" % (s, c) not in taken:
                     return c
-            step += 1
-            if step > hi - lo + 1:
-                return t
+        for c in range(hi + 1, ceiling_of(name)):
+            if "%s_%d" % (s, c) not in taken:
+                return c
+        raise RuntimeError("no slice time left for %s in %s" % (s, name))
 
     def fixed(self, name, entries):
         self.lists[name] = []
@@ -306,6 +308,19 @@ class Builder:
                 self.place(name, s, hi, "convention", hi, hi, exact=True)
                 return
         raise RuntimeError("no strategy for the longest slice of " + name)
+
+
+def ceiling_of(name):
+    """Slices below this one leave a list's exact longest slice alone."""
+    if name in CASC_QUICK:
+        return CASC_QUICK[name][1]
+    if name in CASC_FALLBACK:
+        return CASC_FALLBACK[name][1]
+    if name in SAT_QUICK:
+        return SAT_QUICK[name][1]
+    if name == "SF":
+        return SAT_FALLBACK[1]
+    return CASC_QUICK["C23"][1] + 1    # the theory list: every string fits C23
 
 
 def spread(lo, hi, n):
@@ -515,26 +530,23 @@ def check(b):
             problems.append("%s shortest %d" % (name, min(time_of(e) for e in l)))
         if len(set(l)) != len(l):
             problems.append(name + " holds a string twice")
-    casc = set()
-    for name in list(CASC_QUICK) + list(CASC_FALLBACK):
-        casc |= set(b.lists[name])
-    counts = {}
-    for e in casc:
-        counts[alg(e)] = counts.get(alg(e), 0) + 1
+    def distinct(names):
+        entries = set()
+        for name in names:
+            entries |= set(b.lists[name])
+        counts = {}
+        for e in entries:
+            counts[alg(e)] = counts.get(alg(e), 0) + 1
+        return entries, counts
+
+    _, counts = distinct(list(CASC_QUICK) + list(CASC_FALLBACK))
     if counts != CASC_COUNTS:
         problems.append("casc counts %s" % counts)
-    sat = set()
-    for name in list(SAT_QUICK) + ["SF"] + list(EPR_LISTS):
-        sat |= set(b.lists[name])
-    counts = {}
-    for e in sat:
-        counts[alg(e)] = counts.get(alg(e), 0) + 1
+    sat, counts = distinct(list(SAT_QUICK) + ["SF"] + list(EPR_LISTS))
     if counts != SAT_COUNTS:
         problems.append("casc_sat counts %s" % counts)
     t = b.lists["T"]
-    counts = {}
-    for e in set(t):
-        counts[alg(e)] = counts.get(alg(e), 0) + 1
+    _, counts = distinct(["T"])
     if counts != THEORY_COUNTS or len(t) != THEORY[0]:
         problems.append("theory counts %s, %d strings" % (counts, len(t)))
     if set(strategy_of(e) for e in t) & set(strategy_of(e) for e in sat):
