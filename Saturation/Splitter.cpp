@@ -624,27 +624,29 @@ void Splitter::removeComponents(const SplitLevelStack& toRemove)
 
 void Splitter::onClauseReduction(Clause* cl, Lib::VirtualIterator<Clause*> premises, Clause* replacement)
 {
-  // Only a clause that comes back with its names may stand in for cl later:
-  // one that depends on no name, or one still registered with its count
-  // kept. A clause whose count is 0 or below (under large one heavier than
-  // its components, or one dropped for good) is gone after a retraction.
+  // Under large and off a reduction within cl's own split set keeps cl away
+  // for good; that is right only while what it rests on comes back with
+  // those names: a clause that depends on no name, or one still registered
+  // with a positive count. A clause whose count is 0 or below (under large
+  // one heavier than all its components) is gone after a retraction.
   bool keepCounts = _deleteDeactivatedMode != Opt::SplittingDeleteDeactivated::ON;
+  bool check = keepCounts && cl->getNumActiveSplits() > 0;
   auto comesBack = [](const Clause* c) { return splitsOrEmpty(c)->isEmpty() || c->getNumActiveSplits() > 0; };
   const SplitSet* unionSet = SplitSet::getEmpty();
   bool anyPremise = false;
-  bool premisesComeBack = !keepCounts || !replacement || comesBack(replacement);
+  bool premisesComeBack = !check || !replacement || comesBack(replacement);
   while (premises.hasNext()) {
     Clause* premise = premises.next();
     if (!premise) {
       continue;
     }
     anyPremise = true;
-    if (keepCounts && premisesComeBack) {
+    if (check && premisesComeBack) {
       premisesComeBack = comesBack(premise);
     }
     if (!replacement) {
       unionSet = unionSet->getUnion(splitsOrEmpty(premise));
-    } else if (!keepCounts || !premisesComeBack) {
+    } else if (!check || !premisesComeBack) {
       break;
     }
   }
