@@ -22,7 +22,12 @@ chosen from measurement, in this order:
      strongest strategies of the category, with longer slices;
   3. the fallback lists the same way over their category, counting a problem
      only where its leaf's quick list did not run the strategy already;
-  4. the casc_sat lists over the satisfiable problems (no theory strategy).
+  4. the casc_sat lists over the satisfiable problems (no theory strategy);
+  5. the order: behind its fixed strings each list runs its short slices
+     first; a quick list then runs first what solves the most of its leaf's
+     problems per millisecond it costs them (a slice that fails costs its real
+     length, or the time the strategy gave up after), where that order solves
+     no fewer of them within 5 s and 30 s.
 
 Hard quotas: once an algorithm has its table's number of distinct strings,
 its strategies are no longer candidates; the fill places come last, so an
@@ -99,13 +104,19 @@ class Matrix:
         self.id_of = {s: i for i, s, _ in strategies}
         # need[s][p]: the least CPU ms with which strategy s solved p (5 s or 30 s runs).
         self.need = {}
+        # quits[s][p]: the least CPU ms after which s gave up on p without an answer, well
+        # before its limit (an incomplete strategy that saturates, say); such a slice ends early.
+        self.quits = {}
         measured = {}
-        for sid, p, lim, outcome, cpu, _, _ in rows:
+        for sid, p, lim, outcome, cpu, wall, _ in rows:
             if p not in problems:
                 continue
             measured.setdefault(sid, set()).add(p)
             if outcome in ("R", "S"):
                 d = self.need.setdefault(self.by_id[sid], {})
+                d[p] = min(cpu, d.get(p, cpu))
+            elif outcome in ("N", "E") and wall < lim * 900:
+                d = self.quits.setdefault(self.by_id[sid], {})
                 d[p] = min(cpu, d.get(p, cpu))
         first = set(i for i, _, o in strategies if o == "stage1")
         trivial = sm.trivial_problems([r for r in rows if r[1] in problems], problems, first) if first else set()
@@ -404,6 +415,7 @@ def build(matrix):
 
     # 2. Quick lists, greedy places first, most populated leaf first (EPR lists before
     #    the rest of their size, since they also fill the casc_sat table).
+    universes = {}    # quick list -> (problems, weights) it is ordered over
     quick = sorted(CASC_QUICK, key=lambda n: (-len(leaf_members.get(n, ())), n not in EPR_LISTS, int(n[1:])))
     pending_fill = []
     for name in quick:
@@ -415,6 +427,7 @@ def build(matrix):
             n = b.greedy(name, universe, weights, free, min(SHORT_DS, hi))
             b.greedy(name, universe, weights, free - n, hi)
         pending_fill.append((name, universe, hi))
+        universes[name] = (universe, weights)
     for name, universe, hi in pending_fill:
         b.longest(name, universe, hi, None)
 
@@ -469,6 +482,7 @@ def build(matrix):
         cats = SAT_CATEGORY[name].split()
         cat_sat = set(p for p in sat_problems if probs[p]["category"] in cats) | sat_problems
         universe, weights = universe_of(probs, members, cat_sat)
+        universes[name] = (universe, weights)
         if name == "S4":
             # S4 repeats two strings of S3 that fit its longest slice.
             copied = 0
@@ -498,23 +512,100 @@ def build(matrix):
     sf.append(SAT_FALLBACK_LAST)
     b.origin[("SF", SAT_UNORDERED)] = "fixed"
     b.origin[("SF", SAT_FALLBACK_LAST)] = "fixed"
-    order_lists(b)
+    order_lists(b, universes)
     return b
 
 
-def order_lists(b):
+def order_lists(b, universes):
     """Behind its fixed strings each list runs its short slices first (stable, so greedy
     picks of one slice time keep their order): a long slice early would take all the
-    time of a short run."""
+    time of a short run. A quick list then takes the order that solves its leaf's problems
+    soonest (order_for_time), where that solves no fewer of them at 5 s and at 30 s."""
     for name, spec in list(CASC_QUICK.items()) + list(CASC_FALLBACK.items()) + list(SAT_QUICK.items()):
         k = len(spec[3])
         b.lists[name] = b.lists[name][:k] + sorted(b.lists[name][k:], key=time_of)
+        if name in universes:
+            b.lists[name] = order_for_time(b.m, b.lists[name], k, *universes[name])
     t = b.lists["T"]
     b.lists["T"] = t[:1] + sorted(t[1:-1], key=time_of) + t[-1:]
     sf = [e for e in b.lists["SF"] if e not in (SAT_UNORDERED, SAT_FALLBACK_LAST)]
     sf = sf[:2] + sorted(sf[2:], key=time_of)
     sf.insert(len(sf) // 2, SAT_UNORDERED)
     b.lists["SF"] = sf + [SAT_FALLBACK_LAST]
+
+
+SLICE_OVERHEAD_MS = 15  # fork, child start and exit of one slice
+
+
+def slice_cost(m, s, t, p):
+    """(solved, ms) of running strategy @s for nominal slice @t on @p: its CPU time when it
+    solves @p within the slice the runner gives, the time it gives up after when shorter,
+    else the whole slice."""
+    ms = real_slice(t) * 100
+    cpu = m.need.get(s, {}).get(p)
+    if cpu is not None and cpu <= ms:
+        return True, cpu + SLICE_OVERHEAD_MS
+    quit = m.quits.get(s, {}).get(p)
+    return False, min(ms, quit if quit is not None else ms) + SLICE_OVERHEAD_MS
+
+
+def run_list(m, entries, universe, weights, limit_ms):
+    """(weight solved, ms to the solutions) of @entries alone on @universe within @limit_ms."""
+    solved = 0.0
+    total = 0
+    for p in universe:
+        used = 0
+        for e in entries:
+            left = limit_ms - used
+            if left < 100:
+                break
+            s, t = strategy_of(e), min(time_of(e), left // 100)
+            ok, ms = slice_cost(m, s, t, p)
+            if ok:
+                solved += weights[p]
+                total += used + ms
+                break
+            used += ms
+    return solved, total
+
+
+def order_for_time(m, entries, k, universe, weights):
+    """Orders @entries behind the first @k: each next the entry that solves the most weight
+    of the leaf's problems not solved yet per millisecond it costs them on average (Smith's
+    rule, the greedy for the least summed time to solution); entries that solve nothing new
+    keep their slice-time order at the end. Kept only when it solves at least as much
+    within 5 s and 30 s as the slice-time order."""
+    head, rest = entries[:k], list(entries[k:])
+    reach = set(p for p in universe for e in entries if slice_cost(m, strategy_of(e), time_of(e), p)[0])
+    for e in head:
+        reach -= set(p for p in reach if slice_cost(m, strategy_of(e), time_of(e), p)[0])
+    order = []
+    while rest and reach:
+        wr = sum(weights[p] for p in reach)
+        best = None
+        for i, e in enumerate(rest):
+            s, t = strategy_of(e), time_of(e)
+            gain = 0.0
+            cost = 0.0
+            for p in reach:
+                ok, ms = slice_cost(m, s, t, p)
+                cost += weights[p] * ms
+                if ok:
+                    gain += weights[p]
+            if gain > 0 and (best is None or gain * wr / cost > best[0] + 1e-12):
+                best = (gain * wr / cost, i)
+        if best is None:
+            break
+        e = rest.pop(best[1])
+        order.append(e)
+        reach -= set(p for p in reach if slice_cost(m, strategy_of(e), time_of(e), p)[0])
+    candidate = head + order + rest
+    if candidate == entries:
+        return entries
+    for limit_ms in (5000, 30000):
+        if run_list(m, candidate, universe, weights, limit_ms)[0] < run_list(m, entries, universe, weights, limit_ms)[0] - 1e-9:
+            return entries
+    return candidate
 
 
 def check(b):

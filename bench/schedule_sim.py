@@ -3,7 +3,8 @@
 its leaf's quick list and then its category's fallback list (skipping what the
 quick run tried) as the runner does, giving each slice its real length (5 %
 more than nominal, plus a decisecond, at least one second from eight
-deciseconds on) and the time left, and counts the problem solved when a
+deciseconds on, or the time after which the matrix saw the strategy give up on
+the problem when that is shorter) and the time left, and counts the problem solved when a
 slice's strategy solved it in the matrix within that slice. Strategies the
 matrix never ran on a problem count as failing there, so the figure is a lower
 bound of what the lists can do, up to timing noise.
@@ -57,6 +58,9 @@ def simulate(lists, matrix, problems, limit_s):
                     out[p] = (used + cpu + SLICE_OVERHEAD_MS) / 1000.0
                     done = True
                     break
+                quit = matrix.quits.get(s, {}).get(p)
+                if quit is not None and quit < ms:
+                    ms = quit
                 used += ms + SLICE_OVERHEAD_MS
                 left -= ms + SLICE_OVERHEAD_MS
             if done:
