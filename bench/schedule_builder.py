@@ -14,8 +14,10 @@ chosen from measurement, in this order:
      strings, greedily the strategy and slice that cover the most problems of
      the leaf not yet covered per decisecond, first among slices of at most two
      seconds, then up to the list's longest (a failing slice costs its real
-     length, which the runner makes 5 % longer plus a decisecond); a slice is the largest CPU time a
-     strategy needs on the problems chosen for, times 1.25, rounded up; a leaf
+     length, which the runner makes 5 % longer plus a decisecond, and three
+     deciseconds more; a pick must cover three problems' weight at least); a
+     slice is the largest CPU time a strategy needs on the problems chosen
+     for, times 1.25, rounded up; a leaf
      with fewer than 30 problems borrows its category's at a lower weight; the
      list's exact longest slice goes to the leaf's strongest strategy that no
      greedy pick already made that long; the remaining places go to the
@@ -62,6 +64,13 @@ BORROW_WEIGHT = 0.25
 THEORY_HOSTS = [("C23", 18), ("C11", 4), ("C24", 5), ("C27", 2)]
 F2_FROM_F1 = 9
 S4_FROM_S3 = 2
+# A greedy pick must cover this much new weight (three of the leaf's own problems): picks
+# fitted to one or two problems seldom carry over to problems the lists were not built
+# from, and more candidates then made the held-out figure worse. A slice also costs three
+# deciseconds more than its real length in the greedy's score, which keeps it from
+# slices cut to the CPU time of a single run.
+MIN_NEW_WEIGHT = 3.0
+SLICE_PAD_DS = 3
 EPR_LISTS = ("C28", "C29", "C30", "C31", "C32")
 
 
@@ -268,7 +277,9 @@ class Builder:
                     if p in covered:
                         continue
                     total += weights[p]
-                    score = total / real_slice(t)
+                    if total < MIN_NEW_WEIGHT - 1e-9:
+                        continue
+                    score = total / (real_slice(t) + SLICE_PAD_DS)
                     if best is None or score > best[0] + 1e-12:
                         best = (score, s, t)
             if best is None:
