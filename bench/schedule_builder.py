@@ -17,8 +17,10 @@ chosen from measurement, in this order:
      length, which the runner makes 5 % longer plus a decisecond, and three
      deciseconds more; a pick must cover three problems' weight at least); a
      slice is the largest CPU time a strategy needs on the problems chosen
-     for, times 1.25, rounded up; a leaf
-     with fewer than 30 problems borrows its category's at a lower weight; the
+     for, times 1.25, rounded up; then, until the list's slices fill five
+     seconds, short slices that solve again what it solves (a problem counts
+     half again for each slice that solves it already); a leaf with fewer
+     than 30 problems borrows its category's at a lower weight; the
      list's exact longest slice goes to the leaf's strongest strategy that no
      greedy pick already made that long; the remaining places go to the
      strongest strategies of the category, with longer slices;
@@ -71,6 +73,10 @@ S4_FROM_S3 = 2
 # slices cut to the CPU time of a single run.
 MIN_NEW_WEIGHT = 3.0
 SLICE_PAD_DS = 3
+# Second short phase: a problem counts again at half its weight for each slice of the list
+# that solves it already, until the list's real slices fill REPEAT_HORIZON_DS.
+REPEAT_DECAY = 0.5
+REPEAT_HORIZON_DS = 50
 EPR_LISTS = ("C28", "C29", "C30", "C31", "C32")
 
 
@@ -258,9 +264,11 @@ class Builder:
             covered |= set(p for p in universe if self.m.solves(s, p, t))
         return covered
 
-    def greedy(self, name, universe, weights, free, cap, skip=lambda s, p: False, floor=1):
-        """Adds greedy picks to list @name; returns how many it added."""
-        covered = self.covered_by(name, universe)
+    def greedy(self, name, universe, weights, free, cap, skip=lambda s, p: False, floor=1, decay=0.0, budget=None):
+        """Adds greedy picks to list @name; returns how many it added. A problem the list
+        solves c times already counts @decay ** c of its weight (0: not at all); with @budget
+        the picks stop once the list's real slices add up to that many deciseconds."""
+        covered = dict.fromkeys(self.covered_by(name, universe), 1)
         added = 0
         runs = {}
         for s in self.pool:
@@ -274,9 +282,10 @@ class Builder:
                     continue
                 total = 0.0
                 for t, p in runs[s]:
-                    if p in covered:
+                    c = covered.get(p, 0)
+                    if c and not decay:
                         continue
-                    total += weights[p]
+                    total += weights[p] * decay ** c
                     if total < MIN_NEW_WEIGHT - 1e-9:
                         continue
                     score = total / (real_slice(t) + SLICE_PAD_DS)
@@ -288,8 +297,12 @@ class Builder:
             if not self.eligible(name, s, t):
                 break
             self.place(name, s, t, "measured", floor, cap)
-            covered |= set(p for p in universe if self.m.solves(s, p, t) and not skip(s, p))
+            for p in universe:
+                if self.m.solves(s, p, t) and not skip(s, p):
+                    covered[p] = covered.get(p, 0) + 1
             added += 1
+            if budget is not None and sum(real_slice(time_of(e)) for e in self.lists[name]) >= budget:
+                break
         return added
 
     def ranked(self, universe, fallback_universe):
@@ -436,6 +449,12 @@ def build(matrix):
         free = length - len(b.lists[name]) - (0 if any(time_of(e) == hi for e in b.lists[name]) else 1)
         if free > 0:
             n = b.greedy(name, universe, weights, free, min(SHORT_DS, hi))
+            if free - n > 1:
+                # Short slices that solve again what the list solves already, until they fill
+                # the first five seconds: a problem the lists were not built from is more
+                # likely caught by a second strong short slice than by one fitted to a few.
+                n += b.greedy(name, universe, weights, free - n - 1, min(SHORT_DS, hi), decay=REPEAT_DECAY,
+                              budget=REPEAT_HORIZON_DS)
             b.greedy(name, universe, weights, free - n, hi)
         pending_fill.append((name, universe, hi))
         universes[name] = (universe, weights)
