@@ -74,7 +74,7 @@ S4_FROM_S3 = 2
 MIN_NEW_WEIGHT = 3.0
 SLICE_PAD_DS = 3
 # Second short phase: a problem counts again at half its weight for each slice of the list
-# that solves it already, until the list's real slices fill REPEAT_HORIZON_DS.
+# that solves it already, until the list's short real slices fill REPEAT_HORIZON_DS.
 REPEAT_DECAY = 0.5
 REPEAT_HORIZON_DS = 50
 EPR_LISTS = ("C28", "C29", "C30", "C31", "C32")
@@ -267,7 +267,8 @@ class Builder:
     def greedy(self, name, universe, weights, free, cap, skip=lambda s, p: False, floor=1, decay=0.0, budget=None):
         """Adds greedy picks to list @name; returns how many it added. A problem the list
         solves c times already counts @decay ** c of its weight (0: not at all); with @budget
-        the picks stop once the list's real slices add up to that many deciseconds."""
+        the picks stop once the list's real slices of at most @cap add up to that many
+        deciseconds."""
         covered = dict.fromkeys(self.covered_by(name, universe), 1)
         added = 0
         runs = {}
@@ -301,7 +302,8 @@ class Builder:
                 if self.m.solves(s, p, t) and not skip(s, p):
                     covered[p] = covered.get(p, 0) + 1
             added += 1
-            if budget is not None and sum(real_slice(time_of(e)) for e in self.lists[name]) >= budget:
+            if budget is not None and sum(real_slice(time_of(e)) for e in self.lists[name]
+                                          if time_of(e) <= cap) >= budget:
                 break
         return added
 
