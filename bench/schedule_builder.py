@@ -66,11 +66,12 @@ BORROW_WEIGHT = 0.25
 THEORY_HOSTS = [("C23", 18), ("C11", 4), ("C24", 5), ("C27", 2)]
 F2_FROM_F1 = 9
 S4_FROM_S3 = 2
-# A greedy pick must cover this much new weight (three of the leaf's own problems): picks
+# A casc greedy pick must cover this much new weight (three of the leaf's own problems): picks
 # fitted to one or two problems seldom carry over to problems the lists were not built
 # from, and more candidates then made the held-out figure worse. A slice also costs three
 # deciseconds more than its real length in the greedy's score, which keeps it from
-# slices cut to the CPU time of a single run.
+# slices cut to the CPU time of a single run. The casc_sat lists, over 62 satisfiable
+# problems in all, take any pick that covers something new.
 MIN_NEW_WEIGHT = 3.0
 SLICE_PAD_DS = 3
 # Second short phase: a problem counts again at half its weight for each slice of the list
@@ -264,7 +265,8 @@ class Builder:
             covered |= set(p for p in universe if self.m.solves(s, p, t))
         return covered
 
-    def greedy(self, name, universe, weights, free, cap, skip=lambda s, p: False, floor=1, decay=0.0, budget=None):
+    def greedy(self, name, universe, weights, free, cap, skip=lambda s, p: False, floor=1, decay=0.0, budget=None,
+               min_new=MIN_NEW_WEIGHT):
         """Adds greedy picks to list @name; returns how many it added. A problem the list
         solves c times already counts @decay ** c of its weight (0: not at all); with @budget
         the picks stop once the list's real slices of at most @cap add up to that many
@@ -287,7 +289,7 @@ class Builder:
                     if c and not decay:
                         continue
                     total += weights[p] * decay ** c
-                    if total < MIN_NEW_WEIGHT - 1e-9:
+                    if total < min_new - 1e-9:
                         continue
                     score = total / (real_slice(t) + SLICE_PAD_DS)
                     if best is None or score > best[0] + 1e-12:
@@ -528,15 +530,15 @@ def build(matrix):
                 raise RuntimeError("S3 has no string that fits S4")
         free = length - len(b.lists[name]) - (0 if any(time_of(e) == hi for e in b.lists[name]) else 1)
         if free > 0:
-            n = b.greedy(name, universe, weights, free, min(SHORT_DS, hi))
-            n += b.greedy(name, universe, weights, free - n, hi)
+            n = b.greedy(name, universe, weights, free, min(SHORT_DS, hi), min_new=0)
+            n += b.greedy(name, universe, weights, free - n, hi, min_new=0)
             if free - n > 0:
                 b.fill(name, free - n, universe, SHORT_DS, min(hi - 1, SAT_QUICK["S4"][1]))
         b.longest(name, universe, hi, None)
     # The fallback: fixed first two, the unordered fmb string in the middle, the lrs string last.
     length, hi, lo = SAT_FALLBACK
     free = length - len(b.lists["SF"]) - 2
-    n = b.greedy("SF", sat_problems, {p: 1.0 for p in sat_problems}, free, hi, floor=lo)
+    n = b.greedy("SF", sat_problems, {p: 1.0 for p in sat_problems}, free, hi, floor=lo, min_new=0)
     if free - n > 0:
         b.fill("SF", free - n, sat_problems, lo, hi - 1)
     sf = b.lists["SF"]
