@@ -38,9 +38,10 @@ def fold_tree(work, k):
     if not os.path.exists(tree):
         sh(["git", "-C", ROOT, "worktree", "add", "--detach", tree, "HEAD"])
     else:
+        # The last build's lists first, or the checkout of the new commit refuses to run.
+        sh(["git", "-C", tree, "checkout", "-q", "--", "CASC/ScheduleLists.cpp"])
         sh(["git", "-C", tree, "checkout", "-q", "--detach", subprocess.run(
             ["git", "-C", ROOT, "rev-parse", "HEAD"], capture_output=True, text=True).stdout.strip()])
-        sh(["git", "-C", tree, "checkout", "-q", "--", "CASC/ScheduleLists.cpp"])
     return tree
 
 
