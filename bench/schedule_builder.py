@@ -571,11 +571,13 @@ def order_lists(b, universes):
 SLICE_OVERHEAD_MS = 15  # fork, child start and exit of one slice
 
 
-def slice_cost(m, s, t, p):
+def slice_cost(m, s, t, p, left_ms=None):
     """(solved, ms) of running strategy @s for nominal slice @t on @p: its CPU time when it
-    solves @p within the slice the runner gives, the time it gives up after when shorter,
-    else the whole slice."""
+    solves @p within the slice the runner gives (cut to the whole deciseconds of @left_ms),
+    the time it gives up after when shorter, else the whole slice."""
     ms = real_slice(t) * 100
+    if left_ms is not None:
+        ms = min(ms, left_ms // 100 * 100)
     cpu = m.need.get(s, {}).get(p)
     if cpu is not None and cpu <= ms:
         return True, cpu + SLICE_OVERHEAD_MS
@@ -593,8 +595,7 @@ def run_list(m, entries, universe, weights, limit_ms):
             left = limit_ms - used
             if left < 100:
                 break
-            s, t = strategy_of(e), min(time_of(e), left // 100)
-            ok, ms = slice_cost(m, s, t, p)
+            ok, ms = slice_cost(m, strategy_of(e), time_of(e), p, left)
             if ok:
                 solved += weights[p]
                 total += used + ms

@@ -23,8 +23,6 @@ import schedule_builder as sb
 import strategy_matrix as sm
 from casc_schedule_facts import CASC_CATEGORY
 
-SLICE_OVERHEAD_MS = 15
-
 
 def fallback_of(category):
     for name, cats in CASC_CATEGORY.items():
@@ -52,17 +50,13 @@ def simulate(lists, matrix, problems, limit_s):
                 tried.add(s)
                 if left < 100:
                     break
-                ms = min(sb.real_slice(t), left // 100) * 100
-                cpu = matrix.need.get(s, {}).get(p)
-                if cpu is not None and cpu <= ms:
-                    out[p] = (used + cpu + SLICE_OVERHEAD_MS) / 1000.0
+                ok, ms = sb.slice_cost(matrix, s, t, p, left)
+                if ok:
+                    out[p] = (used + ms) / 1000.0
                     done = True
                     break
-                quit = matrix.quits.get(s, {}).get(p)
-                if quit is not None and quit < ms:
-                    ms = quit
-                used += ms + SLICE_OVERHEAD_MS
-                left -= ms + SLICE_OVERHEAD_MS
+                used += ms
+                left -= ms
             if done:
                 break
     return out
