@@ -435,24 +435,9 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
   // group of the signature when the formula asserts it as it stands and it has
   // more than four members, else the pairwise disequalities. Over other terms,
   // which a group cannot hold, the disequalities too.
-  if (n > 4 && _assertedDistincts.find(e)) {
-    static Stack<unsigned> constants;
-    constants.reset();
-    for (unsigned i = 0; i < n; i++) {
-      TermList t = args[i];
-      if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
-        break;
-      }
-      constants.push(t.term()->functor());
-    }
-    if (constants.size() == n && Shell::DistinctGroupExpansion::allDifferent(constants)) {
-      unsigned group = env.signature->createDistinctGroup(nullptr);
-      for (unsigned i = 0; i < n; i++) {
-        env.signature->addToDistinctGroup(constants[i], group);
-      }
-      out = new Formula(TRUE);
-      return true;
-    }
+  if (n > 4 && _assertedDistincts.find(e) && Shell::DistinctGroupExpansion::groupConstants(args)) {
+    out = new Formula(TRUE);
+    return true;
   }
   if (n == 2) {
     out = new AtomicFormula(Literal::createEquality(false, args[0], args[1], sort));

@@ -355,7 +355,6 @@ void SimplifyProver::parseDistinct(const EList* list, const Expression* expr, in
 void SimplifyProver::buildDistinct()
 {
   static Stack<TermList> terms;
-  static Stack<unsigned> constants;
   int context = _ints.pop();
   size_t n = static_cast<size_t>(_ints.pop());
   // terms[0] is the last term of the input: the first one popped is the first term.
@@ -378,22 +377,8 @@ void SimplifyProver::buildDistinct()
   // group of the signature for a background formula of more than four
   // members, else the pairwise disequalities. Over other terms, which a group
   // cannot hold, the disequalities too.
-  if (background && n > 4) {
-    constants.reset();
-    for (size_t i = 0; i < n; i++) {
-      TermList t = terms[i];
-      if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
-        break;
-      }
-      constants.push(t.term()->functor());
-    }
-    if (constants.size() == n && Shell::DistinctGroupExpansion::allDifferent(constants)) {
-      unsigned group = env.signature->createDistinctGroup(nullptr);
-      for (size_t i = 0; i < n; i++) {
-        env.signature->addToDistinctGroup(constants[i], group);
-      }
-      return;
-    }
+  if (background && n > 4 && Shell::DistinctGroupExpansion::groupConstants(terms)) {
+    return;
   }
   FormulaList* conj = nullptr;
   for (size_t i = 1; i < n; i++) {

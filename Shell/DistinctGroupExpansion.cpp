@@ -106,4 +106,25 @@ bool DistinctGroupExpansion::allDifferent(const Stack<unsigned>& constants)
   return true;
 }
 
+bool DistinctGroupExpansion::groupConstants(const Stack<TermList>& terms)
+{
+  static Stack<unsigned> constants;
+  constants.reset();
+  for (size_t i = 0; i < terms.size(); i++) {
+    TermList t = terms[i];
+    if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
+      return false;
+    }
+    constants.push(t.term()->functor());
+  }
+  if (!allDifferent(constants)) {
+    return false;
+  }
+  unsigned group = env.signature->createDistinctGroup(nullptr);
+  for (size_t i = 0; i < constants.size(); i++) {
+    env.signature->addToDistinctGroup(constants[i], group);
+  }
+  return true;
+}
+
 } // namespace Shell

@@ -15,6 +15,7 @@
 
 namespace Kernel {
 class Formula;
+class TermList;
 class Problem;
 class Unit;
 } // namespace Kernel
@@ -39,6 +40,12 @@ public:
    * makes "$distinct" false, which the disequalities show.
    */
   static bool allDifferent(const Lib::Stack<unsigned>& constants);
+  /**
+   * When every one of @b terms is a constant and none occurs twice, makes them a
+   * new distinct group of the signature and returns true; else changes nothing.
+   * The SMT-LIB and Simplify readers give a large asserted "distinct" this meaning.
+   */
+  static bool groupConstants(const Lib::Stack<Kernel::TermList>& terms);
 };
 
 } // namespace Shell
