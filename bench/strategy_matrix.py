@@ -427,12 +427,14 @@ def solved_sets(rows, limit):
 
 
 def greedy_order(solved, candidates, universe):
-    """The candidates in greedy set-cover order over @universe (most new problems first)."""
+    """The candidates in greedy set-cover order over @universe (most new problems first; once
+    nothing new is left, or between equals, the ones that solve most of @universe)."""
     left = set(universe)
     order = []
     cands = set(candidates)
+    strength = {s: len(set(universe) & set(solved.get(s, {}))) for s in cands}
     while cands:
-        best = max(cands, key=lambda s: (len(left & set(solved.get(s, {}))), -s))
+        best = max(cands, key=lambda s: (len(left & set(solved.get(s, {}))), strength[s], -s))
         order.append(best)
         cands.discard(best)
         left -= set(solved.get(best, {}))
