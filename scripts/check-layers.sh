@@ -148,9 +148,10 @@ node_of() {
 tokens_of() {
   local tok
   while IFS= read -r tok; do
-    tok="$(sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' <<<"$tok")"
+    tok="${tok#"${tok%%[![:space:]]*}"}"
+    tok="${tok%"${tok##*[![:space:]]}"}"
     [[ -z "$tok" ]] || echo "$tok"
-  done < <(tr ',;' '\n\n' <<<"$1")
+  done <<<"${1//[,;]/$'\n'}"
 }
 
 # The nodes a token names, one a line.
@@ -173,6 +174,8 @@ nodes_of_token() {
   return 0
 }
 
+# From here on no word is a file pattern.
+set -f
 declare -A tokens=()
 for n in "${!rules[@]}"; do
   tokens[$n]="$(tokens_of "${rules[$n]}")"
@@ -180,15 +183,15 @@ done
 
 # Whether the rule of node $1 allows the header $2 (of node $3).
 allowed() {
-  local from="$1" header="$2" to="$3" tok
-  while IFS= read -r tok; do
+  local from="$1" header="$2" to="$3" tok IFS=$'\n'
+  for tok in ${tokens[$from]}; do
     if [[ "$tok" == everything* || "$tok" == "${header%%/*}" || "$tok" == "$header" ]]; then
       return 0
     fi
     if [[ "$tok" =~ ^([A-Za-z]+)\ ([a-z]+)\ side$ && "${BASH_REMATCH[1]}:${BASH_REMATCH[2]}" == "$to" ]]; then
       return 0
     fi
-  done <<<"${tokens[$from]}"
+  done
   return 1
 }
 
