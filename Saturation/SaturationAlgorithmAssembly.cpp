@@ -14,10 +14,9 @@
 // Kernel::MainLoop, whose createFromOptions and createISE build through them.
 #include "Saturation/SaturationAlgorithm.hpp"
 
+#include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/SmartPtr.hpp"
-
-#include "Lib/Environment.hpp"
 
 #include "Kernel/MainLoop.hpp"
 #include "Kernel/Problem.hpp"
