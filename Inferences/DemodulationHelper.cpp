@@ -11,6 +11,8 @@
 #include "Kernel/Renaming.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "Indexing/ResultSubstitution.hpp"
+
 namespace Inferences {
 
 using Kernel::Clause;

@@ -12,10 +12,11 @@
 #include "Kernel/Ordering.hpp"
 #include "Kernel/Term.hpp"
 
-#include "Indexing/ResultSubstitution.hpp"
-
 namespace Kernel {
 class Clause;
+}
+namespace Indexing {
+class ResultSubstitution;
 }
 
 namespace Inferences {

@@ -14,7 +14,9 @@
 #include "Kernel/SubstHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
+#include "SAT/SATClause.hpp"
 #include "SAT/SATInference.hpp"
+#include "SAT/SATLiteral.hpp"
 #include "SAT/SATSolver.hpp"
 
 namespace Kernel {

@@ -27,11 +27,11 @@
 
 #include "Kernel/Term.hpp"
 
-#include "SAT/SATClause.hpp"
-#include "SAT/SATLiteral.hpp"
-
 namespace SAT {
+class SATClause;
+class SATLiteral;
 class SATSolver;
+typedef Lib::Stack<SATLiteral> SATLiteralStack;
 } // namespace SAT
 
 namespace Kernel {

@@ -2,8 +2,11 @@
 //
 // The common frame of every proof-search loop: built for one preprocessed
 // problem and one options object, run once; its ending, always signalled by an
-// exception, becomes a MainLoopResult. Also the refutation test and the chain
-// of immediate simplifiers that the loops and several run modes share.
+// exception, becomes a MainLoopResult. Also the refutation test, the choice
+// of the loop by the options and the chain of immediate simplifiers that the
+// loops and several run modes share. The loops and the simplifiers live in the
+// folders above the kernel; each folder registers its builder here at start-up
+// (MainLoop::Registrar), so the kernel includes none of them.
 #ifndef KERNEL_MAINLOOP_HPP
 #define KERNEL_MAINLOOP_HPP
 
@@ -60,6 +63,23 @@ public:
   static MainLoop* createFromOptions(Problem& prb, const Shell::Options& opt);
   /** The chain of immediate simplifiers the problem and options call for, detached; the caller owns it. */
   static Inferences::ImmediateSimplificationEngine* createISE(Problem& prb, const Shell::Options& opt);
+
+  /** The proof procedures createFromOptions chooses among. */
+  enum class Procedure { BFNT, FINITE_MODEL_BUILDING, INSTANCE_GENERATION, SATURATION };
+  static constexpr unsigned PROCEDURE_COUNT = 4;
+  typedef MainLoop* (*LoopBuilder)(Problem& prb, const Shell::Options& opt);
+  typedef Inferences::ImmediateSimplificationEngine* (*ISEBuilder)(Problem& prb, const Shell::Options& opt);
+
+  /**
+   * A static object of this class, defined by the folder that holds a builder,
+   * registers the builder before main runs. Nothing refers to such an object,
+   * so the build tells the linker to keep each one (see CMakeLists.txt).
+   */
+  struct Registrar
+  {
+    Registrar(Procedure procedure, LoopBuilder builder);
+    explicit Registrar(ISEBuilder builder);
+  };
 
   class RefutationFoundException : public Lib::ThrowableBase
   {

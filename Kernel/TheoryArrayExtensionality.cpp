@@ -2,16 +2,17 @@
 //
 // The Skolem function of the extensionality axiom of an array sort: for two
 // arrays it names an index at which they differ. Each array sort gets one such
-// function, made on first use and kept by the theory object; it is made
-// through the Skolemiser, so it is named and typed like every Skolem function.
+// function, made on first use and kept by the theory object; the signature
+// names it as every Skolem function and it gets the type a Skolem function of
+// its sorts gets (as Shell::Skolem::addSkolemFunction makes one).
 #include "Kernel/Theory.hpp"
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
 #include "Kernel/Sorts.hpp"
-
-#include "Shell/Skolem.hpp"
 
 namespace Kernel {
 
@@ -35,7 +36,8 @@ unsigned Theory::getArrayExtSkolemFunction(unsigned sort)
 
   unsigned arraySort = getArrayOperationSort(store);
   unsigned argumentSorts[2] = {arraySort, arraySort};
-  fun = Shell::Skolem::addSkolemFunction(2, argumentSorts, getArrayDomainSort(select), "arrayDiff");
+  fun = Lib::env.signature->addSkolemFunction(2, "arrayDiff");
+  Lib::env.signature->functionSymbol(fun)->setType(new FunctionType(2, argumentSorts, getArrayDomainSort(select)));
   functions.insert(sort, fun);
   return fun;
 }

@@ -9,24 +9,33 @@
 // Engines this build does not have yet end the assembly, before any search,
 // with a user error naming the capability; each such point stands where the
 // engine would be constructed.
+//
+// Also the chain of immediate simplifiers, and the registration of both with
+// Kernel::MainLoop, whose createFromOptions and createISE build through them.
 #include "Saturation/SaturationAlgorithm.hpp"
 
+#include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/SmartPtr.hpp"
 
 #include "Kernel/MainLoop.hpp"
 #include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
 
 #include "Indexing/IndexManager.hpp"
 
 #include "Inferences/BackwardDemodulation.hpp"
 #include "Inferences/BackwardSubsumptionResolution.hpp"
 #include "Inferences/BinaryResolution.hpp"
+#include "Inferences/Condensation.hpp"
 #include "Inferences/CTFwSubsAndRes.hpp"
+#include "Inferences/DistinctEqualitySimplifier.hpp"
+#include "Inferences/DuplicateLiteralRemovalISE.hpp"
 #include "Inferences/EqualityFactoring.hpp"
 #include "Inferences/EqualityResolution.hpp"
 #include "Inferences/ExtensionalityResolution.hpp"
 #include "Inferences/Factoring.hpp"
+#include "Inferences/FastCondensation.hpp"
 #include "Inferences/FOOLParamodulation.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/ForwardLiteralRewriting.hpp"
@@ -34,8 +43,11 @@
 #include "Inferences/HyperSuperposition.hpp"
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/Instantiation.hpp"
+#include "Inferences/InterpretedEvaluation.hpp"
 #include "Inferences/SLQueryBackwardSubsumption.hpp"
 #include "Inferences/Superposition.hpp"
+#include "Inferences/TautologyDeletionISE.hpp"
+#include "Inferences/TrivialInequalitiesRemovalISE.hpp"
 #include "Inferences/URResolution.hpp"
 
 #include "Saturation/ConsequenceFinder.hpp"
@@ -181,4 +193,63 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
   return res;
 }
 
+namespace {
+
+/** Whether some constant was ever put into a distinct-constant group. */
+bool someDistinctGroupHasMembers()
+{
+  Kernel::Signature* sig = Lib::env.signature;
+  for (unsigned g = 0; g < sig->distinctGroupCount(); g++) {
+    if (!sig->distinctGroupMembers(g).isEmpty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/** The chain of Kernel::MainLoop::createISE. */
+Inferences::ImmediateSimplificationEngine* createISE(Kernel::Problem& prb, const Options& opt)
+{
+  // Simplifiers are put at the front, so they run in the reverse order of
+  // adding: condensation, which runs last, comes first.
+  Inferences::CompositeISE* res = new Inferences::CompositeISE();
+  switch (opt.condensation()) {
+  case Options::Condensation::ON:
+    res->addFront(new Inferences::Condensation());
+    break;
+  case Options::Condensation::FAST:
+    res->addFront(new Inferences::FastCondensation());
+    break;
+  case Options::Condensation::OFF:
+    break;
+  }
+  if (prb.hasEquality() && someDistinctGroupHasMembers()) {
+    res->addFront(new Inferences::DistinctEqualitySimplifier());
+  }
+  if (prb.hasInterpretedOperations() || prb.hasInterpretedEquality()) {
+    res->addFront(new Inferences::InterpretedEvaluation());
+  }
+  if (prb.hasEquality()) {
+    res->addFront(new Inferences::TrivialInequalitiesRemovalISE());
+  }
+  res->addFront(new Inferences::TautologyDeletionISE(true));
+  res->addFront(new Inferences::DuplicateLiteralRemovalISE());
+  return res;
+}
+
+/** The given-clause loop Kernel::MainLoop::createFromOptions chooses, with a fresh index manager. */
+Kernel::MainLoop* createLoop(Kernel::Problem& prb, const Options& opt)
+{
+  return SaturationAlgorithm::createFromOptions(prb, opt, nullptr);
+}
+
+} // namespace
+
 } // namespace Saturation
+
+// Named without C++ mangling so that the build can keep them (see Kernel/MainLoop.hpp).
+extern "C" {
+Kernel::MainLoop::Registrar tolmara_saturation_loop(Kernel::MainLoop::Procedure::SATURATION,
+                                                    Saturation::createLoop);
+Kernel::MainLoop::Registrar tolmara_immediate_simplifiers(Saturation::createISE);
+}

@@ -2,7 +2,7 @@
 //
 // One child at a time; the parent ignores SIGINT while it waits, so that an
 // interrupt of the process group is left to the child, which reports it
-// through its exit value.
+// through its exit value. The loop registers itself as the one for option bfnt.
 #include "Shell/BFNTMainLoop.hpp"
 
 #include <cerrno>
@@ -152,3 +152,18 @@ void BFNTMainLoop::runChild(unsigned long n)
 }
 
 } // namespace Shell
+
+namespace {
+
+/** The loop Kernel::MainLoop::createFromOptions chooses when option bfnt is on. */
+Kernel::MainLoop* createLoop(Kernel::Problem& prb, const Shell::Options& opt)
+{
+  return new Shell::BFNTMainLoop(prb, opt);
+}
+
+} // namespace
+
+// Named without C++ mangling so that the build can keep it (see Kernel/MainLoop.hpp).
+extern "C" {
+Kernel::MainLoop::Registrar tolmara_bfnt_loop(Kernel::MainLoop::Procedure::BFNT, createLoop);
+}

@@ -1,48 +1,71 @@
 #!/usr/bin/env bash
 # scripts/check-layers.sh [SOURCE_ROOT]
 #
-# Lists every #include of one top-level folder into another and fails on one
-# that the including folder's README.md does not allow on its "May use:" line
-# and that is not a known exception below. On that line a folder name allows
-# the whole folder and a path such as Shell/Options.hpp allows one header;
-# text in parentheses is explanation, and "everything" allows every folder.
-# Folders without a "May use:" line, the tests and the entry are not checked.
+# Checks the layering of the top-level folders that their README.md files
+# declare. It builds the allowed graph from the "May use:" lines and fails
+#  - on a cycle of that graph outside the core layer (its folders use each
+#    other) and outside the sides of one folder, and
+#  - on every #include of one folder into another that the including file's
+#    line does not allow and that is not a known exception below.
+#
+# A "May use:" line lists, up to its first full stop, folder names (the whole
+# folder), headers such as Shell/Options.hpp (that one header), sides such as
+# "Shell options side" (every file of that side) or "everything"; text in
+# parentheses is explanation. A folder may have sides, each a layer of its own:
+# a line "NAME side: GLOB, GLOB." gives a side its files (by file name; "every
+# other file" makes it the side of the rest), and "NAME side may use: ..." its
+# list. Folders without a "May use:" line, the tests and the entry are not
+# checked.
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
+# The core layer: proof search, whose indexes, inferences and loop call each
+# other through the interfaces the design gives them (see their READMEs).
+core=(Indexing Inferences Saturation)
+
 # Known exceptions: including file | included header (a trailing /* takes the
-# whole folder) | reason.
+# whole folder) | reason. "design:" marks what the program's fixed design puts
+# there; "forced:" an include a fixed class, function, signature or message
+# leaves no other route for.
 exceptions=(
-  "Lib/Environment.cpp|Shell/Options.hpp|the environment owns the options"
-  "Lib/Environment.cpp|Shell/Statistics.hpp|the environment owns the statistics"
-  "Lib/Environment.cpp|Kernel/Sorts.hpp|the environment owns the sort table"
-  "Lib/Environment.cpp|Kernel/Signature.hpp|the environment owns the signature"
-  "Lib/Environment.cpp|Indexing/TermSharing.hpp|the environment owns the term-sharing table"
-  "Kernel/Term.cpp|Indexing/TermSharing.hpp|terms are made shared through the environment's Indexing::TermSharing"
-  "Kernel/Problem.cpp|Shell/Property.hpp|a problem owns its Shell::Property"
-  "Kernel/Ordering.cpp|Shell/Property.hpp|Kernel::Ordering::create chooses the ordering by the largest function arity in the problem's Shell::Property"
-  "Kernel/TheoryArrayExtensionality.cpp|Shell/Skolem.hpp|the array theory names its diff function with Shell::Skolem::addSkolemFunction"
-  "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
-  "Kernel/MainLoop.cpp|Saturation/*|Kernel::MainLoop::createFromOptions builds the saturation loop"
-  "Kernel/MainLoop.cpp|Inferences/*|Kernel::MainLoop::createFromOptions builds the loop's inference engines"
-  "Kernel/MainLoop.cpp|Shell/Property.hpp|the finite model builder is refused for a problem whose Shell::Property counts several sorts"
-  "Kernel/LookaheadLiteralSelector.cpp|Saturation/*|lookahead selection counts inference partners in the running loop's indexes"
-  "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|lookahead selection counts inference partners in the running loop's indexes"
-  "Kernel/MainLoop.cpp|FMB/*|Kernel::MainLoop::createFromOptions builds the finite model builder"
-  "Kernel/MainLoop.cpp|Shell/BFNTMainLoop.hpp|Kernel::MainLoop::createFromOptions builds the BFNT loop"
-  "Kernel/MainLoop.cpp|InstGen/*|Kernel::MainLoop::createFromOptions builds the instance-generation loop"
-  "Kernel/Grounder.hpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
-  "Kernel/Grounder.cpp|SAT/*|the grounders map first-order literals to SAT literals of a solver"
-  "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|colour unblocking hands the clauses it derives to the running saturation loop"
-  "Inferences/GlobalSubsumption.cpp|SAT/*|global subsumption feeds the grounding index's SAT solver and reads its refutations"
+  "Lib/Environment.cpp|Shell/Options.hpp|design: the environment owns the options"
+  "Lib/Environment.cpp|Shell/Statistics.hpp|design: the environment owns the statistics"
+  "Lib/Environment.cpp|Kernel/Sorts.hpp|design: the environment owns the sort table"
+  "Lib/Environment.cpp|Kernel/Signature.hpp|design: the environment owns the signature"
+  "Lib/Environment.cpp|Indexing/TermSharing.hpp|design: the environment owns the term-sharing table"
+  "Kernel/Term.cpp|Indexing/TermSharing.hpp|design: terms are made shared through the environment's Indexing::TermSharing"
+  "Kernel/Problem.cpp|Shell/Property.hpp|design: a problem owns its Shell::Property"
+  "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|design: proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
+  "Kernel/Ordering.cpp|Shell/Property.hpp|forced: Kernel::Ordering::create(Problem&, const Options&) chooses the ordering by the largest function arity in the problem's Shell::Property"
+  "Kernel/LookaheadLiteralSelector.cpp|Saturation/SaturationAlgorithm.hpp|forced: lookahead selection counts inference partners in the running loop's indexes, and says so when there is no loop"
+  "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|forced: lookahead selection counts inference partners in the running loop's indexes"
+  "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|forced: Kernel::ColorHelper::tryUnblock(Clause*, SaturationAlgorithm*) hands the clauses it derives to the running loop"
+  "Kernel/Grounder.cpp|SAT/*|forced: Kernel::Grounder maps first-order literals to SAT literals of a solver"
+  "Shell/OptionStrategies.cpp|Kernel/Problem.hpp|forced: Shell::Options::complete(const Kernel::Problem&) reads the problem's property"
+  "Shell/Statistics.cpp|Saturation/SaturationAlgorithm.hpp|forced: the statistics report takes the final clause counts from Saturation::SaturationAlgorithm::tryUpdateFinalClauseCount"
+  "DP/SimpleCongruenceClosure.cpp|Shell/DistinctProcessor.hpp|forced: congruence closure recognises \$distinct with Shell::DistinctProcessor::isDistinctPred"
+  "Parse/TPTPTerms.cpp|Shell/DistinctGroupExpansion.hpp|forced: the TPTP reader expands a small \$distinct with Shell::DistinctGroupExpansion::expand"
+  "Parse/SMTLIBFormulas.cpp|Shell/DistinctGroupExpansion.hpp|forced: a large asserted distinct becomes a distinct group as in the TPTP reader, through the same Shell::DistinctGroupExpansion"
+  "Parse/SimplifyFormulas.cpp|Shell/DistinctGroupExpansion.hpp|forced: a large background distinct becomes a distinct group as in the TPTP reader, through the same Shell::DistinctGroupExpansion"
+  "Saturation/SaturationAlgorithm.cpp|Shell/AnswerExtractor.hpp|forced: the loop passes every new clause to Shell::AnswerLiteralManager"
+  "Saturation/SaturationAlgorithmAssembly.cpp|Shell/AnswerExtractor.hpp|forced: the assembly gives the loop Shell::AnswerLiteralManager::getInstance()"
+  "Saturation/ProvingHelper.cpp|Shell/Preprocess.hpp|forced: Saturation::ProvingHelper preprocesses the problem before the proof attempt"
+  "Saturation/ProvingHelper.cpp|Shell/UIHelper.hpp|forced: Saturation::ProvingHelper traces the problem through Shell::UIHelper"
+  "Saturation/ExtensionalityClauseContainer.cpp|Shell/TheoryFinder.hpp|forced: the extensionality store accepts the known patterns of Shell::TheoryFinder::matchKnownExtensionality"
+  "Saturation/SymElOutput.hpp|Shell/TPTPPrinter.hpp|forced: symbol-elimination output owns a Shell::TPTPPrinter that prints its claims"
+  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/GeneralSplitting.hpp|forced: the builder splits its clauses with Shell::GeneralSplitting"
+  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/Property.hpp|forced: the builder reads the problem's Shell::Property (its category; several sorts are refused)"
+  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/TPTPPrinter.hpp|forced: the model prints symbol definitions with Shell::TPTPPrinter::toString"
+  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/UIHelper.hpp|forced: the builder prints its SZS status by the flags of Shell::UIHelper"
+  "InstGen/IGAlgorithm.cpp|Shell/EqualityProxy.hpp|forced: instance generation replaces equality with Shell::EqualityProxy"
+  "InstGen/IGAlgorithm.cpp|Shell/UIHelper.hpp|forced: instance generation prints its SZS status by the flags of Shell::UIHelper"
 )
 
 folders=()
 for readme in */README.md; do
-  dir="${readme%/README.md}"
-  folders+=("$dir")
+  folders+=("${readme%/README.md}")
 done
 
 is_folder() {
@@ -53,45 +76,147 @@ is_folder() {
   return 1
 }
 
-# The list of a folder's "May use:" line: its first sentence, parentheses
-# removed; fails when the folder has none.
-may_use() {
-  local line
-  line="$(grep -m1 'May use:' "$1/README.md")" || return 1
-  line="$(sed -e 's/([^)]*)//g' <<<"${line#*May use:}")"
-  line="${line%%. *}"
-  echo "${line%.}"
+in_core() {
+  local f
+  for f in "${core[@]}"; do
+    [[ "$f" == "$1" ]] && return 0
+  done
+  return 1
 }
 
+# The list of a "May use:" line: its first sentence, parentheses removed.
+rule_of() {
+  local line
+  line="$(sed -e 's/([^)]*)//g' <<<"${1#*[Mm]ay use:}")"
+  line="${line%%. *}"
+  line="${line%.}"
+  line="${line#"${line%%[![:space:]]*}"}"
+  echo "${line%"${line##*[![:space:]]}"}"
+}
+
+# Sides: side_globs[FOLDER:SIDE] = space-separated file-name globs;
+# default_side[FOLDER] = the side of the files no glob names. A node is a
+# folder without sides or FOLDER:SIDE. rules[NODE] = its "May use:" list.
+declare -A side_globs=() default_side=() rules=() sides_of=()
+nodes=()
+for dir in "${folders[@]}"; do
+  readme="$dir/README.md"
+  while IFS= read -r line; do
+    side="${line%% side: *}"
+    list="$(sed -e 's/([^)]*)//g' <<<"${line#* side: }")"
+    list="${list%.}"
+    sides_of[$dir]+="${side,,} "
+    if [[ "$list" == "every other file" ]]; then
+      default_side[$dir]="${side,,}"
+    else
+      side_globs[$dir:${side,,}]="${list//,/ }"
+    fi
+    rule="$(grep -m1 -E "^$side side may use:" "$readme")" || continue
+    rules[$dir:${side,,}]="$(rule_of "$rule")"
+  done < <(grep -E '^[A-Z][a-z]+ side: ' "$readme" || true)
+  if [[ -n "${sides_of[$dir]:-}" ]]; then
+    for side in ${sides_of[$dir]}; do
+      nodes+=("$dir:$side")
+    done
+  else
+    nodes+=("$dir")
+    line="$(grep -m1 -E '(^|[^"])May use:' "$readme")" || continue
+    rules[$dir]="$(rule_of "$line")"
+  fi
+done
+
+# The node of a file given by its path from the root, in REPLY.
+node_of() {
+  local dir="${1%%/*}" name="${1##*/}" key glob
+  REPLY="$dir"
+  [[ -n "${sides_of[$dir]:-}" ]] || return 0
+  for key in "${!side_globs[@]}"; do
+    [[ "$key" == "$dir":* ]] || continue
+    read -r -a globs <<<"${side_globs[$key]}"
+    for glob in "${globs[@]}"; do
+      # shellcheck disable=SC2053
+      if [[ "$name" == $glob ]]; then
+        REPLY="$key"
+        return 0
+      fi
+    done
+  done
+  REPLY="$dir:${default_side[$dir]}"
+}
+
+# The tokens of a rule, one a line.
+tokens_of() {
+  local tok
+  while IFS= read -r tok; do
+    tok="${tok#"${tok%%[![:space:]]*}"}"
+    tok="${tok%"${tok##*[![:space:]]}"}"
+    [[ -z "$tok" ]] || echo "$tok"
+  done <<<"${1//[,;]/$'\n'}"
+}
+
+# The nodes a token names, one a line.
+nodes_of_token() {
+  local tok="$1" n
+  if [[ "$tok" == everything* ]]; then
+    printf '%s\n' "${nodes[@]}"
+  elif [[ "$tok" =~ ^([A-Za-z]+)\ ([a-z]+)\ side$ ]]; then
+    echo "${BASH_REMATCH[1]}:${BASH_REMATCH[2]}"
+  elif [[ "$tok" == */* ]]; then
+    if is_folder "${tok%%/*}"; then
+      node_of "$tok"
+      echo "$REPLY"
+    fi
+  elif is_folder "$tok"; then
+    for n in "${nodes[@]}"; do
+      [[ "$n" == "$tok" || "$n" == "$tok":* ]] && echo "$n"
+    done
+  fi
+  return 0
+}
+
+# From here on no word is a file pattern.
+set -f
+declare -A tokens=()
+for n in "${!rules[@]}"; do
+  tokens[$n]="$(tokens_of "${rules[$n]}")"
+done
+
+# Whether the rule of node $1 allows the header $2 (of node $3).
 allowed() {
-  local header="$1" to="${1%%/*}" tok
-  for tok in "${rule_tokens[@]}"; do
-    if [[ "$tok" == "everything" || "$tok" == "$to" || "$tok" == "$header" ]]; then
+  local from="$1" header="$2" to="$3" tok IFS=$'\n'
+  for tok in ${tokens[$from]}; do
+    if [[ "$tok" == everything* || "$tok" == "${header%%/*}" || "$tok" == "$header" ]]; then
+      return 0
+    fi
+    if [[ "$tok" =~ ^([A-Za-z]+)\ ([a-z]+)\ side$ && "${BASH_REMATCH[1]}:${BASH_REMATCH[2]}" == "$to" ]]; then
       return 0
     fi
   done
   return 1
 }
 
+# The reason of the exception for file $1 including header $2, in REPLY.
+declare -A used_exception=()
 exception_for() {
-  local file="$1" header="$2" e efile eheader
+  local file="$1" header="$2" e efile eheader reason
   for e in "${exceptions[@]}"; do
     IFS='|' read -r efile eheader reason <<<"$e"
     if [[ "$efile" == "$file" && ( "$eheader" == "$header" ||
           ( "$eheader" == */\* && "${header%%/*}" == "${eheader%/\*}" ) ) ]]; then
-      echo "$reason"
+      used_exception[$efile|$eheader]=1
+      REPLY="$reason"
       return 0
     fi
   done
   return 1
 }
 
+# ---- the includes
+
 bad=0
 total=0
-for from in "${folders[@]}"; do
-  [[ "$from" == tests ]] && continue
-  rule="$(may_use "$from")" || continue
-  read -r -a rule_tokens <<<"${rule//[,;]/ }"
+for from_dir in "${folders[@]}"; do
+  [[ "$from_dir" == tests ]] && continue
   while IFS= read -r hit; do
     [[ -z "$hit" ]] && continue
     file="${hit%%:*}"
@@ -99,21 +224,82 @@ for from in "${folders[@]}"; do
     line="${rest%%:*}"
     [[ "${rest#*:}" =~ \"([^\"]+)\" ]] || continue
     header="${BASH_REMATCH[1]}"
-    to="${header%%/*}"
-    [[ "$to" == "$from" ]] && continue
-    is_folder "$to" || continue
+    to_dir="${header%%/*}"
+    [[ "$to_dir" == "$from_dir" ]] && continue
+    is_folder "$to_dir" || continue
+    node_of "$file"
+    from="$REPLY"
+    [[ -n "${rules[$from]+set}" ]] || continue
+    node_of "$header"
+    to="$REPLY"
     total=$((total + 1))
-    if allowed "$header"; then
+    if allowed "$from" "$header" "$to"; then
       echo "ok         $file:$line $header"
-    elif reason="$(exception_for "$file" "$header")"; then
-      echo "exception  $file:$line $header ($reason)"
+    elif exception_for "$file" "$header"; then
+      echo "exception  $file:$line $header ($REPLY)"
     else
-      echo "NOT ALLOWED $file:$line $header ($from/README.md: May use:$rule)"
+      name="$from"
+      [[ "$from" == *:* ]] && name="${from%%:*} ${from#*:} side"
+      echo "NOT ALLOWED $file:$line $header ($name may use: ${rules[$from]})"
       bad=$((bad + 1))
     fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z]+/' "$from" \
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z]+/' "$from_dir" \
              --include='*.cpp' --include='*.hpp' --include='*.h' --include='*.in' | sort -t: -k1,1 -k2,2n)
 done
 
-echo "$total includes across folders, $bad not allowed"
-[[ $bad -eq 0 ]]
+# An exception no include needs any more is dropped, not kept.
+stale=0
+for e in "${exceptions[@]}"; do
+  IFS='|' read -r efile eheader _ <<<"$e"
+  if [[ -e "$efile" && -z "${used_exception[$efile|$eheader]:-}" ]]; then
+    echo "STALE EXCEPTION $efile $eheader"
+    stale=$((stale + 1))
+  fi
+done
+
+# ---- cycles of the allowed graph
+
+declare -A reach=()
+for n in "${nodes[@]}"; do
+  [[ -n "${rules[$n]+set}" ]] || continue
+  while IFS= read -r tok; do
+    while IFS= read -r m; do
+      [[ -n "$m" && "$m" != "$n" ]] && reach[$n|$m]=1
+    done < <(nodes_of_token "$tok")
+  done <<<"${tokens[$n]}"
+done
+for k in "${nodes[@]}"; do
+  for i in "${nodes[@]}"; do
+    [[ -n "${reach[$i|$k]:-}" ]] || continue
+    for j in "${nodes[@]}"; do
+      [[ -n "${reach[$k|$j]:-}" ]] && reach[$i|$j]=1
+    done
+  done
+done
+cycles=0
+declare -A reported=()
+for i in "${nodes[@]}"; do
+  [[ -n "${reported[$i]:-}" ]] && continue
+  component=("$i")
+  for j in "${nodes[@]}"; do
+    [[ "$j" != "$i" && -n "${reach[$i|$j]:-}" && -n "${reach[$j|$i]:-}" ]] && component+=("$j")
+  done
+  [[ ${#component[@]} -gt 1 ]] || continue
+  fine=1
+  for j in "${component[@]}"; do
+    reported[$j]=1
+    # Within the core, or the sides of one folder.
+    in_core "${j%%:*}" && in_core "${i%%:*}" && continue
+    [[ "${j%%:*}" == "${i%%:*}" ]] && continue
+    fine=0
+  done
+  if [[ $fine -eq 1 ]]; then
+    echo "layer      ${component[*]} (use each other)"
+  else
+    echo "CYCLE ${component[*]}"
+    cycles=$((cycles + 1))
+  fi
+done
+
+echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles"
+[[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 ]]

@@ -1,3 +1,3 @@
-// A file of the layer check's fixture: Shell may use every folder.
-#include "Kernel/Term.hpp"
+// A file of the layer check's fixture: the options side may use Lib only.
 #include "Lib/Stack.hpp"
+#include "Kernel/Term.hpp"
