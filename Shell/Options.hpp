@@ -2,7 +2,10 @@
 //
 // The prover's configuration object. Every option is a typed option value held by
 // value as a member, so reading one on a hot path is an inline load through a
-// getter (env.options->selection()); nothing there is virtual or allocates.
+// getter (env.options->selection()); nothing there is virtual or allocates. The
+// options are the rows of Shell/OptionDeclarations.inc, from which the members,
+// the getters and the declarations of Shell/OptionsInit.cpp come; this header
+// is the framework around them.
 //
 // Around the values sits the machinery that works on them by name: a long-name
 // and a short-name table (every walk over "all options" is a walk over the
@@ -239,6 +242,8 @@ public:
   class OptionValue : public AbstractOptionValue
   {
   public:
+    typedef T ValueType;
+
     OptionValue() : defaultValue(), actualValue() {}
     OptionValue(vstring l, vstring s, T def)
       : AbstractOptionValue(std::move(l), std::move(s)), defaultValue(def), actualValue(def) {}
@@ -793,307 +798,83 @@ public:
   bool complete(const Kernel::Problem& problem) const;
   bool completeForNNE() const;
 
+  /** What the getter of an option of value class V returns: its value, a string by const reference. */
+  template<typename V>
+  using OptionRead = typename std::conditional<std::is_same<typename V::ValueType, vstring>::value, const vstring&,
+                                               typename V::ValueType>::type;
+
   // ---- Getters and setters ----
-  // One getter per option, named after its long name; setters write the value
-  // directly (not marking the option as set) unless their comment says otherwise.
+  // One getter per option of the list, named after its row; setters write the
+  // value directly (not marking the option as set) unless their comment says
+  // otherwise.
+#define OPTION(id, access, Class, ...) SHELL_OPTION_GETTERS_##access(id, Class)
+#define SHELL_OPTION_GETTERS_GET(id, Class) \
+  OptionRead<Class> id() const { return _##id.actualValue; }
+#define SHELL_OPTION_GETTERS_RATIO(id, Class) \
+  int id##Left() const { return _##id.actualValue; } \
+  int id##Right() const { return _##id.actualRightValue; }
+#define SHELL_OPTION_GETTERS_NONE(id, Class)
+#include "Shell/OptionDeclarations.inc"
+#undef SHELL_OPTION_GETTERS_NONE
+#undef SHELL_OPTION_GETTERS_RATIO
+#undef SHELL_OPTION_GETTERS_GET
+#undef OPTION
 
-  // Global, help and development options.
-  bool forceIncompleteness() const { return _forceIncompleteness.actualValue; }
-  bool equivalentVariableRemoval() const { return _equivalentVariableRemoval.actualValue; }
-  bool backjumpTargetIsDecisionPoint() const { return _backjumpTargetIsDecisionPoint.actualValue; }
-  bool selectUnusedVariablesFirst() const { return _selectUnusedVariablesFirst.actualValue; }
-  unsigned memoryLimit() const { return _memoryLimit.actualValue; }
-  void setMemoryLimit(unsigned megabytes) { _memoryLimit.actualValue = megabytes; }
-  Mode mode() const { return _mode.actualValue; }
-  void setMode(Mode mode) { _mode.actualValue = mode; }
-  LTBLearning ltbLearning() const { return _ltbLearning.actualValue; }
-  bool encode() const { return _encode.actualValue; }
-  RandomStrategy randomStrategy() const { return _randomStrategy.actualValue; }
-  void setRandomStrategy(RandomStrategy value) { _randomStrategy.actualValue = value; }
-  const vstring& forbiddenOptions() const { return _forbiddenOptions.actualValue; }
-  const vstring& forcedOptions() const { return _forcedOptions.actualValue; }
-  bool help() const { return _help.actualValue; }
-  void setHelp(bool value) { _help.actualValue = value; }
-  bool showOptions() const { return _showOptions.actualValue; }
-  bool showExperimentalOptions() const { return _showExperimentalOptions.actualValue; }
-  const vstring& explainOption() const { return _explainOption.actualValue; }
-  bool ignoreMissing() const { return _ignoreMissing.actualValue; }
-  BadOption badOption() const { return _badOption.actualValue; }
-  void setBadOption(BadOption value) { _badOption.actualValue = value; }
-  const vstring& namePrefix() const { return _namePrefix.actualValue; }
-  const vstring& problemName() const { return _problemName.actualValue; }
-  void setProblemName(const vstring& name) { _problemName.actualValue = name; }
-  Proof proof() const { return _proof.actualValue; }
-  void setProof(Proof value) { _proof.actualValue = value; }
-  bool proofChecking() const { return _proofChecking.actualValue; }
-  const vstring& protectedPrefix() const { return _protectedPrefix.actualValue; }
-  void setProtectedPrefix(const vstring& prefix) { _protectedPrefix.actualValue = prefix; }
-  Statistics statistics() const { return _statistics.actualValue; }
-  void setStatistics(Statistics value) { _statistics.actualValue = value; }
-  const vstring& testId() const { return _testId.actualValue; }
-  void setTestId(const vstring& id) { _testId.actualValue = id; }
-  bool szsOutput() const { return _szsOutput.actualValue; }
-  const vstring& thanks() const { return _thanks.actualValue; }
-  /** In deciseconds; 0 means no limit. */
-  int timeLimit() const { return _timeLimit.actualValue; }
-  void setTimeLimit(int deciseconds) { _timeLimit.actualValue = deciseconds; }
-  bool timeStatistics() const { return _timeStatistics.actualValue; }
-  void setTimeStatistics(bool value) { _timeStatistics.actualValue = value; }
-
-  // Input and preprocessing options.
-  const vstring& include() const { return _include.actualValue; }
-  void setInclude(const vstring& dir) { _include.actualValue = dir; }
-  const vstring& inputFile() const { return _inputFile.actualValue; }
-  /** Assigns the input file as from the command line (marks it set, sets problem_name). */
-  void setInputFile(const vstring& file) { _inputFile.set(file); }
-  InputSyntax inputSyntax() const { return _inputSyntax.actualValue; }
-  void setInputSyntax(InputSyntax value) { _inputSyntax.actualValue = value; }
-  bool smtlibConsiderIntsReal() const { return _smtlibConsiderIntsReal.actualValue; }
-  bool smtlibFletAsDefinition() const { return _smtlibFletAsDefinition.actualValue; }
-  int inequalitySplitting() const { return _inequalitySplitting.actualValue; }
-  Sos sos() const { return _sos.actualValue; }
-  EqualityProxy equalityProxy() const { return _equalityProxy.actualValue; }
-  RuleActivity equalityResolutionWithDeletion() const { return _equalityResolutionWithDeletion.actualValue; }
-  bool arityCheck() const { return _arityCheck.actualValue; }
-  void setArityCheck(bool value) { _arityCheck.actualValue = value; }
-  FunctionDefinitionElimination functionDefinitionElimination() const
-  {
-    return _functionDefinitionElimination.actualValue;
-  }
-  RuleActivity generalSplitting() const { return _generalSplitting.actualValue; }
-  bool unusedPredicateDefinitionRemoval() const { return _unusedPredicateDefinitionRemoval.actualValue; }
-  void setUnusedPredicateDefinitionRemoval(bool value) { _unusedPredicateDefinitionRemoval.actualValue = value; }
-  bool theoryAxioms() const { return _theoryAxioms.actualValue; }
-  bool theoryFlattening() const { return _theoryFlattening.actualValue; }
-  unsigned sineDepth() const { return _sineDepth.actualValue; }
-  unsigned sineGeneralityThreshold() const { return _sineGeneralityThreshold.actualValue; }
-  SineSelection sineSelection() const { return _sineSelection.actualValue; }
-  void setSineSelection(SineSelection value) { _sineSelection.actualValue = value; }
-  float sineTolerance() const { return _sineTolerance.actualValue; }
-  int naming() const { return _naming.actualValue; }
-  void setNaming(int value) { _naming.actualValue = value; }
-
-  // Output and trace options.
-  const vstring& logFile() const { return _logFile.actualValue; }
-  const vstring& xmlOutput() const { return _xmlOutput.actualValue; }
-  const vstring& latexOutput() const { return _latexOutput.actualValue; }
-  bool latexUseDefaultSymbols() const { return _latexUseDefaultSymbols.actualValue; }
-  bool outputAxiomNames() const { return _outputAxiomNames.actualValue; }
-  void setOutputAxiomNames(bool value) { _outputAxiomNames.actualValue = value; }
-  bool printClausifierPremises() const { return _printClausifierPremises.actualValue; }
-  bool showActive() const { return _showActive.actualValue; }
-  bool showBlocked() const { return _showBlocked.actualValue; }
-  bool showDefinitions() const { return _showDefinitions.actualValue; }
-  bool showNew() const { return _showNew.actualValue; }
-  bool showNewPropositional() const { return _showNewPropositional.actualValue; }
-  bool showNonconstantSkolemFunctionTrace() const { return _showNonconstantSkolemFunctionTrace.actualValue; }
-  bool showPassive() const { return _showPassive.actualValue; }
-  bool showReductions() const { return _showReductions.actualValue; }
-  bool showPreprocessing() const { return _showPreprocessing.actualValue; }
-  bool showSkolemisations() const { return _showSkolemisations.actualValue; }
-  bool showSymbolElimination() const { return _showSymbolElimination.actualValue; }
-  bool showTheoryAxioms() const { return _showTheoryAxioms.actualValue; }
-  bool showFool() const { return _showFool.actualValue; }
-  void setShowFool(bool value) { _showFool.actualValue = value; }
-
-  // Saturation, finite-model-building and LRS options.
-  SaturationAlgorithm saturationAlgorithm() const { return _saturationAlgorithm.actualValue; }
-  void setSaturationAlgorithm(SaturationAlgorithm value) { _saturationAlgorithm.actualValue = value; }
-  bool fmbStartWithConstants() const { return _fmbStartWithConstants.actualValue; }
-  bool fmbIncremental() const { return _fmbIncremental.actualValue; }
-  bool fmbNongroundDefs() const { return _fmbNongroundDefs.actualValue; }
-  bool fmbSortInference() const { return _fmbSortInference.actualValue; }
-  unsigned fmbStartSize() const { return _fmbStartSize.actualValue; }
-  float fmbSymmetryRatio() const { return _fmbSymmetryRatio.actualValue; }
-  FMBSymbolOrders fmbSymmetrySymbolOrder() const { return _fmbSymmetrySymbolOrder.actualValue; }
-  FMBWidgetOrders fmbSymmetryWidgetOrder() const { return _fmbSymmetryWidgetOrder.actualValue; }
-  int selection() const { return _selection.actualValue; }
-  void setSelection(int value) { _selection.actualValue = value; }
-  /** The age part (left number) of age_weight_ratio. */
-  int ageWeightRatioLeft() const { return _ageWeightRatio.actualValue; }
-  /** The weight part (right number) of age_weight_ratio. */
-  int ageWeightRatioRight() const { return _ageWeightRatio.actualRightValue; }
-  /** A percentage of the time limit. */
-  int lrsFirstTimeCheck() const { return _lrsFirstTimeCheck.actualValue; }
-  bool lrsWeightLimitOnly() const { return _lrsWeightLimitOnly.actualValue; }
-  /** In deciseconds; 0 means the real time limit applies. */
-  int simulatedTimeLimit() const { return _simulatedTimeLimit.actualValue; }
-  void setSimulatedTimeLimit(int deciseconds) { _simulatedTimeLimit.actualValue = deciseconds; }
-
-  // Inference options.
-  Instantiation instantiation() const { return _instantiation.actualValue; }
-  Demodulation backwardDemodulation() const { return _backwardDemodulation.actualValue; }
-  Subsumption backwardSubsumption() const { return _backwardSubsumption.actualValue; }
-  Subsumption backwardSubsumptionResolution() const { return _backwardSubsumptionResolution.actualValue; }
-  bool binaryResolution() const { return _binaryResolution.actualValue; }
-  Condensation condensation() const { return _condensation.actualValue; }
-  bool demodulationRedundancyCheck() const { return _demodulationRedundancyCheck.actualValue; }
-  bool extensionalityAllowPosEq() const { return _extensionalityAllowPosEq.actualValue; }
-  /** 0 means no maximum. */
-  unsigned extensionalityMaxLength() const { return _extensionalityMaxLength.actualValue; }
-  ExtensionalityResolution extensionalityResolution() const { return _extensionalityResolution.actualValue; }
-  bool foolOrdering() const { return _foolOrdering.actualValue; }
-  bool foolParamodulation() const { return _foolParamodulation.actualValue; }
-  Demodulation forwardDemodulation() const { return _forwardDemodulation.actualValue; }
-  bool forwardLiteralRewriting() const { return _forwardLiteralRewriting.actualValue; }
-  bool forwardSubsumption() const { return _forwardSubsumption.actualValue; }
-  bool forwardSubsumptionResolution() const { return _forwardSubsumptionResolution.actualValue; }
-  bool hyperSuperposition() const { return _hyperSuperposition.actualValue; }
-  URResolution unitResultingResolution() const { return _unitResultingResolution.actualValue; }
-  bool superpositionFromVariables() const { return _superpositionFromVariables.actualValue; }
-  bool globalSubsumption() const { return _globalSubsumption.actualValue; }
-  GlobalSubsumptionSatSolverPower globalSubsumptionSatSolverPower() const
-  {
-    return _globalSubsumptionSatSolverPower.actualValue;
-  }
-  GlobalSubsumptionExplicitMinim globalSubsumptionExplicitMinim() const
-  {
-    return _globalSubsumptionExplicitMinim.actualValue;
-  }
-  GlobalSubsumptionAvatarAssumptions globalSubsumptionAvatarAssumptions() const
-  {
-    return _globalSubsumptionAvatarAssumptions.actualValue;
-  }
-
-  // Instance-generation options.
-  float instGenBigRestartRatio() const { return _instGenBigRestartRatio.actualValue; }
-  bool instGenPassiveReactivation() const { return _instGenPassiveReactivation.actualValue; }
-  /** The resolution part (left number) of inst_gen_resolution_ratio. */
-  int instGenResolutionRatioLeft() const { return _instGenResolutionRatio.actualValue; }
-  /** The instantiation part (right number) of inst_gen_resolution_ratio. */
-  int instGenResolutionRatioRight() const { return _instGenResolutionRatio.actualRightValue; }
-  int instGenRestartPeriod() const { return _instGenRestartPeriod.actualValue; }
-  float instGenRestartPeriodQuotient() const { return _instGenRestartPeriodQuotient.actualValue; }
-  int instGenSelection() const { return _instGenSelection.actualValue; }
-  bool instGenWithResolution() const { return _instGenWithResolution.actualValue; }
-  bool useHashingClauseVariantIndex() const { return _useHashingClauseVariantIndex.actualValue; }
-  bool useDismatching() const { return _useDismatching.actualValue; }
-  Niceness nicenessOption() const { return _nicenessOption.actualValue; }
-  void setNicenessOption(Niceness value) { _nicenessOption.actualValue = value; }
-
-  // AVATAR splitting options.
-  bool splitting() const { return _splitting.actualValue; }
-  void setSplitting(bool value) { _splitting.actualValue = value; }
-  bool splitAtActivation() const { return _splitAtActivation.actualValue; }
-  SplittingAddComplementary splittingAddComplementary() const { return _splittingAddComplementary.actualValue; }
-  SplittingCongruenceClosure splittingCongruenceClosure() const { return _splittingCongruenceClosure.actualValue; }
-  CCUnsatCores ccUnsatCores() const { return _ccUnsatCores.actualValue; }
-  SplittingLiteralPolarityAdvice splittingLiteralPolarityAdvice() const
-  {
-    return _splittingLiteralPolarityAdvice.actualValue;
-  }
-  SplittingMinimizeModel splittingMinimizeModel() const { return _splittingMinimizeModel.actualValue; }
-  bool splittingEagerRemoval() const { return _splittingEagerRemoval.actualValue; }
-  bool splittingFastRestart() const { return _splittingFastRestart.actualValue; }
-  bool splittingBufferedSolver() const { return _splittingBufferedSolver.actualValue; }
-  SplittingDeleteDeactivated splittingDeleteDeactivated() const { return _splittingDeleteDeactivated.actualValue; }
-  unsigned splittingFlushPeriod() const { return _splittingFlushPeriod.actualValue; }
-  float splittingFlushQuotient() const { return _splittingFlushQuotient.actualValue; }
-  SplittingNonsplittableComponents splittingNonsplittableComponents() const
-  {
-    return _splittingNonsplittableComponents.actualValue;
-  }
-  bool nonliteralsInClauseWeight() const { return _nonliteralsInClauseWeight.actualValue; }
-  void setNonliteralsInClauseWeight(bool value) { _nonliteralsInClauseWeight.actualValue = value; }
-
-  // SAT-solver options.
-  float satClauseActivityDecay() const { return _satClauseActivityDecay.actualValue; }
-  SatClauseDisposer satClauseDisposer() const { return _satClauseDisposer.actualValue; }
-  bool satLearntMinimization() const { return _satLearntMinimization.actualValue; }
-  bool satLearntSubsumptionResolution() const { return _satLearntSubsumptionResolution.actualValue; }
-  int satRestartFixedCount() const { return _satRestartFixedCount.actualValue; }
-  float satRestartGeometricIncrease() const { return _satRestartGeometricIncrease.actualValue; }
-  int satRestartGeometricInit() const { return _satRestartGeometricInit.actualValue; }
-  int satRestartLubyFactor() const { return _satRestartLubyFactor.actualValue; }
-  float satRestartMinisatIncrease() const { return _satRestartMinisatIncrease.actualValue; }
-  int satRestartMinisatInit() const { return _satRestartMinisatInit.actualValue; }
-  SatRestartStrategy satRestartStrategy() const { return _satRestartStrategy.actualValue; }
-  SatSolver satSolver() const { return _satSolver.actualValue; }
-  void setSatSolver(SatSolver value) { _satSolver.actualValue = value; }
-  float satVarActivityDecay() const { return _satVarActivityDecay.actualValue; }
-  SatVarSelector satVarSelector() const { return _satVarSelector.actualValue; }
-  bool satLingelingSimilarModels() const { return _satLingelingSimilarModels.actualValue; }
-  bool satLingelingIncremental() const { return _satLingelingIncremental.actualValue; }
-
-  // Tabulation and further search options.
-  bool tabulationBwRuleSubsumptionResolutionByLemmas() const
-  {
-    return _tabulationBwRuleSubsumptionResolutionByLemmas.actualValue;
-  }
-  bool tabulationFwRuleSubsumptionResolutionByLemmas() const
-  {
-    return _tabulationFwRuleSubsumptionResolutionByLemmas.actualValue;
-  }
-  /** The age part (left number) of tabulation_goal_awr. */
-  int tabulationGoalAwrLeft() const { return _tabulationGoalAwr.actualValue; }
-  /** The weight part (right number) of tabulation_goal_awr. */
-  int tabulationGoalAwrRight() const { return _tabulationGoalAwr.actualRightValue; }
-  /** The goal part (left number) of tabulation_goal_lemma_ratio. */
-  int tabulationGoalLemmaRatioLeft() const { return _tabulationGoalLemmaRatio.actualValue; }
-  /** The lemma part (right number) of tabulation_goal_lemma_ratio. */
-  int tabulationGoalLemmaRatioRight() const { return _tabulationGoalLemmaRatio.actualRightValue; }
-  bool tabulationInstantiateProducingRules() const { return _tabulationInstantiateProducingRules.actualValue; }
-  /** The age part (left number) of tabulation_lemma_awr. */
-  int tabulationLemmaAwrLeft() const { return _tabulationLemmaAwr.actualValue; }
-  /** The weight part (right number) of tabulation_lemma_awr. */
-  int tabulationLemmaAwrRight() const { return _tabulationLemmaAwr.actualRightValue; }
-  bool bfnt() const { return _bfnt.actualValue; }
-  void setBfnt(bool value) { _bfnt.actualValue = value; }
-  bool increasedNumeralWeight() const { return _increasedNumeralWeight.actualValue; }
-  void setIncreasedNumeralWeight(bool value) { _increasedNumeralWeight.actualValue = value; }
-  bool interpretedSimplification() const { return _interpretedSimplification.actualValue; }
-  LiteralComparisonMode literalComparisonMode() const { return _literalComparisonMode.actualValue; }
-  long maxActive() const { return _maxActive.actualValue; }
-  int maxAnswers() const { return _maxAnswers.actualValue; }
-  int maxInferenceDepth() const { return _maxInferenceDepth.actualValue; }
-  long maxPassive() const { return _maxPassive.actualValue; }
-  /** 0 means no weight limit. */
-  int maxWeight() const { return _maxWeight.actualValue; }
-  float nongoalWeightCoefficient() const { return _nongoalWeightCoefficient.actualValue; }
   /** nongoal_weight_coefficient as the fraction numerator / denominator. */
   int nongoalWeightCoefficientNumerator() const { return _nongoalWeightCoefficient.numerator; }
   int nongoalWeightCoefficientDenominator() const { return _nongoalWeightCoefficient.denominator; }
-  bool normalize() const { return _normalize.actualValue; }
-  void setNormalize(bool value) { _normalize.actualValue = value; }
-  QuestionAnsweringMode questionAnswering() const { return _questionAnswering.actualValue; }
-  void setQuestionAnswering(QuestionAnsweringMode value) { _questionAnswering.actualValue = value; }
-  int randomSeed() const { return _randomSeed.actualValue; }
-  SymbolPrecedence symbolPrecedence() const { return _symbolPrecedence.actualValue; }
-  bool weightIncrement() const { return _weightIncrement.actualValue; }
-  int rowVariableMaxLength() const { return _rowVariableMaxLength.actualValue; }
-  bool colorUnblocking() const { return _colorUnblocking.actualValue; }
-  InterpolantMode showInterpolant() const { return _showInterpolant.actualValue; }
 
-  // Program-analysis and bound-propagation options.
-  const vstring& dremsaAdditionalInvariants() const { return _dremsaAdditionalInvariants.actualValue; }
-  int whileNumber() const { return _whileNumber.actualValue; }
-  int functionNumber() const { return _functionNumber.actualValue; }
-  bool bpAddCollapsingInequalities() const { return _bpAddCollapsingInequalities.actualValue; }
-  unsigned bpAllowedFmBalance() const { return _bpAllowedFmBalance.actualValue; }
-  BPAlmostHalfBoundingRemoval bpAlmostHalfBoundingRemoval() const
-  {
-    return _bpAlmostHalfBoundingRemoval.actualValue;
-  }
-  BPAssignmentSelector bpAssignmentSelector() const { return _bpAssignmentSelector.actualValue; }
-  unsigned bpBoundImprovementLimit() const { return _bpBoundImprovementLimit.actualValue; }
-  BPConflictSelector bpConflictSelector() const { return _bpConflictSelector.actualValue; }
-  bool bpConservativeAssignmentSelection() const { return _bpConservativeAssignmentSelection.actualValue; }
-  bool bpFmElimination() const { return _bpFmElimination.actualValue; }
-  unsigned bpMaxPropLength() const { return _bpMaxPropLength.actualValue; }
-  bool bpPropagateAfterConflict() const { return _bpPropagateAfterConflict.actualValue; }
-  bool bpStartWithPrecise() const { return _bpStartWithPrecise.actualValue; }
-  bool bpStartWithRational() const { return _bpStartWithRational.actualValue; }
-  BPVariableSelector bpVariableSelector() const { return _bpVariableSelector.actualValue; }
+  void setMemoryLimit(unsigned megabytes) { _memoryLimit.actualValue = megabytes; }
+  void setMode(Mode mode) { _mode.actualValue = mode; }
+  void setRandomStrategy(RandomStrategy value) { _randomStrategy.actualValue = value; }
+  void setHelp(bool value) { _help.actualValue = value; }
+  void setBadOption(BadOption value) { _badOption.actualValue = value; }
+  void setProblemName(const vstring& name) { _problemName.actualValue = name; }
+  void setProof(Proof value) { _proof.actualValue = value; }
+  void setProtectedPrefix(const vstring& prefix) { _protectedPrefix.actualValue = prefix; }
+  void setStatistics(Statistics value) { _statistics.actualValue = value; }
+  void setTestId(const vstring& id) { _testId.actualValue = id; }
+  /** In deciseconds; 0 means no limit. */
+  void setTimeLimit(int deciseconds) { _timeLimit.actualValue = deciseconds; }
+  void setTimeStatistics(bool value) { _timeStatistics.actualValue = value; }
+  void setInclude(const vstring& dir) { _include.actualValue = dir; }
+  /** Assigns the input file as from the command line (marks it set, sets problem_name). */
+  void setInputFile(const vstring& file) { _inputFile.set(file); }
+  void setInputSyntax(InputSyntax value) { _inputSyntax.actualValue = value; }
+  void setArityCheck(bool value) { _arityCheck.actualValue = value; }
+  void setUnusedPredicateDefinitionRemoval(bool value) { _unusedPredicateDefinitionRemoval.actualValue = value; }
+  void setSineSelection(SineSelection value) { _sineSelection.actualValue = value; }
+  void setNaming(int value) { _naming.actualValue = value; }
+  void setOutputAxiomNames(bool value) { _outputAxiomNames.actualValue = value; }
+  void setShowFool(bool value) { _showFool.actualValue = value; }
+  void setSaturationAlgorithm(SaturationAlgorithm value) { _saturationAlgorithm.actualValue = value; }
+  void setSelection(int value) { _selection.actualValue = value; }
+  /** In deciseconds; 0 means the real time limit applies. */
+  void setSimulatedTimeLimit(int deciseconds) { _simulatedTimeLimit.actualValue = deciseconds; }
+  void setNicenessOption(Niceness value) { _nicenessOption.actualValue = value; }
+  void setSplitting(bool value) { _splitting.actualValue = value; }
+  void setNonliteralsInClauseWeight(bool value) { _nonliteralsInClauseWeight.actualValue = value; }
+  void setSatSolver(SatSolver value) { _satSolver.actualValue = value; }
+  void setBfnt(bool value) { _bfnt.actualValue = value; }
+  void setIncreasedNumeralWeight(bool value) { _increasedNumeralWeight.actualValue = value; }
+  void setNormalize(bool value) { _normalize.actualValue = value; }
+  void setQuestionAnswering(QuestionAnsweringMode value) { _questionAnswering.actualValue = value; }
 
 private:
   /** Test hook: reaches the members, also those of options that are not registered. */
   friend struct OptionsTesting;
 
   void init();
-  // The declarations of init, one function per group of options, called in this order.
+  /** How a row of the option list is registered and listed. */
+  enum class RowFlags { UNREGISTERED, REGISTERED, UNREGISTERED_EXPERIMENTAL, EXPERIMENTAL };
+  /** Declares one row: @b fresh replaces @b member whole, then the help text, registration, group and flag. */
+  template<typename V> void declare(V& member, V&& fresh, OptionTag tag, RowFlags flags, const char* help);
+  /** Declares every row of the option list, in its order. */
+  void declareRows();
+  // What init attaches to the declared rows (constraints, random choices, modes),
+  // one function per group of options, called in this order.
   void declareGlobalOptions();
   void declareInputOptions();
-  void declareOutputOptions();
   void declareSaturationOptions();
   void declareInferenceOptions();
   void declareInstGenOptions();
@@ -1112,211 +893,10 @@ private:
   // The lookup comes first: init registers the members below in it.
   LookupWrapper _lookup;
 
-  // Global, help and development options.
-  BoolOptionValue _forceIncompleteness;
-  BoolOptionValue _equivalentVariableRemoval;
-  BoolOptionValue _backjumpTargetIsDecisionPoint;
-  BoolOptionValue _selectUnusedVariablesFirst;
-  UnsignedOptionValue _memoryLimit;
-  ChoiceOptionValue<Mode> _mode;
-  ChoiceOptionValue<LTBLearning> _ltbLearning;
-  DecodeOptionValue _decode;
-  BoolOptionValue _encode;
-  ChoiceOptionValue<RandomStrategy> _randomStrategy;
-  StringOptionValue _forbiddenOptions;
-  StringOptionValue _forcedOptions;
-  BoolOptionValue _help;
-  BoolOptionValue _showOptions;
-  BoolOptionValue _showExperimentalOptions;
-  StringOptionValue _explainOption;
-  BoolOptionValue _ignoreMissing;
-  ChoiceOptionValue<BadOption> _badOption;
-  StringOptionValue _namePrefix;
-  StringOptionValue _problemName;
-  ChoiceOptionValue<Proof> _proof;
-  BoolOptionValue _proofChecking;
-  StringOptionValue _protectedPrefix;
-  ChoiceOptionValue<Statistics> _statistics;
-  StringOptionValue _testId;
-  BoolOptionValue _szsOutput;
-  StringOptionValue _thanks;
-  TimeLimitOptionValue _timeLimit;
-  BoolOptionValue _timeStatistics;
-
-  // Input and preprocessing options.
-  StringOptionValue _include;
-  InputFileOptionValue _inputFile;
-  ChoiceOptionValue<InputSyntax> _inputSyntax;
-  BoolOptionValue _smtlibConsiderIntsReal;
-  BoolOptionValue _smtlibFletAsDefinition;
-  IntOptionValue _inequalitySplitting;
-  ChoiceOptionValue<Sos> _sos;
-  ChoiceOptionValue<EqualityProxy> _equalityProxy;
-  ChoiceOptionValue<RuleActivity> _equalityResolutionWithDeletion;
-  BoolOptionValue _arityCheck;
-  ChoiceOptionValue<FunctionDefinitionElimination> _functionDefinitionElimination;
-  ChoiceOptionValue<RuleActivity> _generalSplitting;
-  BoolOptionValue _unusedPredicateDefinitionRemoval;
-  BoolOptionValue _theoryAxioms;
-  BoolOptionValue _theoryFlattening;
-  UnsignedOptionValue _sineDepth;
-  UnsignedOptionValue _sineGeneralityThreshold;
-  ChoiceOptionValue<SineSelection> _sineSelection;
-  FloatOptionValue _sineTolerance;
-  IntOptionValue _naming;
-
-  // Output and trace options.
-  StringOptionValue _logFile;
-  StringOptionValue _xmlOutput;
-  StringOptionValue _latexOutput;
-  BoolOptionValue _latexUseDefaultSymbols;
-  BoolOptionValue _outputAxiomNames;
-  BoolOptionValue _printClausifierPremises;
-  BoolOptionValue _showActive;
-  BoolOptionValue _showBlocked;
-  BoolOptionValue _showDefinitions;
-  BoolOptionValue _showNew;
-  BoolOptionValue _showNewPropositional;
-  BoolOptionValue _showNonconstantSkolemFunctionTrace;
-  BoolOptionValue _showPassive;
-  BoolOptionValue _showReductions;
-  BoolOptionValue _showPreprocessing;
-  BoolOptionValue _showSkolemisations;
-  BoolOptionValue _showSymbolElimination;
-  BoolOptionValue _showTheoryAxioms;
-  BoolOptionValue _showFool;
-
-  // Saturation, finite-model-building and LRS options.
-  ChoiceOptionValue<SaturationAlgorithm> _saturationAlgorithm;
-  BoolOptionValue _fmbStartWithConstants;
-  BoolOptionValue _fmbIncremental;
-  BoolOptionValue _fmbNongroundDefs;
-  BoolOptionValue _fmbSortInference;
-  UnsignedOptionValue _fmbStartSize;
-  FloatOptionValue _fmbSymmetryRatio;
-  ChoiceOptionValue<FMBSymbolOrders> _fmbSymmetrySymbolOrder;
-  ChoiceOptionValue<FMBWidgetOrders> _fmbSymmetryWidgetOrder;
-  SelectionOptionValue _selection;
-  RatioOptionValue _ageWeightRatio;
-  IntOptionValue _lrsFirstTimeCheck;
-  BoolOptionValue _lrsWeightLimitOnly;
-  TimeLimitOptionValue _simulatedTimeLimit;
-
-  // Inference options.
-  ChoiceOptionValue<Instantiation> _instantiation;
-  ChoiceOptionValue<Demodulation> _backwardDemodulation;
-  ChoiceOptionValue<Subsumption> _backwardSubsumption;
-  ChoiceOptionValue<Subsumption> _backwardSubsumptionResolution;
-  BoolOptionValue _binaryResolution;
-  ChoiceOptionValue<Condensation> _condensation;
-  BoolOptionValue _demodulationRedundancyCheck;
-  BoolOptionValue _extensionalityAllowPosEq;
-  UnsignedOptionValue _extensionalityMaxLength;
-  ChoiceOptionValue<ExtensionalityResolution> _extensionalityResolution;
-  BoolOptionValue _foolOrdering;
-  BoolOptionValue _foolParamodulation;
-  ChoiceOptionValue<Demodulation> _forwardDemodulation;
-  BoolOptionValue _forwardLiteralRewriting;
-  BoolOptionValue _forwardSubsumption;
-  BoolOptionValue _forwardSubsumptionResolution;
-  BoolOptionValue _hyperSuperposition;
-  ChoiceOptionValue<URResolution> _unitResultingResolution;
-  BoolOptionValue _superpositionFromVariables;
-  BoolOptionValue _globalSubsumption;
-  ChoiceOptionValue<GlobalSubsumptionSatSolverPower> _globalSubsumptionSatSolverPower;
-  ChoiceOptionValue<GlobalSubsumptionExplicitMinim> _globalSubsumptionExplicitMinim;
-  ChoiceOptionValue<GlobalSubsumptionAvatarAssumptions> _globalSubsumptionAvatarAssumptions;
-
-  // Instance-generation options.
-  FloatOptionValue _instGenBigRestartRatio;
-  BoolOptionValue _instGenPassiveReactivation;
-  RatioOptionValue _instGenResolutionRatio;
-  IntOptionValue _instGenRestartPeriod;
-  FloatOptionValue _instGenRestartPeriodQuotient;
-  SelectionOptionValue _instGenSelection;
-  BoolOptionValue _instGenWithResolution;
-  BoolOptionValue _useHashingClauseVariantIndex;
-  BoolOptionValue _useDismatching;
-  ChoiceOptionValue<Niceness> _nicenessOption;
-
-  // AVATAR splitting options.
-  BoolOptionValue _splitting;
-  BoolOptionValue _splitAtActivation;
-  ChoiceOptionValue<SplittingAddComplementary> _splittingAddComplementary;
-  ChoiceOptionValue<SplittingCongruenceClosure> _splittingCongruenceClosure;
-  ChoiceOptionValue<CCUnsatCores> _ccUnsatCores;
-  ChoiceOptionValue<SplittingLiteralPolarityAdvice> _splittingLiteralPolarityAdvice;
-  ChoiceOptionValue<SplittingMinimizeModel> _splittingMinimizeModel;
-  BoolOptionValue _splittingEagerRemoval;
-  BoolOptionValue _splittingFastRestart;
-  BoolOptionValue _splittingBufferedSolver;
-  ChoiceOptionValue<SplittingDeleteDeactivated> _splittingDeleteDeactivated;
-  UnsignedOptionValue _splittingFlushPeriod;
-  FloatOptionValue _splittingFlushQuotient;
-  ChoiceOptionValue<SplittingNonsplittableComponents> _splittingNonsplittableComponents;
-  BoolOptionValue _nonliteralsInClauseWeight;
-
-  // SAT-solver options.
-  FloatOptionValue _satClauseActivityDecay;
-  ChoiceOptionValue<SatClauseDisposer> _satClauseDisposer;
-  BoolOptionValue _satLearntMinimization;
-  BoolOptionValue _satLearntSubsumptionResolution;
-  IntOptionValue _satRestartFixedCount;
-  FloatOptionValue _satRestartGeometricIncrease;
-  IntOptionValue _satRestartGeometricInit;
-  IntOptionValue _satRestartLubyFactor;
-  FloatOptionValue _satRestartMinisatIncrease;
-  IntOptionValue _satRestartMinisatInit;
-  ChoiceOptionValue<SatRestartStrategy> _satRestartStrategy;
-  ChoiceOptionValue<SatSolver> _satSolver;
-  FloatOptionValue _satVarActivityDecay;
-  ChoiceOptionValue<SatVarSelector> _satVarSelector;
-  BoolOptionValue _satLingelingSimilarModels;
-  BoolOptionValue _satLingelingIncremental;
-
-  // Tabulation and further search options.
-  BoolOptionValue _tabulationBwRuleSubsumptionResolutionByLemmas;
-  BoolOptionValue _tabulationFwRuleSubsumptionResolutionByLemmas;
-  RatioOptionValue _tabulationGoalAwr;
-  RatioOptionValue _tabulationGoalLemmaRatio;
-  BoolOptionValue _tabulationInstantiateProducingRules;
-  RatioOptionValue _tabulationLemmaAwr;
-  BoolOptionValue _bfnt;
-  BoolOptionValue _increasedNumeralWeight;
-  BoolOptionValue _interpretedSimplification;
-  ChoiceOptionValue<LiteralComparisonMode> _literalComparisonMode;
-  LongOptionValue _maxActive;
-  IntOptionValue _maxAnswers;
-  IntOptionValue _maxInferenceDepth;
-  LongOptionValue _maxPassive;
-  IntOptionValue _maxWeight;
-  NonGoalWeightOptionValue _nongoalWeightCoefficient;
-  BoolOptionValue _normalize;
-  ChoiceOptionValue<QuestionAnsweringMode> _questionAnswering;
-  IntOptionValue _randomSeed;
-  ChoiceOptionValue<SymbolPrecedence> _symbolPrecedence;
-  BoolOptionValue _weightIncrement;
-  IntOptionValue _rowVariableMaxLength;
-  BoolOptionValue _colorUnblocking;
-  ChoiceOptionValue<InterpolantMode> _showInterpolant;
-
-  // Program-analysis and bound-propagation options.
-  StringOptionValue _dremsaAdditionalInvariants;
-  IntOptionValue _whileNumber;
-  IntOptionValue _functionNumber;
-  BoolOptionValue _bpAddCollapsingInequalities;
-  UnsignedOptionValue _bpAllowedFmBalance;
-  ChoiceOptionValue<BPAlmostHalfBoundingRemoval> _bpAlmostHalfBoundingRemoval;
-  ChoiceOptionValue<BPAssignmentSelector> _bpAssignmentSelector;
-  UnsignedOptionValue _bpBoundImprovementLimit;
-  ChoiceOptionValue<BPConflictSelector> _bpConflictSelector;
-  BoolOptionValue _bpConservativeAssignmentSelection;
-  BoolOptionValue _bpFmElimination;
-  UnsignedOptionValue _bpMaxPropLength;
-  BoolOptionValue _bpPropagateAfterConflict;
-  BoolOptionValue _bpStartWithPrecise;
-  BoolOptionValue _bpStartWithRational;
-  ChoiceOptionValue<BPVariableSelector> _bpVariableSelector;
+  // One member per option of the list.
+#define OPTION(id, access, Class, ...) Class _##id;
+#include "Shell/OptionDeclarations.inc"
+#undef OPTION
 
   /** The printed names of the help groups, indexed by OptionTag. */
   Lib::Stack<vstring> _tagNames;

@@ -2,7 +2,8 @@
 //
 // The process-pool batch mode's strategy table: the decision tree's leaves and
 // category lists by size, the lists written out in full, the order of the pops,
-// and what the option decoder makes of every code of the table.
+// the form of every code, and what the option decoder makes of every code of
+// the table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,8 +236,13 @@ TEST(CMZRStrategy, ResultDependsOnThePropertyAlone)
   EXPECT_TRUE(stack.isEmpty());
 }
 
+// The option names of the table that the option table does not have.
+const std::set<std::string> kUnknownNames = {"bms", "ecs", "ptb", "sagn", "sgo", "sio",
+                                             "spo", "ssec", "sswn", "sswsr", "swb"};
+
 // What decoding a code into fresh options ends with: "ok", "tab" (an algorithm
-// the decoder does not know) or "name" (an option the table lacks).
+// the decoder does not know) or "name" (an option the table lacks, one of
+// kUnknownNames).
 std::string decode(const std::string& code)
 {
   Shell::Options options;
@@ -247,7 +253,8 @@ std::string decode(const std::string& code)
     if (msg == "bad test id " + code) {
       return "tab";
     }
-    if (msg.rfind("option ", 0) == 0 && msg.size() > 10 && msg.substr(msg.size() - 10) == " not known") {
+    if (msg.rfind("option ", 0) == 0 && msg.size() > 17 && msg.substr(msg.size() - 10) == " not known" &&
+        kUnknownNames.count(msg.substr(7, msg.size() - 17))) {
       return "name";
     }
     return msg;
@@ -328,6 +335,87 @@ TEST(CMZRStrategy, DecodingTheWholeTable)
       EXPECT_LE(ok, 2u);
     }
   }
+}
+
+// The six fields of a code: algorithm, sign, selection, age-weight ratio, option
+// list and time; empty when the code does not have that form.
+struct Fields {
+  std::string algorithm;
+  int selection = 0;
+  std::string ratio;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  unsigned time = 0;
+};
+
+bool allDigits(const std::string& s)
+{
+  return !s.empty() && s.size() < 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool parse(const std::string& code, Fields& f)
+{
+  size_t first = code.find('_');
+  size_t second = first == std::string::npos ? first : code.find('_', first + 1);
+  size_t last = code.rfind('_');
+  if (second == std::string::npos || last <= second || first < 5 || (code[3] != '+' && code[3] != '-')) {
+    return false;
+  }
+  f.algorithm = code.substr(0, 3);
+  std::string number = code.substr(4, first - 4);
+  std::string ratio = code.substr(first + 1, second - first - 1);
+  std::string options = code.substr(second + 1, last - second - 1);
+  std::string time = code.substr(last + 1);
+  if (!allDigits(number) || !allDigits(time)) {
+    return false;
+  }
+  f.selection = (code[3] == '-' ? -1 : 1) * std::stoi(number);
+  f.time = static_cast<unsigned>(std::stoul(time));
+  // The age and the weight joined by ":", or the weight alone when the age is 1.
+  size_t colon = ratio.find(':');
+  if (colon == std::string::npos ? !allDigits(ratio)
+                                 : !allDigits(ratio.substr(0, colon)) || !allDigits(ratio.substr(colon + 1)) ||
+                                       ratio.substr(0, colon) == "1") {
+    return false;
+  }
+  f.ratio = ratio;
+  size_t start = 0;
+  while (start <= options.size()) {
+    size_t end = options.find(':', start);
+    std::string pair = options.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t eq = pair.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == pair.size()) {
+      return false;
+    }
+    f.pairs.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+TEST(CMZRStrategy, EveryCodeHasTheSixFields)
+{
+  std::vector<std::string> leafCodes;
+  std::vector<std::string> all = wholeTable(&leafCodes);
+  const std::set<std::string> algorithms = {"dis", "ott", "lrs", "ins", "tab"};
+  const std::set<int> selections = {1,  2,  3,  4,  10,  11,  1002,  1003,  1004,  1010, 1011,
+                                    -1, -2, -3, -4, -10, -11, -1002, -1003, -1004, -1010};
+  std::set<int> used;
+  for (const std::string& code : all) {
+    Fields f;
+    ASSERT_TRUE(parse(code, f)) << code;
+    EXPECT_EQ(algorithms.count(f.algorithm), 1u) << code;
+    EXPECT_EQ(selections.count(f.selection), 1u) << code;
+    used.insert(f.selection);
+    EXPECT_TRUE(f.time >= 1 && f.time <= 1800) << code;
+    std::set<std::string> names;
+    for (const auto& p : f.pairs) {
+      EXPECT_TRUE(names.insert(p.first).second) << "twice " << p.first << " in " << code;
+    }
+  }
+  EXPECT_EQ(used, selections);
 }
 
 TEST(CMZRStrategy, TableFacts)

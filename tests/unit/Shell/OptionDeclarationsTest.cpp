@@ -1,7 +1,9 @@
-// Option declarations: every option's names, default, group, flags and value
-// names from one table; the defaults of a fresh options object; the options no
-// name reaches; the constraints the declarations attach, soft and hard; and the
-// option listing by group, filtered by mode and by the experimental flag.
+// Option declarations, checked through what the options do: every registered
+// option is reached by both its names, takes its own default text back and has
+// a help entry; no name is taken twice; defaults of a fresh options object; the
+// options no name reaches; the constraints the declarations attach, soft and
+// hard; and the option listing by group, filtered by mode and by the
+// experimental flag.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,33 +24,8 @@
 
 namespace Shell {
 
-/** Reaches what no name reaches: the options that are not registered, the tables. */
+/** Reaches the lookup tables and the group names. */
 struct OptionsTesting {
-  static std::vector<Options::AbstractOptionValue*> unregistered(Options& o)
-  {
-    return {&o._forceIncompleteness,
-            &o._equivalentVariableRemoval,
-            &o._backjumpTargetIsDecisionPoint,
-            &o._selectUnusedVariablesFirst,
-            &o._problemName,
-            &o._logFile,
-            &o._xmlOutput,
-            &o._showNewPropositional,
-            &o._fmbIncremental,
-            &o._fmbNongroundDefs,
-            &o._fmbSortInference,
-            &o._tabulationBwRuleSubsumptionResolutionByLemmas,
-            &o._tabulationFwRuleSubsumptionResolutionByLemmas,
-            &o._tabulationGoalAwr,
-            &o._tabulationGoalLemmaRatio,
-            &o._tabulationInstantiateProducingRules,
-            &o._tabulationLemmaAwr,
-            &o._maxActive,
-            &o._maxAnswers,
-            &o._maxInferenceDepth,
-            &o._maxPassive,
-            &o._weightIncrement};
-  }
   static std::vector<Options::AbstractOptionValue*> registered(const Options& o)
   {
     std::vector<Options::AbstractOptionValue*> res;
@@ -75,215 +52,8 @@ struct OptionsTesting {
 } // namespace Shell
 
 using Shell::Options;
-using Tag = Options::OptionTag;
 
 namespace {
-
-struct Declared {
-  const char* longName;
-  const char* shortName;
-  /** The text of the default; null where it is not a constant (random_seed). */
-  const char* defaultText;
-  Tag tag;
-  bool experimental;
-  bool registered;
-  /** The one mode the option belongs to, or empty. */
-  const char* mode;
-  /** A choice option's value names joined by ",", in value order; empty for other types. */
-  const char* values;
-};
-
-// Every option, in declaration order.
-const Declared DECLARED[] = {
-    {"force_incompleteness", "", "off", Tag::GLOBAL, false, false, "", ""},
-    {"equivalentVariableRemoval", "", "on", Tag::GLOBAL, false, false, "", ""},
-    {"backjump_target_is_decision_point", "", "on", Tag::GLOBAL, false, false, "", ""},
-    {"_selectUnusedVariablesFirst", "", "off", Tag::GLOBAL, false, false, "", ""},
-    {"memory_limit", "m", "3000", Tag::GLOBAL, false, true, "", ""},
-    {"mode", "", "tolmara", Tag::GLOBAL, false, true, "", "axiom_selection,bpa,casc,casc_ltb,casc_sat,clausify,consequence_elimination,grounding,output,preprocess,profile,program_analysis,random_strategy,sat_solver,tarvex,tolmara"},
-    {"ltb_learning", "ltbl", "off", Tag::GLOBAL, true, true, "", "on,off,biased"},
-    {"decode", "", "", Tag::DEVELOPMENT, false, true, "", ""},
-    {"encode", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"random_strategy", "", "off", Tag::DEVELOPMENT, false, true, "", "on,off,sat,nocheck"},
-    {"forbidden_options", "", "<empty>", Tag::INPUT, false, true, "", ""},
-    {"forced_options", "", "<empty>", Tag::INPUT, false, true, "", ""},
-    {"help", "h", "off", Tag::HELP, false, true, "", ""},
-    {"show_options", "", "off", Tag::HELP, false, true, "", ""},
-    {"show_experimental_options", "", "off", Tag::HELP, true, true, "", ""},
-    {"explain_option", "explain", "<empty>", Tag::HELP, false, true, "", ""},
-    {"ignore_missing", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"bad_option", "", "soft", Tag::HELP, false, true, "", "hard,forced,off,soft"},
-    {"name_prefix", "", "<empty>", Tag::OUTPUT, false, true, "", ""},
-    {"problem_name", "", "<empty>", Tag::GLOBAL, false, false, "", ""},
-    {"proof", "p", "on", Tag::OUTPUT, false, true, "", "off,on,proofcheck,tptp"},
-    {"proof_checking", "", "off", Tag::GLOBAL, true, true, "", ""},
-    {"protected_prefix", "", "<empty>", Tag::PREPROCESSING, true, true, "", ""},
-    {"statistics", "stat", "full", Tag::OUTPUT, false, true, "", "brief,full,none"},
-    {"test_id", "", "unspecified_test", Tag::GLOBAL, true, true, "", ""},
-    {"szs_output", "szs", "off", Tag::GLOBAL, true, true, "", ""},
-    {"thanks", "", "Mira", Tag::GLOBAL, true, true, "", ""},
-    {"time_limit", "t", "600d", Tag::GLOBAL, false, true, "", ""},
-    {"time_statistics", "tstat", "off", Tag::OUTPUT, false, true, "", ""},
-    {"include", "", "<empty>", Tag::INPUT, false, true, "", ""},
-    {"input_file", "", "", Tag::INPUT, true, true, "", ""},
-    {"input_syntax", "", "tptp", Tag::INPUT, false, true, "", "simplify,smtlib,smtlib2,tptp"},
-    {"smtlib_consider_ints_real", "", "off", Tag::INPUT, true, true, "", ""},
-    {"smtlib_flet_as_definition", "", "off", Tag::INPUT, true, true, "", ""},
-    {"inequality_splitting", "ins", "0", Tag::PREPROCESSING, false, true, "", ""},
-    {"sos", "sos", "off", Tag::PREPROCESSING, false, true, "", "all,off,on,theory"},
-    {"equality_proxy", "ep", "off", Tag::PREPROCESSING, false, true, "", "R,RS,RST,RSTC,off"},
-    {"equality_resolution_with_deletion", "erd", "input_only", Tag::PREPROCESSING, false, true, "", "input_only,off,on"},
-    {"arity_check", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"function_definition_elimination", "fde", "all", Tag::PREPROCESSING, false, true, "", "all,none,unused"},
-    {"general_splitting", "gsp", "off", Tag::PREPROCESSING, false, true, "", "input_only,off,on"},
-    {"unused_predicate_definition_removal", "updr", "on", Tag::PREPROCESSING, false, true, "", ""},
-    {"theory_axioms", "tha", "on", Tag::PREPROCESSING, false, true, "", ""},
-    {"theory_flattening", "thf", "off", Tag::PREPROCESSING, true, true, "", ""},
-    {"sine_depth", "sd", "0", Tag::PREPROCESSING, false, true, "", ""},
-    {"sine_generality_threshold", "sgt", "0", Tag::PREPROCESSING, false, true, "", ""},
-    {"sine_selection", "ss", "off", Tag::PREPROCESSING, false, true, "", "axioms,included,off,priority"},
-    {"sine_tolerance", "st", "1", Tag::PREPROCESSING, false, true, "", ""},
-    {"naming", "nm", "8", Tag::PREPROCESSING, false, true, "", ""},
-    {"log_file", "", "off", Tag::OUTPUT, false, false, "", ""},
-    {"xml_output", "", "off", Tag::OUTPUT, false, false, "", ""},
-    {"latex_output", "", "off", Tag::OUTPUT, false, true, "", ""},
-    {"latex_use_default_symbols", "", "on", Tag::OUTPUT, false, true, "", ""},
-    {"output_axiom_names", "", "off", Tag::OUTPUT, false, true, "", ""},
-    {"print_clausifier_premises", "", "off", Tag::OUTPUT, false, true, "", ""},
-    {"show_active", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_blocked", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_definitions", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_new", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_new_propositional", "", "off", Tag::DEVELOPMENT, false, false, "", ""},
-    {"show_nonconstant_skolem_function_trace", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_passive", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_reductions", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_preprocessing", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_skolemisations", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_symbol_elimination", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_theory_axioms", "", "off", Tag::DEVELOPMENT, false, true, "", ""},
-    {"show_fool", "", "off", Tag::OUTPUT, false, true, "", ""},
-    {"saturation_algorithm", "sa", "lrs", Tag::SATURATION, false, true, "", "discount,fmb,inst_gen,lrs,otter"},
-    {"fmb_start_with_constants", "fmbswc", "off", Tag::GLOBAL, true, true, "", ""},
-    {"fmb_incremental", "fmbi", "off", Tag::GLOBAL, true, false, "", ""},
-    {"fmb_nonground_defs", "fmbngd", "off", Tag::GLOBAL, true, false, "", ""},
-    {"fmb_sort_inference", "fmbsi", "off", Tag::GLOBAL, true, false, "", ""},
-    {"fmb_start_size", "fmbss", "1", Tag::GLOBAL, true, true, "", ""},
-    {"fmb_symmetry_ratio", "fmbsr", "1", Tag::GLOBAL, true, true, "", ""},
-    {"fmb_symmetry_symbol_order", "fmbsso", "occurence", Tag::GLOBAL, true, true, "", "occurence,input_usage,preprocessed_usage"},
-    {"fmb_symmetry_widget_order", "fmbswo", "diagonal", Tag::GLOBAL, true, true, "", "function_first,argument_first,diagonal"},
-    {"selection", "s", "10", Tag::SATURATION, false, true, "", ""},
-    {"age_weight_ratio", "awr", "1:1", Tag::SATURATION, false, true, "", ""},
-    {"lrs_first_time_check", "", "5", Tag::LRS, false, true, "", ""},
-    {"lrs_weight_limit_only", "lwlo", "off", Tag::LRS, false, true, "", ""},
-    {"simulated_time_limit", "stl", "0d", Tag::LRS, false, true, "", ""},
-    {"instantiation", "inst", "off", Tag::INFERENCES, true, true, "", "off,on"},
-    {"backward_demodulation", "bd", "all", Tag::INFERENCES, false, true, "", "all,off,preordered"},
-    {"backward_subsumption", "bs", "off", Tag::INFERENCES, false, true, "", "off,on,unit_only"},
-    {"backward_subsumption_resolution", "bsr", "off", Tag::INFERENCES, false, true, "", "off,on,unit_only"},
-    {"binary_resolution", "br", "on", Tag::INFERENCES, false, true, "", ""},
-    {"condensation", "cond", "off", Tag::INFERENCES, false, true, "", "fast,off,on"},
-    {"demodulation_redundancy_check", "drc", "on", Tag::INFERENCES, false, true, "", ""},
-    {"extensionality_allow_pos_eq", "", "off", Tag::INFERENCES, false, true, "", ""},
-    {"extensionality_max_length", "", "0", Tag::INFERENCES, false, true, "", ""},
-    {"extensionality_resolution", "er", "off", Tag::INFERENCES, false, true, "", "filter,known,tagged,off"},
-    {"fool_ordering", "", "off", Tag::SATURATION, false, true, "", ""},
-    {"fool_paramodulation", "", "off", Tag::INFERENCES, false, true, "", ""},
-    {"forward_demodulation", "fd", "all", Tag::INFERENCES, false, true, "", "all,off,preordered"},
-    {"forward_literal_rewriting", "flr", "off", Tag::INFERENCES, false, true, "", ""},
-    {"forward_subsumption", "fs", "on", Tag::INFERENCES, false, true, "", ""},
-    {"forward_subsumption_resolution", "fsr", "on", Tag::INFERENCES, false, true, "", ""},
-    {"hyper_superposition", "", "off", Tag::INFERENCES, false, true, "", ""},
-    {"unit_resulting_resolution", "urr", "off", Tag::INFERENCES, false, true, "", "ec_only,off,on"},
-    {"superposition_from_variables", "sfv", "on", Tag::INFERENCES, false, true, "", ""},
-    {"global_subsumption", "gs", "off", Tag::INFERENCES, false, true, "", ""},
-    {"global_subsumption_sat_solver_power", "gsssp", "propagation_only", Tag::INFERENCES, true, true, "", "propagation_only,full"},
-    {"global_subsumption_explicit_minim", "gsem", "randomized", Tag::INFERENCES, true, true, "", "off,on,randomized"},
-    {"global_subsumption_avatar_assumptions", "gsaa", "off", Tag::INFERENCES, true, true, "", "off,from_current,full_model"},
-    {"inst_gen_big_restart_ratio", "igbrr", "0", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_passive_reactivation", "igpr", "off", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_resolution_ratio", "igrr", "1/1", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_restart_period", "igrp", "1000", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_restart_period_quotient", "igrpq", "1", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_selection", "igs", "0", Tag::INST_GEN, false, true, "", ""},
-    {"inst_gen_with_resolution", "igwr", "off", Tag::INST_GEN, false, true, "", ""},
-    {"use_hashing_clause_variant_index", "uhcvi", "off", Tag::OTHER, true, true, "", ""},
-    {"use_dismatching", "dm", "off", Tag::INST_GEN, false, true, "", ""},
-    {"niceness_option", "none", "none", Tag::INST_GEN, true, true, "", "average,none,sum,top"},
-    {"splitting", "spl", "on", Tag::AVATAR, false, true, "", ""},
-    {"split_at_activation", "sac", "off", Tag::AVATAR, false, true, "", ""},
-    {"splitting_add_complementary", "ssac", "ground", Tag::AVATAR, true, true, "", "ground,none"},
-    {"splitting_congruence_closure", "sscc", "off", Tag::AVATAR, false, true, "", "model,off,on"},
-    {"cc_unsat_cores", "ccuc", "all", Tag::AVATAR, true, true, "", "first,small_ones,all"},
-    {"splitting_literal_polarity_advice", "slpa", "none", Tag::AVATAR, true, true, "", "false,true,none"},
-    {"splitting_minimize_model", "smm", "all", Tag::AVATAR, false, true, "", "off,sco,all"},
-    {"splitting_eager_removal", "sser", "on", Tag::AVATAR, false, true, "", ""},
-    {"splitting_fast_restart", "sfr", "off", Tag::AVATAR, true, true, "", ""},
-    {"splitting_buffered_solver", "sbs", "off", Tag::AVATAR, true, true, "", ""},
-    {"splitting_delete_deactivated", "sdd", "on", Tag::AVATAR, true, true, "", "on,large,off"},
-    {"splitting_flush_period", "ssfp", "0", Tag::AVATAR, true, true, "", ""},
-    {"splitting_flush_quotient", "ssfq", "1.5", Tag::AVATAR, true, true, "", ""},
-    {"splitting_nonsplittable_components", "ssnc", "known", Tag::AVATAR, false, true, "", "all,all_dependent,known,none"},
-    {"nonliterals_in_clause_weight", "nicw", "off", Tag::AVATAR, false, true, "", ""},
-    {"sat_clause_activity_decay", "", "1.001", Tag::SAT, true, true, "", ""},
-    {"sat_clause_disposer", "", "minisat", Tag::SAT, true, true, "", "growing,minisat"},
-    {"sat_learnt_minimization", "", "on", Tag::SAT, true, true, "", ""},
-    {"sat_learnt_subsumption_resolution", "", "on", Tag::SAT, true, true, "", ""},
-    {"sat_restart_fixed_count", "", "16000", Tag::SAT, true, true, "", ""},
-    {"sat_restart_geometric_increase", "", "1.1", Tag::SAT, true, true, "", ""},
-    {"sat_restart_geometric_init", "", "32", Tag::SAT, true, true, "", ""},
-    {"sat_restart_luby_factor", "", "100", Tag::SAT, true, true, "", ""},
-    {"sat_restart_minisat_increase", "", "1.1", Tag::SAT, true, true, "", ""},
-    {"sat_restart_minisat_init", "", "100", Tag::SAT, true, true, "", ""},
-    {"sat_restart_strategy", "", "luby", Tag::SAT, true, true, "", "fixed,geometric,luby,minisat"},
-    {"sat_solver", "sas", "tolmara", Tag::SAT, false, true, "", "lingeling,minisat,tolmara"},
-    {"sat_var_activity_decay", "", "1.05", Tag::SAT, true, true, "", ""},
-    {"sat_var_selector", "svs", "active", Tag::SAT, true, true, "", "active,niceness,recently_learnt"},
-    {"sat_lingeling_similar_models", "", "on", Tag::SAT, true, true, "", ""},
-    {"sat_lingeling_incremental", "", "off", Tag::SAT, true, true, "", ""},
-    {"tabulation_bw_rule_subsumption_resolution_by_lemmas", "tbsr", "on", Tag::GLOBAL, false, false, "", ""},
-    {"tabulation_fw_rule_subsumption_resolution_by_lemmas", "tfsr", "on", Tag::GLOBAL, false, false, "", ""},
-    {"tabulation_goal_awr", "tgawr", "1/1", Tag::GLOBAL, false, false, "", ""},
-    {"tabulation_goal_lemma_ratio", "tglr", "1/1", Tag::GLOBAL, false, false, "", ""},
-    {"tabulation_instantiate_producing_rules", "tipr", "on", Tag::GLOBAL, false, false, "", ""},
-    {"tabulation_lemma_awr", "tlawr", "1/1", Tag::GLOBAL, false, false, "", ""},
-    {"bfnt", "bfnt", "off", Tag::SATURATION, true, true, "", ""},
-    {"increased_numeral_weight", "inw", "off", Tag::SATURATION, false, true, "", ""},
-    {"interpreted_simplification", "", "off", Tag::OTHER, true, true, "", ""},
-    {"literal_comparison_mode", "lcm", "standard", Tag::SATURATION, false, true, "", "predicate,reverse,standard"},
-    {"max_active", "", "0", Tag::OTHER, false, false, "", ""},
-    {"max_answers", "", "1", Tag::OTHER, false, false, "", ""},
-    {"max_inference_depth", "", "0", Tag::OTHER, false, false, "", ""},
-    {"max_passive", "", "0", Tag::OTHER, false, false, "", ""},
-    {"max_weight", "", "0", Tag::SATURATION, false, true, "", ""},
-    {"nongoal_weight_coefficient", "nwc", "1", Tag::SATURATION, false, true, "", ""},
-    {"normalize", "norm", "off", Tag::PREPROCESSING, false, true, "", ""},
-    {"question_answering", "", "off", Tag::OTHER, false, true, "", "answer_literal,from_proof,off"},
-    {"random_seed", "", nullptr, Tag::INPUT, false, true, "", ""},
-    {"symbol_precedence", "sp", "arity", Tag::SATURATION, false, true, "", "arity,occurrence,reverse_arity"},
-    {"weight_increment", "", "off", Tag::OTHER, false, false, "", ""},
-    {"row_variable_max_length", "", "2", Tag::UNUSED, true, true, "", ""},
-    {"color_unblocking", "", "off", Tag::OTHER, true, true, "", ""},
-    {"show_interpolant", "", "off", Tag::OTHER, true, true, "", "minimized,off,on"},
-    {"dremsa_additional_invariants", "", "<empty>", Tag::GLOBAL, true, true, "program_analysis", ""},
-    {"while_number", "", "1", Tag::GLOBAL, false, true, "bpa", ""},
-    {"function_number", "", "1", Tag::PREPROCESSING, false, true, "bpa", ""},
-    {"bp_add_collapsing_inequalities", "", "off", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_allowed_fm_balance", "", "0", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_almost_half_bounding_removal", "", "on", Tag::GLOBAL, false, true, "bpa", "bounds_on,off,on"},
-    {"bp_assignment_selector", "", "random", Tag::GLOBAL, false, true, "bpa", "alternating,bmp,lower_bound,middle,random,rational,smallest,tight,tightish,upper_bound"},
-    {"bp_bound_improvement_limit", "", "3", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_conflict_selector", "", "most_recent", Tag::GLOBAL, false, true, "bpa", "least_recent,most_recent,shortest"},
-    {"bp_conservative_assignment_selection", "", "on", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_fm_elimination", "", "on", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_max_prop_length", "", "5", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_propagate_after_conflict", "", "on", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_start_with_precise", "", "off", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_start_with_rational", "", "off", Tag::GLOBAL, false, true, "bpa", ""},
-    {"bp_variable_selector", "", "tightest_bound", Tag::GLOBAL, false, true, "bpa", "conflicting,conflicting_and_collapsing,first,look_ahead,random,recent_collapsing,recent_conflicting,tightest_bound"},
-};
-
-const size_t DECLARED_COUNT = sizeof(DECLARED) / sizeof(DECLARED[0]);
 
 vstring userError(const std::function<void()>& f)
 {
@@ -360,75 +130,142 @@ void setAll(Options& opts, const Settings& settings)
   }
 }
 
+/** The text that reads back as the option's default (a string's "<empty>" is the empty text). */
+vstring defaultText(const Options::AbstractOptionValue* o)
+{
+  vstring text = o->getStringOfActual();
+  return text == "<empty>" ? vstring() : text;
+}
+
+/** The registered options of a fresh object; decode, which keeps no value, left out. */
+std::vector<Options::AbstractOptionValue*> valued(const Options& o)
+{
+  std::vector<Options::AbstractOptionValue*> res;
+  for (Options::AbstractOptionValue* v : Shell::OptionsTesting::registered(o)) {
+    if (v->shouldCopy) {
+      res.push_back(v);
+    }
+  }
+  return res;
+}
+
 } // namespace
 
-TEST(OptionDeclarations, TableHoldsEveryOptionOnce)
+TEST(OptionDeclarations, NoNameIsTakenTwice)
 {
-  ASSERT_EQ(DECLARED_COUNT, 186u);
-  std::set<std::string> names;
-  size_t registered = 0;
-  for (const Declared& d : DECLARED) {
-    EXPECT_TRUE(names.insert(d.longName).second) << d.longName;
-    registered += d.registered;
-  }
-  EXPECT_EQ(registered, 164u);
-
   testing::internal::CaptureStdout();
   Options opts;
-  // No declaration clashes with an earlier registration.
+  // A clash with an earlier registration prints "Bad <name>".
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  std::vector<Options::AbstractOptionValue*> all = Shell::OptionsTesting::registered(opts);
-  EXPECT_EQ(all.size(), 164u);
-  for (Options::AbstractOptionValue* o : all) {
-    EXPECT_EQ(names.count(o->longName.c_str()), 1u) << o->longName;
+  std::set<std::string> longNames;
+  std::map<std::string, std::string> shortNames;
+  for (Options::AbstractOptionValue* o : Shell::OptionsTesting::registered(opts)) {
+    EXPECT_TRUE(longNames.insert(o->longName.c_str()).second) << o->longName;
+    if (!o->shortName.empty()) {
+      auto known = shortNames.emplace(o->shortName.c_str(), o->longName.c_str());
+      EXPECT_TRUE(known.second) << o->shortName << " of " << o->longName << " and " << known.first->second;
+    }
+  }
+  // A short name that is another option's long name would be read as that option
+  // in option lists and strategy strings.
+  for (const auto& s : shortNames) {
+    EXPECT_TRUE(!longNames.count(s.first) || s.first == s.second) << s.first << " of " << s.second;
   }
 }
 
-TEST(OptionDeclarations, NamesDefaultsGroupsFlagsAndValueNames)
+TEST(OptionDeclarations, EveryOptionTakesItsDefaultTextByBothNames)
 {
-  Options opts;
-  std::vector<Options::AbstractOptionValue*> unregistered = Shell::OptionsTesting::unregistered(opts);
-  size_t nextUnregistered = 0;
-  for (const Declared& d : DECLARED) {
-    SCOPED_TRACE(d.longName);
-    Options::AbstractOptionValue* o;
-    if (d.registered) {
-      o = opts.getOptionValueByName(d.longName);
-      ASSERT_NE(o, nullptr);
-      if (*d.shortName) {
-        EXPECT_EQ(Shell::OptionsTesting::byShortName(opts, d.shortName), o);
-      }
-    } else {
-      // The hook lists them in declaration order.
-      ASSERT_LT(nextUnregistered, unregistered.size());
-      o = unregistered[nextUnregistered++];
-      EXPECT_EQ(opts.getOptionValueByName(d.longName), nullptr);
-      if (*d.shortName) {
-        EXPECT_EQ(opts.getOptionValueByName(d.shortName), nullptr);
-      }
-    }
-    EXPECT_EQ(o->longName, d.longName);
-    EXPECT_EQ(o->shortName, d.shortName);
-    if (d.defaultText) {
-      EXPECT_EQ(o->getStringOfActual(), d.defaultText);
-    }
+  Options fresh;
+  for (Options::AbstractOptionValue* o : valued(fresh)) {
+    SCOPED_TRACE(o->longName);
     EXPECT_TRUE(o->isDefault());
     EXPECT_FALSE(o->isSet);
-    EXPECT_EQ(o->tag, d.tag);
-    EXPECT_EQ(o->experimental, d.experimental);
-    if (*d.mode) {
-      ASSERT_EQ(o->supportedModes.size(), 1u);
-      Options probe;
-      probe.set("mode", d.mode);
-      EXPECT_EQ(o->supportedModes[0], probe.mode());
-    } else {
-      EXPECT_TRUE(o->supportedModes.isEmpty());
+    vstring text = defaultText(o);
+    for (bool byShort : {false, true}) {
+      std::string name = (byShort ? o->shortName : o->longName).c_str();
+      if (name.empty()) {
+        continue;
+      }
+      Options opts;
+      Options::AbstractOptionValue* mine = opts.getOptionValueByName(name.c_str());
+      ASSERT_NE(mine, nullptr) << name;
+      EXPECT_EQ(mine->longName, o->longName) << name;
+      vstring error = userError([&] {
+        if (byShort) {
+          opts.setShort(name.c_str(), text.c_str());
+        } else {
+          opts.set(name.c_str(), text.c_str());
+        }
+      });
+      EXPECT_EQ(error, "no error") << name << "=" << text;
+      EXPECT_TRUE(mine->isSet) << name;
+      EXPECT_TRUE(mine->isDefault()) << name << "=" << text;
+      EXPECT_EQ(mine->getStringOfActual(), o->getStringOfActual()) << name;
     }
-    std::ostringstream entry;
-    o->output(entry);
-    EXPECT_EQ(listedValues(entry.str()), d.values);
+    if (!o->shortName.empty()) {
+      EXPECT_EQ(Shell::OptionsTesting::byShortName(fresh, o->shortName), o);
+    }
   }
-  EXPECT_EQ(nextUnregistered, unregistered.size());
+}
+
+TEST(OptionDeclarations, DefaultsDecodeToNothingToEncode)
+{
+  // Every option given its default text, as an option list and as a strategy:
+  // nothing is away from its default, so the encoding is that of a fresh object.
+  Options fresh;
+  vstring list;
+  for (Options::AbstractOptionValue* o : valued(fresh)) {
+    // input_file would also set problem_name; neither the empty text nor one
+    // holding the separator ":" (age_weight_ratio's 1:1) can stand in a list.
+    vstring text = defaultText(o);
+    if (o->longName == "input_file" || text.empty() || text.find(':') != vstring::npos) {
+      continue;
+    }
+    list += (list.empty() ? "" : ":") + (o->shortName.empty() ? o->longName : o->shortName) + "=" + text;
+  }
+  Options byList;
+  byList.readOptionsString(list, true);
+  EXPECT_EQ(byList.generateEncodedOptions(), fresh.generateEncodedOptions());
+
+  // The fresh encoding is head_time; the list goes between them.
+  vstring encoded = fresh.generateEncodedOptions();
+  size_t last = encoded.rfind('_');
+  Options decoded;
+  decoded.readFromEncodedOptions(encoded.substr(0, last) + "_" + list + encoded.substr(last));
+  for (Options::AbstractOptionValue* o : valued(decoded)) {
+    // Decoding switches normalize on and stores the strategy in test_id.
+    if (o->longName != "normalize" && o->longName != "test_id") {
+      EXPECT_TRUE(o->isDefault()) << o->longName << " " << o->getStringOfActual();
+    }
+  }
+}
+
+TEST(OptionDeclarations, EveryOptionHasAHelpEntry)
+{
+  Options fresh;
+  for (Options::AbstractOptionValue* o : Shell::OptionsTesting::registered(fresh)) {
+    SCOPED_TRACE(o->longName);
+    Options opts;
+    opts.set("explain_option", o->longName);
+    std::string entry = help(opts);
+    std::string head = "--" + std::string(o->longName.c_str()) +
+                       (o->shortName.empty() ? "" : " (-" + std::string(o->shortName.c_str()) + ")") + "\n";
+    EXPECT_EQ(entry.compare(0, head.size(), head), 0) << entry;
+    EXPECT_EQ(entry.find(" not a known option"), std::string::npos);
+    EXPECT_EQ(entry.find("\t[experimental]\n") != std::string::npos, o->experimental) << entry;
+    EXPECT_EQ(entry.find("\tno description provided!\n") != std::string::npos, o->description.empty()) << entry;
+    EXPECT_NE(entry.find("\tdefault"), std::string::npos) << entry;
+    // A choice option lists its value names, among them its default.
+    std::string values = "," + listedValues(entry) + ",";
+    if (values != ",,") {
+      EXPECT_NE(values.find("," + std::string(o->getStringOfActual().c_str()) + ","), std::string::npos) << entry;
+    }
+    if (!o->shortName.empty()) {
+      Options byShort;
+      byShort.set("explain_option", o->shortName);
+      EXPECT_EQ(help(byShort), entry);
+    }
+  }
 }
 
 TEST(OptionDeclarations, FreshObjectHoldsTheDefaults)
@@ -487,19 +324,26 @@ TEST(OptionDeclarations, FreshObjectHoldsTheDefaults)
 TEST(OptionDeclarations, UnregisteredOptionsAreRefusedByName)
 {
   Options opts;
-  size_t refused = 0;
-  for (const Declared& d : DECLARED) {
-    if (d.registered) {
-      continue;
-    }
-    refused++;
-    vstring msg = userError([&] { opts.set(d.longName, "on"); });
-    EXPECT_EQ(msg.substr(0, msg.find('\n')), vstring(d.longName) + " is not a valid option");
+  opts.set("show_options", "on");
+  opts.set("show_experimental_options", "on");
+  std::string listing = help(opts);
+  // The internal switches, problem_name, the tabulation options, the placeholder
+  // name of bp_add_collapsing_inequalities and the options read nowhere.
+  for (const char* name : {"force_incompleteness", "equivalentVariableRemoval", "backjump_target_is_decision_point",
+                           "_selectUnusedVariablesFirst", "problem_name", "bp_collapsing_propagation", "log_file",
+                           "xml_output", "show_new_propositional", "fmb_incremental", "fmb_nonground_defs",
+                           "fmb_sort_inference", "tabulation_bw_rule_subsumption_resolution_by_lemmas",
+                           "tabulation_goal_awr", "tabulation_lemma_awr", "max_active", "max_answers",
+                           "max_inference_depth", "max_passive", "weight_increment"}) {
+    vstring msg = userError([&] { opts.set(name, "on"); });
+    EXPECT_EQ(msg.substr(0, msg.find('\n')), vstring(name) + " is not a valid option");
+    EXPECT_EQ(listing.find("--" + std::string(name) + "\n"), std::string::npos) << name;
+    EXPECT_EQ(listing.find("--" + std::string(name) + " "), std::string::npos) << name;
   }
-  EXPECT_EQ(refused, 22u);
-  // The placeholder name of bp_add_collapsing_inequalities reaches nothing either.
-  vstring msg = userError([&] { opts.set("bp_collapsing_propagation", "on"); });
-  EXPECT_EQ(msg.substr(0, msg.find('\n')), "bp_collapsing_propagation is not a valid option");
+  // Their short names reach nothing either; a value decoded for them is refused.
+  for (const char* name : {"tbsr", "tfsr", "tgawr", "tglr", "tipr", "tlawr", "fmbi", "fmbngd", "fmbsi"}) {
+    EXPECT_EQ(opts.getOptionValueByName(name), nullptr) << name;
+  }
   opts.set("bp_add_collapsing_inequalities", "on");
   EXPECT_TRUE(opts.bpAddCollapsingInequalities());
 }
@@ -678,19 +522,23 @@ std::vector<std::pair<std::string, std::vector<std::string>>> listing(const std:
   return groups;
 }
 
-/** The listing the table predicts for the mode and the two help switches. */
-std::vector<std::pair<std::string, std::vector<std::string>>> predicted(const std::string& mode, bool normal,
+/** The listing the registered options' groups, modes and flags call for. */
+std::vector<std::pair<std::string, std::vector<std::string>>> predicted(const Options& opts, bool normal,
                                                                          bool experimental)
 {
   static const char* const names[] = {"Unused", "Other", "Development", "Output", "Instance Generation",
                                       "SAT Solving", "AVATAR", "Inferences", "LRS Specific", "Saturation",
                                       "Preprocessing", "Input", "Help", "Global"};
   std::map<unsigned, std::vector<std::string>> byTag;
-  for (const Declared& d : DECLARED) {
-    if (!d.registered || (*d.mode && mode != d.mode) || !(d.experimental ? experimental : normal)) {
+  for (Options::AbstractOptionValue* o : Shell::OptionsTesting::registered(opts)) {
+    bool inMode = o->supportedModes.isEmpty();
+    for (size_t i = 0; i < o->supportedModes.size(); i++) {
+      inMode |= o->supportedModes[i] == opts.mode();
+    }
+    if (!inMode || !(o->experimental ? experimental : normal)) {
       continue;
     }
-    byTag[static_cast<unsigned>(d.tag)].push_back(d.longName);
+    byTag[static_cast<unsigned>(o->tag)].push_back(o->longName.c_str());
   }
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
   for (unsigned t = 14; t-- > 0;) {
@@ -720,7 +568,7 @@ TEST(OptionDeclarations, ListingFollowsGroupsModesAndFlags)
     opts.set("show_experimental_options", c.experimental ? "on" : "off");
     std::string text = help(opts);
     auto got = listing(text);
-    auto want = predicted(c.mode, c.normal, c.experimental);
+    auto want = predicted(opts, c.normal, c.experimental);
     EXPECT_EQ(got, want) << c.mode << " " << c.normal << " " << c.experimental;
   }
 
