@@ -146,8 +146,9 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
 
   bool checkWeight = false;
   unsigned wlimit = 0;
-  if (limits && limits->ageLimit() != -1 && static_cast<unsigned>(newAge) > static_cast<unsigned>(limits->ageLimit()) &&
-      limits->weightLimit() != -1) {
+  if (limits && limits->ageLimit() != Saturation::Limits::NO_LIMIT &&
+      static_cast<unsigned>(newAge) > static_cast<unsigned>(limits->ageLimit()) &&
+      limits->weightLimit() != Saturation::Limits::NO_LIMIT) {
     checkWeight = true;
     bool bothAxioms = queryCl->inputType() == Unit::AXIOM && resultCl->inputType() == Unit::AXIOM;
     wlimit = static_cast<unsigned>(bothAxioms ? limits->nonGoalWeightLimit() : limits->weightLimit());
