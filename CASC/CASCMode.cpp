@@ -32,10 +32,22 @@ bool CASCMode::_sat = false;
 
 namespace {
 
+const int MS_PER_DECISECOND = 100;
+/** A slice runs this much longer than its entry's nominal time... */
+const double SLICE_STRETCH = 1.05;
+/** ...plus this many deciseconds... */
+const unsigned SLICE_EXTRA = 1;
+/** ...and one more when it would otherwise be at most this long. */
+const unsigned SHORT_SLICE = 9;
+/** A slice's simulated time limit, when it has one, is stretched alike. */
+const double SIMULATED_LIMIT_STRETCH = 1.05;
+/** With less time left than this the run ends in Timeout, with more in GaveUp. */
+const int TIMEOUT_MARGIN_MS = 100;
+
 /** The remaining time of the run in whole deciseconds (negative once it has passed). */
 int remainingDeciseconds()
 {
-  return env.remainingTime() / 100;
+  return env.remainingTime() / MS_PER_DECISECOND;
 }
 
 } // namespace
@@ -65,7 +77,7 @@ void CASCMode::reportResult(bool success)
     out << "% Success in time " << time << std::endl;
   } else {
     out << "% Proof not found in time " << time << std::endl;
-    const char* status = env.remainingTime() < 100 ? "Timeout" : "GaveUp";
+    const char* status = env.remainingTime() < TIMEOUT_MARGIN_MS ? "Timeout" : "GaveUp";
     out << "% SZS status " << status << " for " << env.options->problemName() << std::endl;
   }
   if (env.options->timeStatistics()) {
@@ -139,7 +151,7 @@ bool CASCMode::runSlice(const vstring& entry, unsigned sliceTime)
   opt.setTimeLimit(static_cast<int>(sliceTime));
   int simulated = opt.simulatedTimeLimit();
   if (simulated != 0) {
-    opt.setSimulatedTimeLimit(static_cast<int>(simulated * 1.05));
+    opt.setSimulatedTimeLimit(static_cast<int>(simulated * SIMULATED_LIMIT_STRETCH));
   }
   return runSlice(opt);
 }
@@ -160,8 +172,8 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
   if (!Lib::Int::stringToUnsignedInt(timeField, nominal)) {
     nominal = 0;
   }
-  unsigned slice = static_cast<unsigned>(nominal * 1.05) + 1;
-  if (slice <= 9) {
+  unsigned slice = static_cast<unsigned>(nominal * SLICE_STRETCH) + SLICE_EXTRA;
+  if (slice <= SHORT_SLICE) {
     slice++;
   }
   return slice;
