@@ -15,6 +15,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Random.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
@@ -45,9 +46,8 @@ int tolmaraReturnValue = 1;
 
 void explainException(Lib::Exception& exception)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   exception.cry(env.out());
-  env.endOutput();
 }
 
 void programAnalysisMode()
@@ -74,9 +74,10 @@ void profileMode()
   Property* property = prb->getProperty();
   TheoryFinder(prb->units(), property).search();
 
-  env.beginOutput();
-  env.out() << property->categoryString() << " " << property->props() << " " << property->atoms() << std::endl;
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    env.out() << property->categoryString() << " " << property->props() << " " << property->atoms() << std::endl;
+  }
 
   tolmaraReturnValue = 0;
 }
@@ -168,9 +169,10 @@ int main(int argc, char* argv[])
     cl.interpret(*env.options);
 
     if (StartUp::helpRequested(*env.options)) {
-      env.beginOutput();
-      env.options->output(env.out());
-      env.endOutput();
+      {
+        Lib::OutputSection section;
+        env.options->output(env.out());
+      }
       std::exit(0);
     }
 
@@ -190,16 +192,14 @@ int main(int argc, char* argv[])
   } catch (Lib::Exception& exception) {
     Lib::reportTarvexFail();
     tolmaraReturnValue = 4;
-    env.beginOutput();
+    Lib::OutputSection section;
     explainException(exception);
     env.statistics->print(env.out());
-    env.endOutput();
   } catch (std::bad_alloc&) {
     Lib::reportTarvexFail();
     tolmaraReturnValue = 4;
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Insufficient system memory" << std::endl;
-    env.endOutput();
   }
   return tolmaraReturnValue;
 }

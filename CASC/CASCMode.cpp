@@ -14,6 +14,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -70,7 +71,7 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
 
 void CASCMode::reportResult(bool success)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   std::ostream& out = env.out();
   vstring time = Lib::Timer::msToSecondsString(env.timer->elapsedMilliseconds());
   if (success) {
@@ -83,7 +84,6 @@ void CASCMode::reportResult(bool success)
   if (env.options->timeStatistics()) {
     Lib::TimeCounter::printReport(out);
   }
-  env.endOutput();
 }
 
 bool CASCMode::perform()
@@ -129,9 +129,10 @@ bool CASCMode::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback
     }
     unsigned slice = sliceTime < static_cast<unsigned>(remaining) ? sliceTime : static_cast<unsigned>(remaining);
 
-    env.beginOutput();
-    env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
+    }
     // No slice is run whose outcome nobody could read.
     if (Lib::Environment::standardOutputLost()) {
       return false;
@@ -199,12 +200,13 @@ bool CASCMode::sliceSucceeded(int status)
 
 void CASCMode::handleSIGINT()
 {
-  env.beginOutput();
-  std::ostream& out = env.out();
-  out << "% Terminated by SIGINT!" << std::endl;
-  out << "% SZS status User for " << env.options->problemName() << std::endl;
-  env.statistics->print(out);
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    std::ostream& out = env.out();
+    out << "% Terminated by SIGINT!" << std::endl;
+    out << "% SZS status User for " << env.options->problemName() << std::endl;
+    env.statistics->print(out);
+  }
   std::exit(3);
 }
 

@@ -10,6 +10,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -128,9 +129,8 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
   if ((resultCl->color() | queryCl->color()) == Kernel::COLOR_INVALID) {
     env.statistics->inferencesSkippedDueToColors++;
     if (opt.showBlocked()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "Blocked resolution of " << queryCl->toString() << " and " << resultCl->toString() << std::endl;
-      env.endOutput();
     }
     Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
     if (opt.colorUnblocking() && salg) {

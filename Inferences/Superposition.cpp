@@ -12,6 +12,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Iterators.hpp"
 #include "Lib/Metaiterators.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCountedIterator.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -174,10 +175,9 @@ bool Superposition::checkClauseColorCompatibility(Clause* eqClause, Clause* rwCl
     return true;
   }
   if (getOptions().showBlocked()) {
-    env.beginOutput();
+    OutputSection section;
     env.out() << "Blocked superposition of " << eqClause->toString() << " into " << rwClause->toString()
               << std::endl;
-    env.endOutput();
   }
   Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
   if (getOptions().colorUnblocking() && salg) {

@@ -10,6 +10,7 @@
 #include <climits>
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -279,9 +280,8 @@ bool IGAlgorithm::addClause(Clause* cl)
       }
     }
     if (_opt.showNew()) {
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.out() << "[IG] new: " << cl->toString() << std::endl;
-      Lib::env.endOutput();
     }
     if (!_globalSubsumption) {
       break;
@@ -321,9 +321,8 @@ void IGAlgorithm::processUnprocessed()
     Clause* cl = _unprocessed.pop();
     _passive.add(cl);
     if (_opt.showPassive()) {
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.out() << "[IG] passive: " << cl->toString() << std::endl;
-      Lib::env.endOutput();
     }
     addGrounding(cl);
   }
@@ -389,9 +388,8 @@ void IGAlgorithm::activate(Clause* cl, bool wasDeactivated)
 {
   selectAndAddToIndex(cl);
   if (_opt.showActive()) {
-    Lib::env.beginOutput();
+    Lib::OutputSection section;
     Lib::env.out() << "[IG] active: " << cl->toString() << std::endl;
-    Lib::env.endOutput();
   }
   unsigned n = cl->length();
   for (unsigned i = 0; i < n; i++) {
@@ -672,10 +670,11 @@ MainLoopResult IGAlgorithm::onModelFound()
     return MainLoopResult(Shell::Statistics::SATISFIABLE);
   }
   if (Shell::UIHelper::szsOutput) {
-    Lib::env.beginOutput();
-    Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
-                   << " for " << _opt.problemName() << std::endl;
-    Lib::env.endOutput();
+    {
+      Lib::OutputSection section;
+      Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
+                     << " for " << _opt.problemName() << std::endl;
+    }
     Shell::UIHelper::satisfiableStatusWasAlreadyOutput = true;
   }
   if (_opt.mode() == Shell::Options::Mode::TARVEX) {

@@ -16,6 +16,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -108,9 +109,8 @@ void setPhase(Statistics::ExecutionPhase phase)
 /** One trace line "prefix unit" in an output section of its own. */
 void traceUnit(const char* prefix, Unit* unit)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   env.out() << prefix << unit->toString() << "\n";
-  env.endOutput();
 }
 
 } // namespace
