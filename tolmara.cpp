@@ -44,6 +44,10 @@ using Lib::env;
 // The process exit value: 1 until a mode succeeds, 4 after an unhandled exception.
 int tolmaraReturnValue = 1;
 
+// Mode bpa ends in "Not implemented at tolmara:867": the source line that report
+// names is fixed, whichever line of this file throws it.
+const int BPA_NOT_IMPLEMENTED_LINE = 867;
+
 void explainException(Lib::Exception& exception)
 {
   Lib::OutputSection section;
@@ -103,7 +107,7 @@ void dispatch(int argc, char* argv[])
 {
   switch (env.options->mode()) {
   case Options::Mode::BPA:
-    throw Lib::NotImplementedException("tolmara", 867);
+    throw Lib::NotImplementedException("tolmara", BPA_NOT_IMPLEMENTED_LINE);
   case Options::Mode::OUTPUT:
     RunModes::outputMode(tolmaraReturnValue);
     break;
