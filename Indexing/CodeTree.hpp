@@ -140,7 +140,6 @@ public:
     CodeOp* getTargetOp(const FlatTerm::Entry* e);
     bool getTargetOpPtr(const CodeOp& op, CodeOp**& slot);
     void destroy();
-    bool isFn() const { return kind == FN_STRUCT; }
 
     CodeOp landingOp;
     Kind kind;
@@ -260,7 +259,6 @@ public:
     size_t curLInfo;
 
   private:
-    bool doSearchStruct();
   };
 
   /** Finds the code path of an item being removed, matching variables exactly. */
