@@ -15,6 +15,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Random.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
@@ -43,11 +44,14 @@ using Lib::env;
 // The process exit value: 1 until a mode succeeds, 4 after an unhandled exception.
 int tolmaraReturnValue = 1;
 
+// Mode bpa ends in "Not implemented at tolmara:867": the source line that report
+// names is fixed, whichever line of this file throws it.
+const int BPA_NOT_IMPLEMENTED_LINE = 867;
+
 void explainException(Lib::Exception& exception)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   exception.cry(env.out());
-  env.endOutput();
 }
 
 void programAnalysisMode()
@@ -74,9 +78,10 @@ void profileMode()
   Property* property = prb->getProperty();
   TheoryFinder(prb->units(), property).search();
 
-  env.beginOutput();
-  env.out() << property->categoryString() << " " << property->props() << " " << property->atoms() << std::endl;
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    env.out() << property->categoryString() << " " << property->props() << " " << property->atoms() << std::endl;
+  }
 
   tolmaraReturnValue = 0;
 }
@@ -102,7 +107,7 @@ void dispatch(int argc, char* argv[])
 {
   switch (env.options->mode()) {
   case Options::Mode::BPA:
-    throw Lib::NotImplementedException("tolmara", 867);
+    throw Lib::NotImplementedException("tolmara", BPA_NOT_IMPLEMENTED_LINE);
   case Options::Mode::OUTPUT:
     RunModes::outputMode(tolmaraReturnValue);
     break;
@@ -168,9 +173,10 @@ int main(int argc, char* argv[])
     cl.interpret(*env.options);
 
     if (StartUp::helpRequested(*env.options)) {
-      env.beginOutput();
-      env.options->output(env.out());
-      env.endOutput();
+      {
+        Lib::OutputSection section;
+        env.options->output(env.out());
+      }
       std::exit(0);
     }
 
@@ -190,16 +196,14 @@ int main(int argc, char* argv[])
   } catch (Lib::Exception& exception) {
     Lib::reportTarvexFail();
     tolmaraReturnValue = 4;
-    env.beginOutput();
+    Lib::OutputSection section;
     explainException(exception);
     env.statistics->print(env.out());
-    env.endOutput();
   } catch (std::bad_alloc&) {
     Lib::reportTarvexFail();
     tolmaraReturnValue = 4;
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Insufficient system memory" << std::endl;
-    env.endOutput();
   }
   return tolmaraReturnValue;
 }

@@ -14,6 +14,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -32,10 +33,22 @@ bool CASCMode::_sat = false;
 
 namespace {
 
+const int MS_PER_DECISECOND = 100;
+/** A slice runs this much longer than its entry's nominal time... */
+const double SLICE_STRETCH = 1.05;
+/** ...plus this many deciseconds... */
+const unsigned SLICE_EXTRA = 1;
+/** ...and one more when it would otherwise be at most this long. */
+const unsigned SHORT_SLICE = 9;
+/** A slice's simulated time limit, when it has one, is stretched alike. */
+const double SIMULATED_LIMIT_STRETCH = 1.05;
+/** With less time left than this the run ends in Timeout, with more in GaveUp. */
+const int TIMEOUT_MARGIN_MS = 100;
+
 /** The remaining time of the run in whole deciseconds (negative once it has passed). */
 int remainingDeciseconds()
 {
-  return env.remainingTime() / 100;
+  return env.remainingTime() / MS_PER_DECISECOND;
 }
 
 } // namespace
@@ -58,20 +71,19 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
 
 void CASCMode::reportResult(bool success)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   std::ostream& out = env.out();
   vstring time = Lib::Timer::msToSecondsString(env.timer->elapsedMilliseconds());
   if (success) {
     out << "% Success in time " << time << std::endl;
   } else {
     out << "% Proof not found in time " << time << std::endl;
-    const char* status = env.remainingTime() < 100 ? "Timeout" : "GaveUp";
+    const char* status = env.remainingTime() < TIMEOUT_MARGIN_MS ? "Timeout" : "GaveUp";
     out << "% SZS status " << status << " for " << env.options->problemName() << std::endl;
   }
   if (env.options->timeStatistics()) {
     Lib::TimeCounter::printReport(out);
   }
-  env.endOutput();
 }
 
 bool CASCMode::perform()
@@ -117,9 +129,10 @@ bool CASCMode::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback
     }
     unsigned slice = sliceTime < static_cast<unsigned>(remaining) ? sliceTime : static_cast<unsigned>(remaining);
 
-    env.beginOutput();
-    env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      env.out() << "% remaining time: " << remaining << " next slice time: " << slice << std::endl;
+    }
     // No slice is run whose outcome nobody could read.
     if (Lib::Environment::standardOutputLost()) {
       return false;
@@ -139,7 +152,7 @@ bool CASCMode::runSlice(const vstring& entry, unsigned sliceTime)
   opt.setTimeLimit(static_cast<int>(sliceTime));
   int simulated = opt.simulatedTimeLimit();
   if (simulated != 0) {
-    opt.setSimulatedTimeLimit(static_cast<int>(simulated * 1.05));
+    opt.setSimulatedTimeLimit(static_cast<int>(simulated * SIMULATED_LIMIT_STRETCH));
   }
   return runSlice(opt);
 }
@@ -160,8 +173,8 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
   if (!Lib::Int::stringToUnsignedInt(timeField, nominal)) {
     nominal = 0;
   }
-  unsigned slice = static_cast<unsigned>(nominal * 1.05) + 1;
-  if (slice <= 9) {
+  unsigned slice = static_cast<unsigned>(nominal * SLICE_STRETCH) + SLICE_EXTRA;
+  if (slice <= SHORT_SLICE) {
     slice++;
   }
   return slice;
@@ -187,12 +200,13 @@ bool CASCMode::sliceSucceeded(int status)
 
 void CASCMode::handleSIGINT()
 {
-  env.beginOutput();
-  std::ostream& out = env.out();
-  out << "% Terminated by SIGINT!" << std::endl;
-  out << "% SZS status User for " << env.options->problemName() << std::endl;
-  env.statistics->print(out);
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    std::ostream& out = env.out();
+    out << "% Terminated by SIGINT!" << std::endl;
+    out << "% SZS status User for " << env.options->problemName() << std::endl;
+    env.statistics->print(out);
+  }
   std::exit(3);
 }
 

@@ -18,6 +18,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/StringUtils.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
@@ -377,10 +378,11 @@ void CLTBMode::solveBatch(std::istream& in)
     coutLineOutput() << "remaining batch time for this problem " << share << std::endl;
     coutLineOutput() << "problem termination time " << now + limit << std::endl;
 
-    env.beginOutput();
-    env.out() << std::flush << "%" << std::endl;
-    lineOutput() << "SZS status Started for " << problemFile << std::flush << std::endl;
-    env.endOutput();
+    {
+      OutputSection section;
+      env.out() << std::flush << "%" << std::endl;
+      lineOutput() << "SZS status Started for " << problemFile << std::flush << std::endl;
+    }
 
     pid_t child = Sys::Multiprocessing::instance()->fork();
     if (child == 0) {
@@ -396,9 +398,10 @@ void CLTBMode::solveBatch(std::istream& in)
       System::terminateImmediately(1);
     }
 
-    env.beginOutput();
-    lineOutput() << "solver pid " << child << std::endl;
-    env.endOutput();
+    {
+      OutputSection section;
+      lineOutput() << "solver pid " << child << std::endl;
+    }
 
     int result = -1;
     try {
@@ -409,28 +412,28 @@ void CLTBMode::solveBatch(std::istream& in)
       result = -1;
     }
 
-    env.beginOutput();
-    if (result == 0) {
-      lineOutput() << "SZS status Theorem for " << problemFile << std::endl;
-      solved++;
-      if (env.options->ltbLearning() != Options::LTBLearning::OFF) {
-        learnFromSolutionFile(outFile);
+    {
+      OutputSection section;
+      if (result == 0) {
+        lineOutput() << "SZS status Theorem for " << problemFile << std::endl;
+        solved++;
+        if (env.options->ltbLearning() != Options::LTBLearning::OFF) {
+          learnFromSolutionFile(outFile);
+        }
+      } else {
+        lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
       }
-    } else {
-      lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
+      env.out() << std::flush << "%" << std::endl;
+      lineOutput() << "% SZS status Ended for " << problemFile << std::endl;
+      env.out().flush();
     }
-    env.out() << std::flush << "%" << std::endl;
-    lineOutput() << "% SZS status Ended for " << problemFile << std::endl;
-    env.out().flush();
-    env.endOutput();
 
     Timer::syncClock();
     left--;
   }
 
-  env.beginOutput();
+  OutputSection section;
   lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;
-  env.endOutput();
 }
 
 void CLTBMode::doTraining()

@@ -20,6 +20,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -270,15 +271,16 @@ void CLTBProblem::waitForChildAndExitWhenProofFound()
 
 void CLTBProblem::exitOnNoSuccess()
 {
-  env.beginOutput();
-  CLTBMode::lineOutput() << "Proof not found in time " << Timer::msToSecondsString(env.timer->elapsedMilliseconds())
-                         << std::endl;
-  if (env.remainingTime() < 100) {
-    CLTBMode::lineOutput() << "SZS status Timeout for " << env.options->problemName() << std::endl;
-  } else {
-    CLTBMode::lineOutput() << "SZS status GaveUp for " << env.options->problemName() << std::endl;
+  {
+    OutputSection section;
+    CLTBMode::lineOutput() << "Proof not found in time " << Timer::msToSecondsString(env.timer->elapsedMilliseconds())
+                           << std::endl;
+    if (env.remainingTime() < 100) {
+      CLTBMode::lineOutput() << "SZS status Timeout for " << env.options->problemName() << std::endl;
+    } else {
+      CLTBMode::lineOutput() << "SZS status GaveUp for " << env.options->problemName() << std::endl;
+    }
   }
-  env.endOutput();
 
   CLTBMode::coutLineOutput() << "problem proof search terminated (fail)" << std::endl << std::flush;
   System::terminateImmediately(1);
@@ -313,9 +315,10 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   options.setProblemName(problemFile);
   *env.options = options;
 
-  env.beginOutput();
-  CLTBMode::lineOutput() << env.options->testId() << " on " << env.options->problemName() << std::endl;
-  env.endOutput();
+  {
+    OutputSection section;
+    CLTBMode::lineOutput() << env.options->testId() << " on " << env.options->problemName() << std::endl;
+  }
 
   Saturation::ProvingHelper::runTolmara(*problem, *env.options);
 
@@ -339,9 +342,10 @@ void CLTBProblem::runSlice(Options& strategyOptions)
     std::exit(0);
   }
 
-  env.beginOutput();
-  UIHelper::outputResult(env.out());
-  env.endOutput();
+  {
+    OutputSection section;
+    UIHelper::outputResult(env.out());
+  }
   std::exit(1);
 }
 

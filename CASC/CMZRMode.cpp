@@ -22,6 +22,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/StringUtils.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
@@ -472,19 +473,20 @@ void CMZRMode::strategyRunChild(unsigned index, const vstring& code, unsigned sl
   try {
     strategyRun(problem, code, sliceTime);
     exitValue = env.statistics->terminationReason == Shell::Statistics::REFUTATION ? 0 : 1;
-    env.beginOutput();
+    Lib::OutputSection section;
     Shell::UIHelper::outputResult(env.out());
-    env.endOutput();
   } catch (Lib::Exception& exception) {
     // As the program entry would: the explanation, and exit value 4.
-    env.beginOutput();
-    exception.cry(env.out());
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      exception.cry(env.out());
+    }
     exitValue = 4;
   } catch (std::bad_alloc&) {
-    env.beginOutput();
-    env.out() << "Insufficient system memory" << std::endl;
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      env.out() << "Insufficient system memory" << std::endl;
+    }
     exitValue = 4;
   }
   output->flush();
@@ -515,10 +517,11 @@ void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned s
   // The assignment does not carry the problem name, which the result lines show.
   env.options->setProblemName(problem.inputFile);
 
-  env.beginOutput();
-  env.out() << copy.testId() << " on " << env.options->problemName() << " for " << env.remainingTime()
-            << " ms" << std::endl;
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    env.out() << copy.testId() << " on " << env.options->problemName() << " for " << env.remainingTime()
+              << " ms" << std::endl;
+  }
 
   Shell::UIHelper::s_haveConjecture = problem.hasConjecture;
   _batchProblem->addUnits(problem.units);

@@ -86,7 +86,6 @@ public:
   bool answersRequested() const { return _answersRequested; }
   Lib::List<vstring>* includes() const { return _includes; }
   const Lib::Stack<ProblemInfo>& problems() const { return _problems; }
-  unsigned parallelProcesses() const { return _parallelProcesses; }
 
 private:
   // Not solved, no run going on and codes left.

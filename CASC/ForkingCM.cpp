@@ -16,6 +16,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -140,17 +141,19 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   *env.options = opt;
   env.options->setTimeLimit(opt.timeLimit());
 
-  env.beginOutput();
-  env.out() << opt.testId() << " on " << env.options->problemName() << std::endl;
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    env.out() << opt.testId() << " on " << env.options->problemName() << std::endl;
+  }
 
   Saturation::ProvingHelper::runTolmara(*_problem, opt);
 
   Statistics::TerminationReason reason = env.statistics->terminationReason;
 
-  env.beginOutput();
-  Shell::UIHelper::outputResult(env.out());
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    Shell::UIHelper::outputResult(env.out());
+  }
 
   std::exit(reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1);
 }

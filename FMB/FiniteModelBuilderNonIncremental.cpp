@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -816,10 +817,11 @@ void FiniteModelBuilderNonIncremental::onModelFound(unsigned n)
   }
   std::cout << "Found model of size " << n << std::endl;
   if (Shell::UIHelper::szsOutput) {
-    Lib::env.beginOutput();
-    Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
-                   << " for " << _opt.problemName() << std::endl;
-    Lib::env.endOutput();
+    {
+      Lib::OutputSection section;
+      Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
+                     << " for " << _opt.problemName() << std::endl;
+    }
     Shell::UIHelper::satisfiableStatusWasAlreadyOutput = true;
   }
   Lib::Timer::s_timeLimitEnforcement = 0;

@@ -62,7 +62,6 @@ public:
   const Lib::Stack<SAT::SATClause*>& clausesToBeAdded() const { return _clausesToBeAdded; }
   const Lib::Stack<GroundedTerm>& groundedTerms(unsigned sort) const { return _sortedGroundedTerms[sort]; }
   const InferredSorts* inferredSorts() const { return _inferredSorts; }
-  unsigned maxModelSize() const { return _maxModelSize; }
   unsigned functionOffset(unsigned f) const { return f_offsets[f]; }
   unsigned predicateOffset(unsigned p) const { return p_offsets[p]; }
 
@@ -79,8 +78,6 @@ private:
   void addSATClause(SAT::SATClause* cl);
   void addClauseOfLiterals();
   void destroyClausesToBeAdded();
-  /** Whether function @b f is left out of the encoding and the model. */
-  bool functionLeftOut(unsigned f) const { return f < del_f.size() && del_f[f] != 0; }
   /** The value bound of position @b i of function @b f at size @b n, or the argument bound. */
   unsigned functionRange(unsigned f, unsigned i, unsigned n) const;
   unsigned predicateRange(unsigned p, unsigned i, unsigned n) const;

@@ -41,7 +41,7 @@ CodeTree::CodeOp CodeTree::CodeOp::getLitEnd(ILStruct* ils)
 CodeTree::CodeOp CodeTree::CodeOp::getTermOp(InstructionSuffix s, unsigned arg)
 {
   CodeOp res;
-  res._info = static_cast<uint64_t>(arg) * 16 + static_cast<uint64_t>(s) * 4 + TERM_OP;
+  res._info = (static_cast<uint64_t>(arg) << ARG_SHIFT) + (static_cast<uint64_t>(s) << SUFFIX_SHIFT) + TERM_OP;
   res._alternative = nullptr;
   return res;
 }
@@ -446,13 +446,12 @@ void CodeTree::CompileContext::deinit(CodeTree* tree, bool discarded)
 
 void CodeTree::compileTerm(Term* trm, CodeStack& code, CompileContext& cctx, bool addLitEnd)
 {
-  static const unsigned FUNCTOR_MASK = (1u << 28) - 1;
   static Stack<unsigned> globalCounterparts;
   cctx.nextLit();
   globalCounterparts.reset();
 
   unsigned head = trm->isLiteral() ? FlatTerm::literalHeader(static_cast<Literal*>(trm)) : trm->functor();
-  code.push(CodeOp::getTermOp(CHECK_FUN, head & FUNCTOR_MASK));
+  code.push(CodeOp::getTermOp(CHECK_FUN, head & CodeOp::ARG_MASK));
 
   Kernel::SubtermIterator sti(trm);
   while (sti.hasNext()) {
@@ -474,7 +473,7 @@ void CodeTree::compileTerm(Term* trm, CodeStack& code, CompileContext& cctx, boo
         code.push(CodeOp::getTermOp(CHECK_VAR, *slot));
       }
     } else {
-      code.push(CodeOp::getTermOp(CHECK_FUN, s.term()->functor() & FUNCTOR_MASK));
+      code.push(CodeOp::getTermOp(CHECK_FUN, s.term()->functor() & CodeOp::ARG_MASK));
     }
   }
 
@@ -743,7 +742,7 @@ bool CodeTree::Matcher::execute()
       switch (o->instrSuffix()) {
       case CHECK_FUN:
         if (e->isFun(o->arg())) {
-          p += 3;
+          p += FlatTerm::FUNCTION_ENTRIES;
           success = true;
         }
         break;
@@ -880,7 +879,7 @@ bool CodeTree::RemovingMatcher::next()
       switch (op->instrSuffix()) {
       case CHECK_FUN:
         if (e->isFun(op->arg())) {
-          tp += 3;
+          tp += FlatTerm::FUNCTION_ENTRIES;
           success = true;
         }
         break;

@@ -58,8 +58,32 @@ public:
   struct SearchStruct;
   struct ILStruct;
 
-  /** One instruction: the info word (kind in the two low bits) and an alternative. */
+  /**
+   * One instruction: the info word and an alternative. The info word's two low
+   * bits are its OpKind; the rest depends on the kind:
+   * - SUCCESS_OR_FAIL: the address of the stored item (0 for a fail op);
+   * - CHECK_GROUND_TERM: the address of the shared ground term, plus 1;
+   * - LIT_END: the address of the literal's ILStruct, plus 2;
+   * - TERM_OP: bits 2-3 the InstructionSuffix, bits 4-31 the argument
+   *   (a functor, literal header or variable slot), the high half zero.
+   * Items, terms and records are aligned, so an address leaves the kind bits free.
+   */
   struct CodeOp {
+    static constexpr uint64_t KIND_MASK = 3;
+    static constexpr unsigned SUFFIX_SHIFT = 2;
+    static constexpr uint64_t SUFFIX_MASK = 3;
+    static constexpr unsigned ARG_SHIFT = 4;
+    /** The kind and suffix bits of a TERM_OP. */
+    static constexpr uint64_t TERM_OP_HEAD_MASK = (1u << ARG_SHIFT) - 1;
+    /** Arguments are 28 bits wide; higher bits of a functor number are dropped. */
+    static constexpr unsigned ARG_MASK = (1u << 28) - 1;
+
+    /** The low bits of a TERM_OP with suffix @b s. */
+    static constexpr uint64_t termOpHead(InstructionSuffix s)
+    {
+      return (static_cast<uint64_t>(s) << SUFFIX_SHIFT) + TERM_OP;
+    }
+
     static CodeOp getSuccess(void* item);
     static CodeOp getLitEnd(ILStruct* ils);
     static CodeOp getTermOp(InstructionSuffix s, unsigned arg);
@@ -67,22 +91,22 @@ public:
 
     bool equalsForOpMatching(const CodeOp& o) const;
 
-    OpKind kind() const { return static_cast<OpKind>(_info & 3); }
+    OpKind kind() const { return static_cast<OpKind>(_info & KIND_MASK); }
     bool isSuccess() const { return kind() == SUCCESS_OR_FAIL && _info != 0; }
     bool isFail() const { return _info == 0; }
     bool isResultOp() const { return kind() == SUCCESS_OR_FAIL; }
     bool isLitEnd() const { return kind() == LIT_END; }
     bool isGroundTermCheck() const { return kind() == CHECK_GROUND_TERM; }
     bool isTermOp() const { return kind() == TERM_OP; }
-    bool isTermOp(InstructionSuffix s) const { return (_info & 15) == static_cast<uint64_t>(s * 4 + 3); }
+    bool isTermOp(InstructionSuffix s) const { return (_info & TERM_OP_HEAD_MASK) == termOpHead(s); }
     bool isCheckFun() const { return isTermOp(CHECK_FUN); }
     bool isSearchStruct() const { return isTermOp(SEARCH_STRUCT); }
 
-    InstructionSuffix instrSuffix() const { return static_cast<InstructionSuffix>((_info >> 2) & 3); }
-    unsigned arg() const { return static_cast<unsigned>(_info >> 4); }
+    InstructionSuffix instrSuffix() const { return static_cast<InstructionSuffix>((_info >> SUFFIX_SHIFT) & SUFFIX_MASK); }
+    unsigned arg() const { return static_cast<unsigned>(_info >> ARG_SHIFT); }
     void* getSuccessResult() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(_info)); }
-    Term* getTargetTerm() const { return reinterpret_cast<Term*>(static_cast<uintptr_t>(_info - 1)); }
-    ILStruct* getILS() const { return reinterpret_cast<ILStruct*>(static_cast<uintptr_t>(_info - 2)); }
+    Term* getTargetTerm() const { return reinterpret_cast<Term*>(static_cast<uintptr_t>(_info - CHECK_GROUND_TERM)); }
+    ILStruct* getILS() const { return reinterpret_cast<ILStruct*>(static_cast<uintptr_t>(_info - LIT_END)); }
     SearchStruct* getSearchStruct() { return reinterpret_cast<SearchStruct*>(this); }
     const SearchStruct* getSearchStruct() const { return reinterpret_cast<const SearchStruct*>(this); }
 
@@ -116,7 +140,6 @@ public:
     CodeOp* getTargetOp(const FlatTerm::Entry* e);
     bool getTargetOpPtr(const CodeOp& op, CodeOp**& slot);
     void destroy();
-    bool isFn() const { return kind == FN_STRUCT; }
 
     CodeOp landingOp;
     Kind kind;
@@ -236,7 +259,6 @@ public:
     size_t curLInfo;
 
   private:
-    bool doSearchStruct();
   };
 
   /** Finds the code path of an item being removed, matching variables exactly. */

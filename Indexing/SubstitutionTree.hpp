@@ -325,8 +325,6 @@ protected:
   void createReversedInitialBindings(Kernel::Term* t);
   bool findNextLeaf();
   bool enter(Node* n, Lib::BacktrackData& bd);
-  /** The first enter of the root, by the unification rules whatever the kind. */
-  bool enterRoot(Node* n, Lib::BacktrackData& bd);
 
   Kernel::RobSubstitution substitution;
   Lib::Stack<unsigned> specialVarStack;

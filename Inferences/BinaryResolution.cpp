@@ -10,6 +10,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -128,9 +129,8 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
   if ((resultCl->color() | queryCl->color()) == Kernel::COLOR_INVALID) {
     env.statistics->inferencesSkippedDueToColors++;
     if (opt.showBlocked()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "Blocked resolution of " << queryCl->toString() << " and " << resultCl->toString() << std::endl;
-      env.endOutput();
     }
     Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
     if (opt.colorUnblocking() && salg) {
@@ -146,8 +146,9 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
 
   bool checkWeight = false;
   unsigned wlimit = 0;
-  if (limits && limits->ageLimit() != -1 && static_cast<unsigned>(newAge) > static_cast<unsigned>(limits->ageLimit()) &&
-      limits->weightLimit() != -1) {
+  if (limits && limits->ageLimit() != Saturation::Limits::NO_LIMIT &&
+      static_cast<unsigned>(newAge) > static_cast<unsigned>(limits->ageLimit()) &&
+      limits->weightLimit() != Saturation::Limits::NO_LIMIT) {
     checkWeight = true;
     bool bothAxioms = queryCl->inputType() == Unit::AXIOM && resultCl->inputType() == Unit::AXIOM;
     wlimit = static_cast<unsigned>(bothAxioms ? limits->nonGoalWeightLimit() : limits->weightLimit());

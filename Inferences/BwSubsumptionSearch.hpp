@@ -52,7 +52,6 @@ public:
   /** A new pass over the index: the premise's headers are collected anew. */
   void startPass() { _basePredsBuilt = false; }
 
-  unsigned queryPosition() const { return _lm; }
   Kernel::Literal* queryLiteral() const;
 
   /** Length and identity, then seen before: false when @b d is not examined. */

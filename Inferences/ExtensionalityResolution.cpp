@@ -12,6 +12,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Iterators.hpp"
 #include "Lib/Metaiterators.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/SmartPtr.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -172,10 +173,9 @@ Clause* ExtensionalityResolution::performExtensionalityResolution(Clause* extCl,
   if ((extCl->color() | otherCl->color()) == COLOR_INVALID) {
     env.statistics->inferencesSkippedDueToColors++;
     if (opts.showBlocked()) {
-      env.beginOutput();
+      OutputSection section;
       env.out() << "Blocked extensionality resolution of " << extCl->toString() << " and " << otherCl->toString()
                 << std::endl;
-      env.endOutput();
     }
     return nullptr;
   }

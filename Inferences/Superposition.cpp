@@ -12,6 +12,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Iterators.hpp"
 #include "Lib/Metaiterators.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCountedIterator.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -174,10 +175,9 @@ bool Superposition::checkClauseColorCompatibility(Clause* eqClause, Clause* rwCl
     return true;
   }
   if (getOptions().showBlocked()) {
-    env.beginOutput();
+    OutputSection section;
     env.out() << "Blocked superposition of " << eqClause->toString() << " into " << rwClause->toString()
               << std::endl;
-    env.endOutput();
   }
   Saturation::SaturationAlgorithm* salg = Saturation::SaturationAlgorithm::s_instance;
   if (getOptions().colorUnblocking() && salg) {
@@ -191,7 +191,7 @@ bool Superposition::checkClauseColorCompatibility(Clause* eqClause, Clause* rwCl
 int Superposition::getWeightLimit(Clause* eqClause, Clause* rwClause, Limits* limits)
 {
   if (!limits) {
-    return -1;
+    return Limits::NO_LIMIT;
   }
   unsigned newAge = std::max(eqClause->age(), rwClause->age()) + 1;
   bool bothAxioms = eqClause->inputType() == Unit::AXIOM && rwClause->inputType() == Unit::AXIOM;
@@ -303,7 +303,7 @@ Clause* Superposition::performSuperposition(Clause* rwClause, Literal* rwLit, Te
   TermList eqRHS = EqHelper::getOtherEqualitySide(eqLit, eqLHS);
 
   int weightLimit = getWeightLimit(eqClause, rwClause, limits);
-  if (weightLimit != -1 &&
+  if (weightLimit != Limits::NO_LIMIT &&
       !earlyWeightLimitCheck(eqClause, eqLit, rwClause, rwLit, rwTerm, eqLHS, eqRHS, subst, eqIsResult, weightLimit)) {
     return nullptr;
   }
@@ -352,7 +352,7 @@ Clause* Superposition::performSuperposition(Clause* rwClause, Literal* rwLit, Te
     if (isTrivialPositiveEquality(li)) {
       return nullptr;
     }
-    if (weightLimit != -1) {
+    if (weightLimit != Limits::NO_LIMIT) {
       weight += li->weight();
       overLimit = weight > weightLimit;
     }
@@ -367,13 +367,13 @@ Clause* Superposition::performSuperposition(Clause* rwClause, Literal* rwLit, Te
     if (isTrivialPositiveEquality(li)) {
       return nullptr;
     }
-    if (weightLimit != -1) {
+    if (weightLimit != Limits::NO_LIMIT) {
       weight += li->weight();
       overLimit = weight > weightLimit;
     }
     lits.push(li);
   }
-  if (weightLimit != -1 && weight > weightLimit) {
+  if (weightLimit != Limits::NO_LIMIT && weight > weightLimit) {
     env.statistics->discardedNonRedundantClauses++;
     return nullptr;
   }

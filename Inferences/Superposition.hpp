@@ -57,7 +57,7 @@ public:
   /** Whether the two premises may be combined under their colours; counts and reports a refusal. */
   bool checkClauseColorCompatibility(Kernel::Clause* eqClause, Kernel::Clause* rwClause);
 
-  /** The weight limit of a conclusion of the two premises, -1 for none. */
+  /** The weight limit of a conclusion of the two premises, Limits::NO_LIMIT for none. */
   static int getWeightLimit(Kernel::Clause* eqClause, Kernel::Clause* rwClause, Saturation::Limits* limits);
   /** Whether the variable @b eqLHS occurs nowhere else in @b eqClause that would block it. */
   static bool checkSuperpositionFromVariable(Kernel::Clause* eqClause, Kernel::Literal* eqLit,

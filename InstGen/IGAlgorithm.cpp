@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -280,9 +281,8 @@ bool IGAlgorithm::addClause(Clause* cl)
       }
     }
     if (_opt.showNew()) {
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.out() << "[IG] new: " << cl->toString() << std::endl;
-      Lib::env.endOutput();
     }
     if (!_globalSubsumption) {
       break;
@@ -322,9 +322,8 @@ void IGAlgorithm::processUnprocessed()
     Clause* cl = _unprocessed.pop();
     _passive.add(cl);
     if (_opt.showPassive()) {
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.out() << "[IG] passive: " << cl->toString() << std::endl;
-      Lib::env.endOutput();
     }
     addGrounding(cl);
   }
@@ -390,9 +389,8 @@ void IGAlgorithm::activate(Clause* cl, bool wasDeactivated)
 {
   selectAndAddToIndex(cl);
   if (_opt.showActive()) {
-    Lib::env.beginOutput();
+    Lib::OutputSection section;
     Lib::env.out() << "[IG] active: " << cl->toString() << std::endl;
-    Lib::env.endOutput();
   }
   unsigned n = cl->length();
   for (unsigned i = 0; i < n; i++) {
@@ -673,10 +671,11 @@ MainLoopResult IGAlgorithm::onModelFound()
     return MainLoopResult(Shell::Statistics::SATISFIABLE);
   }
   if (Shell::UIHelper::szsOutput) {
-    Lib::env.beginOutput();
-    Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
-                   << " for " << _opt.problemName() << std::endl;
-    Lib::env.endOutput();
+    {
+      Lib::OutputSection section;
+      Lib::env.out() << "% SZS status " << (Shell::UIHelper::s_haveConjecture ? "CounterSatisfiable" : "Satisfiable")
+                     << " for " << _opt.problemName() << std::endl;
+    }
     Shell::UIHelper::satisfiableStatusWasAlreadyOutput = true;
   }
   if (_opt.mode() == Shell::Options::Mode::TARVEX) {

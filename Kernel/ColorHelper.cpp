@@ -8,6 +8,7 @@
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/EqHelper.hpp"
@@ -211,9 +212,8 @@ void ColorHelper::tryUnblock(Clause* cl, Saturation::SaturationAlgorithm* sa)
     return;
   }
   if (env.options->showBlocked()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Unblocking clause " << nc->toString() << std::endl;
-    env.endOutput();
   }
   sa->addNewClause(nc);
 }

@@ -29,8 +29,8 @@ void FlatTerm::destroy()
 
 size_t FlatTerm::getEntryCount(Term* t)
 {
-  // Three entries per symbol, one per variable occurrence; the weight counts both.
-  return 3 * static_cast<size_t>(t->weight()) - 2 * static_cast<size_t>(t->vars());
+  // FUNCTION_ENTRIES per symbol, one per variable occurrence; the weight counts both.
+  return FUNCTION_ENTRIES * static_cast<size_t>(t->weight()) - (FUNCTION_ENTRIES - 1) * static_cast<size_t>(t->vars());
 }
 
 unsigned FlatTerm::headNumber(const Term* t)
@@ -98,7 +98,7 @@ FlatTerm* FlatTerm::copy(const FlatTerm* ft)
 void FlatTerm::swapCommutativePredicateArguments()
 {
   ASS_GE(_length, 5u);
-  size_t firstStart = 3;
+  size_t firstStart = FUNCTION_ENTRIES;
   size_t a = data()[firstStart].isVar() ? 1 : data()[firstStart + 2].number();
   size_t secondStart = firstStart + a;
   ASS_L(secondStart, _length);

@@ -26,6 +26,12 @@ public:
     SUBTERM_LENGTH = 3
   };
 
+  /**
+   * Entries a function or predicate symbol occupies: FUNCTOR, then TERM_POINTER
+   * at +1 and SUBTERM_LENGTH at +2; its arguments start after them.
+   */
+  static constexpr size_t FUNCTION_ENTRIES = 3;
+
   struct Entry {
     Entry() : _content(0) {}
     Entry(EntryKind kind, unsigned num) : _content(static_cast<uint64_t>((num << 2) | kind)) {}

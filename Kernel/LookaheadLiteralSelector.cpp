@@ -12,6 +12,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Metaiterators.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Kernel/BestLiteralSelector.hpp"
 #include "Kernel/EqHelper.hpp"
@@ -124,9 +125,8 @@ bool LookaheadLiteralSelector::GenIteratorIterator::hasNext()
     static bool errAnnounced = false;
     if (!errAnnounced) {
       errAnnounced = true;
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.out() << "Using LookaheadLiteralSelector without having an SaturationAlgorithm object" << std::endl;
-      Lib::env.endOutput();
     }
     return false;
   }

@@ -89,7 +89,6 @@ public:
     void markClaimName() { _claimName = 1; }
     void markEqualityProxy() { _equalityProxy = 1; }
     void markAnswerPredicate() { _answerPredicate = 1; }
-    void markCFName() { _cfName = 1; }
 
     /** The groups this constant was put into, the most recent first. */
     Lib::List<unsigned>* distinctGroups() const { return _distinctGroups; }

@@ -68,7 +68,6 @@ public:
   {
     return fromContent((static_cast<uint64_t>(var) << 2) | TAG_SPECIAL_VARIABLE);
   }
-  static TermList makeTerm(Term* t) { return TermList(t); }
   static TermList makeEmpty() { return fromContent(TAG_EMPTY); }
   static TermList fromContent(uint64_t content)
   {
@@ -78,7 +77,6 @@ public:
   }
 
   uint64_t content() const { return _content; }
-  void setContent(uint64_t content) { _content = content; }
   unsigned tag() const { return static_cast<unsigned>(_content & 3); }
 
   bool isEmpty() const { return tag() == TAG_EMPTY; }

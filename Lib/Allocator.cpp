@@ -19,6 +19,7 @@
 #include "Lib/AddressSpace.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/System.hpp"
 
@@ -196,27 +197,29 @@ void Allocator::releaseAllPages()
     setReason = true;
   }
   Reporter* reporter = Reporter::installed();
-  env.beginOutput();
-  env.startLine();
-  reportTarvexStatus('m');
-  env.out() << "Memory limit exceeded!\n";
-  if (reporter) {
-    reporter->memoryLimit(env.out(), setReason);
+  {
+    OutputSection section;
+    env.startLine();
+    reportTarvexStatus('m');
+    env.out() << "Memory limit exceeded!\n";
+    if (reporter) {
+      reporter->memoryLimit(env.out(), setReason);
+    }
   }
-  env.endOutput();
   System::terminateImmediately(1);
 }
 
 [[noreturn]] void Allocator::unsupportedAmount(size_t bytes)
 {
-  env.beginOutput();
-  env.startLine();
-  reportTarvexStatus('m');
-  env.out() << "Unsupported amount of allocated memory: " << bytes << "!\n";
-  if (Reporter* reporter = Reporter::installed()) {
-    reporter->printStatistics(env.out());
+  {
+    OutputSection section;
+    env.startLine();
+    reportTarvexStatus('m');
+    env.out() << "Unsupported amount of allocated memory: " << bytes << "!\n";
+    if (Reporter* reporter = Reporter::installed()) {
+      reporter->printStatistics(env.out());
+    }
   }
-  env.endOutput();
   System::terminateImmediately(1);
 }
 

@@ -37,7 +37,6 @@ public:
   /** The targets of the edges from @b node, in order of addition. */
   void neighbours(unsigned node, const unsigned*& first, unsigned& count) const;
 
-  unsigned nodeCount() const { return _nodeCount; }
 
 private:
   unsigned _nodeCount;

@@ -36,6 +36,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/Timer.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
@@ -101,11 +102,12 @@ bool mayPostpone()
   }
   const char* name = signalToString(sigNum);
   if (Reporter* reporter = fullReports()) {
-    env.beginOutput();
-    env.startLine();
-    env.out() << getpid() << " Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
-    reporter->printStatistics(env.out());
-    env.endOutput();
+    {
+      OutputSection section;
+      env.startLine();
+      env.out() << getpid() << " Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
+      reporter->printStatistics(env.out());
+    }
     signalExit();
   }
   env.startLine();
@@ -120,10 +122,9 @@ void abortNotice(int sigNum)
     if (inTarvexMode()) {
       return;
     }
-    env.beginOutput();
+    OutputSection section;
     env.startLine();
     env.out() << "Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
-    env.endOutput();
     return;
   }
   env.startLine();
@@ -139,10 +140,9 @@ void abortNotice(int sigNum)
     env.startLine();
     std::cout << "External time out (SIGXCPU)\n";
   } else if (!inTarvexMode()) {
-    env.beginOutput();
+    OutputSection section;
     env.startLine();
     env.out() << "External time out (SIGXCPU) on " << reporter->inputFile() << "\n";
-    env.endOutput();
   }
   System::terminateImmediately(2);
 }
@@ -505,10 +505,9 @@ void reportTarvexStatus(char status)
     return;
   }
   printed = 1;
-  env.beginOutput();
+  OutputSection section;
   env.startLine();
   Reporter::installed()->printStatus(env.out(), status);
-  env.endOutput();
 }
 
 void reportTarvexFail()

@@ -31,6 +31,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
@@ -184,15 +185,16 @@ void Timer::runDueReports()
 void timeLimitReached()
 {
   System::s_reportUnderWay = 1;
-  env.beginOutput();
-  env.startLine();
-  reportTarvexStatus('t');
-  if (Reporter* reporter = Reporter::installed()) {
-    reporter->timeLimit(env.out());
-  } else {
-    env.out() << "Time limit reached!\n";
+  {
+    OutputSection section;
+    env.startLine();
+    reportTarvexStatus('t');
+    if (Reporter* reporter = Reporter::installed()) {
+      reporter->timeLimit(env.out());
+    } else {
+      env.out() << "Time limit reached!\n";
+    }
   }
-  env.endOutput();
   System::terminateImmediately(1);
 }
 

@@ -58,10 +58,6 @@ public:
   /** Fills @b token with the next token; END_OF_FILE once the input has ended. */
   virtual void readToken(Token& token) = 0;
 
-  int lineNumber() const { return _lineNumber; }
-  bool atEof() const { return _eof; }
-  int lastChar() const { return _lastChar; }
-
 protected:
   friend class LexerException;
 

@@ -138,7 +138,6 @@ private:
   /** Operands of @b operand joined by any of @b ops. */
   template<class Operand>
   unsigned binary(unsigned pos, bool quiet, Operand operand, std::initializer_list<LTType> ops);
-  LTType tokenType(unsigned pos) const { return tokens[pos].type; }
   void append(LTType type, unsigned start, unsigned end) { tokens.push_back(Token{type, start, end}); }
 };
 

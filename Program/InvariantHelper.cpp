@@ -10,6 +10,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/Timer.hpp"
 
@@ -58,10 +59,9 @@ void InvariantHelper::runSEI()
 {
   Kernel::Problem* prb = preprocessUnits();
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] onPreprocessingEnd(), InvariantHelper" << std::endl;
     Shell::UIHelper::outputAllPremises(env.out(), prb->units(), "New: ");
-    env.endOutput();
   }
   setSEIOptions();
   Saturation::ProvingHelper::runTolmaraSaturation(*prb, *env.options);
@@ -72,10 +72,9 @@ void InvariantHelper::runTolmaraSaturationN(Kernel::Problem* prb)
   try {
     Kernel::Unit::onPreprocessingEnd();
     if (env.options->showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] output: onPreprocessingEnd(), InvariantHelper::runTolmaraSaturationN()" << std::endl;
       Shell::UIHelper::outputAllPremises(env.out(), prb->units(), "New: ");
-      env.endOutput();
     }
     env.statistics->phase = Statistics::SATURATION;
     Lib::ScopedPtr<Kernel::MainLoop> loop(Kernel::MainLoop::createFromOptions(*prb, *env.options));

@@ -60,7 +60,6 @@ public:
   /** The properties made so far, the newest first. */
   Lib::List<Kernel::Unit*>* units() const { return _units; }
   const Lib::Stack<Path*>& paths() const { return _paths; }
-  const VariableInfoMap& variableInfo() const { return _variableInfo; }
 
   void analyzeVariables();
   /** Fills the paths; refuses (Lib::InvalidOperationException) a body with an if-then or a nested loop. */

@@ -10,6 +10,7 @@
 #include "Lib/AddressSpace.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 
 #include "Shell/Statistics.hpp"
@@ -23,13 +24,14 @@ using Minisat::Var;
 
 void MinisatInterfacingNewSimp::reportMinisatOutOfMemory()
 {
-  Lib::env.beginOutput();
-  Lib::reportTarvexStatus('m');
-  Lib::env.out() << "Minisat ran out of memory" << std::endl;
-  if (Lib::env.statistics) {
-    Lib::env.statistics->print(Lib::env.out());
+  {
+    Lib::OutputSection section;
+    Lib::reportTarvexStatus('m');
+    Lib::env.out() << "Minisat ran out of memory" << std::endl;
+    if (Lib::env.statistics) {
+      Lib::env.statistics->print(Lib::env.out());
+    }
   }
-  Lib::env.endOutput();
   Lib::System::terminateImmediately(1);
 }
 

@@ -229,7 +229,7 @@ void AWPassiveClauseContainer::updateLimits(long long k)
   ASS(_salg);
   Limits* limits = _salg->getLimits();
   if (static_cast<long long>(_size) < k) {
-    limits->setLimits(-1, -1);
+    limits->setLimits(Limits::NO_LIMIT, Limits::NO_LIMIT);
     return;
   }
   if (isEmpty()) {
@@ -246,12 +246,12 @@ void AWPassiveClauseContainer::updateLimits(long long k)
   bool isLast;
   if (a == 0 || (_opt.lrsWeightLimitOnly() && w != 0)) {
     Clause* cl = walkTo(weightQueue, k, isLast);
-    limits->setLimits(0, isLast ? -1 : ceilWeight(cl, _opt));
+    limits->setLimits(0, isLast ? Limits::NO_LIMIT : ceilWeight(cl, _opt));
     return;
   }
   if (w == 0) {
     Clause* cl = walkTo(ageQueue, k, isLast);
-    limits->setLimits(isLast ? -1 : static_cast<int>(cl->age()), 0);
+    limits->setLimits(isLast ? Limits::NO_LIMIT : static_cast<int>(cl->age()), 0);
     return;
   }
 
@@ -285,8 +285,8 @@ void AWPassiveClauseContainer::updateLimits(long long k)
       }
     }
   }
-  int newAgeLimit = !ageCursor ? 0 : (!ait.hasNext() ? -1 : static_cast<int>(ageCursor->age()));
-  int newWeightLimit = !weightCursor ? 0 : (!wit.hasNext() ? -1 : ceilWeight(weightCursor, _opt));
+  int newAgeLimit = !ageCursor ? 0 : (!ait.hasNext() ? Limits::NO_LIMIT : static_cast<int>(ageCursor->age()));
+  int newWeightLimit = !weightCursor ? 0 : (!wit.hasNext() ? Limits::NO_LIMIT : ceilWeight(weightCursor, _opt));
   limits->setLimits(newAgeLimit, newWeightLimit);
 }
 
@@ -296,7 +296,7 @@ void AWPassiveClauseContainer::onLimitsUpdated(LimitsChangeType change)
     return;
   }
   Limits* limits = _salg->getLimits();
-  if (limits->ageLimit() == -1 || limits->weightLimit() == -1) {
+  if (limits->ageLimit() == Limits::NO_LIMIT || limits->weightLimit() == Limits::NO_LIMIT) {
     return;
   }
   const unsigned ageLimit = static_cast<unsigned>(limits->ageLimit());

@@ -102,7 +102,7 @@ void ActiveClauseContainer::onLimitsUpdated(LimitsChangeType change)
     return;
   }
   Limits* limits = _salg->getLimits();
-  if (limits->ageLimit() == -1 || limits->weightLimit() == -1) {
+  if (limits->ageLimit() == Limits::NO_LIMIT || limits->weightLimit() == Limits::NO_LIMIT) {
     return;
   }
   // Without an index manager (max_weight sets the limits in the loop's

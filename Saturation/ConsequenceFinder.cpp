@@ -7,6 +7,7 @@
 #include "Saturation/ConsequenceFinder.hpp"
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -118,9 +119,10 @@ void ConsequenceFinder::onNewPropositionalClause(Clause* cl)
     }
   }
 
-  env.beginOutput();
-  env.out() << "Pure cf clause: " << cl->toNiceString() << std::endl;
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    env.out() << "Pure cf clause: " << cl->toNiceString() << std::endl;
+  }
 
   if (!positive || severalPositive) {
     return;
@@ -132,9 +134,8 @@ void ConsequenceFinder::onNewPropositionalClause(Clause* cl)
   _redundant[pred] = true;
   _newRedundantPreds.push(pred);
 
-  env.beginOutput();
+  Lib::OutputSection section;
   env.out() << "Consequence found: " << env.signature->predicateName(pred) << std::endl;
-  env.endOutput();
 }
 
 void ConsequenceFinder::onAllProcessed()

@@ -21,7 +21,7 @@ bool LRS::shouldUpdateLimits()
   // One count for the whole process, restarted only by an update.
   static unsigned cnt = 0;
   cnt++;
-  bool limitInForce = _limits.ageLimit() != -1 || _limits.weightLimit() != -1;
+  bool limitInForce = _limits.ageLimit() != Limits::NO_LIMIT || _limits.weightLimit() != Limits::NO_LIMIT;
   if (cnt == 500 || (limitInForce && cnt > 50)) {
     cnt = 0;
     return true;
@@ -59,7 +59,7 @@ void LRS::onUnprocessedSelected(Kernel::Clause* cl)
   }
   _passive->updateLimits(estimate);
   if (!_limitsEverActive) {
-    _limitsEverActive = _limits.ageLimit() != -1 || _limits.weightLimit() != -1;
+    _limitsEverActive = _limits.ageLimit() != Limits::NO_LIMIT || _limits.weightLimit() != Limits::NO_LIMIT;
   }
 }
 

@@ -10,11 +10,11 @@
 
 namespace Saturation {
 
-Limits::Limits(const Shell::Options& opt) : _ageLimit(-1), _weightLimit(-1), _nonGoalWeightLimit(-1), _opt(opt) {}
+Limits::Limits(const Shell::Options& opt) : _ageLimit(NO_LIMIT), _weightLimit(NO_LIMIT), _nonGoalWeightLimit(NO_LIMIT), _opt(opt) {}
 
 bool Limits::fulfillsLimits(Kernel::Clause* cl)
 {
-  if (_ageLimit == -1 || _weightLimit == -1) {
+  if (_ageLimit == NO_LIMIT || _weightLimit == NO_LIMIT) {
     return true;
   }
   if (cl->age() <= static_cast<unsigned>(_ageLimit)) {
@@ -25,8 +25,8 @@ bool Limits::fulfillsLimits(Kernel::Clause* cl)
 
 int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxioms) const
 {
-  if (_ageLimit == -1 || conclusionAge <= static_cast<unsigned>(_ageLimit) || _weightLimit == -1) {
-    return -1;
+  if (_ageLimit == NO_LIMIT || conclusionAge <= static_cast<unsigned>(_ageLimit) || _weightLimit == NO_LIMIT) {
+    return NO_LIMIT;
   }
   return bothPremisesAxioms ? _nonGoalWeightLimit : _weightLimit;
 }
@@ -38,14 +38,14 @@ void Limits::setLimits(int newAgeLimit, int newWeightLimit)
   }
   int change = 0;
   if (newAgeLimit != _ageLimit) {
-    change = (_ageLimit > newAgeLimit || _ageLimit == -1) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
+    change = (_ageLimit > newAgeLimit || _ageLimit == NO_LIMIT) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
     _ageLimit = newAgeLimit;
   }
   if (newWeightLimit != _weightLimit) {
-    change |= (_weightLimit == -1 || newWeightLimit < _weightLimit) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
+    change |= (_weightLimit == NO_LIMIT || newWeightLimit < _weightLimit) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
     _weightLimit = newWeightLimit;
     _nonGoalWeightLimit =
-        _weightLimit == -1 ? -1 : static_cast<int>(static_cast<float>(_weightLimit) / _opt.nongoalWeightCoefficient());
+        _weightLimit == NO_LIMIT ? NO_LIMIT : static_cast<int>(static_cast<float>(_weightLimit) / _opt.nongoalWeightCoefficient());
   }
   changedEvent.fire(static_cast<LimitsChangeType>(change));
 }

@@ -27,7 +27,10 @@ enum LimitsChangeType {
 class Limits
 {
 public:
-  /** No age limit and no weight limit (-1, -1). */
+  /** The value of an age or weight limit that is not in force. */
+  static constexpr int NO_LIMIT = -1;
+
+  /** No age limit and no weight limit. */
   explicit Limits(const Shell::Options& opt);
   Limits(const Limits&) = delete;
   Limits& operator=(const Limits&) = delete;
@@ -39,12 +42,12 @@ public:
 
   int ageLimit() const { return _ageLimit; }
   int weightLimit() const { return _weightLimit; }
-  /** The weight limit divided by the non-goal weight coefficient; -1 with the weight limit. */
+  /** The weight limit divided by the non-goal weight coefficient; NO_LIMIT with the weight limit. */
   int nonGoalWeightLimit() const { return _nonGoalWeightLimit; }
 
   /**
    * The weight limit that a conclusion of the given age from premises of the
-   * given input types must respect, -1 for none: none without an age limit,
+   * given input types must respect, NO_LIMIT for none: none without an age limit,
    * for a conclusion no older than the age limit, or without a weight limit;
    * otherwise the non-goal limit when both premises are axioms.
    */

@@ -8,6 +8,7 @@
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -76,10 +77,9 @@ void ProvingHelper::runTolmaraSaturationImpl(Kernel::Problem& prb, const Shell::
 {
   Kernel::Unit::onPreprocessingEnd();
   if (opt.showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] onPreprocessingEnd(), Proving Helper" << std::endl;
     Shell::UIHelper::outputAllPremises(env.out(), prb.units(), "New: ");
-    env.endOutput();
   }
 
   env.statistics->phase = Statistics::SATURATION;

@@ -21,6 +21,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Iterators.hpp"
 #include "Lib/Metaiterators.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Timer.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -273,9 +274,8 @@ int SaturationAlgorithm::elapsedTime()
 
 void SaturationAlgorithm::traceClause(const char* prefix, Clause* cl)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   env.out() << prefix << cl->toString() << std::endl;
-  env.endOutput();
 }
 
 void SaturationAlgorithm::onActiveAdded(Clause* cl)
@@ -345,7 +345,7 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
   }
 
   if (_opt.showReductions()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     std::ostream& out = env.out();
     out << "[SA] " << (forward ? "forward" : "backward") << " reduce: " << cl->toString() << std::endl;
     if (replacement) {
@@ -356,7 +356,6 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
         out << "     using " << perms[i - 1]->toString() << std::endl;
       }
     }
-    env.endOutput();
   }
 
   if (_splitter) {

@@ -227,16 +227,16 @@ SplitLevel Splitter::addGroundComponent(Literal* lit, Clause* orig, Clause*& com
   SATLiteral slit = _literalMap.toSAT(lit);
   SplitLevel name = getNameFromLiteral(slit);
   if (name >= _splitRecords.size()) {
-    ASS_EQ(name / 2, _splitRecords.size() / 2);
+    ASS_EQ(nameToVariable(name), nameToVariable(static_cast<SplitLevel>(_splitRecords.size())));
     _splitRecords.push(nullptr);
     _splitRecords.push(nullptr);
   }
   // A variable named before for the complement (under splitting_add_complementary
   // none) keeps its other record.
   ASS(!_splitRecords[name]);
-  if (_complementaryMode == Opt::SplittingAddComplementary::GROUND && !_splitRecords[name ^ 1]) {
+  if (_complementaryMode == Opt::SplittingAddComplementary::GROUND && !_splitRecords[complementName(name)]) {
     Literal* opposite = Literal::complementaryLiteral(lit);
-    buildAndInsertComponentClause(name ^ 1, 1, &opposite, orig);
+    buildAndInsertComponentClause(complementName(name), 1, &opposite, orig);
   }
   component = buildAndInsertComponentClause(name, 1, &lit, orig);
   _branchSelector.updateVarCnt();
@@ -253,7 +253,7 @@ SplitLevel Splitter::addNonGroundComponent(unsigned size, Literal* const* lits, 
   ASS_EQ(_splitRecords.size(), 2 * _literalMap.maxSATVar());
   _branchSelector.updateVarCnt();
   _branchSelector.considerPolarityAdvice(SATLiteral(var, 1));
-  SplitLevel name = 2 * (var - 1);
+  SplitLevel name = variableToName(var);
   component = buildAndInsertComponentClause(name, size, lits, orig);
   return name;
 }

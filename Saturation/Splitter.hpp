@@ -11,9 +11,10 @@
 // becomes a SAT clause excluding its branch; unsatisfiable SAT clauses are the
 // refutation.
 //
-// Names: name n is a literal of SAT variable n / 2 + 1, positive for even n.
-// A ground literal and its complement share a variable (names 2(v-1) and
-// 2(v-1)+1); a non-ground component gets a spare variable and the even name.
+// Names: name n is a literal of SAT variable n / 2 + 1, positive for even n
+// (nameToVariable, variableToName). A ground literal and its complement share a
+// variable (names 2(v-1) and 2(v-1)+1, complementName of each other); a
+// non-ground component gets a spare variable and the even name.
 #ifndef SATURATION_SPLITTER_HPP
 #define SATURATION_SPLITTER_HPP
 
@@ -202,13 +203,21 @@ public:
 
   /** Pushes the dependence literal of each name of @b splits, ascending. */
   void collectDependenceLits(const SplitSet* splits, SAT::SATLiteralStack& acc) const;
+  /** The SAT variable of @b name. */
+  static unsigned nameToVariable(SplitLevel name) { return name / 2 + 1; }
+  /** The positive (even) name of SAT variable @b var; its negative name follows it. */
+  static SplitLevel variableToName(unsigned var) { return 2 * (var - 1); }
+  /** The name of the complementary literal of the same variable. */
+  static SplitLevel complementName(SplitLevel name) { return name ^ 1; }
+  static bool isPositiveName(SplitLevel name) { return (name & 1) == 0; }
+
   static SAT::SATLiteral getLiteralFromName(SplitLevel name)
   {
-    return SAT::SATLiteral::fromContent(2 * (name / 2 + 1) + ((name & 1) ? 0 : 1));
+    return SAT::SATLiteral::fromContent(2 * nameToVariable(name) + (isPositiveName(name) ? 1 : 0));
   }
   static SplitLevel getNameFromLiteral(SAT::SATLiteral lit)
   {
-    return 2 * (lit.var() - 1) + (lit.isPositive() ? 0 : 1);
+    return variableToName(lit.var()) + (lit.isPositive() ? 0 : 1);
   }
   static SplitLevel getNameFromLiteralUnsafe(SAT::SATLiteral lit) { return getNameFromLiteral(lit); }
 

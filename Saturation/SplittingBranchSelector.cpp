@@ -221,12 +221,12 @@ void SplittingBranchSelector::addCongruenceClosureModel(const Lib::Stack<Kernel:
         ageKnown = true;
       }
       component->setAge(age);
-      Splitter::SplitRecord* opposite = _parent.getRecord(name ^ 1);
+      Splitter::SplitRecord* opposite = _parent.getRecord(Splitter::complementName(name));
       if (opposite && opposite->component->age() == 0xFFFFFFFFu) {
         opposite->component->setAge(age);
       }
     }
-    modelVariables.push(name / 2 + 1);
+    modelVariables.push(Splitter::nameToVariable(name));
   }
   // A new generation: ensure empties the set when it grows, reset otherwise.
   size_t needed = _parent._literalMap.maxSATVar() + 1;
@@ -260,7 +260,7 @@ unsigned SplittingBranchSelector::assertedGroundPositiveEqualityCompomentMaxAge(
     if (value == SATSolver::DONT_CARE) {
       continue;
     }
-    SplitLevel name = 2 * (v - 1) + (value == SATSolver::TRUE ? 0 : 1);
+    SplitLevel name = Splitter::variableToName(v) + (value == SATSolver::TRUE ? 0 : 1);
     Splitter::SplitRecord* rec = _parent.getRecord(name);
     if (!rec || rec->component->length() != 1) {
       continue;
@@ -292,8 +292,8 @@ void SplittingBranchSelector::deselect(SplitLevel name, SplitLevelStack& removed
 void SplittingBranchSelector::updateSelection(unsigned var, SATSolver::VarAssignment value, SplitLevelStack& added,
                                               SplitLevelStack& removed)
 {
-  SplitLevel pos = 2 * (var - 1);
-  SplitLevel neg = pos + 1;
+  SplitLevel pos = Splitter::variableToName(var);
+  SplitLevel neg = Splitter::complementName(pos);
   switch (value) {
   case SATSolver::TRUE:
     select(pos, added);

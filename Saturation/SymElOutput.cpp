@@ -9,6 +9,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -137,7 +138,7 @@ void SymElOutput::onNonRedundantClause(Clause* cl)
 
 void SymElOutput::outputSymbolElimination(Color eliminated, Clause* cl)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   env.out() << "%" << (eliminated == COLOR_LEFT ? "Left" : "Right") << " symbol elimination" << std::endl;
   vstring name;
   for (;;) {
@@ -149,7 +150,6 @@ void SymElOutput::outputSymbolElimination(Color eliminated, Clause* cl)
   }
   _printer.printAsClaim(name, cl);
   _symElNextClauseNumber++;
-  env.endOutput();
 }
 
 } // namespace Saturation

@@ -12,6 +12,7 @@
 #include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -46,7 +47,7 @@ void AnswerExtractor::tryOutputAnswer(Clause* refutation)
       return;
     }
   }
-  env.beginOutput();
+  Lib::OutputSection section;
   std::ostream& out = env.out();
   out << "% SZS answers Tuple [[";
   for (size_t i = 0; i < answer.size(); i++) {
@@ -56,7 +57,6 @@ void AnswerExtractor::tryOutputAnswer(Clause* refutation)
     out << answer[i].toString();
   }
   out << "]|_] for " << env.options->problemName() << std::endl;
-  env.endOutput();
 }
 
 void AnswerExtractor::getNeededUnits(Clause* refutation, Lib::Stack<Clause*>& premiseClauses,

@@ -13,6 +13,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
@@ -136,14 +137,14 @@ void BFNTMainLoop::runChild(unsigned long n)
   Statistics::TerminationReason reason = res.terminationReason;
   if (_childOptions.mode() != Options::Mode::TARVEX) {
     if (reason == Statistics::SATISFIABLE || reason == Statistics::TIME_LIMIT) {
-      Lib::env.beginOutput();
+      Lib::OutputSection section;
       Lib::env.statistics->print(Lib::env.out());
-      Lib::env.endOutput();
     }
     if (reason == Statistics::SATISFIABLE) {
-      Lib::env.beginOutput();
-      UIHelper::outputSatisfiableResult(Lib::env.out());
-      Lib::env.endOutput();
+      {
+        Lib::OutputSection section;
+        UIHelper::outputSatisfiableResult(Lib::env.out());
+      }
       UIHelper::satisfiableStatusWasAlreadyOutput = true;
     }
   }

@@ -11,6 +11,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/VersionInfo.hpp"
 #include "Lib/VString.hpp"
 #include "Shell/CommandLine.hpp"
@@ -35,9 +36,10 @@ void CommandLine::interpret(Options& options)
     }
     if (std::strcmp(arg, "--help") == 0 || (std::strcmp(arg, "-h") == 0 && _next == _last)) {
       options.set("help", "on");
-      Lib::env.beginOutput();
-      options.output(Lib::env.out());
-      Lib::env.endOutput();
+      {
+        Lib::OutputSection section;
+        options.output(Lib::env.out());
+      }
       std::exit(0);
     }
     if (arg[0] == '-') {

@@ -7,6 +7,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/ImplicationSetClosure.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
@@ -74,9 +75,8 @@ void EqualityAxiomatizer::scan(Literal* lit)
     unsigned sort = Kernel::SortHelper::getEqualityArgumentSort(lit);
     _equalitySorts.insert(sort);
     if (env.options->showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "eq sort " << env.sorts->sortName(sort) << " added because of " << lit->toString() << std::endl;
-      env.endOutput();
     }
   } else {
     _seenPredicates.insert(lit->functor());
@@ -114,9 +114,8 @@ void EqualityAxiomatizer::saturateEqSorts()
   while (cit.hasNext()) {
     unsigned sort = cit.next();
     if (_equalitySorts.insert(sort) && env.options->showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "eq sort " << env.sorts->sortName(sort) << " added by implications" << std::endl;
-      env.endOutput();
     }
   }
 }
@@ -142,18 +141,16 @@ bool EqualityAxiomatizer::getArgumentEqualityLiterals(Kernel::BaseType* symbolTy
       vars1.push(v1);
       vars2.push(v2);
       if (show) {
-        env.beginOutput();
+        Lib::OutputSection section;
         env.out() << "sort " << env.sorts->sortName(sort) << " lead to equality " << eq->toString() << std::endl;
-        env.endOutput();
       }
     } else {
       TermList v(2 * i, false);
       vars1.push(v);
       vars2.push(v);
       if (show) {
-        env.beginOutput();
+        Lib::OutputSection section;
         env.out() << "sort " << env.sorts->sortName(sort) << " did not use equality" << std::endl;
-        env.endOutput();
       }
     }
   }
@@ -240,7 +237,7 @@ UnitList* EqualityAxiomatizer::getAxioms()
     addCongruenceAxioms(res);
   }
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Sorts using equality:" << std::endl;
     DHSet<unsigned>::Iterator it(_equalitySorts);
     bool first = true;
@@ -255,7 +252,6 @@ UnitList* EqualityAxiomatizer::getAxioms()
     for (UnitList* cell = res; cell; cell = cell->tail()) {
       env.out() << cell->head()->toString() << std::endl;
     }
-    env.endOutput();
   }
   return res;
 }

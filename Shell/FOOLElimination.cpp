@@ -15,6 +15,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/SafeRecursion.hpp"
 
 #include "Kernel/FormulaUnit.hpp"
@@ -142,10 +143,9 @@ FormulaUnit* FOOLElimination::apply(FormulaUnit* unit)
   }
 
   if (showPreprocessing()) {
-    env.beginOutput();
+    OutputSection section;
     env.out() << "[PP] " << unit->toString() << "\n";
     env.out() << "[PP] " << res->toString() << "\n";
-    env.endOutput();
   }
   return res;
 }
@@ -154,9 +154,8 @@ void FOOLElimination::addDefinition(FormulaUnit* def)
 {
   _defs = List<Unit*>::push(def, _defs);
   if (showPreprocessing()) {
-    env.beginOutput();
+    OutputSection section;
     env.out() << "[PP] FOOL added definition: " << def->toString() << "\n";
-    env.endOutput();
   }
 }
 
@@ -196,7 +195,7 @@ unsigned FOOLElimination::introduceFreshSymbol(bool function, const char* prefix
   }
 
   if (showPreprocessing()) {
-    env.beginOutput();
+    OutputSection section;
     env.out() << "[PP] FOOL: introduced fresh ";
     if (function) {
       env.out() << "function symbol " << env.signature->functionName(symbol);
@@ -204,7 +203,6 @@ unsigned FOOLElimination::introduceFreshSymbol(bool function, const char* prefix
       env.out() << "predicate symbol " << env.signature->predicateName(symbol);
     }
     env.out() << " of the sort " << type->toString() << "\n";
-    env.endOutput();
   }
   return symbol;
 }
@@ -267,10 +265,9 @@ void FOOLElimination::reportProcessed(const vstring& inputRepr, const vstring& o
   if (inputRepr == outputRepr) {
     return;
   }
-  env.beginOutput();
+  OutputSection section;
   env.out() << "[PP] FOOL in:  " << inputRepr << "\n";
   env.out() << "[PP] FOOL out: " << outputRepr << "\n";
-  env.endOutput();
 }
 
 // ---------------------------------------------------------------------------
@@ -798,16 +795,14 @@ void FOOLElimination::stepSpecialTerm(size_t index)
       TermList body = *t->nthArgument(0);
       if (extraVars) {
         if (showPreprocessing()) {
-          env.beginOutput();
+          OutputSection section;
           env.out() << "[PP] FOOL replace in:  " << body.toString() << "\n";
-          env.endOutput();
         }
         SymbolOccurrenceReplacement replacement(isPredicate, letSymbol, symbol, extraVars);
         body = replacement.process(body);
         if (showPreprocessing()) {
-          env.beginOutput();
+          OutputSection section;
           env.out() << "[PP] FOOL replace out: " << body.toString() << "\n";
-          env.endOutput();
         }
       }
       _frames[index].step = 2;

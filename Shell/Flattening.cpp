@@ -8,6 +8,7 @@
 #include "Shell/Flattening.hpp"
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
@@ -101,9 +102,8 @@ Frame frame(Formula* f)
 FormulaUnit* Flattening::flatten(FormulaUnit* unit)
 {
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] flatten in: " << unit->toString() << std::endl;
-    env.endOutput();
   }
   Formula* f = unit->formula();
   Formula* g = flatten(f);
@@ -115,9 +115,8 @@ FormulaUnit* Flattening::flatten(FormulaUnit* unit)
     }
   }
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] flatten out: " << res->toString() << std::endl;
-    env.endOutput();
   }
   return res;
 }

@@ -19,6 +19,7 @@
 #include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
@@ -144,9 +145,8 @@ bool FunctionDefinition::removeAllDefinitions(UnitList*& units)
       _processedProblem->addEliminatedFunction(d->fun, lit);
     }
     if (env.options->showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] fn def discovered: " << *unfolded << "\n  unfolded: " << *d->rhs << std::endl;
-      env.endOutput();
     }
     env.statistics->functionDefinitions++;
   }
@@ -317,9 +317,8 @@ void FunctionDefinition::assignArgOccursData(Def* def)
 Literal* FunctionDefinition::applyDefinitions(Literal* lit, Stack<Def*>* usedDefs)
 {
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] applying function definitions to literal " << *lit << std::endl;
-    env.endOutput();
   }
 
   typedef std::pair<unsigned, unsigned> Binding; // (application number, variable)
@@ -360,9 +359,8 @@ Literal* FunctionDefinition::applyDefinitions(Literal* lit, Stack<Def*>* usedDef
     }
     usedDefs->push(e);
     if (env.options->showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] definition of " << *s << "\n  expanded to " << *e->rhs << std::endl;
-      env.endOutput();
     }
     unsigned n = nextApplication++;
     unsigned arity = s->arity();

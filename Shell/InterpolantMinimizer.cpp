@@ -12,6 +12,7 @@
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Indexing/ClauseVariantIndex.hpp"
 #include "Kernel/Clause.hpp"
@@ -77,9 +78,8 @@ Formula* InterpolantMinimizer::getInterpolant(Unit* refutation)
       std::cerr << "Minimization gave approximate result" << std::endl;
     }
     if (reportCost) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << costReportPrefix << " cost: " << res.assignment.get("cost") << std::endl;
-      env.endOutput();
     }
     collectSlicedOffNodes(res, slicedOff);
   }

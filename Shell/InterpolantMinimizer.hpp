@@ -154,7 +154,6 @@ public:
   void collectSlicedOffNodes(SMTSolverResult& res, Lib::DHSet<Kernel::Unit*>& slicedOff);
 
   SMTBenchmark& getBenchmark() { return benchmark; }
-  const Lib::DHMap<Kernel::Unit*, UnitInfo>& getNodeInfo() const { return nodeInfo; }
 
 private:
   /** C's record learns of its premise P. */

@@ -11,6 +11,7 @@
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 
@@ -46,9 +47,8 @@ Naming::Naming(int threshold, bool preserveEpr)
 FormulaUnit* Naming::apply(FormulaUnit* unit, UnitList*& defs)
 {
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] naming args: " << unit->toString() << std::endl;
-    env.endOutput();
   }
   Formula* f = unit->formula();
   if (f->connective() == TRUE || f->connective() == FALSE) {
@@ -495,9 +495,8 @@ Formula* Naming::introduceDefinition(Formula* f, bool iff)
   InferenceStore::instance()->recordIntroducedSymbol(defUnit, false, atom->functor());
   _defs = new UnitList(defUnit, _defs);
   if (env.options->showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] naming defs: " << defUnit->toString() << std::endl;
-    env.endOutput();
   }
   return name;
 }

@@ -12,6 +12,7 @@
 #include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
@@ -100,9 +101,8 @@ void PredicateDefinition::addBuiltInPredicate(unsigned pred)
 {
   preds[pred].builtIn = true;
   if (showPreprocessing()) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "[PP] pred marked as built-in: " << env.signature->predicateName(static_cast<int>(pred)) << std::endl;
-    env.endOutput();
   }
 }
 
@@ -144,14 +144,13 @@ void PredicateDefinition::removeUnusedDefinitionsAndPurePredicates(UnitList*& un
 
 void PredicateDefinition::printCounts()
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   for (unsigned i = 0; i < predCount; i++) {
     const PredData& pd = preds[i];
     if (pd.pos || pd.neg || pd.neutral) {
       env.out() << pd.stateToString() << std::endl;
     }
   }
-  env.endOutput();
 }
 
 void PredicateDefinition::collectReplacements(UnitList* units, ReplMap& replacements)
@@ -186,19 +185,17 @@ void PredicateDefinition::enqueueIfCandidate(PredData& pd)
     defQueue.push(static_cast<int>(pd.pred));
     pd.enqueuedDef = true;
     if (showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] pred marked for removing unused predicate definition: "
                 << env.signature->predicateName(static_cast<int>(pd.pred)) << std::endl;
-      env.endOutput();
     }
   } else if (!pd.enqueuedPure && pd.neutral == 0 && ((pd.pos == 0) != (pd.neg == 0))) {
     pureQueue.push(static_cast<int>(pd.pred));
     pd.enqueuedPure = true;
     if (showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] " << pd.stateToString() << " to be replaced by " << (pd.neg == 0 ? "$true" : "$false")
                 << std::endl;
-      env.endOutput();
     }
   }
 }
@@ -439,26 +436,23 @@ void PredicateDefinition::eliminatePredicateDefinition(unsigned pred, ReplMap& r
   FormulaUnit* replacement = nullptr;
   if (pd.pos == 0 && pd.neg == 0) {
     if (showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] definition " << *cur << " removed" << std::endl;
-      env.endOutput();
     }
   } else {
     replacement = makeImplFromDef(cur, pred, pd.neg == 0);
     if (!replacement) {
       if (showPreprocessing()) {
-        env.beginOutput();
+        Lib::OutputSection section;
         env.out() << "[PP] Formula " << *cur << " is no longer in the shape of definition of "
                   << env.signature->predicateName(static_cast<int>(pred)) << ". The original definition was "
                   << *origDef << "." << std::endl;
-        env.endOutput();
       }
       return;
     }
     if (showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "[PP] definition " << *cur << " replaced by " << *replacement << std::endl;
-      env.endOutput();
     }
     count(replacement->formula(), 1, 1, replacement);
   }
@@ -539,13 +533,12 @@ void PredicateDefinition::replacePurePreds(ReplMap& replacements)
       continue;
     }
     if (showPreprocessing()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       if (r) {
         env.out() << "unit " << *u << " replaced by " << *r << std::endl;
       } else {
         env.out() << "unit " << *u << " removed" << std::endl;
       }
-      env.endOutput();
     }
     count(r, 1);
     count(u, -1);

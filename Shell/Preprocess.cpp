@@ -13,9 +13,11 @@
 #include "Shell/Preprocess.hpp"
 
 #include <iostream>
+#include <optional>
 
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -61,32 +63,6 @@ typedef Lib::List<Unit*> UnitList;
 
 namespace {
 
-/** Closes the pipeline's outer output section when it is left, by return or by exception. */
-class OuterSection
-{
-public:
-  OuterSection() : _open(false) {}
-  ~OuterSection() { close(); }
-  OuterSection(const OuterSection&) = delete;
-  OuterSection& operator=(const OuterSection&) = delete;
-
-  void open()
-  {
-    env.beginOutput();
-    _open = true;
-  }
-  void close()
-  {
-    if (_open) {
-      _open = false;
-      env.endOutput();
-    }
-  }
-
-private:
-  bool _open;
-};
-
 /** Puts the remembered execution phase back when the scope is left. */
 class PhaseRestorer
 {
@@ -108,9 +84,8 @@ void setPhase(Statistics::ExecutionPhase phase)
 /** One trace line "prefix unit" in an output section of its own. */
 void traceUnit(const char* prefix, Unit* unit)
 {
-  env.beginOutput();
+  Lib::OutputSection section;
   env.out() << prefix << unit->toString() << "\n";
-  env.endOutput();
 }
 
 } // namespace
@@ -125,9 +100,10 @@ void Preprocess::trace(const char* text) const
 void Preprocess::preprocess(Problem& prb)
 {
   const bool show = _options.showPreprocessing();
-  OuterSection section;
+  // Closed when the pipeline is left, by return or by exception.
+  std::optional<Lib::OutputSection> section;
   if (show) {
-    section.open();
+    section.emplace();
     env.out() << "preprocessing started\n";
     for (UnitList* l = prb.units(); l; l = l->tail()) {
       env.out() << "[PP] input: " << l->head()->toString() << "\n";

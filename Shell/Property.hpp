@@ -213,7 +213,6 @@ private:
   struct Unregistered {};
   explicit Property(Unregistered);
 
-  void initTables();
   /** Literal steps of scan(Literal*) without walking its arguments. */
   void scanLiteralHead(Kernel::Literal* lit);
   /** Counts one formula node and pushes its subformulas and its atom's arguments as work. */

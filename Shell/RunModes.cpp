@@ -13,6 +13,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
 #include "Lib/MapToLIFO.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -100,9 +101,10 @@ void RunModes::tolmaraMode(int& exitValue)
 
   doProving();
 
-  env.beginOutput();
-  UIHelper::outputResult(env.out());
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    UIHelper::outputResult(env.out());
+  }
 
   if (provedOrSatisfiable()) {
     exitValue = 0;
@@ -116,23 +118,24 @@ void RunModes::tarvexMode(int& exitValue)
   try {
     doProving();
   } catch (Lib::Exception& exception) {
-    env.beginOutput();
+    Lib::OutputSection section;
     Lib::reportTarvexFail();
-    env.beginOutput();
-    exception.cry(env.out());
-    env.endOutput();
+    {
+      Lib::OutputSection crySection;
+      exception.cry(env.out());
+    }
     exitValue = 4;
-    env.endOutput();
     return;
   } catch (...) {
     // Not a program exception: the failure is reported here, the rest is left to the entry.
-    env.beginOutput();
-    Lib::reportTarvexFail();
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      Lib::reportTarvexFail();
+    }
     throw;
   }
 
-  env.beginOutput();
+  Lib::OutputSection section;
   const Statistics& stats = *env.statistics;
   switch (stats.terminationReason) {
   case Statistics::REFUTATION:
@@ -159,7 +162,6 @@ void RunModes::tarvexMode(int& exitValue)
     break;
   }
   env.statistics->print(env.out());
-  env.endOutput();
 }
 
 void RunModes::axiomSelectionMode(int& exitValue)
@@ -179,11 +181,12 @@ void RunModes::axiomSelectionMode(int& exitValue)
 
   env.statistics->phase = Statistics::FINALIZATION;
   bool typed = UIHelper::typedOutput(*prb);
-  env.beginOutput();
-  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-    env.out() << TPTPPrinter::toString(l->head(), typed) << "\n";
+  {
+    Lib::OutputSection section;
+    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+      env.out() << TPTPPrinter::toString(l->head(), typed) << "\n";
+    }
   }
-  env.endOutput();
 
   exitValue = 0;
 }
@@ -193,15 +196,16 @@ void RunModes::outputMode(int& exitValue)
   Problem* prb = UIHelper::getInputProblem(*env.options);
   bool typed = UIHelper::typedOutput(*prb);
 
-  env.beginOutput();
-  std::ostream& out = env.out();
-  UIHelper::outputSortDeclarations(out);
-  UIHelper::outputSymbolDeclarations(out);
-  UIHelper::outputDistinctGroups(out);
-  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-    out << TPTPPrinter::toString(l->head(), typed) << "\n";
+  {
+    Lib::OutputSection section;
+    std::ostream& out = env.out();
+    UIHelper::outputSortDeclarations(out);
+    UIHelper::outputSymbolDeclarations(out);
+    UIHelper::outputDistinctGroups(out);
+    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+      out << TPTPPrinter::toString(l->head(), typed) << "\n";
+    }
   }
-  env.endOutput();
 
   if (env.options->latexOutput() != "off") {
     outputProblemToLaTeX(*prb);
@@ -223,19 +227,20 @@ void RunModes::clausifyMode(int& exitValue)
   preprocessFully(*prb);
   bool typed = UIHelper::typedOutput(*prb);
 
-  env.beginOutput();
-  std::ostream& out = env.out();
-  UIHelper::outputSortDeclarations(out);
-  UIHelper::outputSymbolDeclarations(out);
-  UIHelper::outputDistinctGroups(out);
-  Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
-  while (clauses.hasNext()) {
-    Clause* cl = simplifier.simplify(clauses.next());
-    if (cl) {
-      out << TPTPPrinter::toString(cl, typed) << "\n";
+  {
+    Lib::OutputSection section;
+    std::ostream& out = env.out();
+    UIHelper::outputSortDeclarations(out);
+    UIHelper::outputSymbolDeclarations(out);
+    UIHelper::outputDistinctGroups(out);
+    Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
+    while (clauses.hasNext()) {
+      Clause* cl = simplifier.simplify(clauses.next());
+      if (cl) {
+        out << TPTPPrinter::toString(cl, typed) << "\n";
+      }
     }
   }
-  env.endOutput();
 
   if (env.options->latexOutput() != "off") {
     outputClausesToLaTeX(*prb);
@@ -251,20 +256,21 @@ void RunModes::preprocessMode(int& exitValue)
   Preprocess(*env.options, false).preprocess(*prb);
   bool typed = UIHelper::typedOutput(*prb);
 
-  env.beginOutput();
-  std::ostream& out = env.out();
-  UIHelper::outputSortDeclarations(out);
-  UIHelper::outputSymbolDeclarations(out);
-  UIHelper::outputDistinctGroups(out);
-  const bool showFool = env.options->showFool();
-  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-    Unit* u = l->head();
-    if (!showFool && u->inference()->rule() == Inference::FOOL_AXIOM) {
-      continue;
+  {
+    Lib::OutputSection section;
+    std::ostream& out = env.out();
+    UIHelper::outputSortDeclarations(out);
+    UIHelper::outputSymbolDeclarations(out);
+    UIHelper::outputDistinctGroups(out);
+    const bool showFool = env.options->showFool();
+    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+      Unit* u = l->head();
+      if (!showFool && u->inference()->rule() == Inference::FOOL_AXIOM) {
+        continue;
+      }
+      out << TPTPPrinter::toString(u, typed) << "\n";
     }
-    out << TPTPPrinter::toString(u, typed) << "\n";
   }
-  env.endOutput();
 
   if (env.options->latexOutput() != "off") {
     outputProblemToLaTeX(*prb);
@@ -321,9 +327,8 @@ void RunModes::satSolverMode(int& exitValue)
     status = solver->solve(SAT::SATSolver::UNLIMITED);
   } catch (Lib::TimeLimitExceededException&) {
     env.statistics->terminationReason = Statistics::TIME_LIMIT;
-    env.beginOutput();
+    Lib::OutputSection section;
     UIHelper::outputResult(env.out());
-    env.endOutput();
     return;
   }
   env.statistics->phase = Statistics::FINALIZATION;
@@ -342,9 +347,10 @@ void RunModes::satSolverMode(int& exitValue)
     break;
   }
 
-  env.beginOutput();
-  UIHelper::outputResult(env.out());
-  env.endOutput();
+  {
+    Lib::OutputSection section;
+    UIHelper::outputResult(env.out());
+  }
 
   Statistics::TerminationReason reason = env.statistics->terminationReason;
   if (reason == Statistics::SAT_SATISFIABLE || reason == Statistics::SAT_UNSATISFIABLE) {
@@ -407,9 +413,10 @@ void RunModes::groundingMode()
       groundAndName(clauses.next(), grounding, nameCtx, insts, order);
     }
 
-    env.beginOutput();
-    SAT::DIMACS::outputGroundedProblem(order, insts, nameCtx, env.out());
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      SAT::DIMACS::outputGroundedProblem(order, insts, nameCtx, env.out());
+    }
 
     Lib::MapToLIFO<Clause*, SAT::SATClause*>::AllValIterator sats = insts.allValIterator();
     while (sats.hasNext()) {
@@ -420,13 +427,11 @@ void RunModes::groundingMode()
       axiomStack[i]->decRefCnt();
     }
   } catch (Lib::MemoryLimitExceededException&) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Memory limit exceeded" << std::endl;
-    env.endOutput();
   } catch (Lib::TimeLimitExceededException&) {
-    env.beginOutput();
+    Lib::OutputSection section;
     env.out() << "Time limit exceeded" << std::endl;
-    env.endOutput();
   }
 }
 

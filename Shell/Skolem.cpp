@@ -10,6 +10,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 
@@ -138,18 +139,16 @@ void Skolem::skolemiseExistential(Formula* f)
     Term* t = createSkolemTerm(y);
     _subst.bind(vs->head(), t);
     if (env.options->showSkolemisations()) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "Skolemising: " << t->toString() << " for X" << y << " in " << f->toString() << " in formula "
                 << _beingSkolemised->toString() << std::endl;
-      env.endOutput();
     }
     if (env.options->showNonconstantSkolemFunctionTrace() && nonConstant) {
-      env.beginOutput();
+      Lib::OutputSection section;
       env.out() << "Nonconstant skolem function introduced: " << t->toString() << " for X" << y << " in "
                 << f->toString() << " in formula " << _beingSkolemised->toString() << std::endl;
       Refutation ref(_beingSkolemised, true);
       ref.output(env.out());
-      env.endOutput();
     }
   }
 }

@@ -4,10 +4,11 @@
 #include "Lib/Allocator.hpp"
 
 #include <cstdint>
-#include <iostream>
+#include <ostream>
 
 #include "Lib/AddressSpace.hpp"
-
+#include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Random.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/StartUp.hpp"
@@ -34,7 +35,8 @@ void StartUp::limitAddressSpace(const Options& opts)
   }
   uint64_t bytes = static_cast<uint64_t>(megabytes) << 20;
   if (!Lib::AddressSpace::lowerSoftLimit(bytes + bytes / 10)) {
-    std::cout << "WARNING! Could not set resource limit: Virtual memory." << std::endl;
+    Lib::OutputSection section;
+    Lib::env.out() << "WARNING! Could not set resource limit: Virtual memory." << std::endl;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -123,9 +124,8 @@ FormulaUnit* theoryFormula(Formula* f)
 void TheoryAxioms::addAndOutputTheoryUnit(Unit* unit, UnitList*& units)
 {
   if (Lib::env.options->showTheoryAxioms()) {
-    Lib::env.beginOutput();
+    Lib::OutputSection section;
     std::cout << "% Theory " << (unit->isClause() ? "clause" : "formula") << ": " << unit->toString() << "\n";
-    Lib::env.endOutput();
   }
   units = UnitList::push(unit, units);
 }

@@ -7,6 +7,7 @@
 #include "Shell/TrivialPredicateRemover.hpp"
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -149,9 +150,8 @@ void TrivialPredicateRemover::scan(UnitList* units)
       count(cl, -1);
       env.statistics->trivialPredicates++;
       if (show) {
-        env.beginOutput();
+        Lib::OutputSection section;
         env.out() << "[PP] ennf: Removed due to trivial predicate: " << cl->toString() << std::endl;
-        env.endOutput();
       }
     }
     while (!_reachedZero.isEmpty()) {

@@ -60,6 +60,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
@@ -275,9 +276,10 @@ void childDeath()
   } catch (Lib::Exception& exception) {
     // Errors of the input (parse errors among them) end the run as they end the
     // program: explained, exit 4.
-    env.beginOutput();
-    exception.cry(env.out());
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      exception.cry(env.out());
+    }
     exitValue = 4;
   } catch (std::bad_alloc&) {
     exitValue = 4;

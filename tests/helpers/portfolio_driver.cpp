@@ -19,6 +19,7 @@
 #include "CASC/SpawningCM.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Shell/CommandLine.hpp"
@@ -102,9 +103,10 @@ int main(int argc, char** argv)
       return runner.perform() ? 0 : 1;
     }
   } catch (Lib::Exception& exception) {
-    Lib::env.beginOutput();
-    exception.cry(Lib::env.out());
-    Lib::env.endOutput();
+    {
+      Lib::OutputSection section;
+      exception.cry(Lib::env.out());
+    }
     return 4;
   }
   std::cerr << "usage: portfolio_driver pool|spawn ..." << std::endl;

@@ -34,6 +34,7 @@
 #include <unistd.h>
 
 #include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
@@ -139,12 +140,11 @@ int main(int argc, char* argv[])
     } else if (!std::strcmp(c, "timeout-lines")) {
       const std::string line(200, 'x');
       for (;;) {
-        env.beginOutput();
+        Lib::OutputSection section;
         for (char ch : line) {
           env.out() << ch;
         }
         env.out() << "\n";
-        env.endOutput();
       }
     } else if (!std::strcmp(c, "timeout-open")) {
       env.beginOutput();
@@ -206,15 +206,17 @@ int main(int argc, char* argv[])
     return 0;
   }
   if (!std::strcmp(c, "sigterm-in-section")) {
-    env.beginOutput();
-    env.out() << "abc";
-    raise(SIGTERM);
-    env.out() << "def\n";
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      env.out() << "abc";
+      raise(SIGTERM);
+      env.out() << "def\n";
+    }
     waitTicks(200);
-    env.beginOutput();
-    env.out() << "end\n";
-    env.endOutput();
+    {
+      Lib::OutputSection section;
+      env.out() << "end\n";
+    }
     return 0;
   }
   if (!std::strcmp(c, "sighup-ignored") || !std::strcmp(c, "xcpu-after-int")) {
