@@ -451,9 +451,15 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
 SATLiteral FiniteModelBuilderNonIncremental::getSATLiteral(unsigned symbol, const DArray<unsigned>& grounding,
     bool polarity, bool isFunction, unsigned n) const
 {
+  // A symbol left out of the numbering has no block, and a grounding of the
+  // wrong length or outside 1..n would name a variable of another symbol.
+  ASS(isFunction ? !del_f[symbol] : symbol != 0 && !del_p[symbol]);
+  ASS_EQ(grounding.size(), isFunction ? Lib::env.signature->functionArity(symbol) + 1
+                                      : Lib::env.signature->predicateArity(symbol));
   unsigned var = isFunction ? f_offsets[symbol] : p_offsets[symbol];
   unsigned mult = 1;
   for (size_t i = 0; i < grounding.size(); i++) {
+    ASS(grounding[i] >= 1 && grounding[i] <= n);
     var += (grounding[i] - 1) * mult;
     mult *= n;
   }
@@ -488,6 +494,7 @@ void FiniteModelBuilderNonIncremental::addGroundClauses()
     for (unsigned i = 0; i < c->length(); i++) {
       Literal* l = (*c)[i];
       ASS_EQ(l->arity(), 0u);
+      ASS(!del_p[l->functor()]);
       _satClauseLits.push(SATLiteral(p_offsets[l->functor()], l->isPositive() ? 1 : 0));
     }
     addClauseOfLiterals();

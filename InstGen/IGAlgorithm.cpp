@@ -373,6 +373,8 @@ void IGAlgorithm::selectAndAddToIndex(Clause* cl)
     cl->notifyLiteralReorder();
   }
   _selector->select(cl, k);
+  // Among the literals true in the model, or among all when none is (k 0).
+  ASS(cl->numSelected() > 0 && cl->numSelected() <= (k ? k : n));
   for (unsigned i = 0; i < cl->numSelected(); i++) {
     _selectedIndex->insert((*cl)[i], cl);
   }
@@ -387,6 +389,8 @@ void IGAlgorithm::removeFromIndex(Clause* cl)
 
 void IGAlgorithm::activate(Clause* cl, bool wasDeactivated)
 {
+  // The variant index's reference and the one that travels with the clause.
+  ASS_GE(cl->refCnt(), 2u);
   selectAndAddToIndex(cl);
   if (_opt.showActive()) {
     Lib::OutputSection section;
@@ -524,6 +528,8 @@ bool IGAlgorithm::startGeneratingClause(Clause* orig, Indexing::ResultSubstituti
 void IGAlgorithm::finishGeneratingClause(Clause* orig, Indexing::ResultSubstitution& subst, bool isQuery,
                                          Clause* other, Literal* lit, Lib::Stack<Literal*>& genLits)
 {
+  // An instance has one literal per literal of its clause, in the same order.
+  ASS_EQ(genLits.size(), orig->length());
   Inference* inf = new Inference1(Inference::INSTANCE_GENERATION, orig);
   Clause* res = Clause::fromStack(genLits, orig->inputType(), inf);
   res->setAge(std::max(orig->age(), other->age()) + 1);

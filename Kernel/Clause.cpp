@@ -62,6 +62,8 @@ Clause::Clause(unsigned length, InputType inputType, Inference* inference)
 {
   // The length field has 26 bits: a longer clause would wrap to a short one.
   ASS_LE(length, MAX_LENGTH);
+  // Every clause is derived by something; proofs and premise release read it.
+  ASS(inference);
   if (inputType == Unit::EXTENSIONALITY) {
     setInputType(Unit::AXIOM);
     _extensionalityTag = 1;
@@ -73,6 +75,7 @@ Clause* Clause::fromStack(const Stack<Literal*>& lits, InputType inputType, Infe
   unsigned length = static_cast<unsigned>(lits.size());
   Clause* res = new (length) Clause(length, inputType, inference);
   for (unsigned i = 0; i < length; i++) {
+    ASS(lits[i]);
     res->_literals[i] = lits[i];
   }
   return res;
@@ -156,12 +159,16 @@ unsigned Clause::splitWeight() const
 
 unsigned Clause::getLiteralPosition(Literal* lit)
 {
+  // Short clauses take the last position without looking: the literal must be there.
   switch (_length) {
   case 1:
+    ASS_EQ(_literals[0], lit);
     return 0;
   case 2:
+    ASS(_literals[0] == lit || _literals[1] == lit);
     return _literals[0] == lit ? 0 : 1;
   case 3:
+    ASS(_literals[0] == lit || _literals[1] == lit || _literals[2] == lit);
     if (_literals[0] == lit) {
       return 0;
     }

@@ -129,7 +129,11 @@ public:
   void setAge(unsigned age) { _age = age; }
   /** The number of selected literals, which literal selection keeps at the front. */
   unsigned numSelected() const { return _numSelected; }
-  void setSelected(unsigned count) { _numSelected = count; }
+  void setSelected(unsigned count)
+  {
+    ASS_LE(count, _length);
+    _numSelected = count;
+  }
 
   const SplitSet* splits() const { return _splits; }
   void setSplits(const SplitSet* splits) { _splits = splits; }

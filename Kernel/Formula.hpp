@@ -103,6 +103,14 @@ public:
   /** Frees this node alone: no subformula, argument list or variable list. */
   void destroy();
 
+  /**
+   * Whether @b holds(node) is true of every node of the formula tree, this one
+   * included; the formulas inside terms are not visited. Stops at the first node
+   * for which it is false.
+   */
+  template <class Pred>
+  bool everyNode(Pred holds) const;
+
   /** A new list (the caller's) of the free variables, each once; null when none. */
   VarList* freeVariables() const;
   /** A new list (the caller's) of the variables of every quantifier, with repetitions. */
@@ -283,6 +291,43 @@ Formula* Formula::uarg() const { return static_cast<const NegatedFormula*>(this)
 VarList* Formula::vars() const { return static_cast<const QuantifiedFormula*>(this)->vars(); }
 Formula* Formula::qarg() const { return static_cast<const QuantifiedFormula*>(this)->qarg(); }
 TermList Formula::getBooleanTerm() const { return static_cast<const BoolTermFormula*>(this)->getTerm(); }
+
+template <class Pred>
+bool Formula::everyNode(Pred holds) const
+{
+  Lib::Stack<const Formula*> todo;
+  todo.push(this);
+  while (!todo.isEmpty()) {
+    const Formula* f = todo.pop();
+    if (!holds(f)) {
+      return false;
+    }
+    switch (f->connective()) {
+    case AND:
+    case OR:
+      for (const FormulaList* a = f->args(); a; a = a->tail()) {
+        todo.push(a->head());
+      }
+      break;
+    case IMP:
+    case IFF:
+    case XOR:
+      todo.push(f->left());
+      todo.push(f->right());
+      break;
+    case NOT:
+      todo.push(f->uarg());
+      break;
+    case FORALL:
+    case EXISTS:
+      todo.push(f->qarg());
+      break;
+    default:
+      break;
+    }
+  }
+  return true;
+}
 
 std::ostream& operator<<(std::ostream& out, const Formula& f);
 std::ostream& operator<<(std::ostream& out, const Formula* f);

@@ -111,6 +111,8 @@ void Signature::Symbol::addColor(Color c)
 
 void Signature::Symbol::addToDistinctGroup(unsigned group, unsigned symbolNumber)
 {
+  // Groups hold constants: their expansion writes disequalities between them.
+  ASS_EQ(_arity, 0u);
   _distinctGroups = Lib::List<unsigned>::push(group, _distinctGroups);
   env.signature->recordGroupMember(group, symbolNumber);
 }
@@ -823,6 +825,7 @@ unsigned Signature::addSkolemFunction(unsigned arity, const char* suffix)
 
 void Signature::putIntoGroup(Symbol* sym, unsigned group, unsigned symbol)
 {
+  ASS_EQ(sym->arity(), 0u);
   sym->_distinctGroups = Lib::List<unsigned>::push(group, sym->_distinctGroups);
   recordGroupMember(group, symbol);
 }

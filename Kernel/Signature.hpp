@@ -19,6 +19,7 @@
 #define KERNEL_SIGNATURE_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Map.hpp"
@@ -384,23 +385,29 @@ private:
   friend class Symbol;
 };
 
+// Each reads the extended record that the kind names: asked of another kind it
+// would read unrelated memory.
 Theory::Interpretation Signature::Symbol::interpretation() const
 {
+  ASS(_kind == INTERPRETING);
   return static_cast<const InterpretingSymbol*>(this)->getInterpretation();
 }
 
 const IntegerConstantType& Signature::Symbol::integerValue() const
 {
+  ASS(_kind == INTEGER_CONSTANT);
   return static_cast<const IntegerConstantSymbol*>(this)->value();
 }
 
 const RationalConstantType& Signature::Symbol::rationalValue() const
 {
+  ASS(_kind == RATIONAL_CONSTANT);
   return static_cast<const RationalConstantSymbol*>(this)->value();
 }
 
 const RealConstantType& Signature::Symbol::realValue() const
 {
+  ASS(_kind == REAL_CONSTANT);
   return static_cast<const RealConstantSymbol*>(this)->value();
 }
 

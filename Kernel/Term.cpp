@@ -116,6 +116,8 @@ void copyArguments(Term* dest, const Term* src)
 
 Term* Term::create(unsigned functor, unsigned arity, const TermList* args)
 {
+  // Everything that walks a term takes its symbol's arity for the argument count.
+  ASS_EQ(arity, env.signature->functionArity(functor));
   Term* s = new (arity) Term();
   s->_functor = functor;
   s->_arity = arity;
@@ -278,6 +280,7 @@ unsigned Term::hash() const
 
 Literal* Literal::fresh(unsigned predicate, unsigned arity, bool polarity, bool commutative)
 {
+  ASS_EQ(arity, env.signature->predicateArity(predicate));
   Literal* l = new (arity) Literal();
   l->_functor = predicate;
   l->_arity = arity;

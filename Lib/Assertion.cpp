@@ -1,9 +1,26 @@
 // Lib/Assertion.cpp
 //
-// The failure path of the debug assertions: report and abort. It avoids the
-// allocator and the environment, since a violated assertion may mean either is
-// in a broken state.
+// The failure paths of the assertions. A debug assertion reports and aborts,
+// avoiding the allocator and the environment, since a violated assertion may
+// mean either is in a broken state. An unreachable place reached in the release
+// build becomes an exception, so that the run ends through the handlers of
+// internal errors with their report and exit value.
 #include "Lib/Assertion.hpp"
+
+#include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+
+namespace Lib {
+namespace Assertion {
+
+void unreachable(const char* file, int line)
+{
+  throw InvalidOperationException(vstring("unreachable code reached at ") +
+                                  relativeToSourceRoot(file) + ":" + Int::toString(line));
+}
+
+} // namespace Assertion
+} // namespace Lib
 
 #if TOLMARA_ASSERTIONS
 

@@ -3,7 +3,12 @@
 // Debug assertions. In a build without NDEBUG (the sanitizer build that the tests
 // run) a failed assertion prints the condition, the values compared, the file
 // and the line on the standard error and aborts; in the release build every
-// macro compiles to nothing and its arguments are not evaluated.
+// macro but ASSERTION_VIOLATION compiles to nothing and its arguments are not
+// evaluated. ASSERTION_VIOLATION marks a place the program must never reach;
+// in the release build reaching it is an internal error, reported as the other
+// internal inconsistencies are (an InvalidOperationException naming the place,
+// which ends the run with exit value 4), never a fall-through into whatever
+// code follows.
 //
 //   ASS(cond)          cond holds
 //   ASS_EQ(a, b)       a == b         ASS_NEQ(a, b)     a != b
@@ -17,6 +22,16 @@
 #ifndef NDEBUG
 #define TOLMARA_ASSERTIONS 1
 #endif
+
+namespace Lib {
+namespace Assertion {
+
+// The release build's ASSERTION_VIOLATION: throws Lib::InvalidOperationException
+// "unreachable code reached at FILE:LINE", FILE below the source root.
+[[noreturn, gnu::cold]] void unreachable(const char* file, int line);
+
+} // namespace Assertion
+} // namespace Lib
 
 #if TOLMARA_ASSERTIONS
 
@@ -87,7 +102,7 @@ template <typename A>
 #define ASS_G(a, b) ((void)0)
 #define ASS_GE(a, b) ((void)0)
 #define ASS_REP(cond, x) ((void)0)
-#define ASSERTION_VIOLATION ((void)0)
+#define ASSERTION_VIOLATION ::Lib::Assertion::unreachable(__FILE__, __LINE__)
 
 #endif
 

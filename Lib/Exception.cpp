@@ -19,6 +19,8 @@ vstring decimal(int n)
   return vstring(buf);
 }
 
+} // namespace
+
 // The source root, as the compiler sees it: this file's path without its own
 // name below the root.
 const char* relativeToSourceRoot(const char* file)
@@ -36,8 +38,6 @@ const char* relativeToSourceRoot(const char* file)
   }
   return file;
 }
-
-} // namespace
 
 Exception::Exception(const char* msg) : _message(msg), _next(this), _previous(this)
 {

@@ -94,6 +94,9 @@ public:
   MemoryLimitExceededException() : Exception("") {}
 };
 
+// @b file (a __FILE__) below the source root; @b file itself when it lies elsewhere.
+const char* relativeToSourceRoot(const char* file);
+
 } // namespace Lib
 
 #define NOT_IMPLEMENTED throw Lib::NotImplementedException(__FILE__, __LINE__)

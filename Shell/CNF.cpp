@@ -10,6 +10,7 @@
 // disjunct's literals first.
 #include "Shell/CNF.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/List.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -27,6 +28,25 @@ using Lib::Stack;
 
 CNF::CNF() : _unit(nullptr), _result(nullptr), _literals(16), _formulas(16) {}
 
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/**
+ * Whether @b f is built from literals, conjunctions, disjunctions and universal
+ * quantifiers only: what the clausification below turns into clauses of
+ * literals. Any other node would drop its part of the formula without a clause.
+ */
+bool clausifiable(Formula* f)
+{
+  return f->everyNode([](const Formula* g) {
+    Connective c = g->connective();
+    return c == LITERAL || c == AND || c == OR || c == FORALL;
+  });
+}
+
+} // namespace
+#endif
+
 void CNF::clausify(Unit* unit, Stack<Clause*>& result)
 {
   _unit = unit;
@@ -41,6 +61,7 @@ void CNF::clausify(Unit* unit, Stack<Clause*>& result)
   case TRUE:
     return;
   default:
+    ASS(clausifiable(f));
     clausify(f);
   }
 }

@@ -6,6 +6,7 @@
 // frame, so a chain of negations of any length takes one frame.
 #include "Shell/NNF.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
@@ -31,10 +32,38 @@ FormulaUnit* NNF::nnf(FormulaUnit* unit) { return transform(unit, true); }
 Formula* NNF::nnf(Formula* f, bool polarity) { return transform(f, polarity, true); }
 FormulaList* NNF::nnf(FormulaList* list, bool polarity) { return transform(list, polarity, true); }
 
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/**
+ * Whether the formula tree of @b f holds no implication and no negation but of
+ * a boolean term, and, when @b expanded, no equivalence and no exclusive or.
+ */
+bool inNormalForm(Formula* f, bool expanded)
+{
+  return f->everyNode([expanded](const Formula* g) {
+    switch (g->connective()) {
+    case IMP:
+      return false;
+    case NOT:
+      return g->uarg()->connective() == BOOL_TERM;
+    case IFF:
+    case XOR:
+      return !expanded;
+    default:
+      return true;
+    }
+  });
+}
+
+} // namespace
+#endif
+
 FormulaUnit* NNF::transform(FormulaUnit* unit, bool expand)
 {
   Formula* f = unit->formula();
   Formula* g = transform(f, true, expand);
+  ASS(inNormalForm(g, expand));
   if (g == f) {
     return unit;
   }

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <optional>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
 #include "Lib/OutputSection.hpp"
@@ -428,6 +429,12 @@ void Preprocess::clausify(Problem& prb)
     UnitList::destroy(prb.units());
     prb.units() = new UnitList(empty, nullptr);
   }
+#if TOLMARA_ASSERTIONS
+  // The steps after this one and proof search take every unit for a clause.
+  for (UnitList* c = prb.units(); c; c = c->tail()) {
+    ASS(c->head()->isClause());
+  }
+#endif
   prb.reportFormulasEliminated();
 }
 

@@ -18,6 +18,7 @@
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
+#include "Kernel/FormulaVarIterator.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/SubstHelper.hpp"
@@ -118,6 +119,8 @@ FormulaUnit* Rectify::rectify(FormulaUnit* unit, bool removeUnusedVars)
     }
     working = closure;
   }
+  // Skolemisation and the later steps take every variable for bound.
+  ASS(!FormulaVarIterator(working->formula()).hasNext());
   return working;
 }
 

@@ -7,6 +7,7 @@
 // Constants that folding produces are new nodes, not the shared ones.
 #include "Shell/SimplifyFalseTrue.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
@@ -85,10 +86,27 @@ Formula* foldBinary(Formula* f, bool xorNode, Formula* a, Formula* b)
 
 } // namespace
 
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/** Whether @b f is $true or $false, or its formula tree holds neither. */
+bool constantsFolded(Formula* f)
+{
+  if (f->connective() == TRUE || f->connective() == FALSE) {
+    return true;
+  }
+  return f->everyNode([](const Formula* g) { return g->connective() != TRUE && g->connective() != FALSE; });
+}
+
+} // namespace
+#endif
+
 FormulaUnit* SimplifyFalseTrue::simplify(FormulaUnit* unit)
 {
   Formula* f = unit->formula();
   Formula* g = simplify(f);
+  // Later steps meet a constant only as the whole formula.
+  ASS(constantsFolded(g));
   if (g == f) {
     return unit;
   }

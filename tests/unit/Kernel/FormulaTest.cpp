@@ -4,6 +4,7 @@
 // call stack would allow a recursive walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -213,6 +214,36 @@ TEST(FormulaQueries, BoundVariablesListEveryQuantifierLastFirst)
   EXPECT_EQ(elements(g->boundVariables()), std::vector<int>({ 3, 1, 2 }));
 }
 
+TEST(FormulaQueries, EveryNodeSeesTheTreeButNotTheFormulasInTerms)
+{
+  Formula* ite = Formula::createITE(Imp(prop("p"), prop("q")), prop("q"), prop("r"));
+  Formula* f = Iff(Not(prop("p")), Or({ Forall({ 0 }, pa("q", { X(0) })), Xor(prop("a"), ite), True() }));
+  // The connectives of the nodes a predicate is asked about, sorted.
+  auto asked = [f](Connective stopAt, bool& all) {
+    std::vector<int> seen;
+    all = f->everyNode([&](const Formula* g) {
+      seen.push_back(g->connective());
+      return g->connective() != stopAt;
+    });
+    if (!all && seen.back() != stopAt) {
+      seen.push_back(-1);  // went on after the node it failed at
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  };
+  bool all;
+  // The implication inside the if-then-else term is never reached.
+  EXPECT_EQ(asked(IMP, all), std::vector<int>({ LITERAL, LITERAL, LITERAL, OR, IFF, XOR, NOT, FORALL, BOOL_TERM,
+                                                TRUE }));
+  EXPECT_TRUE(all);
+  for (Connective stopAt : { IFF, XOR, LITERAL, BOOL_TERM }) {
+    std::vector<int> seen = asked(stopAt, all);
+    EXPECT_FALSE(all) << Formula::toString(stopAt);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), static_cast<int>(stopAt)), 1) << Formula::toString(stopAt);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), -1), 0) << Formula::toString(stopAt);
+  }
+}
+
 TEST(FormulaQueries, CollectAtomsMakesThemPositive)
 {
   Literal* pa = lit("p", true, { t("a") });
@@ -412,6 +443,9 @@ TEST_F(DeepFormulas, NegationChainPrintsAndIsWalked)
   EXPECT_EQ(text.substr(DEPTH - 2), "~~p(X7)");
   EXPECT_EQ(f->weight(), DEPTH + lit("p", true, { X(7) })->weight());
   EXPECT_EQ(elements(f->freeVariables()), std::vector<int>({ 7 }));
+  unsigned nodes = 0;
+  EXPECT_TRUE(f->everyNode([&nodes](const Formula*) { return ++nodes > 0; }));
+  EXPECT_EQ(nodes, DEPTH + 1);
   Stack<std::pair<unsigned, int>> acc;
   f->collectPredicatesWithPolarity(acc, 1);
   ASSERT_EQ(acc.size(), 1u);
