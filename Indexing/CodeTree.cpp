@@ -701,76 +701,74 @@ bool CodeTree::Matcher::backtrack()
   return true;
 }
 
-bool CodeTree::Matcher::execute()
+namespace {
+
+using CodeOp = CodeTree::CodeOp;
+using Entry = FlatTerm::Entry;
+
+/**
+ * The instruction loop of both matchers, from the fresh-or-backtrack start to
+ * the next success (the op and position are then written back to the matcher)
+ * or to exhaustion. The position, the op and the query stay in registers.
+ * Steps supplies what the two differ in, inlined: saving an alternative,
+ * whether a result op counts, binding and comparing a slot, entering a search
+ * structure's target, and backtracking after a failed check.
+ */
+template <class Steps>
+inline bool runCode(Steps steps)
 {
-  if (fresh) {
-    fresh = false;
-  } else if (!backtrack()) {
+  auto& m = steps.m;
+  if (m.fresh) {
+    m.fresh = false;
+  } else if (!m.backtrack()) {
     return false;
   }
 
-  // The position, the op and the query stay in registers; the members are
-  // written back where the walk stops or changes literal.
-  CodeOp* o = op;
-  size_t p = tp;
-  const FlatTerm::Entry* query = &(*ft)[0];
-  TermList* bound = bindings.array();
+  CodeOp* o = m.op;
+  size_t p = m.tp;
+  const Entry* query = &(*m.ft)[0];
   for (;;) {
     if (o->alternative()) {
-      btStack.push(std::make_pair(p, o->alternative()));
+      steps.pushAlternative(p, o->alternative());
     }
     bool success = false;
-    const FlatTerm::Entry* e = query + p;
+    const Entry* e = query + p;
     switch (o->kind()) {
-    case SUCCESS_OR_FAIL:
-      if (o->isSuccess() && curLInfo == 0) {
-        op = o;
-        tp = p;
+    case CodeTree::SUCCESS_OR_FAIL:
+      if (o->isSuccess() && steps.resultCounts()) {
+        m.op = o;
+        m.tp = p;
         return true;
       }
       break;
-    case LIT_END:
-      op = o;
-      tp = p;
+    case CodeTree::LIT_END:
+      m.op = o;
+      m.tp = p;
       return true;
-    case CHECK_GROUND_TERM:
+    case CodeTree::CHECK_GROUND_TERM:
       if (e->isFun() && e[1].ptr() == o->getTargetTerm()) {
         p += e[2].number();
         success = true;
       }
       break;
-    case TERM_OP:
+    case CodeTree::TERM_OP:
       switch (o->instrSuffix()) {
-      case CHECK_FUN:
+      case CodeTree::CHECK_FUN:
         if (e->isFun(o->arg())) {
           p += 3;
           success = true;
         }
         break;
-      case ASSIGN_VAR:
-        ASS_L(o->arg(), bindings.size());
-        if (e->isVar()) {
-          bound[o->arg()] = TermList::makeVar(e->number());
-          p++;
-        } else {
-          bound[o->arg()] = TermList(e[1].ptr());
-          p += e[2].number();
-        }
-        success = true;
+      case CodeTree::ASSIGN_VAR:
+        success = steps.assignVar(o->arg(), e, p);
         break;
-      case CHECK_VAR:
-        ASS_L(o->arg(), bindings.size());
-        if (e->isVar()) {
-          success = bound[o->arg()] == TermList::makeVar(e->number());
-          p++;
-        } else {
-          success = bound[o->arg()] == TermList(e[1].ptr());
-          p += e[2].number();
-        }
+      case CodeTree::CHECK_VAR:
+        success = steps.checkVar(o->arg(), e, p);
         break;
-      case SEARCH_STRUCT: {
+      case CodeTree::SEARCH_STRUCT: {
         CodeOp* target = o->getSearchStruct()->getTargetOp(e);
         if (target) {
+          steps.enterTarget(target);
           o = target;
           continue;
         }
@@ -783,21 +781,113 @@ bool CodeTree::Matcher::execute()
       o++;
       continue;
     }
-    if (!btStack.isEmpty()) {
-      std::pair<size_t, CodeOp*> bp = btStack.pop();
-      p = bp.first;
-      o = bp.second;
-      continue;
-    }
-    // Every alternative of this query literal is tried: on to the next one.
-    curLInfo++;
-    if (!prepareLiteral()) {
+    if (!steps.backtrack(o, p, query)) {
       return false;
     }
-    o = op;
-    p = tp;
-    query = &(*ft)[0];
   }
+}
+
+/** The matcher binds a slot to a variable or a shared subterm and compares by identity. */
+struct MatcherSteps {
+  CodeTree::Matcher& m;
+  TermList* bound;
+
+  void pushAlternative(size_t p, CodeOp* alt) { m.btStack.push(std::make_pair(p, alt)); }
+  /** A stored item reached without further checks is reported for the first query record only. */
+  bool resultCounts() const { return m.curLInfo == 0; }
+  bool assignVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (e->isVar()) {
+      bound[slot] = TermList::makeVar(e->number());
+      p++;
+    } else {
+      bound[slot] = TermList(e[1].ptr());
+      p += e[2].number();
+    }
+    return true;
+  }
+  bool checkVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (e->isVar()) {
+      p++;
+      return bound[slot] == TermList::makeVar(e->number());
+    }
+    p += e[2].number();
+    return bound[slot] == TermList(e[1].ptr());
+  }
+  void enterTarget(CodeOp*) {}
+  bool backtrack(CodeOp*& o, size_t& p, const Entry*& query)
+  {
+    if (!m.btStack.isEmpty()) {
+      std::pair<size_t, CodeOp*> bp = m.btStack.pop();
+      p = bp.first;
+      o = bp.second;
+      return true;
+    }
+    // Every alternative of this query literal is tried: on to the next one.
+    m.curLInfo++;
+    if (!m.prepareLiteral()) {
+      return false;
+    }
+    o = m.op;
+    p = m.tp;
+    query = &(*m.ft)[0];
+    return true;
+  }
+};
+
+/**
+ * The removing matcher matches variables only, variable for variable, and
+ * records the first op of every block and search target on its path.
+ */
+struct RemovingSteps {
+  CodeTree::RemovingMatcher& m;
+
+  void pushAlternative(size_t p, CodeOp* alt)
+  {
+    m.btStack.push(CodeTree::RemovingMatcher::BTPoint{p, alt, m.firstsInBlocks->size()});
+  }
+  /** In a clause tree only literal ends count. */
+  bool resultCounts() const { return !m.matchingClauses; }
+  bool assignVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (!e->isVar()) {
+      return false;
+    }
+    m.bindings[slot] = e->number();
+    p++;
+    return true;
+  }
+  bool checkVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (!e->isVar() || m.bindings[slot] != e->number()) {
+      return false;
+    }
+    p++;
+    return true;
+  }
+  void enterTarget(CodeOp* target) { m.firstsInBlocks->push(target); }
+  bool backtrack(CodeOp*& o, size_t& p, const Entry*& query)
+  {
+    if (!m.backtrack()) {
+      return false;
+    }
+    o = m.op;
+    p = m.tp;
+    query = &(*m.ft)[0];
+    return true;
+  }
+};
+
+} // namespace
+
+bool CodeTree::Matcher::execute()
+{
+  return runCode(MatcherSteps{*this, bindings.array()});
 }
 
 // ---------------------------------------------------------------- the removing matcher
@@ -850,73 +940,7 @@ bool CodeTree::RemovingMatcher::backtrack()
 
 bool CodeTree::RemovingMatcher::next()
 {
-  if (fresh) {
-    fresh = false;
-  } else if (!backtrack()) {
-    return false;
-  }
-
-  for (;;) {
-    if (op->alternative()) {
-      btStack.push(BTPoint{tp, op->alternative(), firstsInBlocks->size()});
-    }
-    bool success = false;
-    const FlatTerm::Entry* e = &(*ft)[tp];
-    switch (op->kind()) {
-    case SUCCESS_OR_FAIL:
-      if (op->isSuccess() && !matchingClauses) {
-        return true;
-      }
-      break;
-    case LIT_END:
-      return true;
-    case CHECK_GROUND_TERM:
-      if (e->isFun() && e[1].ptr() == op->getTargetTerm()) {
-        tp += e[2].number();
-        success = true;
-      }
-      break;
-    case TERM_OP:
-      switch (op->instrSuffix()) {
-      case CHECK_FUN:
-        if (e->isFun(op->arg())) {
-          tp += 3;
-          success = true;
-        }
-        break;
-      case ASSIGN_VAR:
-        ASS_L(op->arg(), bindings.size());
-        if (e->isVar()) {
-          bindings[op->arg()] = e->number();
-          tp++;
-          success = true;
-        }
-        break;
-      case CHECK_VAR:
-        ASS_L(op->arg(), bindings.size());
-        if (e->isVar() && bindings[op->arg()] == e->number()) {
-          tp++;
-          success = true;
-        }
-        break;
-      case SEARCH_STRUCT: {
-        CodeOp* target = op->getSearchStruct()->getTargetOp(e);
-        if (target) {
-          firstsInBlocks->push(target);
-          op = target;
-          continue;
-        }
-        break;
-      }
-      }
-      break;
-    }
-    if (success) {
-      op++;
-    } else if (!backtrack()) {
-      return false;
-    }
-  }
+  return runCode(RemovingSteps{*this});
 }
 
 // ---------------------------------------------------------------- freeing code after a removal
