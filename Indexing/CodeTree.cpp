@@ -331,8 +331,8 @@ CodeTree::CodeTree()
 {
 }
 
-template<class Fn>
-void CodeTree::visitAllOps(Fn fn)
+template<class Fn, class BlockFn>
+void CodeTree::visitAllOps(Fn fn, BlockFn blockDone)
 {
   static Stack<CodeOp*> toDo;
   toDo.reset();
@@ -362,43 +362,21 @@ void CodeTree::visitAllOps(Fn fn)
       }
       fn(op, false);
     }
+    blockDone(cb);
   }
 }
 
 CodeTree::~CodeTree()
 {
-  static Stack<CodeOp*> toDo;
-  toDo.reset();
-  if (_entryPoint) {
-    toDo.push(_entryPoint);
-  }
-  while (!toDo.isEmpty()) {
-    CodeOp* x = toDo.pop();
-    if (x->isSearchStruct()) {
-      SearchStruct* ss = x->getSearchStruct();
-      if (x->alternative()) {
-        toDo.push(x->alternative());
-      }
-      for (size_t i = 0; i < ss->length; i++) {
-        if (ss->targets[i]) {
-          toDo.push(ss->targets[i]);
+  visitAllOps(
+      [this](CodeOp* op, bool isSearchStruct) {
+        if (isSearchStruct) {
+          op->getSearchStruct()->destroy();
+        } else if (_onCodeOpDestroying) {
+          _onCodeOpDestroying(op);
         }
-      }
-      ss->destroy();
-      continue;
-    }
-    CodeBlock* cb = firstOpToCodeBlock(x);
-    for (size_t i = 0; i < cb->length(); i++) {
-      CodeOp* op = &(*cb)[i];
-      if (_onCodeOpDestroying) {
-        _onCodeOpDestroying(op);
-      }
-      if (op->alternative()) {
-        toDo.push(op->alternative());
-      }
-    }
-    cb->deallocate();
-  }
+      },
+      [](CodeBlock* cb) { cb->deallocate(); });
 }
 
 void CodeTree::incTimeStamp()
@@ -410,7 +388,7 @@ void CodeTree::incTimeStamp()
       if (!isSearchStruct && op->isLitEnd()) {
         op->getILS()->timestamp = 0;
       }
-    });
+    }, [](CodeBlock*) {});
     _curTimeStamp = 1;
   }
 }
