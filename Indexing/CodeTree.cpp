@@ -656,15 +656,26 @@ void CodeTree::Matcher::init(CodeTree* tree_, CodeOp* entry_)
   bindings.ensure(tree->_maxVarCnt);
 }
 
-bool CodeTree::Matcher::prepareLiteral()
+namespace {
+
+/** Both matchers: start at the entry on the current query record; false when none is left. */
+template<class M>
+inline bool startOnCurrentRecord(M& m)
 {
-  if (curLInfo >= linfoCnt) {
+  if (m.curLInfo >= m.linfoCnt) {
     return false;
   }
-  op = entry;
-  tp = 0;
-  ft = linfos[curLInfo].ft;
+  m.op = m.entry;
+  m.tp = 0;
+  m.ft = m.linfos[m.curLInfo].ft;
   return true;
+}
+
+} // namespace
+
+bool CodeTree::Matcher::prepareLiteral()
+{
+  return startOnCurrentRecord(*this);
 }
 
 bool CodeTree::Matcher::backtrack()
@@ -891,13 +902,7 @@ bool CodeTree::RemovingMatcher::prepareLiteral()
   while (firstsInBlocks->size() > initFIBDepth) {
     firstsInBlocks->pop();
   }
-  if (curLInfo >= linfoCnt) {
-    return false;
-  }
-  op = entry;
-  tp = 0;
-  ft = linfos[curLInfo].ft;
-  return true;
+  return startOnCurrentRecord(*this);
 }
 
 bool CodeTree::RemovingMatcher::backtrack()
