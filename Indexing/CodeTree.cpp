@@ -699,7 +699,8 @@ using Entry = FlatTerm::Entry;
  * The instruction loop of both matchers, from the fresh-or-backtrack start to
  * the next success (the op and position are then written back to the matcher)
  * or to exhaustion. The position, the op and the query stay in registers.
- * Steps supplies what the two differ in, inlined: saving an alternative,
+ * Steps supplies what the two differ in, inlined: its set-up once the start
+ * is known, saving an alternative,
  * whether a result op counts, binding and comparing a slot, entering a search
  * structure's target, and backtracking after a failed check.
  */
@@ -713,6 +714,7 @@ inline bool runCode(Steps steps)
     return false;
   }
 
+  steps.start();
   CodeOp* o = m.op;
   size_t p = m.tp;
   const Entry* query = &(*m.ft)[0];
@@ -781,6 +783,7 @@ struct MatcherSteps {
   CodeTree::Matcher& m;
   TermList* bound;
 
+  void start() { bound = m.bindings.array(); }
   void pushAlternative(size_t p, CodeOp* alt) { m.btStack.push(std::make_pair(p, alt)); }
   /** A stored item reached without further checks is reported for the first query record only. */
   bool resultCounts() const { return m.curLInfo == 0; }
@@ -799,12 +802,15 @@ struct MatcherSteps {
   bool checkVar(unsigned slot, const Entry* e, size_t& p)
   {
     ASS_L(slot, m.bindings.size());
+    bool same;
     if (e->isVar()) {
+      same = bound[slot] == TermList::makeVar(e->number());
       p++;
-      return bound[slot] == TermList::makeVar(e->number());
+    } else {
+      same = bound[slot] == TermList(e[1].ptr());
+      p += e[2].number();
     }
-    p += e[2].number();
-    return bound[slot] == TermList(e[1].ptr());
+    return same;
   }
   void enterTarget(CodeOp*) {}
   bool backtrack(CodeOp*& o, size_t& p, const Entry*& query)
@@ -834,6 +840,7 @@ struct MatcherSteps {
 struct RemovingSteps {
   CodeTree::RemovingMatcher& m;
 
+  void start() {}
   void pushAlternative(size_t p, CodeOp* alt)
   {
     m.btStack.push(CodeTree::RemovingMatcher::BTPoint{p, alt, m.firstsInBlocks->size()});
@@ -876,7 +883,7 @@ struct RemovingSteps {
 
 bool CodeTree::Matcher::execute()
 {
-  return runCode(MatcherSteps{*this, bindings.array()});
+  return runCode(MatcherSteps{*this, nullptr});
 }
 
 // ---------------------------------------------------------------- the removing matcher
