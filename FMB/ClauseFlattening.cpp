@@ -55,12 +55,20 @@ int maxVariable(Clause* c)
   return res;
 }
 
-/**
- * Replaces every non-variable argument of @b t by a fresh variable, pushing the
- * negative equality that names it on @b work; the new arguments go to @b args.
- * Returns whether something was replaced.
- */
-bool variableArguments(const Term* t, unsigned& nextVar, Lib::Stack<Literal*>& work, Lib::Stack<TermList>& args)
+bool contains(const Lib::Stack<Literal*>& lits, Literal* l)
+{
+  for (size_t i = 0; i < lits.size(); i++) {
+    if (lits[i] == l) {
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+bool ClauseFlattening::variableArguments(const Term* t, unsigned& nextVar, Lib::Stack<Literal*>& work,
+                                         Lib::Stack<TermList>& args)
 {
   args.reset();
   bool replaced = false;
@@ -77,18 +85,6 @@ bool variableArguments(const Term* t, unsigned& nextVar, Lib::Stack<Literal*>& w
   }
   return replaced;
 }
-
-bool contains(const Lib::Stack<Literal*>& lits, Literal* l)
-{
-  for (size_t i = 0; i < lits.size(); i++) {
-    if (lits[i] == l) {
-      return true;
-    }
-  }
-  return false;
-}
-
-} // namespace
 
 bool ClauseFlattening::isShallow(Literal* lit)
 {

@@ -9,9 +9,15 @@
 #ifndef FMB_CLAUSEFLATTENING_HPP
 #define FMB_CLAUSEFLATTENING_HPP
 
+namespace Lib {
+template<typename C> class Stack;
+} // namespace Lib
+
 namespace Kernel {
 class Clause;
 class Literal;
+class Term;
+class TermList;
 } // namespace Kernel
 
 namespace FMB {
@@ -26,6 +32,13 @@ public:
   static Kernel::Clause* resolveNegativeVariableEqualities(Kernel::Clause* cl);
   /** A clause of shallow literals equivalent to @b cl; the clause from resolution when nothing needed flattening. */
   static Kernel::Clause* flatten(Kernel::Clause* cl);
+  /**
+   * Puts the arguments of @b t into @b args, each non-variable one replaced by
+   * a fresh variable (numbered from @b nextVar on) whose negative equality with
+   * the argument is pushed on @b work. Returns whether something was replaced.
+   */
+  static bool variableArguments(const Kernel::Term* t, unsigned& nextVar, Lib::Stack<Kernel::Literal*>& work,
+                                Lib::Stack<Kernel::TermList>& args);
 };
 
 } // namespace FMB

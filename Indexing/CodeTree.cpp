@@ -331,8 +331,8 @@ CodeTree::CodeTree()
 {
 }
 
-template<class Fn>
-void CodeTree::visitAllOps(Fn fn)
+template<class Fn, class BlockFn>
+void CodeTree::visitAllOps(Fn fn, BlockFn blockDone)
 {
   static Stack<CodeOp*> toDo;
   toDo.reset();
@@ -362,43 +362,21 @@ void CodeTree::visitAllOps(Fn fn)
       }
       fn(op, false);
     }
+    blockDone(cb);
   }
 }
 
 CodeTree::~CodeTree()
 {
-  static Stack<CodeOp*> toDo;
-  toDo.reset();
-  if (_entryPoint) {
-    toDo.push(_entryPoint);
-  }
-  while (!toDo.isEmpty()) {
-    CodeOp* x = toDo.pop();
-    if (x->isSearchStruct()) {
-      SearchStruct* ss = x->getSearchStruct();
-      if (x->alternative()) {
-        toDo.push(x->alternative());
-      }
-      for (size_t i = 0; i < ss->length; i++) {
-        if (ss->targets[i]) {
-          toDo.push(ss->targets[i]);
+  visitAllOps(
+      [this](CodeOp* op, bool isSearchStruct) {
+        if (isSearchStruct) {
+          op->getSearchStruct()->destroy();
+        } else if (_onCodeOpDestroying) {
+          _onCodeOpDestroying(op);
         }
-      }
-      ss->destroy();
-      continue;
-    }
-    CodeBlock* cb = firstOpToCodeBlock(x);
-    for (size_t i = 0; i < cb->length(); i++) {
-      CodeOp* op = &(*cb)[i];
-      if (_onCodeOpDestroying) {
-        _onCodeOpDestroying(op);
-      }
-      if (op->alternative()) {
-        toDo.push(op->alternative());
-      }
-    }
-    cb->deallocate();
-  }
+      },
+      [](CodeBlock* cb) { cb->deallocate(); });
 }
 
 void CodeTree::incTimeStamp()
@@ -410,7 +388,7 @@ void CodeTree::incTimeStamp()
       if (!isSearchStruct && op->isLitEnd()) {
         op->getILS()->timestamp = 0;
       }
-    });
+    }, [](CodeBlock*) {});
     _curTimeStamp = 1;
   }
 }
@@ -677,15 +655,26 @@ void CodeTree::Matcher::init(CodeTree* tree_, CodeOp* entry_)
   bindings.ensure(tree->_maxVarCnt);
 }
 
-bool CodeTree::Matcher::prepareLiteral()
+namespace {
+
+/** Both matchers: start at the entry on the current query record; false when none is left. */
+template<class M>
+inline bool startOnCurrentRecord(M& m)
 {
-  if (curLInfo >= linfoCnt) {
+  if (m.curLInfo >= m.linfoCnt) {
     return false;
   }
-  op = entry;
-  tp = 0;
-  ft = linfos[curLInfo].ft;
+  m.op = m.entry;
+  m.tp = 0;
+  m.ft = m.linfos[m.curLInfo].ft;
   return true;
+}
+
+} // namespace
+
+bool CodeTree::Matcher::prepareLiteral()
+{
+  return startOnCurrentRecord(*this);
 }
 
 bool CodeTree::Matcher::backtrack()
@@ -700,76 +689,76 @@ bool CodeTree::Matcher::backtrack()
   return true;
 }
 
-bool CodeTree::Matcher::execute()
+namespace {
+
+using CodeOp = CodeTree::CodeOp;
+using Entry = FlatTerm::Entry;
+
+/**
+ * The instruction loop of both matchers, from the fresh-or-backtrack start to
+ * the next success (the op and position are then written back to the matcher)
+ * or to exhaustion. The position, the op and the query stay in registers.
+ * Steps supplies what the two differ in, inlined: its set-up once the start
+ * is known, saving an alternative,
+ * whether a result op counts, binding and comparing a slot, entering a search
+ * structure's target, and backtracking after a failed check.
+ */
+template <class Steps>
+inline bool runCode(Steps steps)
 {
-  if (fresh) {
-    fresh = false;
-  } else if (!backtrack()) {
+  auto& m = steps.m;
+  if (m.fresh) {
+    m.fresh = false;
+  } else if (!m.backtrack()) {
     return false;
   }
 
-  // The position, the op and the query stay in registers; the members are
-  // written back where the walk stops or changes literal.
-  CodeOp* o = op;
-  size_t p = tp;
-  const FlatTerm::Entry* query = &(*ft)[0];
-  TermList* bound = bindings.array();
+  steps.start();
+  CodeOp* o = m.op;
+  size_t p = m.tp;
+  const Entry* query = &(*m.ft)[0];
   for (;;) {
     if (o->alternative()) {
-      btStack.push(std::make_pair(p, o->alternative()));
+      steps.pushAlternative(p, o->alternative());
     }
     bool success = false;
-    const FlatTerm::Entry* e = query + p;
+    const Entry* e = query + p;
     switch (o->kind()) {
-    case SUCCESS_OR_FAIL:
-      if (o->isSuccess() && curLInfo == 0) {
-        op = o;
-        tp = p;
+    case CodeTree::SUCCESS_OR_FAIL:
+      if (o->isSuccess() && steps.resultCounts()) {
+        m.op = o;
+        m.tp = p;
         return true;
       }
       break;
-    case LIT_END:
-      op = o;
-      tp = p;
+    case CodeTree::LIT_END:
+      m.op = o;
+      m.tp = p;
       return true;
-    case CHECK_GROUND_TERM:
+    case CodeTree::CHECK_GROUND_TERM:
       if (e->isFun() && e[1].ptr() == o->getTargetTerm()) {
         p += e[2].number();
         success = true;
       }
       break;
-    case TERM_OP:
+    case CodeTree::TERM_OP:
       switch (o->instrSuffix()) {
-      case CHECK_FUN:
+      case CodeTree::CHECK_FUN:
         if (e->isFun(o->arg())) {
           p += FlatTerm::FUNCTION_ENTRIES;
           success = true;
         }
         break;
-      case ASSIGN_VAR:
-        ASS_L(o->arg(), bindings.size());
-        if (e->isVar()) {
-          bound[o->arg()] = TermList::makeVar(e->number());
-          p++;
-        } else {
-          bound[o->arg()] = TermList(e[1].ptr());
-          p += e[2].number();
-        }
-        success = true;
+      case CodeTree::ASSIGN_VAR:
+        success = steps.assignVar(o->arg(), e, p);
         break;
-      case CHECK_VAR:
-        ASS_L(o->arg(), bindings.size());
-        if (e->isVar()) {
-          success = bound[o->arg()] == TermList::makeVar(e->number());
-          p++;
-        } else {
-          success = bound[o->arg()] == TermList(e[1].ptr());
-          p += e[2].number();
-        }
+      case CodeTree::CHECK_VAR:
+        success = steps.checkVar(o->arg(), e, p);
         break;
-      case SEARCH_STRUCT: {
+      case CodeTree::SEARCH_STRUCT: {
         CodeOp* target = o->getSearchStruct()->getTargetOp(e);
         if (target) {
+          steps.enterTarget(target);
           o = target;
           continue;
         }
@@ -782,21 +771,118 @@ bool CodeTree::Matcher::execute()
       o++;
       continue;
     }
-    if (!btStack.isEmpty()) {
-      std::pair<size_t, CodeOp*> bp = btStack.pop();
-      p = bp.first;
-      o = bp.second;
-      continue;
-    }
-    // Every alternative of this query literal is tried: on to the next one.
-    curLInfo++;
-    if (!prepareLiteral()) {
+    if (!steps.backtrack(o, p, query)) {
       return false;
     }
-    o = op;
-    p = tp;
-    query = &(*ft)[0];
   }
+}
+
+/** The matcher binds a slot to a variable or a shared subterm and compares by identity. */
+struct MatcherSteps {
+  CodeTree::Matcher& m;
+  TermList* bound;
+
+  void start() { bound = m.bindings.array(); }
+  void pushAlternative(size_t p, CodeOp* alt) { m.btStack.push(std::make_pair(p, alt)); }
+  /** A stored item reached without further checks is reported for the first query record only. */
+  bool resultCounts() const { return m.curLInfo == 0; }
+  bool assignVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (e->isVar()) {
+      bound[slot] = TermList::makeVar(e->number());
+      p++;
+    } else {
+      bound[slot] = TermList(e[1].ptr());
+      p += e[2].number();
+    }
+    return true;
+  }
+  bool checkVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    bool same;
+    if (e->isVar()) {
+      same = bound[slot] == TermList::makeVar(e->number());
+      p++;
+    } else {
+      same = bound[slot] == TermList(e[1].ptr());
+      p += e[2].number();
+    }
+    return same;
+  }
+  void enterTarget(CodeOp*) {}
+  bool backtrack(CodeOp*& o, size_t& p, const Entry*& query)
+  {
+    if (!m.btStack.isEmpty()) {
+      std::pair<size_t, CodeOp*> bp = m.btStack.pop();
+      p = bp.first;
+      o = bp.second;
+      return true;
+    }
+    // Every alternative of this query literal is tried: on to the next one.
+    m.curLInfo++;
+    if (!m.prepareLiteral()) {
+      return false;
+    }
+    o = m.op;
+    p = m.tp;
+    query = &(*m.ft)[0];
+    return true;
+  }
+};
+
+/**
+ * The removing matcher matches variables only, variable for variable, and
+ * records the first op of every block and search target on its path.
+ */
+struct RemovingSteps {
+  CodeTree::RemovingMatcher& m;
+
+  void start() {}
+  void pushAlternative(size_t p, CodeOp* alt)
+  {
+    m.btStack.push(CodeTree::RemovingMatcher::BTPoint{p, alt, m.firstsInBlocks->size()});
+  }
+  /** In a clause tree only literal ends count. */
+  bool resultCounts() const { return !m.matchingClauses; }
+  bool assignVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (!e->isVar()) {
+      return false;
+    }
+    m.bindings[slot] = e->number();
+    p++;
+    return true;
+  }
+  bool checkVar(unsigned slot, const Entry* e, size_t& p)
+  {
+    ASS_L(slot, m.bindings.size());
+    if (!e->isVar() || m.bindings[slot] != e->number()) {
+      return false;
+    }
+    p++;
+    return true;
+  }
+  void enterTarget(CodeOp* target) { m.firstsInBlocks->push(target); }
+  bool backtrack(CodeOp*& o, size_t& p, const Entry*& query)
+  {
+    if (!m.backtrack()) {
+      return false;
+    }
+    o = m.op;
+    p = m.tp;
+    query = &(*m.ft)[0];
+    return true;
+  }
+};
+
+} // namespace
+
+bool CodeTree::Matcher::execute()
+{
+  return runCode(MatcherSteps{*this, nullptr});
 }
 
 // ---------------------------------------------------------------- the removing matcher
@@ -822,13 +908,7 @@ bool CodeTree::RemovingMatcher::prepareLiteral()
   while (firstsInBlocks->size() > initFIBDepth) {
     firstsInBlocks->pop();
   }
-  if (curLInfo >= linfoCnt) {
-    return false;
-  }
-  op = entry;
-  tp = 0;
-  ft = linfos[curLInfo].ft;
-  return true;
+  return startOnCurrentRecord(*this);
 }
 
 bool CodeTree::RemovingMatcher::backtrack()
@@ -849,73 +929,7 @@ bool CodeTree::RemovingMatcher::backtrack()
 
 bool CodeTree::RemovingMatcher::next()
 {
-  if (fresh) {
-    fresh = false;
-  } else if (!backtrack()) {
-    return false;
-  }
-
-  for (;;) {
-    if (op->alternative()) {
-      btStack.push(BTPoint{tp, op->alternative(), firstsInBlocks->size()});
-    }
-    bool success = false;
-    const FlatTerm::Entry* e = &(*ft)[tp];
-    switch (op->kind()) {
-    case SUCCESS_OR_FAIL:
-      if (op->isSuccess() && !matchingClauses) {
-        return true;
-      }
-      break;
-    case LIT_END:
-      return true;
-    case CHECK_GROUND_TERM:
-      if (e->isFun() && e[1].ptr() == op->getTargetTerm()) {
-        tp += e[2].number();
-        success = true;
-      }
-      break;
-    case TERM_OP:
-      switch (op->instrSuffix()) {
-      case CHECK_FUN:
-        if (e->isFun(op->arg())) {
-          tp += FlatTerm::FUNCTION_ENTRIES;
-          success = true;
-        }
-        break;
-      case ASSIGN_VAR:
-        ASS_L(op->arg(), bindings.size());
-        if (e->isVar()) {
-          bindings[op->arg()] = e->number();
-          tp++;
-          success = true;
-        }
-        break;
-      case CHECK_VAR:
-        ASS_L(op->arg(), bindings.size());
-        if (e->isVar() && bindings[op->arg()] == e->number()) {
-          tp++;
-          success = true;
-        }
-        break;
-      case SEARCH_STRUCT: {
-        CodeOp* target = op->getSearchStruct()->getTargetOp(e);
-        if (target) {
-          firstsInBlocks->push(target);
-          op = target;
-          continue;
-        }
-        break;
-      }
-      }
-      break;
-    }
-    if (success) {
-      op++;
-    } else if (!backtrack()) {
-      return false;
-    }
-  }
+  return runCode(RemovingSteps{*this});
 }
 
 // ---------------------------------------------------------------- freeing code after a removal

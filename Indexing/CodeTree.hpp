@@ -312,9 +312,14 @@ public:
   void setTimeStampForTesting(unsigned stamp) { _curTimeStamp = stamp; }
 
 protected:
-  /** Calls @b fn for every op of every reachable block, in no particular order. */
-  template<class Fn>
-  void visitAllOps(Fn fn);
+  /**
+   * Calls @b fn(op, isSearchStruct) for every reachable search structure and
+   * every op of every reachable block, in no particular order, and then
+   * @b blockDone(block) for each block; both may free what they are given, as
+   * the alternatives and targets are taken before.
+   */
+  template<class Fn, class BlockFn>
+  void visitAllOps(Fn fn, BlockFn blockDone);
 
   CodeOpDestroyingFn _onCodeOpDestroying;
   bool _clauseCodeTree;

@@ -54,23 +54,13 @@ void StringFormulaIndex::remove(FormulaUnit* unit, Formula* f)
   if (!_map.find(key, lst)) {
     return;
   }
-  Entry e(unit, f);
-  if (lst->head() == e) {
-    EntryList::pop(lst);
-    if (lst) {
-      _map.set(key, lst);
-    } else {
-      _map.remove(key);
-    }
+  if (!EntryList::remove(Entry(unit, f), lst)) {
     return;
   }
-  for (EntryList* prev = lst; prev->tail(); prev = prev->tail()) {
-    EntryList* cell = prev->tail();
-    if (cell->head() == e) {
-      prev->setTail(cell->tail());
-      delete cell;
-      return;
-    }
+  if (lst) {
+    _map.set(key, lst);
+  } else {
+    _map.remove(key);
   }
 }
 

@@ -229,18 +229,9 @@ void ST::UListLeaf::insert(LeafData ld)
 
 void ST::UListLeaf::remove(LeafData ld)
 {
-  LDList* prev = nullptr;
-  for (LDList* cell = entries; cell; prev = cell, cell = cell->tail()) {
-    if (cell->head() == ld) {
-      if (prev) {
-        prev->setTail(cell->tail());
-      } else {
-        entries = cell->tail();
-      }
-      delete cell;
-      entryCount--;
-      return;
-    }
+  if (LDList::remove(ld, entries)) {
+    entryCount--;
+    return;
   }
   ASSERTION_VIOLATION;
 }

@@ -22,6 +22,8 @@
 #include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
+#include "Inferences/SideLiterals.hpp"
+
 #include "Saturation/Limits.hpp"
 #include "Saturation/SaturationAlgorithm.hpp"
 
@@ -154,21 +156,10 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
     wlimit = static_cast<unsigned>(bothAxioms ? limits->nonGoalWeightLimit() : limits->weightLimit());
   }
 
-  unsigned wsum = 0;
+  SideLiterals::WeightBound bound{checkWeight, wlimit, 0};
   if (checkWeight) {
-    for (unsigned i = 0; i < qlen; i++) {
-      Literal* l = (*queryCl)[i];
-      if (l != queryLit) {
-        wsum += l->weight();
-      }
-    }
-    for (unsigned i = 0; i < rlen; i++) {
-      Literal* l = (*resultCl)[i];
-      if (l != resultLit) {
-        wsum += l->weight();
-      }
-    }
-    if (wsum > wlimit) {
+    bound.weight = SideLiterals::weight(queryCl, queryLit) + SideLiterals::weight(resultCl, resultLit);
+    if (bound.exceeded()) {
       env.statistics->discardedNonRedundantClauses++;
       return nullptr;
     }
@@ -179,40 +170,22 @@ Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQ
   Unit::InputType inpType = Unit::getInputType(queryCl->inputType(), resultCl->inputType());
   Clause* res = new (newLength) Clause(newLength, inpType, inf);
 
+  // The bound now follows the instances as they replace their originals.
   unsigned next = 0;
-  for (unsigned i = 0; i < qlen; i++) {
-    Literal* l = (*queryCl)[i];
-    if (l == queryLit) {
-      continue;
-    }
-    Literal* inst = hit.substitution->applyToQuery(l);
-    if (checkWeight) {
-      wsum += inst->weight();
-      wsum -= l->weight();
-      if (wsum > wlimit) {
-        env.statistics->discardedNonRedundantClauses++;
-        res->destroy();
-        return nullptr;
-      }
+  auto take = [&](Literal* l, Literal* inst) {
+    if (!bound.add(static_cast<long long>(inst->weight()) - static_cast<long long>(l->weight()))) {
+      return false;
     }
     (*res)[next++] = inst;
-  }
-  for (unsigned i = 0; i < rlen; i++) {
-    Literal* l = (*resultCl)[i];
-    if (l == resultLit) {
-      continue;
-    }
-    Literal* inst = hit.substitution->applyToResult(l);
-    if (checkWeight) {
-      wsum += inst->weight();
-      wsum -= l->weight();
-      if (wsum > wlimit) {
-        env.statistics->discardedNonRedundantClauses++;
-        res->destroy();
-        return nullptr;
-      }
-    }
-    (*res)[next++] = inst;
+    return true;
+  };
+  Indexing::ResultSubstitution* subst = hit.substitution.ptr();
+  if (!SideLiterals::instantiate(queryCl, queryLit, [subst](Literal* l) { return subst->applyToQuery(l); }, take) ||
+      !SideLiterals::instantiate(resultCl, resultLit, [subst](Literal* l) { return subst->applyToResult(l); },
+                                 take)) {
+    env.statistics->discardedNonRedundantClauses++;
+    res->destroy();
+    return nullptr;
   }
   ASS_EQ(next, newLength);
 

@@ -29,6 +29,8 @@
 #include "Indexing/IndexManager.hpp"
 #include "Indexing/TermIndex.hpp"
 
+#include "Inferences/SideLiterals.hpp"
+
 #include "Saturation/Limits.hpp"
 #include "Saturation/SaturationAlgorithm.hpp"
 
@@ -243,17 +245,7 @@ bool Superposition::earlyWeightLimitCheck(Clause* eqClause, Literal* eqLit, Clau
                                           TermList rwTerm, TermList eqLHS, TermList eqRHS,
                                           SmartPtr<ResultSubstitution> subst, bool eqIsResult, int weightLimit)
 {
-  long long other = 0;
-  for (unsigned i = 0; i < rwClause->length(); i++) {
-    if ((*rwClause)[i] != rwLit) {
-      other += (*rwClause)[i]->weight();
-    }
-  }
-  for (unsigned i = 0; i < eqClause->length(); i++) {
-    if ((*eqClause)[i] != eqLit) {
-      other += (*eqClause)[i]->weight();
-    }
-  }
+  long long other = SideLiterals::weight(rwClause, rwLit) + SideLiterals::weight(eqClause, eqLit);
   long long budget = weightLimit - other;
   long long rwLitWeight = rwLit->weight();
   bool fits = true;
@@ -338,42 +330,32 @@ Clause* Superposition::performSuperposition(Clause* rwClause, Literal* rwLit, Te
   static Stack<Literal*> lits(16);
   lits.reset();
   lits.push(tgtLit);
-  long long weight = tgtLit->weight();
-  bool overLimit = false;
-
+  SideLiterals::WeightBound bound{weightLimit != Limits::NO_LIMIT, weightLimit, static_cast<long long>(tgtLit->weight())};
+  bool trivial = false;
+  // The instances follow the conclusion literal; a trivial one makes the
+  // conclusion a tautology, and the walk stops once the weight is over the limit.
+  auto take = [&](Literal*, Literal* li) {
+    if (isTrivialPositiveEquality(li)) {
+      trivial = true;
+      return false;
+    }
+    bool within = bound.add(li->weight());
+    lits.push(li);
+    return within;
+  };
   // A premise that still held rwLit or eqLit twice loses both copies; the
   // conclusion is then only shorter, never unsound.
-  for (unsigned i = 0; i < rwClause->length() && !overLimit; i++) {
-    Literal* l = (*rwClause)[i];
-    if (l == rwLit) {
-      continue;
-    }
-    Literal* li = eqIsResult ? subst->applyToQuery(l) : subst->applyToResult(l);
-    if (isTrivialPositiveEquality(li)) {
-      return nullptr;
-    }
-    if (weightLimit != Limits::NO_LIMIT) {
-      weight += li->weight();
-      overLimit = weight > weightLimit;
-    }
-    lits.push(li);
+  if (SideLiterals::instantiate(
+          rwClause, rwLit, [&](Literal* l) { return eqIsResult ? subst->applyToQuery(l) : subst->applyToResult(l); },
+          take)) {
+    SideLiterals::instantiate(
+        eqClause, eqLit, [&](Literal* l) { return eqIsResult ? subst->applyToResult(l) : subst->applyToQuery(l); },
+        take);
   }
-  for (unsigned i = 0; i < eqClause->length() && !overLimit; i++) {
-    Literal* l = (*eqClause)[i];
-    if (l == eqLit) {
-      continue;
-    }
-    Literal* li = eqIsResult ? subst->applyToResult(l) : subst->applyToQuery(l);
-    if (isTrivialPositiveEquality(li)) {
-      return nullptr;
-    }
-    if (weightLimit != Limits::NO_LIMIT) {
-      weight += li->weight();
-      overLimit = weight > weightLimit;
-    }
-    lits.push(li);
+  if (trivial) {
+    return nullptr;
   }
-  if (weightLimit != Limits::NO_LIMIT && weight > weightLimit) {
+  if (bound.exceeded()) {
     env.statistics->discardedNonRedundantClauses++;
     return nullptr;
   }

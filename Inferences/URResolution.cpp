@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Lib/Environment.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCounter.hpp"
 
@@ -224,17 +225,7 @@ void URResolution::processLiteral(ItemList*& items, unsigned idx)
 {
   // The branches of each item take its place, in order: the copy that keeps
   // the literal, then one copy per unifying unit.
-  ItemList* result = nullptr;
-  ItemList* last = nullptr;
-  auto append = [&result, &last](Item* it) {
-    ItemList* cell = new ItemList(it);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      result = cell;
-    }
-    last = cell;
-  };
+  Lib::ListBuilder<Item*> result;
 
   while (items) {
     Item* item = ItemList::pop(items);
@@ -245,7 +236,7 @@ void URResolution::processLiteral(ItemList*& items, unsigned idx)
     if (!item->_resolveAll) {
       Item* keeper = new Item(*item);
       keeper->_resolveAll = true;
-      append(keeper);
+      result.push(keeper);
     }
 
     SLQueryResultIterator unifs = _unitIndex->getUnifications(lit, true, true);
@@ -259,14 +250,14 @@ void URResolution::processLiteral(ItemList*& items, unsigned idx)
       }
       Item* branch = new Item(*item);
       branch->resolve(idx, unit, unif.substitution.ptr(), false);
-      append(branch);
+      result.push(branch);
       if (item->_atMostOneNonGround) {
         break;
       }
     }
     delete item;
   }
-  items = result;
+  items = result.list();
 }
 
 void URResolution::finishItems(ItemList*& items, unsigned startIdx, ClauseList*& acc)

@@ -12,6 +12,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Set.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -156,19 +157,12 @@ void Formula::destroy()
 
 VarList* Formula::freeVariables() const
 {
-  VarList* result = nullptr;
-  VarList* last = nullptr;
+  Lib::ListBuilder<int> result;
   FormulaVarIterator fvi(this);
   while (fvi.hasNext()) {
-    VarList* cell = new VarList(static_cast<int>(fvi.next()));
-    if (last) {
-      last->setTail(cell);
-    } else {
-      result = cell;
-    }
-    last = cell;
+    result.push(static_cast<int>(fvi.next()));
   }
-  return result;
+  return result.list();
 }
 
 VarList* Formula::boundVariables() const
@@ -181,21 +175,11 @@ VarList* Formula::boundVariables() const
       continue;
     }
     // A copy of the quantifier's list, in its order, in front of the result.
-    VarList* copy = nullptr;
-    VarList* last = nullptr;
+    Lib::ListBuilder<int> copy;
     for (const VarList* vs = f->vars(); vs; vs = vs->tail()) {
-      VarList* cell = new VarList(vs->head());
-      if (last) {
-        last->setTail(cell);
-      } else {
-        copy = cell;
-      }
-      last = cell;
+      copy.push(vs->head());
     }
-    if (last) {
-      last->setTail(result);
-      result = copy;
-    }
+    result = copy.finish(result);
   }
   return result;
 }

@@ -18,6 +18,7 @@
 #include "Kernel/TermTransformer.hpp"
 #include "Kernel/Unit.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 #include "Lib/Sort.hpp"
@@ -146,17 +147,7 @@ Formula* FormulaTransformer::rebuildJunction(Formula* f, Formula* const* results
 {
   Connective c = f->connective();
   bool changed = false;
-  FormulaList* collected = nullptr;
-  FormulaList* last = nullptr;
-  auto append = [&](Formula* g) {
-    FormulaList* cell = new FormulaList(g);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      collected = cell;
-    }
-    last = cell;
-  };
+  Lib::ListBuilder<Formula*> collected;
   size_t i = 0;
   for (FormulaList* l = f->args(); l && i < count; l = l->tail(), i++) {
     Formula* r = results[i];
@@ -165,17 +156,17 @@ Formula* FormulaTransformer::rebuildJunction(Formula* f, Formula* const* results
     }
     if (r->connective() == c) {
       for (FormulaList* m = r->args(); m; m = m->tail()) {
-        append(m->head());
+        collected.push(m->head());
       }
     } else {
-      append(r);
+      collected.push(r);
     }
   }
   if (!changed) {
-    FormulaList::destroy(collected);
+    FormulaList::destroy(collected.list());
     return f;
   }
-  return new JunctionFormula(c, collected);
+  return new JunctionFormula(c, collected.list());
 }
 
 Formula* FormulaTransformer::callHook(Formula* f)

@@ -7,6 +7,7 @@
 
 #include "Lib/Int.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/ScopedPtr.hpp"
 
 #include "Kernel/Unit.hpp"
@@ -72,22 +73,15 @@ VirtualIterator<Unit*> InferenceStore::getParents(Unit* unit, Inference::Rule& r
   rule = inf->rule();
 
   // A copy in the record's order, appended at the last cell.
-  List<Unit*>* premises = nullptr;
-  List<Unit*>* last = nullptr;
+  Lib::ListBuilder<Unit*> premises;
   Inference::Iterator it = inf->iterator();
   while (inf->hasNext(it)) {
-    List<Unit*>* cell = new List<Unit*>(inf->next(it));
-    if (last) {
-      last->setTail(cell);
-    } else {
-      premises = cell;
-    }
-    last = cell;
+    premises.push(inf->next(it));
   }
-  if (!premises) {
+  if (premises.isEmpty()) {
     return VirtualIterator<Unit*>::getEmpty();
   }
-  return VirtualIterator<Unit*>(new ParentIterator(premises));
+  return VirtualIterator<Unit*>(new ParentIterator(premises.list()));
 }
 
 VirtualIterator<Unit*> InferenceStore::getParents(Unit* unit)

@@ -8,24 +8,19 @@
 // prepared when the search first reaches it: its distinct variables, sorted,
 // get positions, and every way it matches a candidate becomes an alternative,
 // an array holding the instance term of each position and a position word.
-// The search keeps, in the triangular array remaining(l, k), how many
-// alternatives of base literal k agree with the choices of levels 0 .. l-1;
-// those are the first remaining(l, k) entries of k's alternative array, which
-// filtering only permutes, so going back a level needs no undo. Agreement is a
-// comparison of binding words on the shared variables of two base literals.
+// The search is Kernel/MLSearch.hpp's; here agreement is a comparison of
+// binding words on the shared variables of two base literals.
 #include "Kernel/MLMatcher.hpp"
 
 #include "Lib/BacktrackingIterator.hpp"
 #include "Lib/BinaryHeap.hpp"
 #include "Lib/DHMap.hpp"
-#include "Lib/Environment.hpp"
-#include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/MLSearch.hpp"
 #include "Kernel/Matcher.hpp"
 #include "Kernel/MatchingUtils.hpp"
-#include "Kernel/TermIterators.hpp"
 
 namespace Kernel {
 
@@ -34,11 +29,6 @@ using Lib::List;
 using Lib::TriangularArray;
 
 namespace MLMatcher_AUX {
-
-/** Marks a matchRecord entry that no base literal holds. */
-const unsigned NO_HOLDER = 0xFFFFFFFFu;
-/** Search steps between two time checks. */
-const unsigned TIME_CHECK_INTERVAL = 50000;
 
 // The static working area; only capacities carry over from call to call.
 DArray<Literal*> s_baseLits(32);
@@ -74,16 +64,6 @@ private:
 };
 
 namespace {
-
-/** The candidate count of a list, an equality counting twice. */
-unsigned alternativeBound(List<Literal*>* alts)
-{
-  unsigned c = 0;
-  for (; alts; alts = alts->tail()) {
-    c += alts->head()->commutative() ? 2 : 1;
-  }
-  return c;
-}
 
 void swapBase(MatchingData* md, unsigned a, unsigned b)
 {
@@ -183,7 +163,7 @@ MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* inst
   unsigned bestVars = baseLen ? md->baseLits[0]->distinctVars() : 0;
   for (unsigned i = 0; i < baseLen; i++) {
     Literal* lit = md->baseLits[i];
-    unsigned c = alternativeBound(md->altsArr[i]);
+    unsigned c = MLSearch::alternativeBound(md->altsArr[i]);
     unsigned v = lit->distinctVars();
     varSum += v;
     altPtrSum += c + 2;
@@ -240,22 +220,7 @@ bool createLiteralBindings(Literal* baseLit, List<Literal*>* alts, Clause* insta
                            unsigned*& varNumCursor, TermList**& altPtrCursor, TermList*& bindingCursor)
 {
   static Lib::DHMap<unsigned, unsigned> variablePositions;
-  static Lib::BinaryHeap<unsigned, Lib::Int> varNums;
-  variablePositions.reset();
-  varNums.reset();
-
-  VariableIterator vit(baseLit);
-  while (vit.hasNext()) {
-    varNums.insert(vit.next().var());
-  }
-  unsigned varCnt = 0;
-  while (!varNums.isEmpty()) {
-    unsigned var = varNums.pop();
-    if (variablePositions.insert(var, varCnt)) {
-      *varNumCursor++ = var;
-      varCnt++;
-    }
-  }
+  unsigned varCnt = MLSearch::numberVariables(baseLit, variablePositions, varNumCursor);
 
   auto record = [&](unsigned positionWord) {
     *altPtrCursor++ = bindingCursor;
@@ -314,16 +279,31 @@ using namespace MLMatcher_AUX;
 
 namespace {
 
-/** Counts one search step and checks the time limit every 50000 of them. */
-inline void countStep(unsigned& counter)
-{
-  if (++counter == TIME_CHECK_INTERVAL) {
-    if (Lib::env.timeLimitReached()) {
-      throw Lib::TimeLimitExceededException();
-    }
-    counter = 0;
+/** The matcher's side of the search: alternatives are arrays of instance terms. */
+struct MatcherSteps {
+  MatchingData* md;
+  Clause* instance;
+  Literal* resolvedLit;
+  bool multiset;
+
+  void prepare(unsigned j)
+  {
+    createLiteralBindings(md->baseLits[j], md->altsArr[j], instance, resolvedLit, md->varNumCursor,
+                          md->altPtrCursor, md->bindingCursor);
   }
-}
+  unsigned filter(unsigned l, TermList* ref, unsigned k, unsigned rem)
+  {
+    IntPair* inters = md->getIntersection(l, k);
+    if (inters->first == -1 || rem == 0) {
+      // No shared variables: every alternative agrees.
+      return rem;
+    }
+    return md->filter(ref, k, rem, inters);
+  }
+  unsigned position(TermList* alt, unsigned varCnt) const { return static_cast<unsigned>(alt[varCnt].content()); }
+  /** With a resolved literal, some level must take its complement (position 1). */
+  bool complete(const DArray<unsigned>& matchRecord) const { return !resolvedLit || matchRecord[1] < md->len; }
+};
 
 } // namespace
 
@@ -335,108 +315,8 @@ bool MLMatcher::canBeMatched(Literal** baseLits, unsigned baseLen, Clause* insta
     return true;
   }
   MatchingData* md = getMatchingData(baseLits, baseLen, instance, alts, resolvedLit);
-
-  static DArray<unsigned> matchRecord(32);
-  unsigned matchRecordLen = resolvedLit ? 2 : instance->length();
-  matchRecord.ensure(matchRecordLen);
-  for (unsigned i = 0; i < matchRecordLen; i++) {
-    matchRecord[i] = NO_HOLDER;
-  }
-
-  const unsigned len = md->len;
-  unsigned counter = 0;
-  md->nextAlts[0] = 0;
-  unsigned j = 0;
-  for (;;) {
-    if (!md->boundVarNums[j]) {
-      md->boundVarNums[j] = md->varNumCursor;
-      md->altPtrs[j] = md->altPtrCursor;
-      unsigned* varStart = md->varNumCursor;
-      TermList** altStart = md->altPtrCursor;
-      createLiteralBindings(md->baseLits[j], md->altsArr[j], instance, resolvedLit, md->varNumCursor,
-                            md->altPtrCursor, md->bindingCursor);
-      md->varCnts[j] = static_cast<unsigned>(md->varNumCursor - varStart);
-      unsigned count = static_cast<unsigned>(md->altPtrCursor - altStart);
-      if (count == 0) {
-        return false;
-      }
-      md->setRemaining(0, j, count);
-      unsigned rem = count;
-      for (unsigned l = 0; l < j; l++) {
-        IntPair* inters = md->getIntersection(l, j);
-        if (inters->first != -1 && rem > 0) {
-          rem = md->filter(md->currentChoice(l), j, rem, inters);
-        }
-        md->setRemaining(l + 1, j, rem);
-      }
-      if (rem == 0) {
-        // Level j - 1 resumes after its current choice.
-        j--;
-        continue;
-      }
-    }
-
-    unsigned maxAlt = md->getRemaining(j, j);
-    bool descended = false;
-    while (md->nextAlts[j] < maxAlt) {
-      TermList* cand = md->altPtrs[j][md->nextAlts[j]];
-      unsigned pos = static_cast<unsigned>(cand[md->varCnts[j]].content());
-      if (multiset && matchRecord[pos] < j) {
-        md->nextAlts[j]++;
-        continue;
-      }
-      bool rejected = false;
-      for (unsigned k = j + 1; k < len && md->boundVarNums[k]; k++) {
-        IntPair* inters = md->getIntersection(j, k);
-        unsigned rem = md->getRemaining(j, k);
-        if (rem == 0) {
-          rejected = true;
-          break;
-        }
-        if (inters->first != -1) {
-          rem = md->filter(cand, k, rem, inters);
-          if (rem == 0) {
-            rejected = true;
-            break;
-          }
-        }
-        md->setRemaining(j + 1, k, rem);
-      }
-      if (rejected) {
-        md->nextAlts[j]++;
-        continue;
-      }
-      for (unsigned e = 0; e < matchRecordLen; e++) {
-        if (matchRecord[e] == j) {
-          matchRecord[e] = NO_HOLDER;
-        }
-      }
-      if (j < matchRecord[pos]) {
-        matchRecord[pos] = j;
-      }
-      md->nextAlts[j]++;
-      if (j + 1 == len) {
-        if (resolvedLit && matchRecord[1] >= len) {
-          // Complete, but no base literal takes the resolved literal's complement.
-          continue;
-        }
-        return true;
-      }
-      md->nextAlts[j + 1] = 0;
-      countStep(counter);
-      j++;
-      descended = true;
-      break;
-    }
-    if (descended) {
-      continue;
-    }
-    if (j == 0) {
-      return false;
-    }
-    countStep(counter);
-    j--;
-  }
+  MatcherSteps steps{md, instance, resolvedLit, multiset};
+  return MLSearch::search(md, steps, resolvedLit ? 2 : instance->length());
 }
 
 // ---------------------------------------------------------------- clause form

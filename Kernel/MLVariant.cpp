@@ -5,21 +5,18 @@
 // literal and the compatibility test of two alternatives, and the flag form.
 // An alternative of a base literal is one renaming of it onto one candidate:
 // the instance variable number for each of its distinct variables (sorted by
-// number) and the candidate's position in the instance clause.
+// number) and the candidate's position in the instance clause. The search is
+// Kernel/MLSearch.hpp's.
 #include "Kernel/MLVariant.hpp"
 
 #include <utility>
 
-#include "Lib/BinaryHeap.hpp"
 #include "Lib/DArray.hpp"
 #include "Lib/DHMap.hpp"
-#include "Lib/Environment.hpp"
-#include "Lib/Exception.hpp"
-#include "Lib/Int.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/MLSearch.hpp"
 #include "Kernel/MatchingUtils.hpp"
-#include "Kernel/TermIterators.hpp"
 
 namespace Kernel {
 
@@ -30,19 +27,6 @@ using Lib::TriangularArray;
 namespace MLVariant_AUX {
 
 namespace {
-
-const unsigned NO_HOLDER = 0xFFFFFFFFu;
-const unsigned TIME_CHECK_INTERVAL = 50000;
-
-/** The number of candidates' alternatives at most, an equality counting twice. */
-unsigned alternativeBound(List<Literal*>* alts)
-{
-  unsigned c = 0;
-  for (; alts; alts = alts->tail()) {
-    c += alts->head()->commutative() ? 2 : 1;
-  }
-  return c;
-}
 
 /** Enters @b instVar as the image of @b baseVar; false when it already is another's. */
 bool enterInverse(Lib::DHMap<unsigned, unsigned>& inverse, unsigned instVar, unsigned baseVar)
@@ -158,7 +142,7 @@ MatchingData* getMatchingData(Literal* const* baseLits, unsigned len, Clause* in
   for (unsigned i = 0; i < len; i++) {
     Literal* lit = baseLitsArr[i];
     unsigned g = lit->isTwoVarEquality() ? 2 : lit->vars();
-    unsigned c = alternativeBound(altsArr[i]);
+    unsigned c = MLSearch::alternativeBound(altsArr[i]);
     varSum += g;
     altPtrSum += c + 2;
     bindingSum += static_cast<size_t>(g + 1) * (c + 2);
@@ -200,22 +184,7 @@ bool createLiteralBindings(Literal* baseLit, List<Literal*>* alts, Clause* insta
                            unsigned**& altPtrCursor, unsigned*& bindingCursor)
 {
   static Lib::DHMap<unsigned, unsigned> variablePositions;
-  static Lib::BinaryHeap<unsigned, Lib::Int> varNums;
-  variablePositions.reset();
-  varNums.reset();
-
-  VariableIterator vit(baseLit);
-  while (vit.hasNext()) {
-    varNums.insert(vit.next().var());
-  }
-  unsigned varCnt = 0;
-  while (!varNums.isEmpty()) {
-    unsigned var = varNums.pop();
-    if (variablePositions.insert(var, varCnt)) {
-      *varNumCursor++ = var;
-      varCnt++;
-    }
-  }
+  unsigned varCnt = MLSearch::numberVariables(baseLit, variablePositions, varNumCursor);
 
   for (List<Literal*>* l = alts; l; l = l->tail()) {
     Literal* alt = l->head();
@@ -250,30 +219,37 @@ bool createLiteralBindings(Literal* baseLit, List<Literal*>* alts, Clause* insta
 
 namespace {
 
-/** Keeps in front the first @b rem alternatives of @b k compatible with @b ref of @b l. */
-unsigned filter(MatchingData* md, unsigned l, unsigned* ref, unsigned k, unsigned rem)
-{
-  unsigned m = 0;
-  while (m < rem) {
-    if (md->compatible(l, ref, k, m)) {
-      m++;
-    } else {
-      rem--;
-      std::swap(md->altPtrs[k][m], md->altPtrs[k][rem]);
-    }
-  }
-  return rem;
-}
+/**
+ * The variant test's side of the search: alternatives are arrays of instance
+ * variable numbers, two agree when they rename injectively together, and no
+ * two levels take one instance literal.
+ */
+struct VariantSteps {
+  MatchingData* md;
+  static const bool multiset = true;
 
-inline void countStep(unsigned& counter)
-{
-  if (++counter == TIME_CHECK_INTERVAL) {
-    if (Lib::env.timeLimitReached()) {
-      throw Lib::TimeLimitExceededException();
-    }
-    counter = 0;
+  void prepare(unsigned j)
+  {
+    createLiteralBindings(md->baseLits[j], md->altsArr[j], md->instance, md->varNumCursor, md->altPtrCursor,
+                          md->bindingCursor);
   }
-}
+  /** Keeps in front the first @b rem alternatives of @b k compatible with @b ref of @b l. */
+  unsigned filter(unsigned l, unsigned* ref, unsigned k, unsigned rem)
+  {
+    unsigned m = 0;
+    while (m < rem) {
+      if (md->compatible(l, ref, k, m)) {
+        m++;
+      } else {
+        rem--;
+        std::swap(md->altPtrs[k][m], md->altPtrs[k][rem]);
+      }
+    }
+    return rem;
+  }
+  unsigned position(unsigned* alt, unsigned varCnt) const { return alt[varCnt]; }
+  bool complete(const DArray<unsigned>&) const { return true; }
+};
 
 } // namespace
 
@@ -289,92 +265,8 @@ bool MLVariant::isVariant(Literal* const* base, Clause* instance, List<Literal*>
     return true;
   }
   MatchingData* md = getMatchingData(base, len, instance, alts);
-
-  static DArray<unsigned> matchRecord(32);
-  matchRecord.ensure(len);
-  for (unsigned i = 0; i < len; i++) {
-    matchRecord[i] = NO_HOLDER;
-  }
-
-  unsigned counter = 0;
-  md->nextAlts[0] = 0;
-  unsigned j = 0;
-  for (;;) {
-    if (!md->boundVarNums[j]) {
-      md->boundVarNums[j] = md->varNumCursor;
-      md->altPtrs[j] = md->altPtrCursor;
-      unsigned* varStart = md->varNumCursor;
-      unsigned** altStart = md->altPtrCursor;
-      createLiteralBindings(md->baseLits[j], md->altsArr[j], instance, md->varNumCursor, md->altPtrCursor,
-                            md->bindingCursor);
-      md->varCnts[j] = static_cast<unsigned>(md->varNumCursor - varStart);
-      unsigned count = static_cast<unsigned>(md->altPtrCursor - altStart);
-      if (count == 0) {
-        return false;
-      }
-      md->setRemaining(0, j, count);
-      for (unsigned l = 0; l < j; l++) {
-        count = filter(md, l, md->currentChoice(l), j, count);
-        md->setRemaining(l + 1, j, count);
-      }
-      if (count == 0) {
-        j--;
-        continue;
-      }
-    }
-
-    unsigned maxAlt = md->getRemaining(j, j);
-    bool descended = false;
-    while (md->nextAlts[j] < maxAlt) {
-      unsigned* cand = md->altPtrs[j][md->nextAlts[j]];
-      unsigned pos = cand[md->varCnts[j]];
-      if (matchRecord[pos] < j) {
-        md->nextAlts[j]++;
-        continue;
-      }
-      bool rejected = false;
-      for (unsigned k = j + 1; k < len && md->boundVarNums[k]; k++) {
-        unsigned rem = md->getRemaining(j, k);
-        if (rem == 0) {
-          rejected = true;
-          break;
-        }
-        rem = filter(md, j, cand, k, rem);
-        if (rem == 0) {
-          rejected = true;
-          break;
-        }
-        md->setRemaining(j + 1, k, rem);
-      }
-      if (rejected) {
-        md->nextAlts[j]++;
-        continue;
-      }
-      for (unsigned e = 0; e < len; e++) {
-        if (matchRecord[e] == j) {
-          matchRecord[e] = NO_HOLDER;
-        }
-      }
-      matchRecord[pos] = j;
-      md->nextAlts[j]++;
-      if (j + 1 == len) {
-        return true;
-      }
-      md->nextAlts[j + 1] = 0;
-      countStep(counter);
-      j++;
-      descended = true;
-      break;
-    }
-    if (descended) {
-      continue;
-    }
-    if (j == 0) {
-      return false;
-    }
-    countStep(counter);
-    j--;
-  }
+  VariantSteps steps{md};
+  return MLSearch::search(md, steps, len);
 }
 
 bool MLVariant::isVariant(Literal* const* base, Clause* instance, bool complementary)

@@ -11,6 +11,7 @@
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Shell/Property.hpp"
@@ -105,22 +106,15 @@ Problem* Problem::copy(bool copyClauses)
 
 void Problem::copyInto(Problem& target, bool copyClauses)
 {
-  UnitList* newUnits = nullptr;
-  UnitList* lastCell = nullptr;
+  Lib::ListBuilder<Unit*> newUnits;
   for (UnitList* l = _units; l; l = l->tail()) {
     Unit* u = l->head();
     if (copyClauses && u->isClause()) {
       u = Clause::fromClause(static_cast<Clause*>(u));
     }
-    UnitList* cell = new UnitList(u);
-    if (lastCell) {
-      lastCell->setTail(cell);
-    } else {
-      newUnits = cell;
-    }
-    lastCell = cell;
+    newUnits.push(u);
   }
-  target.addUnits(newUnits);
+  target.addUnits(newUnits.list());
   if (_hadIncompleteTransformation) {
     target.reportIncompleteTransformation();
   }

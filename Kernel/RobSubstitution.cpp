@@ -233,6 +233,30 @@ bool RobSubstitution::occurs(VarSpec v, TermSpec t) const
 
 // ---------------------------------------------------------------- unification
 
+namespace {
+
+/**
+ * Closes the record of one unify or match call: on failure its bindings are
+ * undone; on success they move to the enclosing open record, or stay for good
+ * when nothing records. Returns @b success.
+ */
+inline bool endLocalRecord(RobSubstitution& subst, BacktrackData& localBD, bool success)
+{
+  subst.closeRecord();
+  if (!success) {
+    localBD.backtrack();
+    return false;
+  }
+  if (subst.isRecording()) {
+    subst.commitRecord(localBD);
+  } else {
+    localBD.drop();
+  }
+  return true;
+}
+
+} // namespace
+
 bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
 {
   if (t1.sameTermContent(t2)) {
@@ -323,19 +347,11 @@ bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
     t2 = next.second;
   }
 
-  closeRecord();
   if (mismatch) {
     toDo.reset();
     subterms.reset();
-    localBD.backtrack();
-    return false;
   }
-  if (isRecording()) {
-    commitRecord(localBD);
-  } else {
-    localBD.drop();
-  }
-  return true;
+  return endLocalRecord(*this, localBD, !mismatch);
 }
 
 // ---------------------------------------------------------------- matching
@@ -425,18 +441,8 @@ bool RobSubstitution::match(TermSpec base, TermSpec instance)
     }
   }
 
-  closeRecord();
   subterms.reset();
-  if (mismatch) {
-    localBD.backtrack();
-    return false;
-  }
-  if (isRecording()) {
-    commitRecord(localBD);
-  } else {
-    localBD.drop();
-  }
-  return true;
+  return endLocalRecord(*this, localBD, !mismatch);
 }
 
 void RobSubstitution::unifyUnbound(VarSpec v, TermSpec t)

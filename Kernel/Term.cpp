@@ -16,6 +16,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/Iterators.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Set.hpp"
 
 #include "Indexing/TermSharing.hpp"
@@ -574,19 +575,12 @@ Lib::List<int>* TermList::freeVariables() const
 {
   // Variables bound inside special terms (quantifiers, let parameters) are not
   // free; the formula variable iterator looks through them.
-  Lib::List<int>* result = nullptr;
-  Lib::List<int>* last = nullptr;
+  Lib::ListBuilder<int> result;
   FormulaVarIterator fvi(this);
   while (fvi.hasNext()) {
-    Lib::List<int>* cell = new Lib::List<int>(static_cast<int>(fvi.next()));
-    if (last) {
-      last->setTail(cell);
-    } else {
-      result = cell;
-    }
-    last = cell;
+    result.push(static_cast<int>(fvi.next()));
   }
-  return result;
+  return result.list();
 }
 
 Lib::List<int>* Term::freeVariables()

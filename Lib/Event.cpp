@@ -23,18 +23,7 @@ SubscriptionData BaseEvent::subscribe(HandlerStruct* h)
 
 void BaseEvent::unsubscribe(HandlerStruct* h)
 {
-  HandlerList* prev = nullptr;
-  for (HandlerList* cell = _handlers; cell; prev = cell, cell = cell->tail()) {
-    if (cell->head() == h) {
-      if (prev) {
-        prev->setTail(cell->tail());
-      } else {
-        _handlers = cell->tail();
-      }
-      delete cell;
-      break;
-    }
-  }
+  HandlerList::remove(h, _handlers);
   if (h->sObj) {
     h->sObj->_handler = nullptr;
   }

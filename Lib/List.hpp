@@ -70,6 +70,20 @@ public:
     return l1;
   }
 
+  /** Unlinks and frees the first cell of @b l that holds @b elem; false when none does. */
+  static bool remove(const T& elem, List*& l)
+  {
+    for (List** slot = &l; *slot; slot = &(*slot)->_tail) {
+      if ((*slot)->_head == elem) {
+        List* cell = *slot;
+        *slot = cell->_tail;
+        delete cell;
+        return true;
+      }
+    }
+    return false;
+  }
+
   /** Frees every cell, first to last; the elements are destroyed with their cells. */
   static void destroy(List* l)
   {

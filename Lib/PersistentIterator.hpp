@@ -21,6 +21,7 @@
 #include "Lib/DHSet.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/VirtualIterator.hpp"
 
@@ -37,23 +38,17 @@ public:
 
   explicit PersistentIterator(Inner inner) : _items(nullptr)
   {
-    // Each new cell is linked behind the previous one.
-    List<T>* last = nullptr;
+    ListBuilder<T> items;
     try {
       while (inner.hasNext()) {
-        List<T>* cell = new List<T>(inner.next());
-        if (last) {
-          last->setTail(cell);
-        } else {
-          _items = cell;
-        }
-        last = cell;
+        items.push(inner.next());
       }
     } catch (...) {
       // The destructor does not run for an object whose constructor throws.
-      List<T>::destroy(_items);
+      List<T>::destroy(items.list());
       throw;
     }
+    _items = items.list();
   }
 
   ~PersistentIterator() { List<T>::destroy(_items); }

@@ -7,6 +7,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/ListBuilder.hpp"
 
 #include "Kernel/Sorts.hpp"
 
@@ -118,17 +119,16 @@ void SMTLIB2::readDeclareFun(LispListReader& rdr, Expression* command)
   if (!rdr.hasNext()) {
     USER_ERROR("declare-fun without a name: " + command->toString(true));
   }
-  LList* decl = new LList(rdr.readNext());
-  LList* last = decl;
+  Lib::ListBuilder<Expression*> elements;
+  elements.push(rdr.readNext());
   while (rdr.hasNext()) {
     Expression* el = rdr.readNext();
     if (isEmpty(el)) {
       continue;
     }
-    LList* cell = new LList(el);
-    last->setTail(cell);
-    last = cell;
+    elements.push(el);
   }
+  LList* decl = elements.list();
   if (!decl->tail()) {
     LList::destroy(decl);
     USER_ERROR("declare-fun without a sort: " + command->toString(true));

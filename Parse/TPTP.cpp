@@ -38,8 +38,6 @@ TPTP::TPTP(std::istream& in)
     _unitLine(0),
     _unitColumn(0),
     _in(&in),
-    _units(nullptr),
-    _lastCell(nullptr),
     _containsConjecture(false),
     _isFof(true),
     _lastInputType(-1),

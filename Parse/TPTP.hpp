@@ -27,6 +27,7 @@
 #include "Lib/Hash.hpp"
 #include "Lib/IntNameTable.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Map.hpp"
 #include "Lib/Set.hpp"
 #include "Lib/Stack.hpp"
@@ -238,7 +239,7 @@ public:
   static Lib::List<Kernel::Unit*>* parse(std::istream& in);
 
   /** The units read, in input order; they and the list belong to the caller. */
-  Lib::List<Kernel::Unit*>* units() const { return _units; }
+  Lib::List<Kernel::Unit*>* units() const { return _units.list(); }
   bool containsConjecture() const { return _containsConjecture; }
 
   /** An include of exactly this file name is read and ignored. */
@@ -413,8 +414,8 @@ private:
   int _unitColumn;
 
   std::istream* _in;
-  Lib::List<Kernel::Unit*>* _units;
-  Lib::List<Kernel::Unit*>* _lastCell;
+  /** The units read so far, in input order. */
+  Lib::ListBuilder<Kernel::Unit*> _units;
   bool _containsConjecture;
 
   Lib::Stack<State> _states;

@@ -16,6 +16,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/ListBuilder.hpp"
 
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
@@ -463,21 +464,14 @@ unsigned TPTP::sortOf(TermList t)
 
 void TPTP::varList()
 {
-  List<int>* vars = nullptr;
-  List<int>* lastCell = nullptr;
+  ListBuilder<int> vars;
   for (;;) {
     Token& tok = getTok(0);
     if (tok.tag != T_VAR) {
       throw ParseErrorException("variable expected", tok);
     }
     int var = _vars.insert(tok.text);
-    List<int>* cell = new List<int>(var);
-    if (lastCell) {
-      lastCell->setTail(cell);
-    } else {
-      vars = cell;
-    }
-    lastCell = cell;
+    vars.push(var);
     resetToks();
     bool sortDeclared = false;
     for (;;) {
@@ -500,8 +494,8 @@ void TPTP::varList()
         resetToks();
         break;
       }
-      _varLists.push(vars);
-      _bindLists.push(vars);
+      _varLists.push(vars.list());
+      _bindLists.push(vars.list());
       return;
     }
   }

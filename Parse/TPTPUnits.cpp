@@ -202,13 +202,7 @@ void TPTP::tff()
 
 void TPTP::addUnit(Unit* u)
 {
-  List<Unit*>* cell = new List<Unit*>(u);
-  if (_lastCell) {
-    _lastCell->setTail(cell);
-  } else {
-    _units = cell;
-  }
-  _lastCell = cell;
+  _units.push(u);
 }
 
 void TPTP::endFof()

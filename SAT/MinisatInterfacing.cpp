@@ -20,38 +20,19 @@ MinisatInterfacing::MinisatInterfacing(const Shell::Options&, bool) : _status(SA
 void MinisatInterfacing::addClause(SATClause* cl)
 {
   PrimitiveProofRecordingSATSolver::addClause(cl);
-  static Minisat::vec<Lit> lits;
-  lits.clear();
-  try {
-    for (unsigned i = 0; i < cl->length(); i++) {
-      ASS_LE((*cl)[i].var(), static_cast<unsigned>(_solver.nVars()));
-      lits.push(toMinisat((*cl)[i]));
-    }
-    // False when the clause set became unsatisfiable at level 0; solve reports that.
-    _solver.addClause(lits);
-  } catch (Minisat::OutOfMemoryException&) {
-    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
-  }
+  MinisatCommon::addClause(_solver, cl, [](SATLiteral) {});
 }
 
 void MinisatInterfacing::simplify()
 {
-  try {
-    _solver.simplify();
-  } catch (Minisat::OutOfMemoryException&) {
-    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
-  }
+  MinisatCommon::guardMemory([this]() { _solver.simplify(); });
 }
 
 void MinisatInterfacing::solveModuloAssumptionsAndSetStatus(unsigned conflictLimit)
 {
   // MiniSat counts the budget from its conflicts so far, in 64 bits.
   _solver.setConfBudget(static_cast<int64_t>(conflictLimit));
-  try {
-    _status = MinisatCommon::status(_solver.solveLimited(_assumptions));
-  } catch (Minisat::OutOfMemoryException&) {
-    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
-  }
+  _status = MinisatCommon::guardMemory([this]() { return MinisatCommon::status(_solver.solveLimited(_assumptions)); });
 }
 
 SATSolver::Status MinisatInterfacing::solve(unsigned conflictLimit)
@@ -68,10 +49,7 @@ SATSolver::VarAssignment MinisatInterfacing::getAssignment(unsigned var)
 
 bool MinisatInterfacing::isZeroImplied(unsigned var)
 {
-  ASS_G(var, 0u);
-  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
-  // After a solve the engine is back at level 0: only level-0 values remain.
-  return _solver.value(static_cast<Var>(var - 1)) != l_Undef;
+  return MinisatCommon::isZeroImplied(_solver, var);
 }
 
 void MinisatInterfacing::collectZeroImplied(SATLiteralStack& acc)
@@ -81,29 +59,17 @@ void MinisatInterfacing::collectZeroImplied(SATLiteralStack& acc)
 
 void MinisatInterfacing::ensureVarCount(unsigned newVarCnt)
 {
-  try {
-    while (static_cast<unsigned>(_solver.nVars()) < newVarCnt) {
-      _solver.newVar(l_Undef, true);
-    }
-  } catch (Minisat::OutOfMemoryException&) {
-    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
-  }
+  MinisatCommon::ensureVarCount(_solver, newVarCnt);
 }
 
 unsigned MinisatInterfacing::newVar()
 {
-  try {
-    return static_cast<unsigned>(_solver.newVar(l_Undef, true)) + 1;
-  } catch (Minisat::OutOfMemoryException&) {
-    MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
-  }
+  return MinisatCommon::newVar(_solver);
 }
 
 void MinisatInterfacing::suggestPolarity(unsigned var, unsigned polarity)
 {
-  ASS_G(var, 0u);
-  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
-  _solver.setSavedPhase(static_cast<Var>(var - 1), polarity != 0);
+  MinisatCommon::suggestPolarity(_solver, var, polarity);
 }
 
 void MinisatInterfacing::addAssumption(SATLiteral lit)
@@ -120,15 +86,10 @@ void MinisatInterfacing::retractAllAssumptions()
 SATSolver::Status MinisatInterfacing::solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit,
                                                             bool)
 {
-  for (size_t i = assumps.size(); i > 0; i--) {
-    _assumptions.push(toMinisat(assumps[i - 1]));
-  }
-  solveModuloAssumptionsAndSetStatus(conflictLimit);
-  if (_status == UNSATISFIABLE) {
-    MinisatCommon::readFailedAssumptions(_solver, _failedAssumptionBuffer);
-  }
-  _assumptions.clear();
-  return _status;
+  return MinisatCommon::solveUnderAssumptions(_solver, _assumptions, assumps, _failedAssumptionBuffer, [&]() {
+    solveModuloAssumptionsAndSetStatus(conflictLimit);
+    return _status;
+  });
 }
 
 SATClauseList* MinisatInterfacing::minimizePremiseList(SATClauseList* premises, SATLiteralStack& assumptions)

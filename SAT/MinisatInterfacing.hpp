@@ -19,6 +19,7 @@
 #include <minisat/core/Solver.h>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -37,8 +38,26 @@ inline Minisat::Lit toMinisat(SATLiteral l)
   return Minisat::mkLit(static_cast<Minisat::Var>(l.var() - 1), l.isNegative());
 }
 
-/** What both MiniSat adapters read from their engine, whichever of MiniSat's solvers it is. */
+/**
+ * What both MiniSat adapters do alike with their engine S, whichever of
+ * MiniSat's solvers it is: reading results, adding clauses and variables,
+ * phases and solving under assumptions.
+ */
 namespace MinisatCommon {
+
+/** Ends the run: MinisatInterfacingNewSimp::reportMinisatOutOfMemory. */
+[[noreturn]] void reportOutOfMemory();
+
+/** Runs @b fn; MiniSat's out-of-memory exception ends the run with its report. */
+template<class Fn>
+inline auto guardMemory(Fn fn) -> decltype(fn())
+{
+  try {
+    return fn();
+  } catch (Minisat::OutOfMemoryException&) {
+    reportOutOfMemory();
+  }
+}
 
 inline SATSolver::Status status(Minisat::lbool res)
 {
@@ -74,6 +93,79 @@ inline void readFailedAssumptions(const Minisat::Solver& s, SATLiteralStack& acc
     Minisat::Lit l = s.conflict[i];
     acc.push(SATLiteral(static_cast<unsigned>(Minisat::var(l)) + 1, Minisat::sign(l) ? 1 : 0));
   }
+}
+
+/**
+ * Adds @b cl to @b s, calling @b check on each literal first (debug checks of
+ * the adapter). False from the engine means unsatisfiable at level 0, which
+ * the next solve reports.
+ */
+template<class S, class Check>
+inline void addClause(S& s, SATClause* cl, Check check)
+{
+  static Minisat::vec<Minisat::Lit> lits;
+  lits.clear();
+  guardMemory([&]() {
+    for (unsigned i = 0; i < cl->length(); i++) {
+      ASS_LE((*cl)[i].var(), static_cast<unsigned>(s.nVars()));
+      check((*cl)[i]);
+      lits.push(toMinisat((*cl)[i]));
+    }
+    s.addClause(lits);
+  });
+}
+
+/** Whether @b var has a value at level 0: after a solve the engine is back there, only those remain. */
+template<class S>
+inline bool isZeroImplied(const S& s, unsigned var)
+{
+  ASS_G(var, 0u);
+  ASS_LE(var, static_cast<unsigned>(s.nVars()));
+  return s.value(static_cast<Minisat::Var>(var - 1)) != l_Undef;
+}
+
+template<class S>
+inline void ensureVarCount(S& s, unsigned newVarCnt)
+{
+  guardMemory([&]() {
+    while (static_cast<unsigned>(s.nVars()) < newVarCnt) {
+      s.newVar(l_Undef, true);
+    }
+  });
+}
+
+template<class S>
+inline unsigned newVar(S& s)
+{
+  return guardMemory([&]() { return static_cast<unsigned>(s.newVar(l_Undef, true)) + 1; });
+}
+
+template<class S>
+inline void suggestPolarity(S& s, unsigned var, unsigned polarity)
+{
+  ASS_G(var, 0u);
+  ASS_LE(var, static_cast<unsigned>(s.nVars()));
+  s.setSavedPhase(static_cast<Minisat::Var>(var - 1), polarity != 0);
+}
+
+/**
+ * Adds @b assumps (last first) to the adapter's @b assumptions, solves with
+ * @b solve (returning the status), reads the failed assumptions into
+ * @b failed after an unsatisfiable answer and drops all assumptions.
+ */
+template<class S, class Solve>
+inline SATSolver::Status solveUnderAssumptions(const S& s, Minisat::vec<Minisat::Lit>& assumptions,
+                                               const SATLiteralStack& assumps, SATLiteralStack& failed, Solve solve)
+{
+  for (size_t i = assumps.size(); i > 0; i--) {
+    assumptions.push(toMinisat(assumps[i - 1]));
+  }
+  SATSolver::Status res = solve();
+  if (res == SATSolver::UNSATISFIABLE) {
+    readFailedAssumptions(s, failed);
+  }
+  assumptions.clear();
+  return res;
 }
 
 } // namespace MinisatCommon

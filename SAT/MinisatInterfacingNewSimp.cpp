@@ -22,6 +22,11 @@ namespace SAT {
 using Minisat::Lit;
 using Minisat::Var;
 
+void MinisatCommon::reportOutOfMemory()
+{
+  MinisatInterfacingNewSimp::reportMinisatOutOfMemory();
+}
+
 void MinisatInterfacingNewSimp::reportMinisatOutOfMemory()
 {
   {
@@ -61,39 +66,24 @@ MinisatInterfacingNewSimp::MinisatInterfacingNewSimp(const Shell::Options& opt, 
 
 void MinisatInterfacingNewSimp::addClause(SATClause* cl)
 {
-  static Minisat::vec<Lit> lits;
-  lits.clear();
-  try {
-    for (unsigned i = 0; i < cl->length(); i++) {
-      ASS_LE((*cl)[i].var(), static_cast<unsigned>(_solver.nVars()));
-      ASS(!_solver.isEliminated(static_cast<Var>((*cl)[i].var() - 1)));
-      lits.push(toMinisat((*cl)[i]));
-    }
-    _solver.addClause(lits);
-  } catch (Minisat::OutOfMemoryException&) {
-    reportMinisatOutOfMemory();
-  }
+  MinisatCommon::addClause(_solver, cl, [this](SATLiteral l) {
+    ASS(!_solver.isEliminated(static_cast<Var>(l.var() - 1)));
+    (void)l;
+  });
 }
 
 void MinisatInterfacingNewSimp::simplify()
 {
-  try {
-    // The core solver's level-0 simplification, no variable elimination.
-    _solver.Minisat::Solver::simplify();
-  } catch (Minisat::OutOfMemoryException&) {
-    reportMinisatOutOfMemory();
-  }
+  // The core solver's level-0 simplification, no variable elimination.
+  MinisatCommon::guardMemory([this]() { _solver.Minisat::Solver::simplify(); });
 }
 
 void MinisatInterfacingNewSimp::solveModuloAssumptionsAndSetStatus(unsigned conflictLimit)
 {
   _solver.setConfBudget(static_cast<int64_t>(conflictLimit));
-  try {
-    // Simplify now, and never again: later clauses may mention any variable.
-    _status = MinisatCommon::status(_solver.solveLimited(_assumptions, true, true));
-  } catch (Minisat::OutOfMemoryException&) {
-    reportMinisatOutOfMemory();
-  }
+  // Simplify now, and never again: later clauses may mention any variable.
+  _status = MinisatCommon::guardMemory(
+      [this]() { return MinisatCommon::status(_solver.solveLimited(_assumptions, true, true)); });
 }
 
 SATSolver::Status MinisatInterfacingNewSimp::solve(unsigned conflictLimit)
@@ -110,9 +100,7 @@ SATSolver::VarAssignment MinisatInterfacingNewSimp::getAssignment(unsigned var)
 
 bool MinisatInterfacingNewSimp::isZeroImplied(unsigned var)
 {
-  ASS_G(var, 0u);
-  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
-  return _solver.value(static_cast<Var>(var - 1)) != l_Undef;
+  return MinisatCommon::isZeroImplied(_solver, var);
 }
 
 void MinisatInterfacingNewSimp::collectZeroImplied(SATLiteralStack& acc)
@@ -122,29 +110,17 @@ void MinisatInterfacingNewSimp::collectZeroImplied(SATLiteralStack& acc)
 
 void MinisatInterfacingNewSimp::ensureVarCount(unsigned newVarCnt)
 {
-  try {
-    while (static_cast<unsigned>(_solver.nVars()) < newVarCnt) {
-      _solver.newVar(l_Undef, true);
-    }
-  } catch (Minisat::OutOfMemoryException&) {
-    reportMinisatOutOfMemory();
-  }
+  MinisatCommon::ensureVarCount(_solver, newVarCnt);
 }
 
 unsigned MinisatInterfacingNewSimp::newVar()
 {
-  try {
-    return static_cast<unsigned>(_solver.newVar(l_Undef, true)) + 1;
-  } catch (Minisat::OutOfMemoryException&) {
-    reportMinisatOutOfMemory();
-  }
+  return MinisatCommon::newVar(_solver);
 }
 
 void MinisatInterfacingNewSimp::suggestPolarity(unsigned var, unsigned polarity)
 {
-  ASS_G(var, 0u);
-  ASS_LE(var, static_cast<unsigned>(_solver.nVars()));
-  _solver.setSavedPhase(static_cast<Var>(var - 1), polarity != 0);
+  MinisatCommon::suggestPolarity(_solver, var, polarity);
 }
 
 void MinisatInterfacingNewSimp::addAssumption(SATLiteral lit)
@@ -161,15 +137,10 @@ void MinisatInterfacingNewSimp::retractAllAssumptions()
 SATSolver::Status MinisatInterfacingNewSimp::solveUnderAssumptions(const SATLiteralStack& assumps,
                                                                    unsigned conflictLimit, bool)
 {
-  for (size_t i = assumps.size(); i > 0; i--) {
-    _assumptions.push(toMinisat(assumps[i - 1]));
-  }
-  solveModuloAssumptionsAndSetStatus(conflictLimit);
-  if (_status == UNSATISFIABLE) {
-    MinisatCommon::readFailedAssumptions(_solver, _failedAssumptionBuffer);
-  }
-  _assumptions.clear();
-  return _status;
+  return MinisatCommon::solveUnderAssumptions(_solver, _assumptions, assumps, _failedAssumptionBuffer, [&]() {
+    solveModuloAssumptionsAndSetStatus(conflictLimit);
+    return _status;
+  });
 }
 
 } // namespace SAT

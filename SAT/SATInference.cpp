@@ -6,6 +6,7 @@
 #include "SAT/SATInference.hpp"
 
 #include "Lib/Assertion.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/TimeCounter.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -42,18 +43,11 @@ SATInference* SATInference::copy(const SATInference* inf)
   switch (inf->getType()) {
   case PROP_INF: {
     SATClauseList* src = static_cast<const PropInference*>(inf)->premises();
-    SATClauseList* res = nullptr;
-    SATClauseList* last = nullptr;
+    Lib::ListBuilder<SATClause*> res;
     for (; src; src = src->tail()) {
-      SATClauseList* cell = new SATClauseList(src->head());
-      if (last) {
-        last->setTail(cell);
-      } else {
-        res = cell;
-      }
-      last = cell;
+      res.push(src->head());
     }
-    return new PropInference(res);
+    return new PropInference(res.list());
   }
   case FO_CONVERSION:
     return new FOConversionInference(static_cast<const FOConversionInference*>(inf)->origin());

@@ -24,27 +24,7 @@ namespace Shell {
 
 using namespace Kernel;
 
-namespace {
-
-/** Variable arguments of @b t into @b args; each other argument becomes a fresh variable named on @b work. */
-bool variableArguments(const Term* t, unsigned& nextVar, Lib::Stack<Literal*>& work, Lib::Stack<TermList>& args)
-{
-  args.reset();
-  bool replaced = false;
-  for (const TermList* a = t->args(); !a->isEmpty(); a = a->next()) {
-    if (a->isVar()) {
-      args.push(*a);
-      continue;
-    }
-    TermList x = TermList::makeVar(nextVar++);
-    work.push(Literal::createEquality(false, *a, x, SortHelper::getResultSort(a->term())));
-    args.push(x);
-    replaced = true;
-  }
-  return replaced;
-}
-
-} // namespace
+using FMB::ClauseFlattening;
 
 BFNT::BFNT(Property*)
 {
@@ -110,7 +90,7 @@ Clause* BFNT::apply(Clause* cl)
       }
       TermList x = s.isVar() ? s : t;
       Term* f = s.isVar() ? t.term() : s.term();
-      variableArguments(f, nextVar, work, args);
+      ClauseFlattening::variableArguments(f, nextVar, work, args);
       args.push(x);
       unsigned graph;
       if (!_graphPredicates.find(f->functor(), graph)) {
@@ -138,7 +118,7 @@ Clause* BFNT::apply(Clause* cl)
       result.push(Literal::create2(_equalishPredicate, true, s, t));
       continue;
     }
-    if (variableArguments(l, nextVar, work, args)) {
+    if (ClauseFlattening::variableArguments(l, nextVar, work, args)) {
       changed = true;
       result.push(Literal::create(l, &args[0]));
     } else {

@@ -15,6 +15,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/SafeRecursion.hpp"
 
@@ -280,18 +281,11 @@ Formula* FOOLElimination::process(Formula* formula)
 
 FormulaList* FOOLElimination::process(FormulaList* formulas)
 {
-  FormulaList* res = nullptr;
-  FormulaList* last = nullptr;
+  Lib::ListBuilder<Formula*> res;
   for (FormulaList* fs = formulas; fs; fs = fs->tail()) {
-    FormulaList* cell = new FormulaList(process(fs->head()));
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
+    res.push(process(fs->head()));
   }
-  return res;
+  return res.list();
 }
 
 void FOOLElimination::process(Term* term, bool context, TermList& termResult, Formula*& formulaResult)
@@ -849,18 +843,11 @@ Formula* FOOLElimination::SymbolOccurrenceReplacement::process(Formula* formula)
 
 FormulaList* FOOLElimination::SymbolOccurrenceReplacement::process(FormulaList* formulas)
 {
-  FormulaList* res = nullptr;
-  FormulaList* last = nullptr;
+  Lib::ListBuilder<Formula*> res;
   for (FormulaList* fs = formulas; fs; fs = fs->tail()) {
-    FormulaList* cell = new FormulaList(process(fs->head()));
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
+    res.push(process(fs->head()));
   }
-  return res;
+  return res.list();
 }
 
 namespace {

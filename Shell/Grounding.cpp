@@ -8,6 +8,7 @@
 #include "Shell/Grounding.hpp"
 
 #include "Lib/Environment.hpp"
+#include "Lib/ListBuilder.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
@@ -168,22 +169,11 @@ Grounding::ClauseList* Grounding::ground(Clause* cl)
 Grounding::ClauseList* Grounding::simplyGround(Lib::VirtualIterator<Clause*> clauses)
 {
   Grounding grounding;
-  ClauseList* res = nullptr;
-  ClauseList* last = nullptr;
+  Lib::ListBuilder<Clause*> res;
   while (clauses.hasNext()) {
-    ClauseList* insts = grounding.ground(clauses.next());
-    if (!insts) {
-      continue;
-    }
-    if (last) {
-      last->setTail(insts);
-    } else {
-      res = insts;
-    }
-    for (last = insts; last->tail(); last = last->tail()) {
-    }
+    res.append(grounding.ground(clauses.next()));
   }
-  return res;
+  return res.list();
 }
 
 unsigned Grounding::addMissingConstants(Lib::VirtualIterator<Clause*> clauses)

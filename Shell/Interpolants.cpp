@@ -90,8 +90,13 @@ void functionsOf(Clause* cl, Lib::DHSet<unsigned>& acc)
   }
 }
 
-/** The symbols that colour unblocking made in the derivation of @b refutation, with their sides. */
-void collectUnblockingSymbols(Unit* refutation, UnblockingSides& sides)
+/**
+ * Calls @b visit(u) once for every unit u of the derivation of @b refutation,
+ * depth first; u's parents are read from the inference store after the visit,
+ * which may replace u's inference.
+ */
+template<class Visit>
+void walkDerivation(Unit* refutation, Visit visit)
 {
   Stack<Unit*> todo;
   Lib::DHSet<Unit*> seen;
@@ -101,11 +106,23 @@ void collectUnblockingSymbols(Unit* refutation, UnblockingSides& sides)
     if (!seen.insert(u)) {
       continue;
     }
+    visit(u);
     VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u);
-    if (u->inference()->rule() == Inference::COLOR_UNBLOCKING && u->isClause() && parents.hasNext()) {
+    while (parents.hasNext()) {
+      todo.push(parents.next());
+    }
+  }
+}
+
+/** The symbols that colour unblocking made in the derivation of @b refutation, with their sides. */
+void collectUnblockingSymbols(Unit* refutation, UnblockingSides& sides)
+{
+  walkDerivation(refutation, [&sides](Unit* u) {
+    Inference* inf = u->inference();
+    Inference::Iterator pit = inf->iterator();
+    if (inf->rule() == Inference::COLOR_UNBLOCKING && u->isClause() && inf->hasNext(pit)) {
       // The fresh symbols are those of the clause that its only premise lacks.
-      Unit* premise = parents.next();
-      todo.push(premise);
+      Unit* premise = inf->next(pit);
       Lib::DHSet<unsigned> old;
       if (premise->isClause()) {
         functionsOf(premise->asClause(), old);
@@ -121,10 +138,7 @@ void collectUnblockingSymbols(Unit* refutation, UnblockingSides& sides)
         }
       }
     }
-    while (parents.hasNext()) {
-      todo.push(parents.next());
-    }
-  }
+  });
 }
 
 /**
@@ -388,14 +402,7 @@ void mergeCopy(UIPairList*& dest, UIPairList* src)
 
 void Interpolants::beatifyRefutation(Unit* refutation)
 {
-  Stack<Unit*> todo;
-  Lib::DHSet<Unit*> seen;
-  todo.push(refutation);
-  while (!todo.isEmpty()) {
-    Unit* u = todo.pop();
-    if (!seen.insert(u)) {
-      continue;
-    }
+  walkDerivation(refutation, [](Unit* u) {
     Inference* inf = u->inference();
     if (inf->rule() == Inference::NEGATED_CONJECTURE) {
       Inference::Iterator it = inf->iterator();
@@ -419,36 +426,21 @@ void Interpolants::beatifyRefutation(Unit* refutation)
       u->setInference(new Inference1(Inference::INPUT, side));
       u->setInheritedColor(COLOR_INVALID);
     }
-    VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u);
-    while (parents.hasNext()) {
-      todo.push(parents.next());
-    }
-  }
+  });
 }
 
 Unit* Interpolants::stepJoiningSides(Unit* refutation)
 {
   // All units of the derivation, and the component clause of each split level.
   Stack<Unit*> units;
-  Stack<Unit*> todo;
-  Lib::DHSet<Unit*> seen;
   Lib::DHMap<unsigned, Clause*> components;
-  todo.push(refutation);
-  while (!todo.isEmpty()) {
-    Unit* u = todo.pop();
-    if (!seen.insert(u)) {
-      continue;
-    }
+  walkDerivation(refutation, [&](Unit* u) {
     units.push(u);
     if (u->isClause() && u->asClause()->isComponent() && u->asClause()->splits() &&
         !u->asClause()->splits()->isEmpty()) {
       components.insert((*u->asClause()->splits())[0], u->asClause());
     }
-    VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u);
-    while (parents.hasNext()) {
-      todo.push(parents.next());
-    }
-  }
+  });
 
   // A clause's colour from its literals (the stored one may have been
   // recomputed or widened by the splitter), with its components' colours.

@@ -7,6 +7,7 @@
 #include "Shell/NNF.hpp"
 
 #include "Lib/Assertion.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
 #include "Lib/Stack.hpp"
@@ -76,25 +77,18 @@ FormulaList* NNF::transform(FormulaList* list, bool polarity, bool expand)
   if (!list) {
     return nullptr;
   }
-  FormulaList* first = nullptr;
-  FormulaList* last = nullptr;
+  Lib::ListBuilder<Formula*> res;
   bool changed = false;
   for (FormulaList* c = list; c; c = c->tail()) {
     Formula* g = transform(c->head(), polarity, expand);
     changed = changed || g != c->head();
-    FormulaList* cell = new FormulaList(g);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      first = cell;
-    }
-    last = cell;
+    res.push(g);
   }
   if (!changed) {
-    FormulaList::destroy(first);
+    FormulaList::destroy(res.list());
     return list;
   }
-  return first;
+  return res.list();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
@@ -69,20 +70,13 @@ FormulaUnit* Naming::apply(FormulaUnit* unit, UnitList*& defs)
   }
   defs = _defs;
   // Premises: the unit, then the definitions newest first, in a list of their own.
-  UnitList* premises = nullptr;
-  UnitList* last = nullptr;
+  Lib::ListBuilder<Unit*> premises;
+  premises.push(unit);
   for (UnitList* d = _defs; d; d = d->tail()) {
-    UnitList* cell = new UnitList(d->head());
-    if (last) {
-      last->setTail(cell);
-    } else {
-      premises = cell;
-    }
-    last = cell;
+    premises.push(d->head());
   }
-  premises = new UnitList(unit, premises);
   _defs = nullptr;
-  return new FormulaUnit(g, new InferenceMany(Inference::DEFINITION_FOLDING, premises), unit->inputType());
+  return new FormulaUnit(g, new InferenceMany(Inference::DEFINITION_FOLDING, premises.list()), unit->inputType());
 }
 
 // ---------------------------------------------------------------- traversal

@@ -245,18 +245,7 @@ void Semaphore::releaseSet(int semid, int semCnt)
 
 void Semaphore::removeFromInstances(Semaphore* s)
 {
-  List<Semaphore*>* prev = nullptr;
-  for (List<Semaphore*>* cell = s_instances; cell; prev = cell, cell = cell->tail()) {
-    if (cell->head() == s) {
-      if (prev) {
-        prev->setTail(cell->tail());
-      } else {
-        s_instances = cell->tail();
-      }
-      delete cell;
-      return;
-    }
-  }
+  List<Semaphore*>::remove(s, s_instances);
 }
 
 void Semaphore::ensureEventHandlersInstalled()

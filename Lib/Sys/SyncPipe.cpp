@@ -58,18 +58,7 @@ SyncPipe::~SyncPipe()
   } catch (const SystemFailException&) {
   }
 
-  List<SyncPipe*>* prev = nullptr;
-  for (List<SyncPipe*>* cell = s_instances; cell; prev = cell, cell = cell->tail()) {
-    if (cell->head() == this) {
-      if (prev) {
-        prev->setTail(cell->tail());
-      } else {
-        s_instances = cell->tail();
-      }
-      delete cell;
-      break;
-    }
-  }
+  List<SyncPipe*>::remove(this, s_instances);
 
   try {
     if (_istr) {

@@ -1,9 +1,10 @@
 // Builders shared by the unit tests: the term builders (symbols by name,
 // variables, shared terms and literals), clauses and formula units with an
-// input inference, equalities, lists of units, formulas by connective (named
-// after the connective: And, Or, Not, Imp, Iff, Xor, Forall, Exists), and a
-// look at a clause's literals and a unit's premises. Everything is built in the
-// global signature, so tests pick symbol names of their own.
+// input inference, equalities, lists of units, the clauses an iterator yields,
+// formulas by connective (named after the connective: And, Or, Not, Imp, Iff,
+// Xor, Forall, Exists), and a look at a clause's literals and a unit's premises.
+// Everything is built in the global signature, so tests pick symbol names of
+// their own.
 #ifndef TESTS_UNIT_TESTBUILDERS_HPP
 #define TESTS_UNIT_TESTBUILDERS_HPP
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Stack.hpp"
+#include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
@@ -52,21 +55,24 @@ inline Clause* clause(std::initializer_list<Literal*> lits, Unit::InputType type
   return clause(lits, new Inference(Inference::INPUT), type);
 }
 
+/** Every clause @b it yields, in order: the conclusions of a generating inference, say. */
+inline std::vector<Clause*> collect(Lib::VirtualIterator<Clause*> it)
+{
+  std::vector<Clause*> res;
+  while (it.hasNext()) {
+    res.push_back(it.next());
+  }
+  return res;
+}
+
 /** A fresh list of @b us in this order. */
 inline Lib::List<Unit*>* units(std::initializer_list<Unit*> us)
 {
-  Lib::List<Unit*>* res = nullptr;
-  Lib::List<Unit*>* last = nullptr;
+  Lib::ListBuilder<Unit*> res;
   for (Unit* u : us) {
-    Lib::List<Unit*>* cell = new Lib::List<Unit*>(u);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
+    res.push(u);
   }
-  return res;
+  return res.list();
 }
 
 /** s = t (or s != t) of sort $i. */

@@ -50,15 +50,6 @@ Literal* ieq(bool positive, TermList a, TermList b, unsigned sort = Sorts::SORT_
   return Literal::createEquality(positive, a, b, sort);
 }
 
-std::vector<Clause*> collect(Inferences::ClauseIterator it)
-{
-  std::vector<Clause*> res;
-  while (it.hasNext()) {
-    res.push_back(it.next());
-  }
-  return res;
-}
-
 std::vector<std::vector<Literal*>> literalsOfAll(const std::vector<Clause*>& cs)
 {
   std::vector<std::vector<Literal*>> res;

@@ -25,15 +25,6 @@ using Lib::env;
 
 namespace {
 
-std::vector<Clause*> collect(Inferences::ClauseIterator it)
-{
-  std::vector<Clause*> res;
-  while (it.hasNext()) {
-    res.push_back(it.next());
-  }
-  return res;
-}
-
 /** A clause with its first @b selected literals selected. */
 Clause* selected(std::initializer_list<Literal*> lits, unsigned sel, Unit::InputType type = Unit::AXIOM)
 {

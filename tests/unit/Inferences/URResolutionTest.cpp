@@ -26,15 +26,6 @@ using Lib::env;
 
 namespace {
 
-std::vector<Clause*> collect(Inferences::ClauseIterator it)
-{
-  std::vector<Clause*> res;
-  while (it.hasNext()) {
-    res.push_back(it.next());
-  }
-  return res;
-}
-
 std::vector<std::vector<Literal*>> literalsOfAll(const std::vector<Clause*>& cs)
 {
   std::vector<std::vector<Literal*>> res;

@@ -1,6 +1,7 @@
-// List: building at the front, length, concatenation that relinks cells, and the
-// four iterators, in particular deleting through DelIterator and using a list up
-// through DestructiveIterator.
+// List: building at the front, length, concatenation that relinks cells,
+// removing an element, the four iterators (in particular deleting through
+// DelIterator and using a list up through DestructiveIterator), and building
+// front to back with ListBuilder.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -8,8 +9,10 @@
 #include <vector>
 
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 
 using Lib::List;
+using Lib::ListBuilder;
 typedef List<int> IntList;
 
 namespace {
@@ -180,5 +183,67 @@ TEST(List, DelIteratorRelinksTheCells)
     it.del();
   }
   EXPECT_EQ(l, cell3);
+  IntList::destroy(l);
+}
+
+TEST(List, RemoveUnlinksTheFirstCellHoldingTheElement)
+{
+  struct Case { std::vector<int> before; int removed; bool found; std::vector<int> after; };
+  for (const Case& c : std::initializer_list<Case>{
+         {{}, 1, false, {}}, {{1}, 1, true, {}}, {{1, 2, 3}, 1, true, {2, 3}}, {{1, 2, 3}, 2, true, {1, 3}},
+         {{1, 2, 3}, 3, true, {1, 2}}, {{1, 2, 3}, 4, false, {1, 2, 3}}, {{2, 1, 2}, 2, true, {1, 2}}}) {
+    IntList* l = makeList(c.before);
+    EXPECT_EQ(IntList::remove(c.removed, l), c.found) << c.removed;
+    EXPECT_EQ(elements(l), c.after) << c.removed;
+    IntList::destroy(l);
+  }
+
+  // The other cells stay where they are: removing the middle links the first to the last.
+  IntList* l = makeList({1, 2, 3});
+  IntList* first = l;
+  IntList* last = l->tail()->tail();
+  IntList::remove(2, l);
+  EXPECT_EQ(l, first);
+  EXPECT_EQ(first->tail(), last);
+  IntList::remove(1, l);
+  EXPECT_EQ(l, last);
+  IntList::destroy(l);
+}
+
+TEST(ListBuilder, KeepsTheOrderOfPushesAndAppendedLists)
+{
+  ListBuilder<int> empty;
+  EXPECT_TRUE(empty.isEmpty());
+  EXPECT_EQ(empty.list(), nullptr);
+  empty.append(nullptr);
+  EXPECT_TRUE(empty.isEmpty());
+
+  ListBuilder<int> b;
+  b.push(1);
+  IntList* first = b.list();
+  IntList* appended = makeList({2, 3});
+  b.append(appended);
+  b.append(nullptr);
+  b.push(4);
+  EXPECT_FALSE(b.isEmpty());
+  EXPECT_EQ(b.list(), first);
+  EXPECT_EQ(elements(b.list()), (std::vector<int>{1, 2, 3, 4}));
+  // An appended list is linked in, not copied.
+  EXPECT_EQ(first->tail(), appended);
+  IntList::destroy(b.list());
+}
+
+TEST(ListBuilder, FinishLinksTheRestBehindTheLastCell)
+{
+  IntList* rest = makeList({8, 9});
+  ListBuilder<int> none;
+  EXPECT_EQ(none.finish(rest), rest);
+
+  ListBuilder<int> b;
+  b.push(1);
+  b.push(2);
+  IntList* l = b.finish(rest);
+  EXPECT_EQ(elements(l), (std::vector<int>{1, 2, 8, 9}));
+  EXPECT_EQ(l->tail()->tail(), rest);
   IntList::destroy(l);
 }

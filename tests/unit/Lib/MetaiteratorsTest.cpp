@@ -8,6 +8,7 @@
 
 #include "Lib/Iterators.hpp"
 #include "Lib/List.hpp"
+#include "Lib/ListBuilder.hpp"
 #include "Lib/Metaiterators.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VirtualIterator.hpp"
@@ -47,18 +48,11 @@ std::vector<typename ElementTypeInfo<It>::Type> drain(It it)
 
 List<int>* makeList(std::initializer_list<int> items)
 {
-  List<int>* res = nullptr;
-  List<int>* last = nullptr;
+  Lib::ListBuilder<int> res;
   for (int i : items) {
-    List<int>* cell = new List<int>(i);
-    if (last) {
-      last->setTail(cell);
-    } else {
-      res = cell;
-    }
-    last = cell;
+    res.push(i);
   }
-  return res;
+  return res.list();
 }
 
 std::vector<int> listItems(const List<int>* l)

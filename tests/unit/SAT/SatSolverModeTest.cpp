@@ -24,6 +24,7 @@
 
 namespace {
 
+using TestUtil::execTolmara;
 using TestUtil::runTolmara;
 using TestUtil::TolmaraRun;
 
@@ -250,14 +251,7 @@ std::pair<int, long> exitAndPeakKb(const std::vector<std::string>& args)
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TOLMARA_BINARY));
-    for (const std::string& a : args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(TOLMARA_BINARY, argv.data());
-    _exit(127);
+    execTolmara(args);
   }
   int status = 0;
   struct rusage ru;

@@ -2,7 +2,8 @@
 //
 // Runs the built tolmara as a child process with given arguments, standard
 // input text and working directory, and collects its standard output, its
-// standard error and its exit value.
+// standard error and its exit value; execTolmara is the child's side, for tests
+// that fork tolmara themselves.
 #ifndef TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 #define TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 
@@ -25,6 +26,19 @@ struct TolmaraRun {
   int exitValue;
 };
 
+/** In a forked child: becomes tolmara run on @b args; exit value 127 when that fails. */
+[[noreturn]] inline void execTolmara(const std::vector<std::string>& args)
+{
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(TOLMARA_BINARY));
+  for (const std::string& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  execv(TOLMARA_BINARY, argv.data());
+  _exit(127);
+}
+
 inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::string& input = "",
                              const std::string& dir = "")
 {
@@ -46,14 +60,7 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
     if (!dir.empty() && chdir(dir.c_str()) != 0) {
       _exit(127);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(TOLMARA_BINARY));
-    for (const std::string& a : args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(TOLMARA_BINARY, argv.data());
-    _exit(127);
+    execTolmara(args);
   }
   close(inFds[0]);
   close(outFds[1]);
