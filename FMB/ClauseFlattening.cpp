@@ -67,6 +67,15 @@ bool contains(const Lib::Stack<Literal*>& lits, Literal* l)
 
 } // namespace
 
+void ClauseFlattening::startWork(Clause* c, Lib::Stack<Literal*>& work, Lib::Stack<Literal*>& result)
+{
+  work.reset();
+  result.reset();
+  for (unsigned i = c->length(); i > 0; i--) {
+    work.push((*c)[i - 1]);
+  }
+}
+
 bool ClauseFlattening::variableArguments(const Term* t, unsigned& nextVar, Lib::Stack<Literal*>& work,
                                          Lib::Stack<TermList>& args)
 {
@@ -157,11 +166,7 @@ Clause* ClauseFlattening::flatten(Clause* cl)
   static Lib::Stack<Literal*> work;
   static Lib::Stack<Literal*> result;
   static Lib::Stack<TermList> args;
-  work.reset();
-  result.reset();
-  for (unsigned i = c->length(); i > 0; i--) {
-    work.push((*c)[i - 1]);
-  }
+  startWork(c, work, result);
   bool changed = false;
 
   while (!work.isEmpty()) {

@@ -39,6 +39,8 @@ public:
    */
   static bool variableArguments(const Kernel::Term* t, unsigned& nextVar, Lib::Stack<Kernel::Literal*>& work,
                                 Lib::Stack<Kernel::TermList>& args);
+  /** Empties @b work and @b result and pushes the literals of @b c on @b work, the first one on top. */
+  static void startWork(Kernel::Clause* c, Lib::Stack<Kernel::Literal*>& work, Lib::Stack<Kernel::Literal*>& result);
 };
 
 } // namespace FMB

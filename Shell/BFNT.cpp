@@ -67,11 +67,7 @@ Clause* BFNT::apply(Clause* cl)
   static Lib::Stack<Literal*> work;
   static Lib::Stack<Literal*> result;
   static Lib::Stack<TermList> args;
-  work.reset();
-  result.reset();
-  for (unsigned i = c->length(); i > 0; i--) {
-    work.push((*c)[i - 1]);
-  }
+  ClauseFlattening::startWork(c, work, result);
   bool changed = false;
   Signature* sig = Lib::env.signature;
 
