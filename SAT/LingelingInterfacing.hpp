@@ -19,8 +19,9 @@
 // after an unsatisfiable answer, and no variable above CaDiCaL's largest is
 // queried. A variable created while CaDiCaL holds a model clears CaDiCaL's
 // values but not its state, so the adapter keeps the model's values first and
-// answers from them until the next clause, assumption or solve. Clauses are ignored while the clauses alone are unsatisfiable (no
-// assumption and no constraint took part in the last answer); after an answer
+// answers from them until the next clause, assumption or solve. Clauses are
+// ignored while the clauses alone are unsatisfiable (no assumption and no
+// constraint took part in the last answer); after an answer
 // that rests on assumptions every clause still counts, since it must survive a
 // retraction of those assumptions.
 // CaDiCaL allocates with new, outside the allocator; an allocation that it is
