@@ -372,6 +372,9 @@ void IGAlgorithm::selectAndAddToIndex(Clause* cl)
   if (changed) {
     cl->notifyLiteralReorder();
   }
+  // The clause's grounding went to the solver before the solve whose model this
+  // is, so an activated clause has a literal true in the model.
+  ASS_G(k, 0u);
   _selector->select(cl, k);
   // Among the literals true in the model, or among all when none is (k 0).
   ASS(cl->numSelected() > 0 && cl->numSelected() <= (k ? k : n));

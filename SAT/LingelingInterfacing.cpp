@@ -115,6 +115,7 @@ void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralSt
   Lib::env.statistics->satLingelingSATCalls++;
   PhaseScope phase(Shell::Statistics::SAT_SOLVING);
   int res = 0;
+  _keptModel.reset();
   try {
     // A negative limit is CaDiCaL's "no limit"; each lasts for this solve only.
     _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
@@ -177,7 +178,7 @@ SATSolver::VarAssignment LingelingInterfacing::getAssignment(unsigned var)
   if (var > _modelVarCount) {
     return DONT_CARE;
   }
-  int r = _solver->val(static_cast<int>(var));
+  int r = _keptModel.isEmpty() ? _solver->val(static_cast<int>(var)) : _keptModel[var];
   return r > 0 ? TRUE : r < 0 ? FALSE : DONT_CARE;
 }
 
@@ -200,8 +201,16 @@ void LingelingInterfacing::collectZeroImplied(SATLiteralStack& acc)
 
 void LingelingInterfacing::createFrozenVar()
 {
-  // Freezing a literal above the largest variable creates that variable.
+  // Freezing a literal above the largest variable creates that variable. That
+  // clears CaDiCaL's model while CaDiCaL still reports it: its values are kept
+  // first (once per model; the values of variable 0 and of later ones are 0).
   int v = _solver->vars() + 1;
+  if (_solver->status() == 10 && _keptModel.isEmpty()) {
+    for (unsigned u = 0; u <= _modelVarCount; u++) {
+      int r = u ? _solver->val(static_cast<int>(u)) : 0;
+      _keptModel.push(static_cast<signed char>(r > 0 ? 1 : r < 0 ? -1 : 0));
+    }
+  }
   try {
     _solver->freeze(v);
   } catch (std::bad_alloc&) {

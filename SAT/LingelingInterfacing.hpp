@@ -17,8 +17,11 @@
 // No call breaks one of CaDiCaL's API contracts (which would abort the process):
 // values are read only while CaDiCaL holds a model, failed assumptions only
 // after an unsatisfiable answer, and no variable above CaDiCaL's largest is
-// queried. Clauses are ignored while the clauses alone are unsatisfiable (no
-// assumption and no constraint took part in the last answer); after an answer
+// queried. A variable created while CaDiCaL holds a model clears CaDiCaL's
+// values but not its state, so the adapter keeps the model's values first and
+// answers from them until the next clause, assumption or solve. Clauses are
+// ignored while the clauses alone are unsatisfiable (no assumption and no
+// constraint took part in the last answer); after an answer
 // that rests on assumptions every clause still counts, since it must survive a
 // retraction of those assumptions.
 // CaDiCaL allocates with new, outside the allocator; an allocation that it is
@@ -95,6 +98,12 @@ private:
   SATLiteralStack _assumptions;
   /** The engine's largest variable when it last found a model; the model says nothing of later ones. */
   unsigned _modelVarCount;
+  /**
+   * The values of the last model (+1, -1 or 0 by variable), kept when a variable is
+   * created while CaDiCaL holds that model: creating a variable clears CaDiCaL's
+   * values although it still reports the model. Empty while CaDiCaL's own values hold.
+   */
+  Lib::Stack<signed char> _keptModel;
   /** Process time in CaDiCaL's solve calls, in seconds. */
   double _solveSeconds;
   CaDiCaL::Solver* _solver;

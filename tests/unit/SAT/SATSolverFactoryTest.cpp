@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -20,6 +21,7 @@
 
 #include "SAT/LingelingInterfacing.hpp"
 #include "SAT/MinisatInterfacing.hpp"
+#include "SAT/MinisatInterfacingNewSimp.hpp"
 #include "SAT/SATSolverFactory.hpp"
 #include "SAT/TWLSolver.hpp"
 
@@ -161,6 +163,60 @@ TEST(SATSolverFactory, EnginesAgreeOnIncrementalRunsWithAssumptions)
   // Otherwise the agreement would prove little.
   EXPECT_GT(answers[0], 20);
   EXPECT_GT(answers[1], 20);
+}
+
+TEST(SATSolverFactory, AModelOutlivesTheCreationOfVariables)
+{
+  // Instance generation grounds new literals, and so creates variables, while it
+  // still reads the model of its last solve: every engine must keep that model.
+  struct Engine {
+    const char* name;
+    SATSolver* (*make)(const Shell::Options&);
+  };
+  const Engine engines[] = {
+      {"tolmara", [](const Shell::Options& o) -> SATSolver* { return SAT::createSATSolver(o, true); }},
+      {"minisat", [](const Shell::Options& o) -> SATSolver* { return new SAT::MinisatInterfacing(o, true); }},
+      {"minisat simp", [](const Shell::Options& o) -> SATSolver* { return new SAT::MinisatInterfacingNewSimp(o, true); }},
+      {"lingeling", [](const Shell::Options& o) -> SATSolver* { return new SAT::LingelingInterfacing(o, true); }},
+  };
+  const std::vector<std::vector<int>> clauses = {{1, 2}, {-1, 3}, {-2, -3}, {2, 4}, {-4, -1}};
+  // How the variables are created after the solve.
+  const char* creations[] = {"newVar", "ensureVarCount"};
+  for (const Engine& e : engines) {
+    for (const char* how : creations) {
+      std::string where = std::string(e.name) + " " + how;
+      Shell::Options opt(*Lib::env.options);
+      std::unique_ptr<SATSolver> s(e.make(opt));
+      for (unsigned v = 0; v < 4; v++) {
+        s->newVar();
+      }
+      for (const std::vector<int>& cl : clauses) {
+        s->addClause(SatClauses::clause(cl));
+      }
+      ASSERT_EQ(s->solve(SATSolver::UNLIMITED), SATSolver::SATISFIABLE) << where;
+      std::vector<SATSolver::VarAssignment> before;
+      for (unsigned v = 1; v <= 4; v++) {
+        before.push_back(s->getAssignment(v));
+      }
+      if (std::string(how) == "newVar") {
+        s->newVar();
+        s->newVar();
+      } else {
+        s->ensureVarCount(6);
+      }
+      for (unsigned v = 1; v <= 4; v++) {
+        EXPECT_EQ(s->getAssignment(v), before[v - 1]) << where << " variable " << v;
+      }
+      for (const std::vector<int>& cl : clauses) {
+        bool sat = false;
+        for (int l : cl) {
+          SATSolver::VarAssignment a = s->getAssignment(static_cast<unsigned>(l < 0 ? -l : l));
+          sat = sat || (a == (l > 0 ? SATSolver::TRUE : SATSolver::FALSE));
+        }
+        EXPECT_TRUE(sat) << where << " clause " << cl[0] << " " << cl[1];
+      }
+    }
+  }
 }
 
 } // namespace
