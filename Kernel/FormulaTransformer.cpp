@@ -501,30 +501,17 @@ Formula* TermTransformingFormulaTransformer::applyLiteral(Formula* f)
 
 void FormulaUnitTransformer::transform(List<Unit*>*& units)
 {
-  List<Unit*>* prev = nullptr;
-  List<Unit*>* cell = units;
-  while (cell) {
-    List<Unit*>* next = cell->tail();
-    Unit* u = cell->head();
-    if (!u->isClause()) {
-      FormulaUnit* res = transform(static_cast<FormulaUnit*>(u));
-      if (!res) {
-        if (prev) {
-          prev->setTail(next);
-        } else {
-          units = next;
-        }
-        delete cell;
-        cell = next;
-        continue;
-      }
-      if (res != u) {
-        cell->setHead(res);
-      }
+  List<Unit*>::filterInPlace(units, [this](Unit*& u) {
+    if (u->isClause()) {
+      return true;
     }
-    prev = cell;
-    cell = next;
-  }
+    FormulaUnit* res = transform(static_cast<FormulaUnit*>(u));
+    if (!res) {
+      return false;
+    }
+    u = res;
+    return true;
+  });
 }
 
 FormulaUnit* LocalFormulaUnitTransformer::transform(FormulaUnit* unit)
@@ -579,28 +566,18 @@ bool ScanAndApplyFormulaUnitTransformer::apply(List<Unit*>*& units)
   scan(units);
 
   bool changed = false;
-  List<Unit*>* prev = nullptr;
-  List<Unit*>* cell = units;
-  while (cell) {
-    List<Unit*>* next = cell->tail();
+  List<Unit*>::filterInPlace(units, [&](Unit*& u) {
     Unit* res;
-    if (apply(cell->head(), res)) {
-      changed = true;
-      if (!res) {
-        if (prev) {
-          prev->setTail(next);
-        } else {
-          units = next;
-        }
-        delete cell;
-        cell = next;
-        continue;
-      }
-      cell->setHead(res);
+    if (!apply(u, res)) {
+      return true;
     }
-    prev = cell;
-    cell = next;
-  }
+    changed = true;
+    if (!res) {
+      return false;
+    }
+    u = res;
+    return true;
+  });
 
   List<Unit*>* introduced = getIntroducedFormulas();
   if (introduced) {
@@ -615,11 +592,7 @@ bool ScanAndApplyFormulaUnitTransformer::apply(List<Unit*>*& units)
         beforeLast = last;
         last = last->tail();
       }
-      List<Unit*>* introducedLast = introduced;
-      while (introducedLast->tail()) {
-        introducedLast = introducedLast->tail();
-      }
-      introducedLast->setTail(last);
+      introduced = List<Unit*>::concat(introduced, last);
       if (beforeLast) {
         beforeLast->setTail(introduced);
       } else {

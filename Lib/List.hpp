@@ -84,6 +84,29 @@ public:
     return false;
   }
 
+  /**
+   * Walks @b l first to last and calls @b keep on each head, which the call may
+   * change in place; a cell for which it answers false is unlinked and freed
+   * after the call. The kept cells stay in their order. @b keep must not change
+   * the cells of @b l. True when some cell was removed.
+   */
+  template<typename Keep>
+  static bool filterInPlace(List*& l, Keep keep)
+  {
+    bool removed = false;
+    List** slot = &l;
+    while (List* cell = *slot) {
+      if (keep(cell->_head)) {
+        slot = &cell->_tail;
+      } else {
+        *slot = cell->_tail;
+        delete cell;
+        removed = true;
+      }
+    }
+    return removed;
+  }
+
   /** Frees every cell, first to last; the elements are destroyed with their cells. */
   static void destroy(List* l)
   {

@@ -319,15 +319,12 @@ Formula* TPTP::makeJunction(Connective c, Formula* lhs, Formula* rhs)
   bool lhsJoins = lhs->connective() == c && !_longDistincts.find(lhs);
   bool rhsJoins = rhs->connective() == c && !_longDistincts.find(rhs);
   if (lhsJoins) {
-    FormulaList* last = static_cast<JunctionFormula*>(lhs)->args();
-    while (last->tail()) {
-      last = last->tail();
-    }
+    FormulaList* args = static_cast<JunctionFormula*>(lhs)->args();
     if (rhsJoins) {
-      last->setTail(static_cast<JunctionFormula*>(rhs)->args());
+      FormulaList::concat(args, static_cast<JunctionFormula*>(rhs)->args());
       rhs->destroy();
     } else {
-      last->setTail(new FormulaList(rhs));
+      FormulaList::concat(args, new FormulaList(rhs));
     }
     return lhs;
   }

@@ -35,19 +35,6 @@ void freeCells(SATClauseList*& l)
   }
 }
 
-/** Frees @b cell, which follows @b prev (or heads @b list), and returns its successor. */
-SATClauseList* unlinkCell(SATClauseList*& list, SATClauseList* prev, SATClauseList* cell)
-{
-  SATClauseList* next = cell->tail();
-  if (prev) {
-    prev->setTail(next);
-  } else {
-    list = next;
-  }
-  delete cell;
-  return next;
-}
-
 } // namespace
 
 SATClause* Preprocess::removeDuplicateLiterals(SATClause* cl)
@@ -219,10 +206,8 @@ void Preprocess::propagateUnits(SATClauseIterator clauses, SATClauseIterator& un
   bool newUnit = true;
   while (newUnit) {
     newUnit = false;
-    SATClauseList* prev = nullptr;
-    SATClauseList* cell = others;
-    while (cell) {
-      SATClause* cl = cell->head();
+    // A satisfied clause and one that became a unit leave the list; the others lose their false literals.
+    SATClauseList::filterInPlace(others, [&](SATClause*& cl) {
       removedLitIndexes.reset();
       bool satisfied = false;
       SATLiteral lastUnbound;
@@ -240,14 +225,11 @@ void Preprocess::propagateUnits(SATClauseIterator clauses, SATClauseIterator& un
         }
       }
       if (satisfied) {
-        cell = unlinkCell(others, prev, cell);
         cl->destroy();
-        continue;
+        return false;
       }
       if (removedLitIndexes.isEmpty()) {
-        prev = cell;
-        cell = cell->tail();
-        continue;
+        return true;
       }
       unsigned m = len - static_cast<unsigned>(removedLitIndexes.size());
       if (m == 1) {
@@ -255,10 +237,9 @@ void Preprocess::propagateUnits(SATClauseIterator clauses, SATClauseIterator& un
         (*unit)[0] = lastUnbound;
         unitList = SATClauseList::push(unit, unitList);
         unitBindings.insert(lastUnbound.var(), lastUnbound.isPositive());
-        cell = unlinkCell(others, prev, cell);
         cl->destroy();
         newUnit = true;
-        continue;
+        return false;
       }
       SATClause* shorter = new (m) SATClause(m, true);
       unsigned k = 0;
@@ -270,11 +251,10 @@ void Preprocess::propagateUnits(SATClauseIterator clauses, SATClauseIterator& un
         }
         (*shorter)[k++] = (*cl)[i];
       }
-      cell->setHead(shorter);
       cl->destroy();
-      prev = cell;
-      cell = cell->tail();
-    }
+      cl = shorter;
+      return true;
+    });
   }
   units = destructiveIterator(unitList);
   nonUnits = destructiveIterator(others);

@@ -43,16 +43,7 @@ void EqualityAxiomatizer::apply(Kernel::Problem& prb)
 void EqualityAxiomatizer::apply(UnitList*& units)
 {
   scan(units);
-  UnitList* axioms = getAxioms();
-  if (!axioms) {
-    return;
-  }
-  UnitList* last = axioms;
-  while (last->tail()) {
-    last = last->tail();
-  }
-  last->setTail(units);
-  units = axioms;
+  units = UnitList::concat(getAxioms(), units);
 }
 
 void EqualityAxiomatizer::scan(UnitList* units)

@@ -182,25 +182,21 @@ bool FunctionDefinition::removeUnusedDefinitions(List<Unit*>*& units, Problem* p
   ZIArray<unsigned> occurrences(funs);
   Stack<Def*> found;
 
-  List<Unit*>* prev = nullptr;
-  List<Unit*>* cell = units;
-  while (cell) {
-    List<Unit*>* next = cell->tail();
-    if (!cell->head()->isClause()) {
+  // The first definition of each function leaves the list.
+  List<Unit*>::filterInPlace(units, [&](Unit* u) {
+    if (!u->isClause()) {
       // The step runs on clauses; a formula unit is never a definition here,
       // but its symbols are uses all the same.
       static Stack<Literal*> atoms;
       atoms.reset();
-      static_cast<FormulaUnit*>(cell->head())->formula()->collectAtoms(atoms);
+      static_cast<FormulaUnit*>(u)->formula()->collectAtoms(atoms);
       for (size_t i = 0; i < atoms.size(); i++) {
         forEachSubtermFunctor(atoms[i], [&](unsigned f) { occurrences[f]++; });
       }
-      prev = cell;
-      cell = next;
-      continue;
+      return true;
     }
-    Clause* clause = static_cast<Clause*>(cell->head());
-    bool unlinked = false;
+    Clause* clause = static_cast<Clause*>(u);
+    bool keep = true;
     if (clause->length() == 1) {
       Def* def = isFunctionDefinition((*clause)[0]);
       if (def) {
@@ -210,24 +206,15 @@ bool FunctionDefinition::removeUnusedDefinitions(List<Unit*>*& units, Problem* p
         } else {
           defs[def->fun] = def;
           found.push(def);
-          if (prev) {
-            prev->setTail(next);
-          } else {
-            units = next;
-          }
-          delete cell;
-          unlinked = true;
+          keep = false;
         }
       }
     }
     for (unsigned i = 0; i < clause->length(); i++) {
       forEachSubtermFunctor((*clause)[i], [&](unsigned f) { occurrences[f]++; });
     }
-    if (!unlinked) {
-      prev = cell;
-    }
-    cell = next;
-  }
+    return keep;
+  });
 
   Stack<Def*> work;
   for (size_t i = found.size(); i > 0; i--) {

@@ -84,32 +84,20 @@ void FunctionDefinition::removeAllDefinitions(Kernel::Problem& prb)
 
 bool FunctionDefinition::removeAllDefinitions(UnitList*& units)
 {
-  UnitList* prev = nullptr;
-  UnitList* cell = units;
-  while (cell) {
-    UnitList* next = cell->tail();
-    Clause* cl = static_cast<Clause*>(cell->head());
+  UnitList::filterInPlace(units, [&](Unit* u) {
+    Clause* cl = static_cast<Clause*>(u);
     Def* d = cl->length() == 1 ? isFunctionDefinition(cl) : nullptr;
-    if (d) {
-      d->unit = cl;
-      if (_defs.find(static_cast<int>(d->fun))) {
-        deleteDef(d);
-        d = nullptr;
-      } else {
-        _defs.insert(static_cast<int>(d->fun), d);
-        if (prev) {
-          prev->setTail(next);
-        } else {
-          units = next;
-        }
-        delete cell;
-      }
-    }
     if (!d) {
-      prev = cell;
+      return true;
     }
-    cell = next;
-  }
+    d->unit = cl;
+    if (_defs.find(static_cast<int>(d->fun))) {
+      deleteDef(d);
+      return true;
+    }
+    _defs.insert(static_cast<int>(d->fun), d);
+    return false;
+  });
 
   Lib::DHMap<int, Def*>::Iterator dit(_defs);
   while (dit.hasNext()) {

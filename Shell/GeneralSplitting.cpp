@@ -46,31 +46,8 @@ void GeneralSplitting::apply(Kernel::Problem& prb)
 
 bool GeneralSplitting::apply(UnitList*& units)
 {
-  bool modified = false;
   UnitList* res = nullptr;
-  UnitList* prev = nullptr;
-  UnitList* cell = units;
-  while (cell) {
-    UnitList* next = cell->tail();
-    Clause* cl = static_cast<Clause*>(cell->head());
-    bool split = false;
-    while (apply(cl, res)) {
-      split = true;
-    }
-    if (split) {
-      modified = true;
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        units = next;
-      }
-      delete cell;
-      res = new UnitList(cl, res);
-    } else {
-      prev = cell;
-    }
-    cell = next;
-  }
+  bool modified = UnitList::filterInPlace(units, [&](Unit* u) { return !splitFully(static_cast<Clause*>(u), res); });
   units = UnitList::concat(res, units);
   return modified;
 }
@@ -78,35 +55,24 @@ bool GeneralSplitting::apply(UnitList*& units)
 bool GeneralSplitting::apply(Lib::List<Clause*>*& clauses)
 {
   typedef Lib::List<Clause*> ClauseList;
-  bool modified = false;
   UnitList* res = nullptr;
-  ClauseList* prev = nullptr;
-  ClauseList* cell = clauses;
-  while (cell) {
-    ClauseList* next = cell->tail();
-    Clause* cl = cell->head();
-    bool split = false;
-    while (apply(cl, res)) {
-      split = true;
-    }
-    if (split) {
-      modified = true;
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        clauses = next;
-      }
-      delete cell;
-      res = new UnitList(cl, res);
-    } else {
-      prev = cell;
-    }
-    cell = next;
-  }
+  bool modified = ClauseList::filterInPlace(clauses, [&](Clause* cl) { return !splitFully(cl, res); });
   while (res) {
     clauses = new ClauseList(static_cast<Clause*>(UnitList::pop(res)), clauses);
   }
   return modified;
+}
+
+bool GeneralSplitting::splitFully(Clause* cl, UnitList*& acc)
+{
+  bool split = false;
+  while (apply(cl, acc)) {
+    split = true;
+  }
+  if (split) {
+    acc = new UnitList(cl, acc);
+  }
+  return split;
 }
 
 bool GeneralSplitting::apply(Clause*& cl, UnitList*& acc)

@@ -38,6 +38,11 @@ private:
    * component is prepended to @b acc and the result is true.
    */
   bool apply(Kernel::Clause*& cl, Lib::List<Kernel::Unit*>*& acc);
+  /**
+   * Splits @b cl as far as possible; when it split, the components and then
+   * the remainder are prepended to @b acc and the result is true.
+   */
+  bool splitFully(Kernel::Clause* cl, Lib::List<Kernel::Unit*>*& acc);
 };
 
 } // namespace Shell

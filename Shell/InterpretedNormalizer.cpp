@@ -288,36 +288,21 @@ bool InterpretedNormalizer::apply(Lib::List<Unit*>*& units)
 {
   Kernel::FTFormulaUnitTransformer<NFormulaTransformer> fut(Inference::EVALUATION, _litTransf);
 
-  bool modified = false;
-  Lib::List<Unit*>* prev = nullptr;
-  Lib::List<Unit*>* cell = units;
-  while (cell) {
-    Lib::List<Unit*>* next = cell->tail();
-    Unit* u = cell->head();
+  bool replaced = false;
+  bool removed = Lib::List<Unit*>::filterInPlace(units, [&](Unit*& u) {
     Unit* res;
     if (u->isClause()) {
       res = apply(static_cast<Clause*>(u));
     } else {
       res = fut.transform(static_cast<FormulaUnit*>(u));
     }
-    if (!res) {
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        units = next;
-      }
-      delete cell;
-      modified = true;
-    } else {
-      if (res != u) {
-        cell->setHead(res);
-        modified = true;
-      }
-      prev = cell;
+    if (res && res != u) {
+      u = res;
+      replaced = true;
     }
-    cell = next;
-  }
-  return modified;
+    return res != nullptr;
+  });
+  return removed || replaced;
 }
 
 void InterpretedNormalizer::apply(Kernel::Problem& prb)

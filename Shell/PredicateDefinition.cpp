@@ -119,27 +119,17 @@ void PredicateDefinition::removeUnusedDefinitionsAndPurePredicates(UnitList*& un
 
   collectReplacements(units, replacements);
 
-  UnitList* prev = nullptr;
-  UnitList* cell = units;
-  while (cell) {
-    UnitList* next = cell->tail();
-    Unit* u = cell->head();
+  UnitList::filterInPlace(units, [&](Unit*& u) {
     Unit* r = getReplacement(u, replacements);
     if (r == u) {
-      prev = cell;
-    } else if (!r || (!r->isClause() && static_cast<FormulaUnit*>(r)->formula()->connective() == Kernel::TRUE)) {
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        units = next;
-      }
-      delete cell;
-    } else {
-      cell->setHead(r);
-      prev = cell;
+      return true;
     }
-    cell = next;
-  }
+    if (!r || (!r->isClause() && static_cast<FormulaUnit*>(r)->formula()->connective() == Kernel::TRUE)) {
+      return false;
+    }
+    u = r;
+    return true;
+  });
 }
 
 void PredicateDefinition::printCounts()

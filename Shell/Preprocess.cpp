@@ -318,11 +318,7 @@ void Preprocess::naming(Problem& prb)
     if (defs) {
       // The definitions go, in their own order, directly before the unit; the
       // walk goes on after the unit, so they are not named again.
-      UnitList* lastDef = defs;
-      while (lastDef->tail()) {
-        lastDef = lastDef->tail();
-      }
-      lastDef->setTail(l);
+      defs = UnitList::concat(defs, l);
       if (prev) {
         prev->setTail(defs);
       } else {

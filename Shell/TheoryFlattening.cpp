@@ -116,28 +116,16 @@ bool TheoryFlattening::apply(Lib::List<Clause*>*& clauses)
 template<class T>
 bool TheoryFlattening::applyToList(Lib::List<T*>*& list)
 {
-  bool modified = false;
   Lib::List<T*>* front = nullptr;
-  Lib::List<T*>* prev = nullptr;
-  Lib::List<T*>* cell = list;
-  while (cell) {
-    Lib::List<T*>* next = cell->tail();
-    Clause* cl = static_cast<Clause*>(cell->head());
+  bool modified = Lib::List<T*>::filterInPlace(list, [&](T* elem) {
+    Clause* cl = static_cast<Clause*>(elem);
     Clause* res = apply(cl);
     if (res == cl) {
-      prev = cell;
-    } else {
-      modified = true;
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        list = next;
-      }
-      delete cell;
-      front = new Lib::List<T*>(static_cast<T*>(res), front);
+      return true;
     }
-    cell = next;
-  }
+    front = new Lib::List<T*>(static_cast<T*>(res), front);
+    return false;
+  });
   list = Lib::List<T*>::concat(front, list);
   return modified;
 }

@@ -48,25 +48,7 @@ bool TrivialPredicateRemover::apply(UnitList*& units)
 {
   Lib::TimeCounter tc(Lib::TimeCounterUnit::TRIVIAL_PREDICATE_REMOVAL);
   scan(units);
-  bool removed = false;
-  UnitList* prev = nullptr;
-  UnitList* cell = units;
-  while (cell) {
-    UnitList* next = cell->tail();
-    if (_removed.contains(static_cast<Clause*>(cell->head()))) {
-      if (prev) {
-        prev->setTail(next);
-      } else {
-        units = next;
-      }
-      delete cell;
-      removed = true;
-    } else {
-      prev = cell;
-    }
-    cell = next;
-  }
-  return removed;
+  return UnitList::filterInPlace(units, [this](Unit* u) { return !_removed.contains(static_cast<Clause*>(u)); });
 }
 
 void TrivialPredicateRemover::count(Clause* cl, int amount)

@@ -1,7 +1,7 @@
 // List: building at the front, length, concatenation that relinks cells,
-// removing an element, the four iterators (in particular deleting through
-// DelIterator and using a list up through DestructiveIterator), and building
-// front to back with ListBuilder.
+// removing an element, filtering in place, the four iterators (in particular
+// deleting through DelIterator and using a list up through
+// DestructiveIterator), and building front to back with ListBuilder.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -208,6 +208,52 @@ TEST(List, RemoveUnlinksTheFirstCellHoldingTheElement)
   IntList::remove(1, l);
   EXPECT_EQ(l, last);
   IntList::destroy(l);
+}
+
+TEST(List, FilterInPlaceKeepsDropsAndReplacesInOrder)
+{
+  // Odd elements are kept, those divisible by 4 are dropped and the other
+  // even ones are replaced by their tenfold.
+  struct Case { std::vector<int> before; std::vector<int> after; bool removed; };
+  for (const Case& c : std::initializer_list<Case>{
+         {{}, {}, false}, {{1}, {1}, false}, {{4}, {}, true}, {{2}, {20}, false},
+         {{4, 1, 3}, {1, 3}, true}, {{1, 4, 3}, {1, 3}, true}, {{1, 3, 4}, {1, 3}, true},
+         {{4, 8, 12}, {}, true}, {{4, 4, 1, 8, 8}, {1}, true}, {{2, 4, 5, 6, 8}, {20, 5, 60}, true},
+         {{3, 2, 1}, {3, 20, 1}, false}}) {
+    IntList* l = makeList(c.before);
+    std::vector<int> visited;
+    bool removed = IntList::filterInPlace(l, [&](int& x) {
+      visited.push_back(x);
+      if (x % 4 == 0) {
+        return false;
+      }
+      if (x % 2 == 0) {
+        x *= 10;
+      }
+      return true;
+    });
+    EXPECT_EQ(visited, c.before);
+    EXPECT_EQ(elements(l), c.after);
+    EXPECT_EQ(removed, c.removed);
+    IntList::destroy(l);
+  }
+}
+
+TEST(List, FilterInPlaceRelinksTheKeptCellsAndFreesTheOthers)
+{
+  List<Tracked>* l = nullptr;
+  for (int i = 5; i >= 1; i--) {
+    l = List<Tracked>::push(Tracked(i), l);
+  }
+  List<Tracked>* cell2 = l->tail();
+  List<Tracked>* cell4 = cell2->tail()->tail();
+  destroyed.clear();
+  List<Tracked>::filterInPlace(l, [](Tracked& t) { return t.id % 2 == 0; });
+  EXPECT_EQ(destroyed, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(l, cell2);
+  EXPECT_EQ(cell2->tail(), cell4);
+  EXPECT_EQ(cell4->tail(), nullptr);
+  List<Tracked>::destroy(l);
 }
 
 TEST(ListBuilder, KeepsTheOrderOfPushesAndAppendedLists)
