@@ -13,6 +13,8 @@
 #include "Program/Statement.hpp"
 #include "Program/Type.hpp"
 
+#include "tests/unit/TextLines.hpp"
+
 namespace ProgramBuilders {
 
 using namespace Program;
@@ -74,16 +76,7 @@ inline Block* block(std::initializer_list<Statement*> ss)
 inline Statement* ite(Expression* cond, Statement* t, Statement* e) { return new IfThenElse(cond, t, e); }
 inline WhileDo* loop(Expression* cond, Statement* body) { return new WhileDo(cond, body); }
 
-inline std::vector<std::string> lines(const std::string& text)
-{
-  std::vector<std::string> res;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    res.push_back(line);
-  }
-  return res;
-}
+using TextLines::lines;
 
 } // namespace ProgramBuilders
 

@@ -21,23 +21,13 @@
 
 #include "tests/unit/SAT/CnfFamilies.hpp"
 #include "tests/unit/Shell/RunTolmara.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
 using TestUtil::execTolmara;
 using TestUtil::runTolmara;
 using TestUtil::TolmaraRun;
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-  std::vector<std::string> res;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    res.push_back(line);
-  }
-  return res;
-}
 
 class SatSolverMode : public ::testing::Test {
 protected:
@@ -109,7 +99,7 @@ TEST_F(SatSolverMode, AnswersAgreeWithCadicalUnderEveryOptionValue)
       args.insert(args.end(), c.begin(), c.end());
       args.push_back(files[i]);
       TolmaraRun r = runTolmara(args);
-      std::vector<std::string> lines = linesOf(r.out);
+      std::vector<std::string> lines = TextLines::lines(r.out);
       std::string opts = c.empty() ? "defaults" : c[0] + " " + c[1];
       ASSERT_GE(lines.size(), 2u) << files[i] << " " << opts << "\n" << r.out << r.err;
       EXPECT_EQ(lines[0], expected[i]) << files[i] << " " << opts;
@@ -122,7 +112,7 @@ TEST_F(SatSolverMode, AnswersAgreeWithCadicalUnderEveryOptionValue)
 TEST_F(SatSolverMode, ReportsAndExitValues)
 {
   TolmaraRun unsat = runTolmara({"--mode", "sat_solver", file("u.cnf", "c four\np cnf 2 4\n1 2 0\n-1 2 0\n1 -2 0\n-1 -2 0\n")});
-  std::vector<std::string> u = linesOf(unsat.out);
+  std::vector<std::string> u = TextLines::lines(unsat.out);
   ASSERT_GE(u.size(), 3u) << unsat.out;
   EXPECT_EQ(u[0], "UNSATISFIABLE");
   EXPECT_EQ(u[1], "good job");
@@ -131,7 +121,7 @@ TEST_F(SatSolverMode, ReportsAndExitValues)
 
   // From the standard input, with repeated literals and a tautology.
   TolmaraRun sat = runTolmara({"--mode", "sat_solver"}, "p cnf 3 3\n1 1 -2 0\n2 -2 3 0\n-1 0\n");
-  std::vector<std::string> s = linesOf(sat.out);
+  std::vector<std::string> s = TextLines::lines(sat.out);
   ASSERT_GE(s.size(), 2u) << sat.out;
   EXPECT_EQ(s[0], "SATISFIABLE");
   EXPECT_EQ(s[1], "Satisfiable!");
@@ -218,7 +208,7 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
   };
   for (const Case& c : cases) {
     TolmaraRun r = runTolmara({"--mode", "sat_solver", file("case.cnf", c.content)});
-    std::vector<std::string> lines = linesOf(r.out);
+    std::vector<std::string> lines = TextLines::lines(r.out);
     if (c.refused) {
       EXPECT_EQ(lines, c.lines) << c.name;
     } else {
@@ -268,7 +258,7 @@ TEST_F(SatSolverMode, VariablesTheMemoryLimitCannotHoldAreRefusedBeforeTheSolver
     // 21 bytes that would ask for gigabytes.
     std::string tiny = file("tiny.cnf", "p cnf 1 1\n58658681 0\n");
     TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, tiny});
-    std::vector<std::string> lines = linesOf(r.out);
+    std::vector<std::string> lines = TextLines::lines(r.out);
     ASSERT_EQ(lines.size(), 2u) << solver << "\n" << r.out;
     EXPECT_EQ(lines[0], refusal) << solver;
     EXPECT_EQ(lines[1].rfind("At line 2, column 1: variable 58658681 is above ", 0), 0u) << solver << ": " << lines[1];
@@ -282,7 +272,7 @@ TEST_F(SatSolverMode, VariablesTheMemoryLimitCannotHoldAreRefusedBeforeTheSolver
     // The largest variable that the message allows runs within the limit and its tenth.
     TolmaraRun probe = runTolmara(
         {"--mode", "sat_solver", "--sat_solver", solver, "-m", "200", file("probe.cnf", "p cnf 1 1\n2147483647 0\n")});
-    std::vector<std::string> probeLines = linesOf(probe.out);
+    std::vector<std::string> probeLines = TextLines::lines(probe.out);
     ASSERT_EQ(probeLines.size(), 2u) << solver << "\n" << probe.out;
     EXPECT_EQ(probeLines[0], refusal);
     unsigned long bound = std::stoul(probeLines[1].substr(probeLines[1].find("is above ") + 9));
@@ -296,7 +286,7 @@ TEST_F(SatSolverMode, VariablesTheMemoryLimitCannotHoldAreRefusedBeforeTheSolver
     }
     TolmaraRun over = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, "-m", "200",
                                   file("over.cnf", "p cnf 1 1\n-" + std::to_string(bound + 1) + " 0\n")});
-    EXPECT_EQ(linesOf(over.out), (std::vector<std::string>{refusal, "At line 2, column 1: variable " +
+    EXPECT_EQ(TextLines::lines(over.out), (std::vector<std::string>{refusal, "At line 2, column 1: variable " +
                                                                         std::to_string(bound + 1) + " is above " + b +
                                                                         ", the largest that option memory_limit "
                                                                         "leaves room for."}))
@@ -310,7 +300,7 @@ TEST_F(SatSolverMode, TimeLimitOnAHardProblem)
   // The adapters' engines do not look at the clock: the timer ends the run.
   for (const char* solver : {"tolmara", "minisat", "lingeling"}) {
     TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, "-t", "1", f});
-    std::vector<std::string> lines = linesOf(r.out);
+    std::vector<std::string> lines = TextLines::lines(r.out);
     ASSERT_FALSE(lines.empty()) << solver;
     EXPECT_EQ(lines[0], "Time limit reached!") << solver << "\n" << r.out;
     EXPECT_NE(r.out.find("Termination reason: Time limit"), std::string::npos) << solver << "\n" << r.out;
@@ -348,7 +338,7 @@ TEST_F(SatSolverMode, EveryEngineAgreesWithTheOwnSolverAndTheMinisatProgram)
     satCount += expected == "SATISFIABLE";
     for (const char* solver : {"tolmara", "minisat", "lingeling"}) {
       TolmaraRun r = runTolmara({"--mode", "sat_solver", "--sat_solver", solver, f});
-      std::vector<std::string> lines = linesOf(r.out);
+      std::vector<std::string> lines = TextLines::lines(r.out);
       ASSERT_GE(lines.size(), 2u) << f << " " << solver << "\n" << r.out << r.err;
       EXPECT_EQ(lines[0], expected) << f << " " << solver;
       EXPECT_EQ(lines[1], expected == "SATISFIABLE" ? "Satisfiable!" : "good job") << f << " " << solver;

@@ -36,6 +36,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace LoopTest {
 
@@ -340,16 +341,7 @@ struct Rig {
 struct CapturedOutput {
   CapturedOutput() { env.setPriorityOutput(&text); }
   ~CapturedOutput() { env.setPriorityOutput(nullptr); }
-  std::vector<std::string> lines() const
-  {
-    std::vector<std::string> res;
-    std::istringstream in(text.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      res.push_back(line);
-    }
-    return res;
-  }
+  std::vector<std::string> lines() const { return TextLines::lines(text.str()); }
   std::ostringstream text;
 };
 

@@ -18,6 +18,7 @@
 #include "Saturation/SymElOutput.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TextLines.hpp"
 
 using namespace TestBuilders;
 using Lib::env;
@@ -28,16 +29,7 @@ namespace {
 struct Output {
   Output() { env.setPriorityOutput(&text); }
   ~Output() { env.setPriorityOutput(nullptr); }
-  std::vector<std::string> lines() const
-  {
-    std::vector<std::string> res;
-    std::istringstream in(text.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      res.push_back(line);
-    }
-    return res;
-  }
+  std::vector<std::string> lines() const { return TextLines::lines(text.str()); }
   /** The lines that are neither type declarations nor empty. */
   std::vector<std::string> claims() const
   {

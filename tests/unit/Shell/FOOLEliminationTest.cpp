@@ -29,6 +29,7 @@
 #include "Shell/FOOLFreeVariables.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/SineUtils.hpp"
+#include "tests/unit/TextLines.hpp"
 
 #include "../Kernel/TermBuilders.hpp"
 
@@ -137,16 +138,7 @@ public:
     env.setPriorityOutput(nullptr);
     env.options->set("show_preprocessing", _saved ? "on" : "off");
   }
-  std::vector<std::string> lines() const
-  {
-    std::vector<std::string> res;
-    std::istringstream in(_out.str());
-    std::string line;
-    while (std::getline(in, line)) {
-      res.push_back(line);
-    }
-    return res;
-  }
+  std::vector<std::string> lines() const { return TextLines::lines(_out.str()); }
 
 private:
   bool _saved;

@@ -22,6 +22,8 @@
 #include "Lib/VirtualIterator.hpp"
 #include "Shell/Options.hpp"
 
+#include "tests/unit/TextLines.hpp"
+
 namespace Shell {
 
 /** Reaches the lookup tables and the group names. */
@@ -111,12 +113,7 @@ std::pair<std::vector<std::string>, bool> warnings(Options& opts)
 {
   testing::internal::CaptureStdout();
   bool ok = opts.checkGlobalOptionConstraints();
-  std::istringstream out(testing::internal::GetCapturedStdout());
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(out, line)) {
-    lines.push_back(line);
-  }
+  std::vector<std::string> lines = TextLines::lines(testing::internal::GetCapturedStdout());
   std::sort(lines.begin(), lines.end());
   return {lines, ok};
 }

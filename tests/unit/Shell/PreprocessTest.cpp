@@ -32,6 +32,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/TextLines.hpp"
 
 using namespace FormulaBuilders;
 using Lib::env;
@@ -99,17 +100,6 @@ std::vector<Unit*> unitsOf(Kernel::Problem& prb)
   return res;
 }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-  std::vector<std::string> res;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    res.push_back(line);
-  }
-  return res;
-}
-
 /**
  * The trace reduced to its step lines and the kinds of unit lines, a run of
  * unit lines of one kind counted as one entry; other lines are left out.
@@ -173,7 +163,7 @@ protected:
     Preprocess(*env.options, clausify).preprocess(prb);
     std::string out = testing::internal::GetCapturedStdout();
     env.options->set("show_preprocessing", "off");
-    return linesOf(out);
+    return TextLines::lines(out);
   }
 
   Shell::Options* _saved;

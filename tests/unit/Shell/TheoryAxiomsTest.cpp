@@ -26,6 +26,7 @@
 #include "Shell/TheoryAxioms.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TextLines.hpp"
 
 using namespace TestBuilders;
 using Kernel::Sorts;
@@ -66,11 +67,7 @@ Outcome addAxioms(Kernel::Problem& prb, bool normalise = true)
   for (UnitList* l = prb.units(); l != before; l = l->tail()) {
     res.axioms.push_back(l->head());
   }
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    res.lines.push_back(line);
-  }
+  res.lines = TextLines::lines(out);
   return res;
 }
 
@@ -302,16 +299,7 @@ TEST(TheoryAxioms, FoolAxioms)
     Kernel::Formula* distinct = static_cast<Kernel::FormulaUnit*>(added.back())->formula();
     ASSERT_EQ(distinct->connective(), Kernel::LITERAL);
     EXPECT_TRUE(distinct->literal()->isEquality() && distinct->literal()->isNegative());
-    EXPECT_EQ(countPrefix([&] {
-                std::vector<std::string> v;
-                std::istringstream in(out);
-                std::string line;
-                while (std::getline(in, line)) {
-                  v.push_back(line);
-                }
-                return v;
-              }(),
-                          "% Theory formula: "),
+    EXPECT_EQ(countPrefix(TextLines::lines(out), "% Theory formula: "),
               added.size());
     // The axioms are formulas: a problem of clauses learns that it has some,
     // so that the formula steps of preprocessing run on them.

@@ -32,6 +32,7 @@
 
 #include "tests/unit/TestBuilders.hpp"
 #include "tests/unit/TptpReadBack.hpp"
+#include "tests/unit/TextLines.hpp"
 
 using namespace Kernel;
 using Lib::env;
@@ -59,17 +60,6 @@ Clause* emptyClauseFrom(Unit* left, Unit* right)
 {
   Lib::Stack<Literal*> none;
   return Clause::fromStack(none, Unit::AXIOM, new Inference2(Inference::RESOLUTION, left, right));
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-  std::vector<std::string> res;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    res.push_back(line);
-  }
-  return res;
 }
 
 /** Index of the first line equal to @b line at or after @b from, or -1. */
@@ -117,7 +107,7 @@ protected:
     std::ostringstream out;
     UIHelper::outputResult(out);
     text = out.str();
-    return lines(text);
+    return TextLines::lines(text);
   }
 
   /** A refutation of p(a) and ~p(a), derived in one resolution step. */
