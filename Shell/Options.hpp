@@ -68,59 +68,13 @@ public:
     GLOBAL
   };
 
-  // The option enumerations. Value i is named by the i-th name of choiceNames<E>().
-  enum class BPAlmostHalfBoundingRemoval : unsigned { BOUNDS_ON, OFF, ON };
-  enum class BPAssignmentSelector : unsigned {
-    ALTERNATING, BMP, LOWER_BOUND, MIDDLE, RANDOM, RATIONAL, SMALLEST, TIGHT, TIGHTISH, UPPER_BOUND
-  };
-  enum class BPConflictSelector : unsigned { LEAST_RECENT, MOST_RECENT, SHORTEST };
-  enum class BPVariableSelector : unsigned {
-    CONFLICTING, CONFLICTING_AND_COLLAPSING, FIRST, LOOK_AHEAD, RANDOM, RECENT_COLLAPSING,
-    RECENT_CONFLICTING, TIGHTEST_BOUND
-  };
-  enum class BadOption : unsigned { HARD, FORCED, OFF, SOFT };
-  enum class CCUnsatCores : unsigned { FIRST, SMALL_ONES, ALL };
-  enum class Condensation : unsigned { FAST, OFF, ON };
-  enum class Demodulation : unsigned { ALL, OFF, PREORDERED };
-  enum class EqualityProxy : unsigned { R, RS, RST, RSTC, OFF };
-  enum class ExtensionalityResolution : unsigned { FILTER, KNOWN, TAGGED, OFF };
-  enum class FMBSymbolOrders : unsigned { OCCURENCE, INPUT_USAGE, PREPROCESSED_USAGE };
-  enum class FMBWidgetOrders : unsigned { FUNCTION_FIRST, ARGUMENT_FIRST, DIAGONAL };
-  enum class FunctionDefinitionElimination : unsigned { ALL, NONE, UNUSED };
-  enum class GlobalSubsumptionAvatarAssumptions : unsigned { OFF, FROM_CURRENT, FULL_MODEL };
-  enum class GlobalSubsumptionExplicitMinim : unsigned { OFF, ON, RANDOMIZED };
-  enum class GlobalSubsumptionSatSolverPower : unsigned { PROPAGATION_ONLY, FULL };
-  enum class InputSyntax : unsigned { SIMPLIFY, SMTLIB, SMTLIB2, TPTP };
-  enum class Instantiation : unsigned { OFF, ON };
-  enum class InterpolantMode : unsigned { MINIMIZED, OFF, ON };
-  enum class LTBLearning : unsigned { ON, OFF, BIASED };
-  enum class LiteralComparisonMode : unsigned { PREDICATE, REVERSE, STANDARD };
-  enum class Mode : unsigned {
-    AXIOM_SELECTION, BPA, CASC, CASC_LTB, CASC_SAT, CLAUSIFY, CONSEQUENCE_ELIMINATION, GROUNDING,
-    OUTPUT, PREPROCESS, PROFILE, PROGRAM_ANALYSIS, RANDOM_STRATEGY, SAT_SOLVER, TARVEX, TOLMARA
-  };
-  enum class Niceness : unsigned { AVERAGE, NONE, SUM, TOP };
-  enum class Proof : unsigned { OFF, ON, PROOFCHECK, TPTP };
-  enum class QuestionAnsweringMode : unsigned { ANSWER_LITERAL, FROM_PROOF, OFF };
-  enum class RandomStrategy : unsigned { ON, OFF, SAT, NOCHECK };
-  enum class RuleActivity : unsigned { INPUT_ONLY, OFF, ON };
-  enum class SatClauseDisposer : unsigned { GROWING, MINISAT };
-  enum class SatRestartStrategy : unsigned { FIXED, GEOMETRIC, LUBY, MINISAT };
-  enum class SatSolver : unsigned { LINGELING, MINISAT, TOLMARA };
-  enum class SatVarSelector : unsigned { ACTIVE, NICENESS, RECENTLY_LEARNT };
-  enum class SaturationAlgorithm : unsigned { DISCOUNT, FMB, INST_GEN, LRS, OTTER };
-  enum class SineSelection : unsigned { AXIOMS, INCLUDED, OFF, PRIORITY };
-  enum class Sos : unsigned { ALL, OFF, ON, THEORY };
-  enum class SplittingAddComplementary : unsigned { GROUND, NONE };
-  enum class SplittingCongruenceClosure : unsigned { MODEL, OFF, ON };
-  enum class SplittingDeleteDeactivated : unsigned { ON, LARGE, OFF };
-  enum class SplittingLiteralPolarityAdvice : unsigned { FALSE, TRUE, NONE };
-  enum class SplittingMinimizeModel : unsigned { OFF, SCO, ALL };
-  enum class SplittingNonsplittableComponents : unsigned { ALL, ALL_DEPENDENT, KNOWN, NONE };
-  enum class Statistics : unsigned { BRIEF, FULL, NONE };
-  enum class Subsumption : unsigned { OFF, ON, UNIT_ONLY };
-  enum class SymbolPrecedence : unsigned { ARITY, OCCURRENCE, REVERSE_ARITY };
-  enum class URResolution : unsigned { EC_ONLY, OFF, ON };
+  // The option enumerations (Shell/OptionChoices.inc). Value i is named by the
+  // i-th name of choiceNames<E>().
+#define OPTION_CHOICES(E, ...) enum class E : unsigned { __VA_ARGS__ };
+#define OPTION_CHOICES_NAMED(E, names, ...) enum class E : unsigned { __VA_ARGS__ };
+#include "Shell/OptionChoices.inc"
+#undef OPTION_CHOICES
+#undef OPTION_CHOICES_NAMED
 
   /**
    * Base of the objects the declarations allocate: constraints, guards, paired
@@ -153,6 +107,12 @@ public:
         _names.push(n);
       }
     }
+
+    /**
+     * The names of the list "A, B_C, ..." of @b items (comma-separated), in
+     * lower case when @b lowerCase (a row of Shell/OptionChoices.inc).
+     */
+    static OptionChoiceValues fromList(const char* items, bool lowerCase);
 
     /** The position of @b value (compared exactly), or -1. */
     int find(vstring value) const;
@@ -908,51 +868,12 @@ private:
   class DeclaringScope;
 };
 
-// The value names of the 44 enumerations (Shell/OptionChoices.cpp).
-template<> Options::OptionChoiceValues Options::choiceNames<Options::BPAlmostHalfBoundingRemoval>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::BPAssignmentSelector>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::BPConflictSelector>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::BPVariableSelector>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::BadOption>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::CCUnsatCores>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Condensation>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Demodulation>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::EqualityProxy>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::ExtensionalityResolution>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::FMBSymbolOrders>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::FMBWidgetOrders>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::FunctionDefinitionElimination>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionAvatarAssumptions>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionExplicitMinim>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::GlobalSubsumptionSatSolverPower>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::InputSyntax>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Instantiation>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::InterpolantMode>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::LTBLearning>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::LiteralComparisonMode>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Mode>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Niceness>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Proof>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::QuestionAnsweringMode>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::RandomStrategy>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::RuleActivity>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SatClauseDisposer>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SatRestartStrategy>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SatSolver>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SatVarSelector>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SaturationAlgorithm>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SineSelection>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Sos>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingAddComplementary>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingCongruenceClosure>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingDeleteDeactivated>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingLiteralPolarityAdvice>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingMinimizeModel>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SplittingNonsplittableComponents>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Statistics>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::Subsumption>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::SymbolPrecedence>();
-template<> Options::OptionChoiceValues Options::choiceNames<Options::URResolution>();
+// The value names of the option enumerations (Shell/OptionChoices.cpp).
+#define OPTION_CHOICES(E, ...) template<> Options::OptionChoiceValues Options::choiceNames<Options::E>();
+#define OPTION_CHOICES_NAMED(E, names, ...) OPTION_CHOICES(E)
+#include "Shell/OptionChoices.inc"
+#undef OPTION_CHOICES
+#undef OPTION_CHOICES_NAMED
 
 // ---- Template members ----
 
