@@ -586,7 +586,9 @@ void TWLSolver::doSubsumptionResolution(SATLiteralStack& lits, SATClauseList*& p
         continue;
       }
       SATLiteral m = ((*c)[0] == neg) ? (*c)[1] : (*c)[0];
-      if (_litStamp[m.content()] == _litTime) {
+      // In a tautology (not l or l) the other literal is l itself: resolving
+      // with it gives the learnt clause back, with l.
+      if (m != l && _litStamp[m.content()] == _litTime) {
         _litStamp[l.content()] = 0;
         lits[i - 1] = lits.top();
         lits.pop();

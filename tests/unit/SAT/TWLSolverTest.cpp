@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -257,6 +259,50 @@ TEST(TWLSolver, SolveUnderAssumptionsAndMinimisation)
   unsat.add({-1});
   EXPECT_EQ(unsat.solver.solveUnderAssumptions(assumps, SATSolver::UNLIMITED, false), SATSolver::UNSATISFIABLE);
   EXPECT_TRUE(unsat.solver.failedAssumptions().isEmpty());
+}
+
+TEST(TWLSolver, TautologiesDoNotShortenLearntClauses)
+{
+  // A tautology (x or not x) is a binary clause too; resolving a learnt clause
+  // with it must not drop x's literal. Random small problems with tautologies,
+  // every polarity suggested at random, each answer checked against all
+  // assignments.
+  std::mt19937 rng(11);
+  const unsigned vars = 5;
+  int wrong = 0;
+  for (int round = 0; round < 400; round++) {
+    Fixture f(vars);
+    std::vector<std::vector<int>> cnf;
+    for (unsigned v = 1; v <= vars; v++) {
+      if (rng() % 2) {
+        cnf.push_back({static_cast<int>(v), -static_cast<int>(v)});
+      }
+    }
+    for (unsigned i = 4 + rng() % 8; i > 0; i--) {
+      int a = static_cast<int>(1 + rng() % vars);
+      int b = static_cast<int>(1 + rng() % vars);
+      if (a != b) {
+        cnf.push_back({rng() % 2 ? a : -a, rng() % 2 ? b : -b});
+      }
+    }
+    for (const std::vector<int>& c : cnf) {
+      f.add(c);
+    }
+    for (unsigned v = 1; v <= vars; v++) {
+      f.solver.suggestPolarity(v, rng() % 2);
+    }
+    bool satisfiable = false;
+    for (unsigned bits = 0; bits < (1u << vars) && !satisfiable; bits++) {
+      satisfiable = std::all_of(cnf.begin(), cnf.end(), [&](const std::vector<int>& c) {
+        return std::any_of(c.begin(), c.end(), [&](int l) { return ((bits >> (std::abs(l) - 1)) & 1) == (l > 0); });
+      });
+    }
+    SATSolver::Status st = f.solver.solve(SATSolver::UNLIMITED);
+    if (st != (satisfiable ? SATSolver::SATISFIABLE : SATSolver::UNSATISFIABLE)) {
+      wrong++;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 } // namespace
