@@ -14,82 +14,12 @@ namespace SAT {
 using Minisat::Lit;
 using Minisat::Var;
 
-
-MinisatInterfacing::MinisatInterfacing(const Shell::Options&, bool) : _status(SATISFIABLE) {}
+MinisatInterfacing::MinisatInterfacing(const Shell::Options&, bool) {}
 
 void MinisatInterfacing::addClause(SATClause* cl)
 {
   PrimitiveProofRecordingSATSolver::addClause(cl);
-  MinisatCommon::addClause(_solver, cl, [](SATLiteral) {});
-}
-
-void MinisatInterfacing::simplify()
-{
-  MinisatCommon::guardMemory([this]() { _solver.simplify(); });
-}
-
-void MinisatInterfacing::solveModuloAssumptionsAndSetStatus(unsigned conflictLimit)
-{
-  // MiniSat counts the budget from its conflicts so far, in 64 bits.
-  _solver.setConfBudget(static_cast<int64_t>(conflictLimit));
-  _status = MinisatCommon::guardMemory([this]() { return MinisatCommon::status(_solver.solveLimited(_assumptions)); });
-}
-
-SATSolver::Status MinisatInterfacing::solve(unsigned conflictLimit)
-{
-  solveModuloAssumptionsAndSetStatus(conflictLimit);
-  return _status;
-}
-
-SATSolver::VarAssignment MinisatInterfacing::getAssignment(unsigned var)
-{
-  ASS_G(var, 0u);
-  return MinisatCommon::modelValue(_solver, var);
-}
-
-bool MinisatInterfacing::isZeroImplied(unsigned var)
-{
-  return MinisatCommon::isZeroImplied(_solver, var);
-}
-
-void MinisatInterfacing::collectZeroImplied(SATLiteralStack& acc)
-{
-  MinisatCommon::collectZeroImplied(_solver, acc);
-}
-
-void MinisatInterfacing::ensureVarCount(unsigned newVarCnt)
-{
-  MinisatCommon::ensureVarCount(_solver, newVarCnt);
-}
-
-unsigned MinisatInterfacing::newVar()
-{
-  return MinisatCommon::newVar(_solver);
-}
-
-void MinisatInterfacing::suggestPolarity(unsigned var, unsigned polarity)
-{
-  MinisatCommon::suggestPolarity(_solver, var, polarity);
-}
-
-void MinisatInterfacing::addAssumption(SATLiteral lit)
-{
-  _assumptions.push(toMinisat(lit));
-}
-
-void MinisatInterfacing::retractAllAssumptions()
-{
-  _assumptions.clear();
-  _status = UNKNOWN;
-}
-
-SATSolver::Status MinisatInterfacing::solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit,
-                                                            bool)
-{
-  return MinisatCommon::solveUnderAssumptions(_solver, _assumptions, assumps, _failedAssumptionBuffer, [&]() {
-    solveModuloAssumptionsAndSetStatus(conflictLimit);
-    return _status;
-  });
+  MinisatAdapter::addClause(cl);
 }
 
 SATClauseList* MinisatInterfacing::minimizePremiseList(SATClauseList* premises, SATLiteralStack& assumptions)

@@ -1,6 +1,7 @@
 // SAT/MinisatInterfacingNewSimp.hpp
 //
-// MiniSat's simplifying solver behind the solver interface with assumptions,
+// MiniSat's simplifying solver behind the solver interface with assumptions
+// (the operations it shares with the core adapter are those of MinisatAdapter),
 // for clause sets solved from scratch (the finite model builder makes one per
 // model size). Variable elimination runs in the first solve only; a variable it
 // eliminated (one that no clause or assumption of that solve kept) must not
@@ -19,6 +20,7 @@
 
 #include "Shell/Options.hpp"
 
+#include "SAT/MinisatAdapter.hpp"
 #include "SAT/SATClause.hpp"
 #include "SAT/SATLiteral.hpp"
 #include "SAT/SATSolver.hpp"
@@ -29,33 +31,19 @@ namespace SAT {
 class MinisatSimpPhaseSolver : public Minisat::SimpSolver {
 public:
   void setSavedPhase(Minisat::Var v, bool positive) { polarity[v] = !positive; }
+  /** Simplifies now, and never again: later clauses may mention any variable. */
+  Minisat::lbool limitedSolve(const Minisat::vec<Minisat::Lit>& assumps) { return solveLimited(assumps, true, true); }
 };
 
-class MinisatInterfacingNewSimp : public SATSolverWithAssumptions {
+class MinisatInterfacingNewSimp : public MinisatAdapter<SATSolverWithAssumptions, MinisatSimpPhaseSolver> {
 public:
   USE_ALLOCATOR(MinisatInterfacingNewSimp);
 
   /** Applies option memory_limit to the address space; the bool is not read. */
   MinisatInterfacingNewSimp(const Shell::Options& opt, bool recordPremises = false);
 
-  void addClause(SATClause* cl) override;
-  void simplify() override;
-  Status solve(unsigned conflictLimit) override;
-  VarAssignment getAssignment(unsigned var) override;
-  bool isZeroImplied(unsigned var) override;
-  void collectZeroImplied(SATLiteralStack& acc) override;
-  SATClause* getZeroImpliedCertificate(unsigned) override { return nullptr; }
-  void ensureVarCount(unsigned newVarCnt) override;
-  unsigned newVar() override;
-  void suggestPolarity(unsigned var, unsigned polarity) override;
   /** No proof is kept. */
   SATClause* getRefutation() override { return nullptr; }
-  void recordSource(unsigned, Kernel::Literal*) override {}
-
-  void addAssumption(SATLiteral lit) override;
-  void retractAllAssumptions() override;
-  bool hasAssumptions() const override { return _assumptions.size() > 0; }
-  Status solveUnderAssumptions(const SATLiteralStack& assumps, unsigned conflictLimit, bool onlyPropagate) override;
 
   /**
    * Sets the soft address-space limit to @b megabytes (the hard limit
@@ -67,13 +55,6 @@ public:
 
   /** Ends the run: status 'm', "Minisat ran out of memory", the statistics, exit value 1. */
   [[noreturn]] static void reportMinisatOutOfMemory();
-
-private:
-  void solveModuloAssumptionsAndSetStatus(unsigned conflictLimit);
-
-  Status _status;
-  Minisat::vec<Minisat::Lit> _assumptions;
-  MinisatSimpPhaseSolver _solver;
 };
 
 } // namespace SAT
