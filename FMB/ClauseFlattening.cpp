@@ -6,6 +6,7 @@
 // fresh variables of the result.
 #include "FMB/ClauseFlattening.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TimeCounter.hpp"
 
@@ -53,6 +54,16 @@ int maxVariable(Clause* c)
     }
   }
   return res;
+}
+
+[[maybe_unused]] bool noNegativeVariableEquality(Clause* c)
+{
+  for (unsigned i = 0; i < c->length(); i++) {
+    if (isNegativeVariableEquality((*c)[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool contains(const Lib::Stack<Literal*>& lits, Literal* l)
@@ -111,6 +122,21 @@ bool ClauseFlattening::isShallow(Literal* lit)
   return second.isVar() && allArgumentsVariables(first.term());
 }
 
+namespace {
+
+/** What flattening leaves: every literal shallow, none twice. */
+[[maybe_unused]] bool allShallow(Clause* c)
+{
+  for (unsigned i = 0; i < c->length(); i++) {
+    if (!ClauseFlattening::isShallow((*c)[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+
 Clause* ClauseFlattening::resolveNegativeVariableEqualities(Clause* cl)
 {
   static Lib::Stack<Literal*> kept;
@@ -152,6 +178,7 @@ Clause* ClauseFlattening::resolveNegativeVariableEqualities(Clause* cl)
   if (!bound) {
     current = Clause::fromStack(kept, cl->inputType(), new Inference1(Inference::EQUALITY_RESOLUTION, cl));
   }
+  ASS(noNegativeVariableEquality(current));
   return current;
 }
 
@@ -208,10 +235,13 @@ Clause* ClauseFlattening::flatten(Clause* cl)
   }
 
   if (!changed) {
+    ASS(allShallow(c));
     return c;
   }
-  return Clause::fromStack(result, c->inputType(),
+  Clause* res = Clause::fromStack(result, c->inputType(),
       new Inference1(Inference::FLATTENING_FINITE_MODEL_BUILDING, c));
+  ASS(allShallow(res));
+  return res;
 }
 
 } // namespace FMB

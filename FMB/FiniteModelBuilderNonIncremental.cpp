@@ -524,6 +524,8 @@ void FiniteModelBuilderNonIncremental::addNewInstances(unsigned n)
       bool satisfied = false;
       for (unsigned i = 0; i < c->length() && !satisfied; i++) {
         Literal* l = (*c)[i];
+        // The clauses are flat: every argument a variable of the grounding.
+        ASS(ClauseFlattening::isShallow(l));
         if (isTwoVarEquality(l)) {
           bool same = grounding[l->nthArgument(0)->var()] == grounding[l->nthArgument(1)->var()];
           satisfied = same == l->isPositive();
@@ -536,8 +538,10 @@ void FiniteModelBuilderNonIncremental::addNewInstances(unsigned n)
           args.ensure(f->arity() + 1);
           unsigned k = 0;
           for (const TermList* a = f->args(); !a->isEmpty(); a = a->next()) {
+            ASS_L(a->var(), vars);
             args[k++] = grounding[a->var()];
           }
+          ASS_L(y, vars);
           args[k] = grounding[y];
           _satClauseLits.push(getSATLiteral(f->functor(), args, l->isPositive(), true, n));
           continue;
@@ -545,6 +549,7 @@ void FiniteModelBuilderNonIncremental::addNewInstances(unsigned n)
         args.ensure(l->arity());
         unsigned k = 0;
         for (const TermList* a = l->args(); !a->isEmpty(); a = a->next()) {
+          ASS_L(a->var(), vars);
           args[k++] = grounding[a->var()];
         }
         _satClauseLits.push(getSATLiteral(l->functor(), args, l->isPositive(), false, n));
@@ -915,12 +920,16 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     out << "fof(constant_" << name << ",functors," << name << " = ";
     atom.ensure(1);
     unsigned values = functionRange(f, 0, n);
+    [[maybe_unused]] unsigned found = 0;
     for (unsigned v = 1; v <= values; v++) {
       atom[0] = v;
       if (holds(getSATLiteral(f, atom, true, true, n).var())) {
         out << "fmb" << v;
+        found++;
       }
     }
+    // Totality and functionality give every constant exactly one value.
+    ASS_EQ(found, 1u);
     out << ").\n";
   }
   out << "\n";

@@ -8,6 +8,7 @@
 
 #include <iostream>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/IntUnionFind.hpp"
@@ -101,10 +102,15 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
         }
         Term* t = first.isVar() ? second.term() : first.term();
         TermList x = first.isVar() ? first : second;
+        // Flat clauses with variables numbered below varCnt: every argument is one of them.
+        ASS(x.isVar() && !deleted(deletedFunctions, t->functor()));
+        ASS_L(x.var(), vars);
         unsigned base = firstFunctionPos[t->functor()];
         varPositions[x.var()].push(base);
         unsigned i = 1;
         for (const TermList* a = t->args(); !a->isEmpty(); a = a->next(), i++) {
+          ASS(a->isVar());
+          ASS_L(a->var(), vars);
           varPositions[a->var()].push(base + i);
         }
         if (l->isPositive()) {
@@ -112,9 +118,12 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
         }
         continue;
       }
+      ASS(l->functor() != 0 && !deleted(deletedPredicates, l->functor()));
       unsigned base = firstPredicatePos[l->functor()];
       unsigned i = 0;
       for (const TermList* a = l->args(); !a->isEmpty(); a = a->next(), i++) {
+        ASS(a->isVar());
+        ASS_L(a->var(), vars);
         varPositions[a->var()].push(base + i);
       }
     }
@@ -219,6 +228,8 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
   // 8. Bounds.
   Lib::DArray<unsigned> bound(sorts);
   for (unsigned s = 0; s < sorts; s++) {
+    // Every sort with a function has a constant: the domain of each sort is never empty.
+    ASS(res->functionsOfSort[s].isEmpty() || !res->constantsOfSort[s].isEmpty());
     if (!res->functionsOfSort[s].isEmpty() || sortMarked[s]) {
       bound[s] = InferredSorts::UNBOUNDED;
     } else {

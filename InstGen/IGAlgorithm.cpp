@@ -469,6 +469,8 @@ void IGAlgorithm::tryGeneratingInstances(Clause* cl, unsigned litIndex)
       continue;
     }
     Indexing::ResultSubstitution& subst = *res.substitution;
+    // The index returns complementary unifiers: the two images clash.
+    ASS_EQ(Literal::complementaryLiteral(subst.applyToQuery(lit)), subst.applyToResult(res.literal));
     bool gen1;
     bool gen2;
     if (!startGeneratingClause(cl, subst, true, lit, genLits1, gen1)) {
@@ -673,6 +675,22 @@ Clause* IGAlgorithm::getFORefutation(SAT::SATClause* refutation, SAT::SATClauseL
 
 MainLoopResult IGAlgorithm::onModelFound()
 {
+  // Saturated under one model: every active clause was selected under it, so
+  // each selected literal is true there, and the model satisfies every clause.
+  ASS([this]() {
+    for (size_t i = 0; i < _active.size(); i++) {
+      Clause* cl = _active[i];
+      if (cl->numSelected() == 0) {
+        return false;
+      }
+      for (unsigned j = 0; j < cl->numSelected(); j++) {
+        if (!isSelected((*cl)[j])) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }());
   if (!_opt.complete(_prb)) {
     return MainLoopResult(Shell::Statistics::REFUTATION_NOT_FOUND);
   }
