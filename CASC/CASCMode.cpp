@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sys/wait.h>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
@@ -128,6 +129,8 @@ bool CASCMode::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback
       return false;
     }
     unsigned slice = sliceTime < static_cast<unsigned>(remaining) ? sliceTime : static_cast<unsigned>(remaining);
+    ASS_G(slice, 0u);
+    ASS_LE(slice, static_cast<unsigned>(remaining));
 
     {
       Lib::OutputSection section;
@@ -170,9 +173,11 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
   }
   // The built-in tables hold only decimal time fields; anything else reads as 0.
   unsigned nominal = 0;
-  if (!Lib::Int::stringToUnsignedInt(timeField, nominal)) {
+  bool decoded = Lib::Int::stringToUnsignedInt(timeField, nominal);
+  if (!decoded) {
     nominal = 0;
   }
+  ASS_REP(decoded, entry);
   unsigned slice = static_cast<unsigned>(nominal * SLICE_STRETCH) + SLICE_EXTRA;
   if (slice <= SHORT_SLICE) {
     slice++;

@@ -433,6 +433,7 @@ bool CMZRMode::attemptProblem(unsigned index)
   unsigned sliceTime = getSliceTime(code);
   if (limited) {
     sliceTime = capSliceTime(sliceTime, remaining, _parallelProcesses, _unsolvedProblems);
+    ASS_LE(static_cast<long long>(sliceTime), remaining);
   }
   startStrategyRun(index, code, sliceTime);
   if (_availableProcesses == 0) {

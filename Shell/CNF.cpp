@@ -19,6 +19,8 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "Shell/FormulaChecks.hpp"
+
 namespace Shell {
 
 using namespace Kernel;
@@ -27,25 +29,6 @@ using Lib::Stack;
 
 
 CNF::CNF() : _unit(nullptr), _result(nullptr), _literals(16), _formulas(16) {}
-
-#if TOLMARA_ASSERTIONS
-namespace {
-
-/**
- * Whether @b f is built from literals, conjunctions, disjunctions and universal
- * quantifiers only: what the clausification below turns into clauses of
- * literals. Any other node would drop its part of the formula without a clause.
- */
-bool clausifiable(Formula* f)
-{
-  return f->everyNode([](const Formula* g) {
-    Connective c = g->connective();
-    return c == LITERAL || c == AND || c == OR || c == FORALL;
-  });
-}
-
-} // namespace
-#endif
 
 void CNF::clausify(Unit* unit, Stack<Clause*>& result)
 {
@@ -60,9 +43,23 @@ void CNF::clausify(Unit* unit, Stack<Clause*>& result)
     return;
   case TRUE:
     return;
-  default:
-    ASS(clausifiable(f));
+  default: {
+    // Any other node would drop its part of the formula without a clause.
+    ASS(FormulaChecks::clausifiable(f));
+#if TOLMARA_ASSERTIONS
+    size_t first = result.size();
+#endif
     clausify(f);
+#if TOLMARA_ASSERTIONS
+    // Each clause holds at least one literal, shared, so with no special term.
+    for (size_t i = first; i < result.size(); i++) {
+      ASS_G(result[i]->length(), 0u);
+      for (unsigned j = 0; j < result[i]->length(); j++) {
+        ASS((*result[i])[j]->shared());
+      }
+    }
+#endif
+  }
   }
 }
 

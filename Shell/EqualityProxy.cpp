@@ -5,6 +5,7 @@
 // Every axiom is put at the front of the unit list as soon as it is made.
 #include "Shell/EqualityProxy.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 
@@ -35,6 +36,29 @@ Lib::ZIArray<unsigned> EqualityProxy::s_proxyPredicates(31);
 Lib::DHMap<unsigned, unsigned> EqualityProxy::s_proxyPredicateSorts;
 Lib::ZIArray<Unit*> EqualityProxy::s_proxyPremises(31);
 
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/** Whether every unit of @b units is a clause and no clause holds an equality. */
+bool clausesWithoutEquality(EqualityProxy::UnitList* units)
+{
+  for (EqualityProxy::UnitList* cell = units; cell; cell = cell->tail()) {
+    if (!cell->head()->isClause()) {
+      return false;
+    }
+    Clause* cl = static_cast<Clause*>(cell->head());
+    for (unsigned i = 0; i < cl->length(); i++) {
+      if ((*cl)[i]->isEquality()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+} // namespace
+#endif
+
 void EqualityProxy::apply(Kernel::Problem& prb)
 {
   bool hadEquality = prb.hasEquality();
@@ -48,6 +72,7 @@ void EqualityProxy::apply(Kernel::Problem& prb)
 void EqualityProxy::apply(UnitList*& units)
 {
   for (UnitList* cell = units; cell; cell = cell->tail()) {
+    ASS(cell->head()->isClause());
     Clause* cl = static_cast<Clause*>(cell->head());
     Clause* res = apply(cl);
     if (res != cl) {
@@ -55,6 +80,7 @@ void EqualityProxy::apply(UnitList*& units)
     }
   }
   addAxioms(units);
+  ASS(clausesWithoutEquality(units));
 }
 
 void EqualityProxy::addLocalAxioms(UnitList*& units, unsigned sort)

@@ -13,6 +13,7 @@
 // nothing; they are taken as they are instead of being walked.
 #include "Shell/FOOLElimination.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/ListBuilder.hpp"
@@ -100,6 +101,13 @@ void FOOLElimination::apply(List<Unit*>*& units)
   }
   units = List<Unit*>::concat(_defs, units);
   _defs = nullptr;
+#if TOLMARA_ASSERTIONS
+  // No formula is used as a term any more and no special term is left, in the
+  // definitions either.
+  for (List<Unit*>* us = units; us; us = us->tail()) {
+    ASS(us->head()->isClause() || !needsElimination(static_cast<FormulaUnit*>(us->head())));
+  }
+#endif
 }
 
 bool FOOLElimination::needsElimination(FormulaUnit* unit)

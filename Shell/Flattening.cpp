@@ -7,6 +7,7 @@
 // frame of its own.
 #include "Shell/Flattening.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/Recycler.hpp"
@@ -17,6 +18,7 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Term.hpp"
 
+#include "Shell/FormulaChecks.hpp"
 #include "Shell/Options.hpp"
 
 namespace Shell {
@@ -107,6 +109,9 @@ FormulaUnit* Flattening::flatten(FormulaUnit* unit)
   }
   Formula* f = unit->formula();
   Formula* g = flatten(f);
+  // Removing a double negation can leave a junction directly under its kind:
+  // p & ~~(q & r) becomes p & (q & r).
+  ASS(FormulaChecks::flat(g, !FormulaChecks::hasDoubleNegation(f)));
   FormulaUnit* res = unit;
   if (g != f) {
     res = new FormulaUnit(g, new Inference1(Inference::FLATTENING, unit), unit->inputType());

@@ -4,6 +4,7 @@
 // then is the new clause assembled, in a work array kept across calls.
 #include "Shell/InequalitySplitting.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DArray.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
@@ -49,6 +50,7 @@ bool InequalitySplitting::perform(UnitList*& units)
   UnitList* prev = nullptr;
   UnitList* last = nullptr;
   for (UnitList* cell = units; cell; cell = cell->tail()) {
+    ASS(cell->head()->isClause());
     Clause* cl = static_cast<Clause*>(cell->head());
     Clause* res = trySplitClause(cl);
     if (res != cl) {
@@ -115,6 +117,8 @@ Clause* InequalitySplitting::trySplitClause(Clause* cl)
   res->setAge(cl->age());
   for (unsigned i = 0; i < clen; i++) {
     (*res)[i] = resLits[i];
+    // Every splittable literal was split, and a name literal is no equality.
+    ASS(!isSplittable((*res)[i]));
   }
   return res;
 }

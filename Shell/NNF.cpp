@@ -17,6 +17,8 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Term.hpp"
 
+#include "Shell/FormulaChecks.hpp"
+
 namespace Shell {
 
 using namespace Kernel;
@@ -33,38 +35,11 @@ FormulaUnit* NNF::nnf(FormulaUnit* unit) { return transform(unit, true); }
 Formula* NNF::nnf(Formula* f, bool polarity) { return transform(f, polarity, true); }
 FormulaList* NNF::nnf(FormulaList* list, bool polarity) { return transform(list, polarity, true); }
 
-#if TOLMARA_ASSERTIONS
-namespace {
-
-/**
- * Whether the formula tree of @b f holds no implication and no negation but of
- * a boolean term, and, when @b expanded, no equivalence and no exclusive or.
- */
-bool inNormalForm(Formula* f, bool expanded)
-{
-  return f->everyNode([expanded](const Formula* g) {
-    switch (g->connective()) {
-    case IMP:
-      return false;
-    case NOT:
-      return g->uarg()->connective() == BOOL_TERM;
-    case IFF:
-    case XOR:
-      return !expanded;
-    default:
-      return true;
-    }
-  });
-}
-
-} // namespace
-#endif
-
 FormulaUnit* NNF::transform(FormulaUnit* unit, bool expand)
 {
   Formula* f = unit->formula();
   Formula* g = transform(f, true, expand);
-  ASS(inNormalForm(g, expand));
+  ASS(FormulaChecks::inNormalForm(g, expand));
   if (g == f) {
     return unit;
   }

@@ -9,7 +9,9 @@
 // first, so no count overflows whatever the option value.
 #include "Shell/Naming.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/ListBuilder.hpp"
 #include "Lib/OutputSection.hpp"
@@ -26,6 +28,7 @@
 #include "Kernel/Term.hpp"
 #include "Kernel/Unit.hpp"
 
+#include "Shell/FormulaChecks.hpp"
 #include "Shell/Options.hpp"
 
 namespace Shell {
@@ -44,6 +47,49 @@ Naming::Naming(int threshold, bool preserveEpr)
 }
 
 // ---------------------------------------------------------------- units
+
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/**
+ * Whether @b def is a closed definition of a name: n(x1..xk) <=> F or
+ * ~n(x1..xk) | F1 | ... | Fm (m >= 1), under one universal quantifier when
+ * k > 0, with the arguments of the positive atom n(x1..xk) distinct variables.
+ */
+bool definitionShaped(Unit* def)
+{
+  if (def->isClause()) {
+    return false;
+  }
+  const Formula* f = static_cast<FormulaUnit*>(def)->formula();
+  if (!FormulaChecks::closed(f)) {
+    return false;
+  }
+  if (f->connective() == FORALL) {
+    f = f->qarg();
+  }
+  const Formula* name;
+  if (f->connective() == IFF) {
+    name = f->left();
+  } else if (f->connective() == OR && f->args()->tail() && f->args()->head()->connective() == NOT) {
+    name = f->args()->head()->uarg();
+  } else {
+    return false;
+  }
+  if (name->connective() != LITERAL || !name->literal()->isPositive()) {
+    return false;
+  }
+  Lib::DHSet<unsigned> args;
+  for (const TermList* t = name->literal()->args(); !t->isEmpty(); t = t->next()) {
+    if (!t->isVar() || !args.insert(t->var())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+#endif
 
 FormulaUnit* Naming::apply(FormulaUnit* unit, UnitList*& defs)
 {
@@ -69,6 +115,11 @@ FormulaUnit* Naming::apply(FormulaUnit* unit, UnitList*& defs)
     }
   }
   defs = _defs;
+#if TOLMARA_ASSERTIONS
+  for (UnitList* d = _defs; d; d = d->tail()) {
+    ASS_REP(definitionShaped(d->head()), d->head()->toString());
+  }
+#endif
   // Premises: the unit, then the definitions newest first, in a list of their own.
   Lib::ListBuilder<Unit*> premises;
   premises.push(unit);

@@ -34,6 +34,7 @@
 #include "Shell/EqualityProxy.hpp"
 #include "Shell/FOOLElimination.hpp"
 #include "Shell/Flattening.hpp"
+#include "Shell/FormulaChecks.hpp"
 #include "Shell/FunctionDefinition.hpp"
 #include "Shell/GeneralSplitting.hpp"
 #include "Shell/InequalitySplitting.hpp"
@@ -88,6 +89,43 @@ void traceUnit(const char* prefix, Unit* unit)
   Lib::OutputSection section;
   env.out() << prefix << unit->toString() << "\n";
 }
+
+#if TOLMARA_ASSERTIONS
+using Kernel::Formula;
+
+/** Whether @b shape holds of the formula of every formula unit of @b units. */
+bool everyFormula(UnitList* units, bool (*shape)(const Formula*))
+{
+  for (UnitList* l = units; l; l = l->tail()) {
+    Unit* u = l->head();
+    if (!u->isClause() && !shape(static_cast<FormulaUnit*>(u)->formula())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/** After stage 1: closed and rectified, constants folded, flattened. */
+bool rectifiedAndFolded(const Formula* f)
+{
+  return FormulaChecks::closed(f) && FormulaChecks::boundOnce(f) && FormulaChecks::constantsFolded(f) &&
+         FormulaChecks::flat(f, false);
+}
+
+/** After stage 2: closed, in ENNF, with no double negation left, so flat throughout. */
+bool inFlatEnnf(const Formula* f)
+{
+  return FormulaChecks::closed(f) && FormulaChecks::inNormalForm(f, false) && FormulaChecks::flat(f, true);
+}
+
+/** After stage 3: a constant, or closed and built only of what clausification takes. */
+bool readyForClausification(const Formula* f)
+{
+  Kernel::Connective c = f->connective();
+  return c == Kernel::TRUE || c == Kernel::FALSE ||
+         (FormulaChecks::skolemised(f) && FormulaChecks::clausifiable(f));
+}
+#endif
 
 } // namespace
 
@@ -158,6 +196,7 @@ void Preprocess::preprocess(Problem& prb)
   if (prb.mayHaveFormulas()) {
     trace("preprocess1 (rectify, simplify false true, flatten)");
     preprocess1(prb);
+    ASS(everyFormula(prb.units(), rectifiedAndFolded));
   }
 
   if (_options.unusedPredicateDefinitionRemoval()) {
@@ -169,12 +208,14 @@ void Preprocess::preprocess(Problem& prb)
   if (prb.mayHaveFormulas()) {
     trace("preprocess 2 (ennf,flatten)");
     preprocess2(prb);
+    ASS(everyFormula(prb.units(), inFlatEnnf));
   }
   if (prb.mayHaveFormulas()) {
     bool formulasLeft = true;
     if (_options.naming() != 0) {
       trace("naming");
       naming(prb);
+      ASS(everyFormula(prb.units(), FormulaChecks::closed));
       formulasLeft = prb.mayHaveFormulas();
     }
     if (formulasLeft) {
@@ -183,6 +224,7 @@ void Preprocess::preprocess(Problem& prb)
       if (preprocess3Loop(prb)) {
         prb.invalidateProperty();
       }
+      ASS(everyFormula(prb.units(), readyForClausification));
       if (prb.mayHaveFormulas()) {
         trace("clausify");
         clausify(prb);

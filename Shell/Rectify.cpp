@@ -9,6 +9,7 @@
 // its branches) is exactly that of the recursion. Work stacks come from the recycler.
 #include "Shell/Rectify.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Recycler.hpp"
 #include "Lib/SafeRecursion.hpp"
@@ -18,11 +19,12 @@
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
-#include "Kernel/FormulaVarIterator.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/SubstHelper.hpp"
 #include "Kernel/Unit.hpp"
+
+#include "Shell/FormulaChecks.hpp"
 
 namespace Shell {
 
@@ -119,8 +121,10 @@ FormulaUnit* Rectify::rectify(FormulaUnit* unit, bool removeUnusedVars)
     }
     working = closure;
   }
-  // Skolemisation and the later steps take every variable for bound.
-  ASS(!FormulaVarIterator(working->formula()).hasNext());
+  // Skolemisation and the later steps take every variable for bound, and by
+  // one quantifier only.
+  ASS(FormulaChecks::closed(working->formula()));
+  ASS(FormulaChecks::boundOnce(working->formula()));
   return working;
 }
 

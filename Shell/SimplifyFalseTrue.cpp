@@ -16,6 +16,8 @@
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
 
+#include "Shell/FormulaChecks.hpp"
+
 namespace Shell {
 
 using namespace Kernel;
@@ -86,27 +88,12 @@ Formula* foldBinary(Formula* f, bool xorNode, Formula* a, Formula* b)
 
 } // namespace
 
-#if TOLMARA_ASSERTIONS
-namespace {
-
-/** Whether @b f is $true or $false, or its formula tree holds neither. */
-bool constantsFolded(Formula* f)
-{
-  if (f->connective() == TRUE || f->connective() == FALSE) {
-    return true;
-  }
-  return f->everyNode([](const Formula* g) { return g->connective() != TRUE && g->connective() != FALSE; });
-}
-
-} // namespace
-#endif
-
 FormulaUnit* SimplifyFalseTrue::simplify(FormulaUnit* unit)
 {
   Formula* f = unit->formula();
   Formula* g = simplify(f);
   // Later steps meet a constant only as the whole formula.
-  ASS(constantsFolded(g));
+  ASS(FormulaChecks::constantsFolded(g));
   if (g == f) {
     return unit;
   }

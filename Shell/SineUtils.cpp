@@ -12,8 +12,10 @@
 
 #include <cmath>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Deque.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/PersistentIterator.hpp"
 #include "Lib/Set.hpp"
@@ -168,6 +170,24 @@ void SineBase::initGeneralityFunction(UnitList* units)
 
 // ---------------------------------------------------------------------------
 // SineSelector
+
+#if TOLMARA_ASSERTIONS
+namespace {
+
+/** Whether @b selected holds only units of @b input, none twice. */
+bool selectedFrom(List<Unit*>* selected, const DHSet<Unit*>& input)
+{
+  DHSet<Unit*> seen;
+  for (List<Unit*>* us = selected; us; us = us->tail()) {
+    if (!input.find(us->head()) || !seen.insert(us->head())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+} // namespace
+#endif
 
 SineSelector::SineSelector(const Options& opt)
   : includedMode(opt.sineSelection() == Options::SineSelection::INCLUDED),
@@ -364,6 +384,12 @@ void SineSelector::perform(UnitList*& units)
   env.statistics->sineIterations = depth;
   env.statistics->selectedBySine = static_cast<unsigned>(selectedStack.size() + symbolFreeUnits.size());
 
+#if TOLMARA_ASSERTIONS
+  DHSet<Unit*> input;
+  for (UnitList* us = units; us; us = us->tail()) {
+    input.insert(us->head());
+  }
+#endif
   UnitList::destroy(units);
   UnitList* res = nullptr;
   for (size_t i = symbolFreeUnits.size(); i > 0; i--) {
@@ -373,6 +399,7 @@ void SineSelector::perform(UnitList*& units)
     res = UnitList::push(selectedStack[i - 1], res);
   }
   units = res;
+  ASS(selectedFrom(units, input));
 }
 
 void SineSelector::perform(Problem& prb)

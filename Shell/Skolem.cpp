@@ -8,6 +8,7 @@
 // _subst; leaving undoes exactly that.
 #include "Shell/Skolem.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/OutputSection.hpp"
@@ -23,6 +24,7 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Term.hpp"
 
+#include "Shell/FormulaChecks.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Rectify.hpp"
 
@@ -83,6 +85,7 @@ FormulaUnit* Skolem::skolemiseImpl(FormulaUnit* unit)
   Formula* f = unit->formula();
   Formula* g = skolemise(f);
   _beingSkolemised = nullptr;
+  ASS(FormulaChecks::skolemised(g));
   if (g == f) {
     return unit;
   }
