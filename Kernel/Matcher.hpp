@@ -9,9 +9,9 @@
 // destroying the iterator undoes exactly the bindings its match added.
 //
 // The undo objects go into a stack of open Lib::BacktrackData records
-// (Lib::RecordStack, as in Kernel::RobSubstitution): iterators must be advanced to their end
-// or destroyed in the reverse order of their creation. Only a binding that is
-// new costs an undo object.
+// (Lib::RecordStack, as in Kernel::RobSubstitution): iterators must be advanced
+// to their end or destroyed in the reverse order of their creation. Only a
+// binding that is new costs an undo object.
 #ifndef KERNEL_MATCHER_HPP
 #define KERNEL_MATCHER_HPP
 
