@@ -31,17 +31,8 @@ using Lib::TriangularArray;
 namespace MLMatcher_AUX {
 
 // The static working area; only capacities carry over from call to call.
-DArray<Literal*> s_baseLits(32);
-DArray<List<Literal*>*> s_altsArr(32);
-DArray<unsigned> s_varCnts(32);
-DArray<unsigned*> s_boundVarNums(32);
-DArray<TermList**> s_altPtrs(32);
-TriangularArray<unsigned> s_remaining(32);
-DArray<unsigned> s_nextAlts(32);
+MLSearch::WorkingArea<TermList> s_workingArea;
 TriangularArray<IntPair*> s_intersections(32);
-DArray<unsigned> s_boundVarNumData(64);
-DArray<TermList*> s_altBindingPtrs(128);
-DArray<TermList> s_altBindingsData(256);
 DArray<IntPair> s_intersectionData(128);
 MatchingData s_matchingData;
 
@@ -62,16 +53,6 @@ private:
   TermList* _arr;
   Lib::DHMap<unsigned, unsigned>* _variablePositions;
 };
-
-namespace {
-
-void swapBase(MatchingData* md, unsigned a, unsigned b)
-{
-  std::swap(md->baseLits[a], md->baseLits[b]);
-  std::swap(md->altsArr[a], md->altsArr[b]);
-}
-
-} // namespace
 
 IntPair* MatchingData::getIntersection(unsigned l, unsigned k)
 {
@@ -127,20 +108,8 @@ unsigned MatchingData::filter(TermList* ref, unsigned k, unsigned rem, const Int
 MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* instance, List<Literal*>** alts,
                               Literal* resolvedLit)
 {
-  s_baseLits.ensure(baseLen);
-  s_altsArr.ensure(baseLen);
-  for (unsigned i = 0; i < baseLen; i++) {
-    s_baseLits[i] = baseLits[i];
-    s_altsArr[i] = alts[i];
-  }
-  s_varCnts.ensure(baseLen);
-  s_boundVarNums.ensure(baseLen);
-  s_altPtrs.ensure(baseLen);
-  s_nextAlts.ensure(baseLen);
-  for (unsigned i = 0; i < baseLen; i++) {
-    s_boundVarNums[i] = nullptr;
-  }
-  s_remaining.setSide(baseLen);
+  MLSearch::WorkingArea<TermList>& area = s_workingArea;
+  area.ensure(baseLits, alts, baseLen);
   s_intersections.setSide(baseLen);
   // Every cell a call can reach lies in the first side * (side + 1) / 2 slots;
   // get(i, 0) is flat slot i.
@@ -149,30 +118,21 @@ MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* inst
     s_intersections.get(i, 0) = nullptr;
   }
 
-  MatchingData* md = &s_matchingData;
-  md->len = baseLen;
-  md->baseLits = s_baseLits.array();
-  md->altsArr = s_altsArr.array();
-
-  size_t varSum = 0;
-  size_t altPtrSum = 0;
-  size_t bindingSum = 0;
+  MLSearch::StorageNeed need;
   unsigned zeroEnd = 0;
   unsigned singleEnd = 0;
   unsigned best = 0;
-  unsigned bestVars = baseLen ? md->baseLits[0]->distinctVars() : 0;
+  unsigned bestVars = baseLen ? area.baseLits[0]->distinctVars() : 0;
   for (unsigned i = 0; i < baseLen; i++) {
-    Literal* lit = md->baseLits[i];
-    unsigned c = MLSearch::alternativeBound(md->altsArr[i]);
+    Literal* lit = area.baseLits[i];
+    unsigned c = MLSearch::alternativeBound(area.altsArr[i]);
     unsigned v = lit->distinctVars();
-    varSum += v;
-    altPtrSum += c + 2;
-    bindingSum += static_cast<size_t>(v + 1) * (c + 2);
+    need.add(v, c);
     if (c == 0) {
       if (zeroEnd != i) {
         // i to zeroEnd, zeroEnd to singleEnd, singleEnd to i
-        swapBase(md, i, singleEnd);
-        swapBase(md, singleEnd, zeroEnd);
+        area.swapBase(i, singleEnd);
+        area.swapBase(singleEnd, zeroEnd);
       }
       if (best == singleEnd) {
         best = i;
@@ -181,7 +141,7 @@ MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* inst
       singleEnd++;
     } else if (c == 1 && (!resolvedLit || !Literal::headersMatch(resolvedLit, lit, true))) {
       if (singleEnd != i) {
-        swapBase(md, i, singleEnd);
+        area.swapBase(i, singleEnd);
         if (best == singleEnd) {
           best = i;
         }
@@ -193,25 +153,16 @@ MatchingData* getMatchingData(Literal** baseLits, unsigned baseLen, Clause* inst
     }
   }
   if (best > singleEnd) {
-    swapBase(md, singleEnd, best);
+    area.swapBase(singleEnd, best);
   }
 
-  s_boundVarNumData.ensure(varSum);
-  s_altBindingPtrs.ensure(altPtrSum);
-  s_altBindingsData.ensure(bindingSum);
-  s_intersectionData.ensure(static_cast<size_t>(baseLen) * (baseLen + varSum));
+  area.ensureData(need);
+  s_intersectionData.ensure(static_cast<size_t>(baseLen) * (baseLen + need.varSum));
 
-  md->varCnts = s_varCnts.array();
-  md->boundVarNums = s_boundVarNums.array();
-  md->altPtrs = s_altPtrs.array();
-  md->remaining = &s_remaining;
-  md->nextAlts = s_nextAlts.array();
+  MatchingData* md = &s_matchingData;
+  area.view(md, baseLen, instance);
   md->intersections = &s_intersections;
-  md->instance = instance;
   md->resolvedLit = resolvedLit;
-  md->varNumCursor = s_boundVarNumData.array();
-  md->altPtrCursor = s_altBindingPtrs.array();
-  md->bindingCursor = s_altBindingsData.array();
   md->intersectionCursor = s_intersectionData.array();
   return md;
 }

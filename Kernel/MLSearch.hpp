@@ -9,19 +9,27 @@
 // permutes them, so going back a level needs no undo). A match record keeps,
 // per instance literal position, the lowest level whose choice takes it.
 // The search is an inline template: what an alternative is and how two agree
-// belong to the caller's Steps, called without indirection.
+// belong to the caller's Steps, called without indirection. WorkingArea is the
+// storage both callers size once per call: the per-level arrays and the arrays
+// the cursors hand out, for alternatives made of words W.
 #ifndef KERNEL_MLSEARCH_HPP
 #define KERNEL_MLSEARCH_HPP
+
+#include <cstddef>
+#include <utility>
 
 #include "Lib/DArray.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/TriangularArray.hpp"
 
 #include "Kernel/Term.hpp"
 
 namespace Kernel {
+
+class Clause;
 
 class MLSearch {
 public:
@@ -41,6 +49,109 @@ public:
     }
     return c;
   }
+
+  /** What the cursors of one call may hand out at most, summed over the levels. */
+  struct StorageNeed {
+    size_t varSum = 0;
+    size_t altPtrSum = 0;
+    size_t bindingSum = 0;
+
+    /**
+     * Counts a level of at most @b varBound distinct variables and @b altBound
+     * alternatives, with room for two more (the up to two matches of a
+     * resolved literal's complement).
+     */
+    void add(unsigned varBound, unsigned altBound)
+    {
+      varSum += varBound;
+      altPtrSum += altBound + 2;
+      bindingSum += static_cast<size_t>(varBound + 1) * (altBound + 2);
+    }
+  };
+
+  /**
+   * The working storage of a search whose alternatives are arrays of words W:
+   * per level the base literal, its candidates, its variable count, its
+   * variable numbers, its alternatives, the remaining counts and the next
+   * alternative; beside them the storage that the cursors hand out. Only
+   * capacities carry over from call to call.
+   */
+  template<class W>
+  struct WorkingArea {
+    WorkingArea()
+      : baseLits(32), altsArr(32), varCnts(32), boundVarNums(32), altPtrs(32), remaining(32), nextAlts(32),
+        boundVarNumData(64), altBindingPtrs(128), altBindingsData(256) {}
+    WorkingArea(const WorkingArea&) = delete;
+    WorkingArea& operator=(const WorkingArea&) = delete;
+
+    Lib::DArray<Literal*> baseLits;
+    Lib::DArray<Lib::List<Literal*>*> altsArr;
+    Lib::DArray<unsigned> varCnts;
+    /** Null while the level is not prepared. */
+    Lib::DArray<unsigned*> boundVarNums;
+    Lib::DArray<W**> altPtrs;
+    Lib::TriangularArray<unsigned> remaining;
+    Lib::DArray<unsigned> nextAlts;
+    Lib::DArray<unsigned> boundVarNumData;
+    Lib::DArray<W*> altBindingPtrs;
+    Lib::DArray<W> altBindingsData;
+
+    /**
+     * Starts a call of @b len levels: copies @b lits and @b alts (the caller's
+     * arrays are only read), sizes the per-level arrays and marks every level
+     * unprepared.
+     */
+    void ensure(Literal* const* lits, Lib::List<Literal*>** alts, unsigned len)
+    {
+      baseLits.ensure(len);
+      altsArr.ensure(len);
+      for (unsigned i = 0; i < len; i++) {
+        baseLits[i] = lits[i];
+        altsArr[i] = alts[i];
+      }
+      varCnts.ensure(len);
+      boundVarNums.ensure(len);
+      altPtrs.ensure(len);
+      nextAlts.ensure(len);
+      for (unsigned i = 0; i < len; i++) {
+        boundVarNums[i] = nullptr;
+      }
+      remaining.setSide(len);
+    }
+
+    /** Moves level @b a's base literal and candidates to level @b b and back. */
+    void swapBase(unsigned a, unsigned b)
+    {
+      std::swap(baseLits[a], baseLits[b]);
+      std::swap(altsArr[a], altsArr[b]);
+    }
+
+    /** Sizes the storage that the cursors hand out. */
+    void ensureData(const StorageNeed& need)
+    {
+      boundVarNumData.ensure(need.varSum);
+      altBindingPtrs.ensure(need.altPtrSum);
+      altBindingsData.ensure(need.bindingSum);
+    }
+
+    /** Points the fields of the matching data view @b md that both searches have at this storage. */
+    template<class MD>
+    void view(MD* md, unsigned len, Clause* instance)
+    {
+      md->len = len;
+      md->varCnts = varCnts.array();
+      md->boundVarNums = boundVarNums.array();
+      md->altPtrs = altPtrs.array();
+      md->remaining = &remaining;
+      md->nextAlts = nextAlts.array();
+      md->baseLits = baseLits.array();
+      md->altsArr = altsArr.array();
+      md->instance = instance;
+      md->varNumCursor = boundVarNumData.array();
+      md->altPtrCursor = altBindingPtrs.array();
+      md->bindingCursor = altBindingsData.array();
+    }
+  };
 
   /**
    * Gives the distinct variables of @b lit positions in ascending order of

@@ -1,8 +1,9 @@
 // Kernel/MLVariant.cpp
 //
-// The list form's search, its working storage (function-local statics created
-// on the first call; only capacities carry over), the preparation of one base
-// literal and the compatibility test of two alternatives, and the flag form.
+// The list form's search, its working storage (a function-local static area
+// created on the first call; only capacities carry over), the preparation of
+// one base literal and the compatibility test of two alternatives, and the
+// flag form.
 // An alternative of a base literal is one renaming of it onto one candidate:
 // the instance variable number for each of its distinct variables (sorted by
 // number) and the candidate's position in the instance clause. The search is
@@ -22,7 +23,6 @@ namespace Kernel {
 
 using Lib::DArray;
 using Lib::List;
-using Lib::TriangularArray;
 
 namespace MLVariant_AUX {
 
@@ -107,76 +107,34 @@ bool MatchingData::compatible(unsigned l, unsigned* a, unsigned k, unsigned m) c
 
 MatchingData* getMatchingData(Literal* const* baseLits, unsigned len, Clause* instance, List<Literal*>** alts)
 {
-  static DArray<Literal*> baseLitsArr(32);
-  static DArray<List<Literal*>*> altsArr(32);
-  static DArray<unsigned> varCnts(32);
-  static DArray<unsigned*> boundVarNums(32);
-  static DArray<unsigned**> altPtrs(32);
-  static TriangularArray<unsigned> remaining(32);
-  static DArray<unsigned> nextAlts(32);
-  static DArray<unsigned> boundVarNumData(64);
-  static DArray<unsigned*> altBindingPtrs(128);
-  static DArray<unsigned> altBindingsData(256);
+  static MLSearch::WorkingArea<unsigned> area;
   static MatchingData res;
 
-  baseLitsArr.ensure(len);
-  altsArr.ensure(len);
-  for (unsigned i = 0; i < len; i++) {
-    baseLitsArr[i] = baseLits[i];
-    altsArr[i] = alts[i];
-  }
-  varCnts.ensure(len);
-  altPtrs.ensure(len);
-  nextAlts.ensure(len);
-  boundVarNums.ensure(len);
-  for (unsigned i = 0; i < len; i++) {
-    boundVarNums[i] = nullptr;
-  }
-  remaining.setSide(len);
+  area.ensure(baseLits, alts, len);
 
-  size_t varSum = 0;
-  size_t altPtrSum = 0;
-  size_t bindingSum = 0;
+  MLSearch::StorageNeed need;
   unsigned z = 0;
   unsigned s = 0;
   for (unsigned i = 0; i < len; i++) {
-    Literal* lit = baseLitsArr[i];
+    Literal* lit = area.baseLits[i];
     unsigned g = lit->isTwoVarEquality() ? 2 : lit->vars();
-    unsigned c = MLSearch::alternativeBound(altsArr[i]);
-    varSum += g;
-    altPtrSum += c + 2;
-    bindingSum += static_cast<size_t>(g + 1) * (c + 2);
+    unsigned c = MLSearch::alternativeBound(area.altsArr[i]);
+    need.add(g, c);
     if (c == 0) {
       if (z != i) {
-        std::swap(baseLitsArr[i], baseLitsArr[z]);
-        std::swap(altsArr[i], altsArr[z]);
+        area.swapBase(i, z);
       }
       z++;
       s++;
     } else if (c == 1) {
       if (s != i) {
-        std::swap(baseLitsArr[i], baseLitsArr[s]);
-        std::swap(altsArr[i], altsArr[s]);
+        area.swapBase(i, s);
       }
       s++;
     }
   }
-  boundVarNumData.ensure(varSum);
-  altBindingPtrs.ensure(altPtrSum);
-  altBindingsData.ensure(bindingSum);
-
-  res.len = len;
-  res.varCnts = varCnts.array();
-  res.boundVarNums = boundVarNums.array();
-  res.altPtrs = altPtrs.array();
-  res.remaining = &remaining;
-  res.nextAlts = nextAlts.array();
-  res.baseLits = baseLitsArr.array();
-  res.altsArr = altsArr.array();
-  res.instance = instance;
-  res.varNumCursor = boundVarNumData.array();
-  res.altPtrCursor = altBindingPtrs.array();
-  res.bindingCursor = altBindingsData.array();
+  area.ensureData(need);
+  area.view(&res, len, instance);
   return &res;
 }
 

@@ -16,29 +16,12 @@ namespace Kernel {
 using Lib::BacktrackData;
 using Lib::VirtualIterator;
 
-Matcher::~Matcher()
-{
-  while (recordStack) {
-    closeRecord();
-  }
-}
-
 bool Matcher::matchArgs(Literal* base, Literal* instance)
 {
   BacktrackData local;
   openRecord(local);
   bool res = MatchingUtils::matchArgs(base, instance, _binder);
-  closeRecord();
-  if (!res) {
-    local.backtrack();
-    return false;
-  }
-  if (isRecording()) {
-    commitRecord(local);
-  } else {
-    local.drop();
-  }
-  return true;
+  return recordStack.endLocal(local, res);
 }
 
 bool Matcher::matchReversedArgs(Literal* base, Literal* instance)
@@ -47,17 +30,7 @@ bool Matcher::matchReversedArgs(Literal* base, Literal* instance)
   openRecord(local);
   bool res = MatchingUtils::matchTerms(*base->nthArgument(0), *instance->nthArgument(1), _binder)
              && MatchingUtils::matchTerms(*base->nthArgument(1), *instance->nthArgument(0), _binder);
-  closeRecord();
-  if (!res) {
-    local.backtrack();
-    return false;
-  }
-  if (isRecording()) {
-    commitRecord(local);
-  } else {
-    local.drop();
-  }
-  return true;
+  return recordStack.endLocal(local, res);
 }
 
 VirtualIterator<Matcher*> Matcher::matches(Literal* base, Literal* instance, bool complementary)
@@ -73,46 +46,6 @@ VirtualIterator<Matcher*> Matcher::matches(Literal* base, Literal* instance, boo
   }
   return Lib::getVirtualIterator(
       Lib::getContextualIterator(Lib::SingletonIterator<Matcher*>(this), MatchContext(base, instance)));
-}
-
-Matcher::CommutativeMatchIterator::~CommutativeMatchIterator()
-{
-  if (_state == DIRECT_CURRENT || _state == CROSSED_CURRENT) {
-    _matcher->closeRecord();
-    _bdata.backtrack();
-  }
-}
-
-bool Matcher::CommutativeMatchIterator::hasNext()
-{
-  if (_state == EXHAUSTED) {
-    return false;
-  }
-  if (!consumed) {
-    return true;
-  }
-  consumed = false;
-  if (_state == DIRECT_CURRENT || _state == CROSSED_CURRENT) {
-    _matcher->closeRecord();
-    _bdata.backtrack();
-  }
-  _matcher->openRecord(_bdata);
-  if (_state == NOT_TRIED) {
-    if (_matcher->matchArgs(_base, _instance)) {
-      _state = DIRECT_CURRENT;
-      return true;
-    }
-  }
-  if (_state == NOT_TRIED || _state == DIRECT_CURRENT) {
-    if (_matcher->matchReversedArgs(_base, _instance)) {
-      _state = CROSSED_CURRENT;
-      return true;
-    }
-  }
-  _matcher->closeRecord();
-  _bdata.backtrack();
-  _state = EXHAUSTED;
-  return false;
 }
 
 } // namespace Kernel

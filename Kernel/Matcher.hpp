@@ -8,16 +8,17 @@
 // bindings on top of those of the matches before it, and advancing or
 // destroying the iterator undoes exactly the bindings its match added.
 //
-// The undo objects go into a stack of open Lib::BacktrackData records, the same
-// protocol as Kernel::RobSubstitution's: iterators must be advanced to their end
-// or destroyed in the reverse order of their creation. Only a binding that is
-// new costs an undo object.
+// The undo objects go into a stack of open Lib::BacktrackData records
+// (Lib::RecordStack, as in Kernel::RobSubstitution): iterators must be advanced
+// to their end or destroyed in the reverse order of their creation. Only a
+// binding that is new costs an undo object.
 #ifndef KERNEL_MATCHER_HPP
 #define KERNEL_MATCHER_HPP
 
 #include "Lib/Backtrackable.hpp"
 #include "Lib/DHMap.hpp"
-#include "Lib/List.hpp"
+#include "Lib/RecordStack.hpp"
+#include "Lib/TwoWayIterator.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Term.hpp"
@@ -26,8 +27,7 @@ namespace Kernel {
 
 class Matcher {
 public:
-  Matcher() : recordStack(nullptr), _binder(this) {}
-  ~Matcher();
+  Matcher() : _binder(this) {}
   Matcher(const Matcher&) = delete;
   Matcher& operator=(const Matcher&) = delete;
 
@@ -39,15 +39,10 @@ public:
   /** The same with the two arguments crossed. */
   bool matchReversedArgs(Literal* base, Literal* instance);
 
-  void openRecord(Lib::BacktrackData& bd) { recordStack = new Lib::List<Lib::BacktrackData*>(&bd, recordStack); }
-  void closeRecord()
-  {
-    Lib::List<Lib::BacktrackData*>* cell = recordStack;
-    recordStack = cell->tail();
-    delete cell;
-  }
-  bool isRecording() const { return recordStack && recordStack->head(); }
-  void commitRecord(Lib::BacktrackData& local) { local.commitTo(*recordStack->head()); }
+  void openRecord(Lib::BacktrackData& bd) { recordStack.open(bd); }
+  void closeRecord() { recordStack.close(); }
+  bool isRecording() const { return recordStack.isRecording(); }
+  void commitRecord(Lib::BacktrackData& local) { recordStack.commit(local); }
 
   /** Map binder whose new bindings are recorded in the matcher's innermost record. */
   class MapBinder {
@@ -60,7 +55,7 @@ public:
       if (_map.getValuePtr(var, bound)) {
         *bound = term;
         if (_parent->isRecording()) {
-          _parent->recordStack->head()->addBacktrackObject(new BindingBacktrackObject(&_map, var));
+          _parent->recordStack.innermost().addBacktrackObject(new BindingBacktrackObject(&_map, var));
         }
         return true;
       }
@@ -90,36 +85,24 @@ public:
 
 private:
   /** The open records, innermost first; the cells are the matcher's, the records their openers'. */
-  Lib::List<Lib::BacktrackData*>* recordStack;
+  Lib::RecordStack recordStack;
   MapBinder _binder;
 };
 
+/** The two ways of matching a commutative base: arguments in order, then crossed. */
+struct CommutativeMatchWays {
+  Literal* base;
+  Literal* instance;
+
+  bool direct(Matcher* matcher) const { return matcher->matchArgs(base, instance); }
+  bool crossed(Matcher* matcher) const { return matcher->matchReversedArgs(base, instance); }
+};
+
 /** The matches of a commutative base: arguments in order first, then crossed. */
-class Matcher::CommutativeMatchIterator : public Lib::IteratorCore<Matcher*> {
+class Matcher::CommutativeMatchIterator : public Lib::TwoWayIterator<Matcher, CommutativeMatchWays> {
 public:
-  enum State : unsigned { NOT_TRIED = 0, DIRECT_CURRENT = 1, CROSSED_CURRENT = 2, EXHAUSTED = 3 };
-
   CommutativeMatchIterator(Matcher* matcher, Literal* base, Literal* instance)
-    : _matcher(matcher), _base(base), _instance(instance), _state(NOT_TRIED), consumed(true) {}
-  CommutativeMatchIterator(const CommutativeMatchIterator&) = delete;
-  CommutativeMatchIterator& operator=(const CommutativeMatchIterator&) = delete;
-  ~CommutativeMatchIterator() override;
-
-  bool hasNext() override;
-  Matcher* next() override
-  {
-    consumed = true;
-    return _matcher;
-  }
-
-private:
-  Matcher* _matcher;
-  Literal* _base;
-  Literal* _instance;
-  Lib::BacktrackData _bdata;
-  unsigned _state;
-  /** No found match waits to be handed out. */
-  bool consumed;
+    : TwoWayIterator(matcher, CommutativeMatchWays{base, instance}) {}
 };
 
 /** Context of the one match of a non-commutative base, for a contextual iterator. */

@@ -79,13 +79,6 @@ vstring RobSubstitution::TermSpec::toString() const
 
 // ---------------------------------------------------------------- bindings
 
-RobSubstitution::~RobSubstitution()
-{
-  while (recordStack) {
-    closeRecord();
-  }
-}
-
 void RobSubstitution::bind(const VarSpec& v, const TermSpec& t) const
 {
   // Fresh output variables end every chain and are never bound themselves; an
@@ -97,7 +90,7 @@ void RobSubstitution::bind(const VarSpec& v, const TermSpec& t) const
     if (!_bindings.find(v, old)) {
       old = TermSpec(TermList::makeEmpty(), 0);
     }
-    recordStack->head()->addBacktrackObject(new BindingBacktrackObject(this, v, old));
+    recordStack.innermost().addBacktrackObject(new BindingBacktrackObject(this, v, old));
   }
   _bindings.set(v, t);
 }
@@ -233,30 +226,6 @@ bool RobSubstitution::occurs(VarSpec v, TermSpec t) const
 
 // ---------------------------------------------------------------- unification
 
-namespace {
-
-/**
- * Closes the record of one unify or match call: on failure its bindings are
- * undone; on success they move to the enclosing open record, or stay for good
- * when nothing records. Returns @b success.
- */
-inline bool endLocalRecord(RobSubstitution& subst, BacktrackData& localBD, bool success)
-{
-  subst.closeRecord();
-  if (!success) {
-    localBD.backtrack();
-    return false;
-  }
-  if (subst.isRecording()) {
-    subst.commitRecord(localBD);
-  } else {
-    localBD.drop();
-  }
-  return true;
-}
-
-} // namespace
-
 bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
 {
   if (t1.sameTermContent(t2)) {
@@ -351,7 +320,7 @@ bool RobSubstitution::unify(TermSpec t1, TermSpec t2)
     toDo.reset();
     subterms.reset();
   }
-  return endLocalRecord(*this, localBD, !mismatch);
+  return recordStack.endLocal(localBD, !mismatch);
 }
 
 // ---------------------------------------------------------------- matching
@@ -442,7 +411,7 @@ bool RobSubstitution::match(TermSpec base, TermSpec instance)
   }
 
   subterms.reset();
-  return endLocalRecord(*this, localBD, !mismatch);
+  return recordStack.endLocal(localBD, !mismatch);
 }
 
 void RobSubstitution::unifyUnbound(VarSpec v, TermSpec t)

@@ -23,7 +23,8 @@
 #include "Lib/Backtrackable.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Hash.hpp"
-#include "Lib/List.hpp"
+#include "Lib/RecordStack.hpp"
+#include "Lib/TwoWayIterator.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Term.hpp"
@@ -126,8 +127,7 @@ public:
     static unsigned hash(const TTPair& p);
   };
 
-  RobSubstitution() : recordStack(nullptr), _nextFreshVar(0) {}
-  ~RobSubstitution();
+  RobSubstitution() : _nextFreshVar(0) {}
   RobSubstitution(const RobSubstitution&) = delete;
   RobSubstitution& operator=(const RobSubstitution&) = delete;
 
@@ -203,16 +203,11 @@ public:
 
   // ---- records ----
 
-  void openRecord(Lib::BacktrackData& bd) { recordStack = new Lib::List<Lib::BacktrackData*>(&bd, recordStack); }
-  void closeRecord()
-  {
-    Lib::List<Lib::BacktrackData*>* cell = recordStack;
-    recordStack = cell->tail();
-    delete cell;
-  }
-  bool isRecording() const { return recordStack && recordStack->head(); }
+  void openRecord(Lib::BacktrackData& bd) { recordStack.open(bd); }
+  void closeRecord() { recordStack.close(); }
+  bool isRecording() const { return recordStack.isRecording(); }
   /** Moves the undo objects of @b local in front of those of the innermost open record. */
-  void commitRecord(Lib::BacktrackData& local) { local.commitTo(*recordStack->head()); }
+  void commitRecord(Lib::BacktrackData& local) { recordStack.commit(local); }
 
   /** Undo object of one binding: restores the previous value (empty term: unbound). */
   class BindingBacktrackObject : public Lib::BacktrackObject {
@@ -235,6 +230,8 @@ public:
   };
 
   template<class Fn>
+  struct AssocWays;
+  template<class Fn>
   class AssocContext;
   template<class Fn>
   class AssocIterator;
@@ -256,7 +253,7 @@ private:
   bool findBinding(const VarSpec& v, TermSpec& res) const { return _bindings.find(v, res); }
 
   /** The open records, innermost first. */
-  Lib::List<Lib::BacktrackData*>* recordStack;
+  Lib::RecordStack recordStack;
   mutable Lib::DHMap<VarSpec, TermSpec, VarSpec::Hash1, VarSpec::Hash2> _bindings;
   mutable unsigned _nextFreshVar;
 };
@@ -278,78 +275,35 @@ bool RobSubstitution::TermSpec::sameTermContent(const TermSpec& o) const
          && term.term()->functor() == o.term.term()->functor() && term.term()->arity() == 0;
 }
 
+/** The two ways of associating two commutative literals: arguments in order, then crossed. */
+template<class Fn>
+struct RobSubstitution::AssocWays {
+  Literal* l1;
+  int l1i;
+  Literal* l2;
+  int l2i;
+
+  bool direct(RobSubstitution* subst) const
+  {
+    return Fn::associate(subst, TermSpec(TermList(l1), l1i), TermSpec(TermList(l2), l2i));
+  }
+  bool crossed(RobSubstitution* subst) const
+  {
+    return Fn::associate(subst, TermSpec(*l1->nthArgument(0), l1i), TermSpec(*l2->nthArgument(1), l2i))
+           && Fn::associate(subst, TermSpec(*l1->nthArgument(1), l1i), TermSpec(*l2->nthArgument(0), l2i));
+  }
+};
+
 /**
  * The results of one unifier (or matcher) of two commutative literals: the
  * arguments in order first, then crossed. While a result is in force its
  * bindings sit in the iterator's record, the substitution's innermost one.
  */
 template<class Fn>
-class RobSubstitution::AssocIterator : public Lib::IteratorCore<RobSubstitution*> {
+class RobSubstitution::AssocIterator : public Lib::TwoWayIterator<RobSubstitution, AssocWays<Fn>> {
 public:
-  enum State : unsigned { NOT_TRIED = 0, DIRECT_CURRENT = 1, CROSSED_CURRENT = 2, EXHAUSTED = 3 };
-
   AssocIterator(RobSubstitution* subst, Literal* l1, int l1Index, Literal* l2, int l2Index)
-    : _subst(subst), _l1(l1), _l1i(l1Index), _l2(l2), _l2i(l2Index), _state(NOT_TRIED), consumed(true) {}
-  AssocIterator(const AssocIterator&) = delete;
-  AssocIterator& operator=(const AssocIterator&) = delete;
-
-  ~AssocIterator() override
-  {
-    if (_state == DIRECT_CURRENT || _state == CROSSED_CURRENT) {
-      _subst->closeRecord();
-      _bdata.backtrack();
-    }
-  }
-
-  bool hasNext() override
-  {
-    if (_state == EXHAUSTED) {
-      return false;
-    }
-    if (!consumed) {
-      return true;
-    }
-    consumed = false;
-    if (_state == DIRECT_CURRENT || _state == CROSSED_CURRENT) {
-      _subst->closeRecord();
-      _bdata.backtrack();
-    }
-    _subst->openRecord(_bdata);
-    if (_state == NOT_TRIED) {
-      if (Fn::associate(_subst, TermSpec(TermList(_l1), _l1i), TermSpec(TermList(_l2), _l2i))) {
-        _state = DIRECT_CURRENT;
-        return true;
-      }
-    }
-    if (_state == NOT_TRIED || _state == DIRECT_CURRENT) {
-      if (Fn::associate(_subst, TermSpec(*_l1->nthArgument(0), _l1i), TermSpec(*_l2->nthArgument(1), _l2i))
-          && Fn::associate(_subst, TermSpec(*_l1->nthArgument(1), _l1i), TermSpec(*_l2->nthArgument(0), _l2i))) {
-        _state = CROSSED_CURRENT;
-        return true;
-      }
-    }
-    _subst->closeRecord();
-    _bdata.backtrack();
-    _state = EXHAUSTED;
-    return false;
-  }
-
-  RobSubstitution* next() override
-  {
-    consumed = true;
-    return _subst;
-  }
-
-private:
-  RobSubstitution* _subst;
-  Literal* _l1;
-  int _l1i;
-  Literal* _l2;
-  int _l2i;
-  Lib::BacktrackData _bdata;
-  unsigned _state;
-  /** No found result waits to be handed out. */
-  bool consumed;
+    : Lib::TwoWayIterator<RobSubstitution, AssocWays<Fn>>(subst, AssocWays<Fn>{l1, l1Index, l2, l2Index}) {}
 };
 
 /** Context of the one association of two non-commutative literals. */

@@ -5,20 +5,19 @@
 // 50000 search steps (with the clock held still by blocking its signal).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <vector>
 
 #include "Lib/DArray.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
-#include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
 #include "Kernel/MLMatcher.hpp"
 
 #include "SubstitutionTestTerms.hpp"
+#include "tests/unit/StandInClock.hpp"
 
 using namespace Kernel;
 using namespace SubstTest;
@@ -212,31 +211,8 @@ TEST(MLMatcherClause, OrdersByAscendingCandidateCountThenDescendingPosition)
 namespace {
 
 // Holds the clock still and sets the elapsed time of a stand-in timer.
-class MLMatcherTimeLimit : public ::testing::Test {
+class MLMatcherTimeLimit : public TestClock::StandInClockTest {
 protected:
-  void SetUp() override
-  {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
-    _oldCounter = Lib::timer_sigalrm_counter;
-    _oldTimer = Lib::env.timer;
-    _oldLimit = Lib::env.options->timeLimit();
-    _oldReason = Lib::env.statistics->terminationReason;
-    _timer.start();
-    Lib::env.timer = &_timer;
-  }
-  void TearDown() override
-  {
-    Lib::env.timer = _oldTimer;
-    Lib::env.options->setTimeLimit(_oldLimit);
-    Lib::env.statistics->terminationReason = _oldReason;
-    Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
-  }
-  void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
-
   /** Nine base literals onto eight instance literals with the multiset flag: no match, many steps. */
   bool pigeonholes()
   {
@@ -262,14 +238,6 @@ protected:
     }
     return canBeMatched(base, inst, alts, nullptr, true);
   }
-
-private:
-  Lib::Timer _timer;
-  Lib::Timer* _oldTimer;
-  sigset_t _oldMask;
-  int _oldCounter;
-  int _oldLimit;
-  Shell::Statistics::TerminationReason _oldReason;
 };
 
 } // namespace

@@ -4,13 +4,11 @@
 // 50000 search steps (with the clock held still by blocking its signal).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <vector>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
-#include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
@@ -18,6 +16,7 @@
 #include "Kernel/MatchingUtils.hpp"
 
 #include "SubstitutionTestTerms.hpp"
+#include "tests/unit/StandInClock.hpp"
 
 using namespace Kernel;
 using namespace SubstTest;
@@ -103,31 +102,8 @@ TEST(MLVariantFlag, AnUnpartneredLiteralOnEitherSideGivesFalse)
 
 namespace {
 
-class MLVariantTimeLimit : public ::testing::Test {
+class MLVariantTimeLimit : public TestClock::StandInClockTest {
 protected:
-  void SetUp() override
-  {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
-    _oldCounter = Lib::timer_sigalrm_counter;
-    _oldTimer = Lib::env.timer;
-    _oldLimit = Lib::env.options->timeLimit();
-    _oldReason = Lib::env.statistics->terminationReason;
-    _timer.start();
-    Lib::env.timer = &_timer;
-  }
-  void TearDown() override
-  {
-    Lib::env.timer = _oldTimer;
-    Lib::env.options->setTimeLimit(_oldLimit);
-    Lib::env.statistics->terminationReason = _oldReason;
-    Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
-  }
-  void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
-
   /**
    * Ten base literals vr(Xi) against ten instance literals vr(Yi), each base
    * literal listing only nine of them as candidates: no variant, found only
@@ -151,14 +127,6 @@ protected:
     }
     return MLVariant::isVariant(base.data(), inst, alts.data());
   }
-
-private:
-  Lib::Timer _timer;
-  Lib::Timer* _oldTimer;
-  sigset_t _oldMask;
-  int _oldCounter;
-  int _oldLimit;
-  Shell::Statistics::TerminationReason _oldReason;
 };
 
 } // namespace

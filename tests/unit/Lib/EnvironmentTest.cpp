@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <csignal>
 #include <initializer_list>
 #include <sstream>
 #include <streambuf>
@@ -13,6 +12,8 @@
 #include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
+
+#include "tests/unit/StandInClock.hpp"
 
 using Lib::env;
 
@@ -50,39 +51,9 @@ private:
 };
 
 // Holds the clock still and sets the elapsed time of a stand-in timer.
-class EnvironmentTimeLimit : public ::testing::Test {
+class EnvironmentTimeLimit : public TestClock::StandInClockTest {
 protected:
-  void SetUp() override
-  {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
-    _oldCounter = Lib::timer_sigalrm_counter;
-    _oldTimer = env.timer;
-    _oldLimit = env.options->timeLimit();
-    _oldReason = env.statistics->terminationReason;
-    _timer.start();
-    env.timer = &_timer;
-    env.statistics->terminationReason = Shell::Statistics::UNKNOWN;
-  }
-  void TearDown() override
-  {
-    env.timer = _oldTimer;
-    env.options->setTimeLimit(_oldLimit);
-    env.statistics->terminationReason = _oldReason;
-    Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
-  }
-  void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
-
-private:
-  Lib::Timer _timer;
-  Lib::Timer* _oldTimer;
-  sigset_t _oldMask;
-  int _oldCounter;
-  int _oldLimit;
-  Shell::Statistics::TerminationReason _oldReason;
+  void SetUp() override { env.statistics->terminationReason = Shell::Statistics::UNKNOWN; }
 };
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
+#include "tests/unit/StandInClock.hpp"
 #include "tests/unit/TestBuilders.hpp"
 #include "tests/unit/TextLines.hpp"
 
@@ -345,43 +346,7 @@ struct CapturedOutput {
   std::ostringstream text;
 };
 
-/**
- * A stopped clock: the alarm signal is blocked, the environment reads a
- * stand-in timer, and the test sets the elapsed time. Restores everything.
- */
-class StandInClock {
-public:
-  StandInClock()
-  {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
-    _oldCounter = Lib::timer_sigalrm_counter;
-    _oldTimer = env.timer;
-    _oldReason = env.statistics->terminationReason;
-    _oldLimit = env.options->timeLimit();
-    _timer.start();
-    env.timer = &_timer;
-  }
-  ~StandInClock()
-  {
-    env.timer = _oldTimer;
-    env.options->setTimeLimit(_oldLimit);
-    env.statistics->terminationReason = _oldReason;
-    Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
-  }
-  void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
-
-private:
-  sigset_t _oldMask;
-  int _oldCounter;
-  Lib::Timer* _oldTimer;
-  Shell::Statistics::TerminationReason _oldReason;
-  int _oldLimit;
-  Lib::Timer _timer;
-};
+using TestClock::StandInClock;
 
 } // namespace LoopTest
 
