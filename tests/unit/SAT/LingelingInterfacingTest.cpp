@@ -27,26 +27,10 @@ using SAT::SATClauseList;
 using SAT::SATLiteral;
 using SAT::SATLiteralStack;
 using SAT::SATSolver;
+using SatClauses::asVector;
 using SatClauses::clause;
 using SatClauses::lit;
-
-SATLiteralStack lits(std::vector<int> ls)
-{
-  SATLiteralStack st;
-  for (int l : ls) {
-    st.push(lit(l));
-  }
-  return st;
-}
-
-std::vector<SATLiteral> asVector(const SATLiteralStack& st)
-{
-  std::vector<SATLiteral> res;
-  for (size_t i = 0; i < st.size(); i++) {
-    res.push_back(st[i]);
-  }
-  return res;
-}
+using SatClauses::lits;
 
 size_t length(SATClauseList* l) { return SATClauseList::length(l); }
 

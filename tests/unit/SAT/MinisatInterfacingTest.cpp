@@ -31,26 +31,10 @@ using SAT::SATLiteral;
 using SAT::SATLiteralStack;
 using SAT::SATSolver;
 using SAT::SATSolverWithAssumptions;
+using SatClauses::asVector;
 using SatClauses::clause;
 using SatClauses::lit;
-
-SATLiteralStack lits(std::vector<int> ls)
-{
-  SATLiteralStack st;
-  for (int l : ls) {
-    st.push(lit(l));
-  }
-  return st;
-}
-
-std::vector<SATLiteral> asVector(const SATLiteralStack& st)
-{
-  std::vector<SATLiteral> res;
-  for (size_t i = 0; i < st.size(); i++) {
-    res.push_back(st[i]);
-  }
-  return res;
-}
+using SatClauses::lits;
 
 Shell::Options withoutMemoryLimit()
 {
