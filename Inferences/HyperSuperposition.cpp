@@ -108,15 +108,22 @@ bool HyperSuperposition::tryMakeTopUnifiableByRewriter(TermList t1, TermList t2,
   if (subst.unify(t1, 0, t2, b2)) {
     return true;
   }
-  TermList s1 = subst.apply(t1, 0);
-  TermList s2 = subst.apply(t2, b2);
-  unsigned sort = s1.isVar() ? SortHelper::getResultSort(s2.term()) : SortHelper::getResultSort(s1.term());
-  Literal* query = Literal::createEquality(true, s1, s2, sort);
-  Indexing::SLQueryResultIterator it = _index->getUnifications(query, false, false);
-  if (!it.hasNext()) {
+  return tryRewriteByUnitEquality(t1, t2, b2, nextBank, premises, rewriters, subst, colour);
+}
+
+bool HyperSuperposition::tryRewriteByUnitEquality(TermList s1, TermList s2, int b2, int& nextBank,
+                                                  ClauseStack& premises, RewriterStack& rewriters,
+                                                  RobSubstitution& subst, Color& colour)
+{
+  TermList s1i = subst.apply(s1, 0);
+  TermList s2i = subst.apply(s2, b2);
+  unsigned sort = s1i.isVar() ? SortHelper::getResultSort(s2i.term()) : SortHelper::getResultSort(s1i.term());
+  Literal* query = Literal::createEquality(true, s1i, s2i, sort);
+  Indexing::SLQueryResultIterator qit = _index->getUnifications(query, false, false);
+  if (!qit.hasNext()) {
     return false;
   }
-  Indexing::SLQueryResult qr = it.next();
+  Indexing::SLQueryResult qr = qit.next();
   Color joined = static_cast<Color>(colour | clauseColor(qr.clause));
   if (joined == COLOR_INVALID) {
     return false;
@@ -125,8 +132,9 @@ bool HyperSuperposition::tryMakeTopUnifiableByRewriter(TermList t1, TermList t2,
   int bank = nextBank++;
   TermList l = *qr.literal->nthArgument(0);
   TermList r = *qr.literal->nthArgument(1);
-  if (!tryToUnifyTwoTermPairs(subst, t1, 0, l, bank, t2, b2, r, bank)) {
-    bool swapped = tryToUnifyTwoTermPairs(subst, t1, 0, r, bank, t2, b2, l, bank);
+  if (!tryToUnifyTwoTermPairs(subst, s1, 0, l, bank, s2, b2, r, bank)) {
+    // The index returned the equality as a unifier of s1 = s2 in one orientation.
+    bool swapped = tryToUnifyTwoTermPairs(subst, s1, 0, r, bank, s2, b2, l, bank);
     ASS(swapped);
     (void)swapped;
     std::swap(l, r);
@@ -156,32 +164,10 @@ bool HyperSuperposition::tryGetRewriters(Term* t1, Term* t2, int b2, int& nextBa
       it2.right();
       continue;
     }
-    TermList s1i = subst.apply(s1, 0);
-    TermList s2i = subst.apply(s2, b2);
-    unsigned sort = s1i.isVar() ? SortHelper::getResultSort(s2i.term()) : SortHelper::getResultSort(s1i.term());
-    Literal* query = Literal::createEquality(true, s1i, s2i, sort);
-    Indexing::SLQueryResultIterator qit = _index->getUnifications(query, false, false);
-    if (qit.hasNext()) {
-      Indexing::SLQueryResult qr = qit.next();
-      Color joined = static_cast<Color>(colour | clauseColor(qr.clause));
-      if (joined != COLOR_INVALID) {
-        colour = joined;
-        int bank = nextBank++;
-        TermList l = *qr.literal->nthArgument(0);
-        TermList r = *qr.literal->nthArgument(1);
-        if (!tryToUnifyTwoTermPairs(subst, s1, 0, l, bank, s2, b2, r, bank)) {
-          // The index returned the equality as a unifier of s1 = s2 in one orientation.
-          bool swapped = tryToUnifyTwoTermPairs(subst, s1, 0, r, bank, s2, b2, l, bank);
-          ASS(swapped);
-          (void)swapped;
-          std::swap(l, r);
-        }
-        rewriters.push(RewriterEntry(std::make_pair(l, r), bank));
-        premises.push(qr.clause);
-        it1.right();
-        it2.right();
-        continue;
-      }
+    if (tryRewriteByUnitEquality(s1, s2, b2, nextBank, premises, rewriters, subst, colour)) {
+      it1.right();
+      it2.right();
+      continue;
     }
     if (!TermList::sameTopFunctor(s1, s2)) {
       return false;

@@ -62,6 +62,14 @@ private:
   bool tryMakeTopUnifiableByRewriter(Kernel::TermList t1, Kernel::TermList t2, int b2, int& nextBank,
                                      ClauseStack& premises, RewriterStack& rewriters, Kernel::RobSubstitution& subst,
                                      Kernel::Color& colour);
+  /**
+   * Makes @b s1 (bank 0) and @b s2 (bank @b b2) unifiable through the first unit
+   * equality of the index that unifies with their instance, in either
+   * orientation, when its colour fits: the equality goes to @b rewriters and its
+   * clause to @b premises. False when there is none.
+   */
+  bool tryRewriteByUnitEquality(Kernel::TermList s1, Kernel::TermList s2, int b2, int& nextBank, ClauseStack& premises,
+                                RewriterStack& rewriters, Kernel::RobSubstitution& subst, Kernel::Color& colour);
   bool tryGetUnifyingPremises(Kernel::Term* t1, Kernel::Term* t2, Kernel::Color colour, bool disjointVariables,
                               ClauseStack& premises);
   Kernel::Clause* tryGetContradictionFromUnification(Kernel::Clause* cl, Kernel::Term* t1, Kernel::Term* t2,
