@@ -154,7 +154,12 @@ void runPostponed()
   int sig = s_postponedReport;
   if (sig) {
     s_postponedReport = 0;
-    if (sig == SIGQUIT || sig == SIGTERM) {
+    if (sig == SIGHUP && System::s_shouldIgnoreSIGHUP) {
+      // The process has come to ignore SIGHUP while the report waited (a
+      // casc_ltb slice writing its proof): the signal counts as one that
+      // arrived after, and ending now would leave that proof half written.
+      s_handled = 0;
+    } else if (sig == SIGQUIT || sig == SIGTERM) {
       abortNotice(sig);
     } else {
       fatalReport(sig);
