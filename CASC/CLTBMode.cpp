@@ -381,7 +381,10 @@ void CLTBMode::solveBatch(std::istream& in)
     {
       OutputSection section;
       env.out() << std::flush << "%" << std::endl;
-      lineOutput() << "SZS status Started for " << problemFile << std::flush << std::endl;
+      // Flushed at the line's end only: every process of the batch writes to
+      // this output, and a line that leaves in two writes can have another
+      // process's line land inside it.
+      lineOutput() << "SZS status Started for " << problemFile << std::endl;
     }
 
     pid_t child = Sys::Multiprocessing::instance()->fork();

@@ -12,8 +12,9 @@
 // SIGTERM, SIGXCPU) that arrives while the interrupted code has an output
 // section open is postponed to the clock's next tick at which no section is
 // open, so that it never writes into a stream in the middle of a write; the
-// signal counts as handled from its arrival. A report of a fault (SIGSEGV and the
-// like) cannot wait and is made at once.
+// signal counts as handled from its arrival. A waiting SIGHUP report is dropped
+// when the process has come to ignore SIGHUP meanwhile. A report of a fault
+// (SIGSEGV and the like) cannot wait and is made at once.
 //
 // Every fatal ending (a fatal report, terminateImmediately) first kills the child
 // that the process waits for in the foreground, so that the child neither
@@ -154,7 +155,12 @@ void runPostponed()
   int sig = s_postponedReport;
   if (sig) {
     s_postponedReport = 0;
-    if (sig == SIGQUIT || sig == SIGTERM) {
+    if (sig == SIGHUP && System::s_shouldIgnoreSIGHUP) {
+      // The process has come to ignore SIGHUP while the report waited (a
+      // casc_ltb slice writing its proof): the signal counts as one that
+      // arrived after, and ending now would leave that proof half written.
+      s_handled = 0;
+    } else if (sig == SIGQUIT || sig == SIGTERM) {
       abortNotice(sig);
     } else {
       fatalReport(sig);

@@ -24,6 +24,8 @@
 //   sigterm-in-section SIGTERM while an output section is open
 //   sighup-ignored     SIGINT while SIGHUP is ignored, then SIGSEGV (exit 3)
 //   xcpu-after-int     SIGINT while SIGHUP is ignored, then SIGXCPU (exit 2)
+//   sighup-then-ignored SIGHUP inside an output section, SIGHUP ignored before
+//                      the section closes, then a line
 //   xcpu               SIGXCPU
 //   tarvex-segv        SIGSEGV in the tarvex mode
 //   tarvex-twice       a status line, then SIGSEGV in the tarvex mode
@@ -240,6 +242,19 @@ int main(int argc, char* argv[])
     raise(SIGINT);
     std::cout << "after SIGINT" << std::endl;
     raise(!std::strcmp(c, "sighup-ignored") ? SIGSEGV : SIGXCPU);
+    return 0;
+  }
+  if (!std::strcmp(c, "sighup-then-ignored")) {
+    {
+      Lib::OutputSection section;
+      raise(SIGHUP);
+      System::s_shouldIgnoreSIGHUP = 1;
+    }
+    waitTicks(50);
+    {
+      Lib::OutputSection section;
+      env.out() << "still running\n";
+    }
     return 0;
   }
   if (!std::strcmp(c, "xcpu")) {

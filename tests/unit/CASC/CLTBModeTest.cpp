@@ -1,10 +1,14 @@
 // The batch driver's reading of the division word: each LTB division names its
 // category, two of them under a second name; any other word is unknown. Reading
 // a batch file without solving it: every batch is read and its includes loaded,
-// and no problem process starts.
+// and no problem process starts. Solving a batch: the driver's lines leave the
+// process whole, since its problem processes write to the same output.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "CASC/CLTBMode.hpp"
 #include "Lib/Environment.hpp"
@@ -85,6 +89,79 @@ TEST(CLTBModeTest, ReadingBatchesLoadsEveryBatchAndRunsNoProblem)
   EXPECT_EQ(batches, 2u) << out;
   EXPECT_EQ(out.find("SZS status Started"), std::string::npos) << out;
   EXPECT_FALSE(CascTest::exists(dir.file("provable.out")));
+}
+
+// Keeps what is written to it, and where it was flushed: a flush is where the
+// text leaves the process in one write.
+class FlushRecorder : public std::streambuf {
+public:
+  std::string text;
+  std::vector<size_t> flushes;
+
+protected:
+  int_type overflow(int_type c) override
+  {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      text += traits_type::to_char_type(c);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override
+  {
+    text.append(s, static_cast<size_t>(n));
+    return n;
+  }
+  int sync() override
+  {
+    flushes.push_back(text.size());
+    return 0;
+  }
+};
+
+TEST(CLTBModeTest, DriverFlushesItsOutputAtLineEndsOnly)
+{
+  // The problem processes write to the same output as the driver; a line of
+  // the driver flushed before its end leaves in two writes, and a line of
+  // another process can land between them.
+  CascTest::ScratchDir dir;
+  CascTest::writeFile(dir.file("theory.ax"), "fof(a, axiom, p).\n");
+  // The problem files are missing: each problem process gives up at once.
+  CascTest::writeFile(dir.file("batch.txt"),
+                      batch(dir.file("theory.ax"), dir.file("first.p") + " " + dir.file("first.out") + "\n" +
+                                                       dir.file("second.p") + " " + dir.file("second.out")));
+
+  Shell::Options& opts = *Lib::env.options;
+  const Shell::Options saved = opts;
+  const bool savedSzs = Shell::UIHelper::szsOutput;
+  opts.setInputFile(dir.file("batch.txt").c_str());
+  FlushRecorder recorder;
+  std::cout.flush();
+  std::streambuf* standard = std::cout.rdbuf(&recorder);
+  testing::internal::CaptureStderr();
+  std::string error = "no error";
+  try {
+    CLTBMode::perform();
+  } catch (Lib::Exception& e) {
+    error = e.msg().c_str();
+  }
+  std::cout.flush();
+  std::cout.rdbuf(standard);
+  testing::internal::GetCapturedStderr();
+  opts = saved;
+  Shell::UIHelper::szsOutput = savedSzs;
+
+  ASSERT_EQ(error, "no error");
+  const std::string& out = recorder.text;
+  ASSERT_NE(out.find("SZS status Started for " + dir.file("second.p") + "\n"), std::string::npos) << out;
+  ASSERT_NE(out.find("Solved 0 out of 2\n"), std::string::npos) << out;
+  for (size_t at : recorder.flushes) {
+    if (at > 0 && out[at - 1] != '\n') {
+      size_t start = out.rfind('\n', at - 1);
+      start = start == std::string::npos ? 0 : start + 1;
+      ADD_FAILURE() << "flushed after \"" << out.substr(start, at - start) << "\" of the line \""
+                    << out.substr(start, out.find('\n', at) - start) << "\"";
+    }
+  }
 }
 
 } // namespace

@@ -95,6 +95,16 @@ TEST(FatalSignal, InterruptIgnoredWithHangupStillMakesExit3)
   EXPECT_EQ(lines[1], pidText(r) + " Aborted by signal SIGSEGV on dir/problem.p");
 }
 
+TEST(FatalSignal, HangupWaitingWhileItBecomesIgnoredEndsNothing)
+{
+  // A batch-mode slice that found a proof ignores SIGHUP from then on; a
+  // SIGHUP whose report waited for an output section must not end it later,
+  // in the middle of writing the proof.
+  auto r = runHelper("time_signals", "sighup-then-ignored");
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.out, "still running\n");
+}
+
 TEST(TerminatingSignal, FirstTermOnlyReportsSecondEndsWith2)
 {
   auto r = runHelper("time_signals", "sigterm");
