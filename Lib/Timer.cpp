@@ -151,10 +151,9 @@ void timer_sigalrm_handler(int)
   bool foreign = Timer::s_foreignDepth > 0;
   if ((env.outputDepth > 0 || Allocator::inOperation() || foreign) && s_waitedTicks < MAX_WAIT_TICKS) {
     // The outermost endOutput runs the report as soon as the section closes,
-    // the outermost foreign call as soon as the library returns, which at the
-    // time limit it is asked to do; inside an allocator operation the next tick
-    // tries again.
-    if (foreign && timeUp) {
+    // the outermost foreign call as soon as the library returns, which it is
+    // asked to do; inside an allocator operation the next tick tries again.
+    if (foreign) {
       Timer::ForeignCall::Interrupt interrupt = Timer::s_foreignInterrupt;
       if (interrupt) {
         interrupt(Timer::s_foreignEngine);

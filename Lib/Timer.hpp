@@ -81,10 +81,11 @@ public:
   /**
    * Marks a call into a library (a SAT engine) for as long as it lives. Such a
    * library allocates with the C library's allocator, which a report must not
-   * re-enter, so the tick lets the reports wait meanwhile; at the time limit it
-   * calls @b interrupt with @b engine on every tick (from the signal handler:
-   * it may only set the engine's stop flag) so that the engine returns soon.
-   * The reports that waited run when the outermost call ends. Calls nest.
+   * re-enter, so the tick and the signal handlers let the reports wait
+   * meanwhile; while a report waits, the tick calls @b interrupt with @b engine
+   * (from the signal handler: it may only set the engine's stop flag) so that
+   * the engine returns soon. The reports that waited run when the outermost
+   * call ends. Calls nest.
    */
   class ForeignCall {
   public:

@@ -52,7 +52,7 @@ double processSeconds()
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-/** Asks CaDiCaL to end its search (from the tick at the time limit: CaDiCaL allows it there). */
+/** Asks CaDiCaL to end its search (from the tick while a report waits: CaDiCaL allows it there). */
 void interruptCadical(void* engine)
 {
   static_cast<CaDiCaL::Solver*>(engine)->terminate();
@@ -135,8 +135,8 @@ void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralSt
     Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
     double start = processSeconds();
     {
-      // At the time limit the tick asks CaDiCaL to stop; the run ends with the
-      // report when this call is left, before the answer is read.
+      // While a report waits the tick asks CaDiCaL to stop; the run ends with the
+      // report when the foreign calls are left, before the answer is read.
       Lib::Timer::ForeignCall search(interruptCadical, _solver);
       res = _solver->solve();
     }

@@ -62,7 +62,7 @@ inline auto guardMemory(Fn fn) -> decltype(fn())
   }
 }
 
-/** Asks the MiniSat solver @b engine to stop its search (from the tick at the time limit). */
+/** Asks the MiniSat solver @b engine to stop its search (from the tick, while a report waits). */
 inline void interrupt(void* engine)
 {
   static_cast<Minisat::Solver*>(engine)->interrupt();
@@ -219,7 +219,7 @@ private:
         Lib::Timer::ForeignCall search(MinisatCommon::interrupt, static_cast<Minisat::Solver*>(&_solver));
         res = _solver.limitedSolve(_assumptions);
       }
-      // A stop asked for at the time limit ends the run before this point.
+      // A stop asked for by a waiting report: the report has ended the run before this point.
       _solver.clearInterrupt();
       return res == l_True ? SATSolver::SATISFIABLE : res == l_False ? SATSolver::UNSATISFIABLE : SATSolver::UNKNOWN;
     });

@@ -33,7 +33,7 @@ SATClauseList* MinisatInterfacing::minimizePremiseList(SATClauseList* premises, 
   SATClauseList* res = nullptr;
   try {
     Minisat::Solver solver;
-    // Until its end a time-out stops the search and waits; the run then ends
+    // Until its end a waiting report (a time-out, a signal) stops the search; the run then ends
     // with its report before the list is used.
     Lib::Timer::ForeignCall call(MinisatCommon::interrupt, &solver);
     int n = 0;
@@ -86,7 +86,7 @@ void MinisatInterfacing::interpolateViaAssumptions(unsigned maxVar, const SATCla
   try {
     Minisat::Solver a;
     Minisat::Solver b;
-    // As in minimizePremiseList: the run ends at a time-out before anything is returned.
+    // As in minimizePremiseList: a waiting report ends the run before anything is returned.
     Lib::Timer::ForeignCall call;
     for (unsigned v = 0; v <= maxVar; v++) {
       a.newVar();
