@@ -31,6 +31,7 @@
 #include <cstring>
 #include <iostream>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Lib/Array.hpp"
@@ -373,8 +374,34 @@ void System::installAlternateStack()
   sigaltstack(&ss, nullptr);
 }
 
+// The reports of the signal handlers and of the tick must not allocate with the
+// C library's allocator, which the code they interrupt may be inside. The one
+// allocation they made was the standard output's buffer, on the first write of
+// a run that had printed nothing: it gets a static buffer here, of the size and
+// kind the C library would give it. Only before the first write.
+static void giveStandardOutputABuffer()
+{
+  static bool given = false;
+  if (given) {
+    return;
+  }
+  given = true;
+  static char buffer[BUFSIZ];
+  size_t size = BUFSIZ;
+  struct stat st;
+  bool terminal = false;
+  if (fstat(STDOUT_FILENO, &st) == 0) {
+    if (st.st_blksize > 0 && static_cast<size_t>(st.st_blksize) < size) {
+      size = static_cast<size_t>(st.st_blksize);
+    }
+    terminal = S_ISCHR(st.st_mode) && isatty(STDOUT_FILENO);
+  }
+  setvbuf(stdout, buffer, terminal ? _IOLBF : _IOFBF, size);
+}
+
 void System::setSignalHandlers()
 {
+  giveStandardOutputABuffer();
   installAlternateStack();
   const int signals[] = {SIGTERM, SIGINT, SIGILL, SIGFPE, SIGSEGV, SIGABRT,
                          SIGQUIT, SIGHUP, SIGXCPU, SIGBUS, SIGTRAP};

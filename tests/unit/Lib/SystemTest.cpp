@@ -105,6 +105,22 @@ TEST(FatalSignal, HangupWaitingWhileItBecomesIgnoredEndsNothing)
   EXPECT_EQ(r.out, "still running\n");
 }
 
+TEST(Reports, AllocateNothingFromTheCLibrary)
+{
+  // The code a report interrupts may be inside the C library's allocator.
+  auto timeout = runHelper("report_allocations", "timeout");
+  if (timeout.out == "sanitizer build\n") {
+    GTEST_SKIP() << "the sanitizers keep their own allocator";
+  }
+  EXPECT_EQ(timeout.exitValue, 1);
+  EXPECT_EQ(timeout.out.find("allocation during the report"), std::string::npos) << timeout.out;
+  EXPECT_EQ(linesOf(timeout.out).at(0), "Time limit reached!") << timeout.out;
+
+  auto term = runHelper("report_allocations", "sigterm");
+  EXPECT_EQ(term.exitValue, 0);
+  EXPECT_EQ(term.out, "Aborted by signal SIGTERM on dir/problem.p\n");
+}
+
 TEST(TerminatingSignal, FirstTermOnlyReportsSecondEndsWith2)
 {
   auto r = runHelper("time_signals", "sigterm");
