@@ -85,11 +85,11 @@ Reporter* namingReports()
   System::terminateImmediately(s_interruptReceived ? 3 : 2);
 }
 
-// A report may wait when output may be in the middle of a write, or a SAT
-// engine in the middle of an allocation, and the clock will come back to it.
+// A report may wait when output may be in the middle of a write and the clock
+// will come back to it.
 bool mayPostpone()
 {
-  return (env.outputDepth > 0 || Timer::s_foreignDepth > 0) && Timer::s_ticking;
+  return env.outputDepth > 0 && Timer::s_ticking;
 }
 
 [[noreturn]] void fatalReport(int sigNum)

@@ -9,9 +9,7 @@
 // stream, so a report that falls due then waits: the outermost endOutput runs it
 // as soon as the section closes, or a later tick that finds no section open
 // does (after MAX_WAIT_TICKS ticks it runs regardless); the allocator protects
-// its own lists when a report allocates. A library called under a ForeignCall
-// may be inside the C library's allocator, which is not reentrant: its report
-// waits for the call to end, and at the time limit the library is told to stop.
+// its own lists when a report allocates.
 //
 // Ticks that fall due while the process waits for a processor (or is stopped)
 // arrive as one signal, so counting signals alone falls behind the real time on
@@ -47,9 +45,6 @@ long long Timer::s_initGuarantedMiliseconds = -1;
 volatile sig_atomic_t Timer::s_timeLimitEnforcement = 1;
 volatile sig_atomic_t Timer::s_ticking = 0;
 volatile sig_atomic_t Timer::s_reportDue = 0;
-volatile sig_atomic_t Timer::s_foreignDepth = 0;
-Timer::ForeignCall::Interrupt volatile Timer::s_foreignInterrupt = nullptr;
-void* volatile Timer::s_foreignEngine = nullptr;
 
 namespace {
 
@@ -148,17 +143,9 @@ void timer_sigalrm_handler(int)
     errno = savedErrno;
     return;
   }
-  bool foreign = Timer::s_foreignDepth > 0;
-  if ((env.outputDepth > 0 || Allocator::inOperation() || foreign) && s_waitedTicks < MAX_WAIT_TICKS) {
-    // The outermost endOutput runs the report as soon as the section closes,
-    // the outermost foreign call as soon as the library returns, which it is
-    // asked to do; inside an allocator operation the next tick tries again.
-    if (foreign) {
-      Timer::ForeignCall::Interrupt interrupt = Timer::s_foreignInterrupt;
-      if (interrupt) {
-        interrupt(Timer::s_foreignEngine);
-      }
-    }
+  if ((env.outputDepth > 0 || Allocator::inOperation()) && s_waitedTicks < MAX_WAIT_TICKS) {
+    // The outermost endOutput runs the report as soon as the section closes;
+    // inside an allocator operation the next tick tries again.
     s_waitedTicks = s_waitedTicks + 1;
     Timer::s_reportDue = 1;
     errno = savedErrno;
@@ -183,7 +170,7 @@ void Timer::runDueReports()
   sigaddset(&alrm, SIGALRM);
   sigprocmask(SIG_BLOCK, &alrm, &old);
   s_reportDue = 0;
-  if (env.outputDepth == 0 && s_foreignDepth == 0 && System::reportsAllowedFromTick()) {
+  if (env.outputDepth == 0 && System::reportsAllowedFromTick()) {
     s_waitedTicks = 0;
     if (System::hasPostponedReports()) {
       System::runPostponedReports();

@@ -78,48 +78,6 @@ public:
   // close (outside the signal handler).
   static void runDueReports();
 
-  /**
-   * Marks a call into a library (a SAT engine) for as long as it lives. Such a
-   * library allocates with the C library's allocator, which a report must not
-   * re-enter, so the tick and the signal handlers let the reports wait
-   * meanwhile; while a report waits, the tick calls @b interrupt with @b engine
-   * (from the signal handler: it may only set the engine's stop flag) so that
-   * the engine returns soon. The reports that waited run when the outermost
-   * call ends. Calls nest.
-   */
-  class ForeignCall {
-  public:
-    typedef void (*Interrupt)(void* engine);
-    explicit ForeignCall(Interrupt interrupt = nullptr, void* engine = nullptr)
-        : _savedInterrupt(s_foreignInterrupt), _savedEngine(s_foreignEngine)
-    {
-      s_foreignDepth = s_foreignDepth + 1;
-      if (interrupt) {
-        s_foreignEngine = engine;
-        s_foreignInterrupt = interrupt;
-      }
-    }
-    ~ForeignCall()
-    {
-      s_foreignInterrupt = _savedInterrupt;
-      s_foreignEngine = _savedEngine;
-      s_foreignDepth = s_foreignDepth - 1;
-      if (s_foreignDepth == 0 && s_reportDue) {
-        runDueReports();
-      }
-    }
-    ForeignCall(const ForeignCall&) = delete;
-    ForeignCall& operator=(const ForeignCall&) = delete;
-
-  private:
-    Interrupt _savedInterrupt;
-    void* _savedEngine;
-  };
-  // Open ForeignCalls, and the innermost interrupt given with its engine.
-  static volatile sig_atomic_t s_foreignDepth;
-  static ForeignCall::Interrupt volatile s_foreignInterrupt;
-  static void* volatile s_foreignEngine;
-
   // The program's one timer comes from instance(); other objects are stand-ins
   // that tests install in the environment.
   Timer() : _running(false), _startReading(0), _accumulated(0) {}

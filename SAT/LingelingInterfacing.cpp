@@ -16,7 +16,6 @@
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/TimeCounter.hpp"
-#include "Lib/Timer.hpp"
 
 #include "Shell/Statistics.hpp"
 
@@ -50,12 +49,6 @@ double processSeconds()
     return 0;
   }
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-/** Asks CaDiCaL to end its search (from the tick while a report waits: CaDiCaL allows it there). */
-void interruptCadical(void* engine)
-{
-  static_cast<CaDiCaL::Solver*>(engine)->terminate();
 }
 
 } // namespace
@@ -108,7 +101,6 @@ void LingelingInterfacing::addClause(SATClause* cl)
   Lib::env.statistics->satLingelingClauses++;
   unsigned len = cl->length();
   try {
-    Lib::Timer::ForeignCall call;
     for (unsigned i = 0; i < len; i++) {
       _solver->add(toCadical((*cl)[i]));
     }
@@ -125,7 +117,6 @@ void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralSt
   int res = 0;
   _keptModel.reset();
   try {
-    Lib::Timer::ForeignCall call;
     // A negative limit is CaDiCaL's "no limit"; each lasts for this solve only.
     _solver->limit("conflicts", conflictLimit > static_cast<unsigned>(INT_MAX) ? -1 : static_cast<int>(conflictLimit));
     _solver->limit("decisions", -1);
@@ -134,12 +125,7 @@ void LingelingInterfacing::solveModuloAssumptionsAndSetStatus(const SATLiteralSt
     }
     Lib::TimeCounter tc(Lib::TimeCounterUnit::LINGELING_SOLVER_TIME);
     double start = processSeconds();
-    {
-      // While a report waits the tick asks CaDiCaL to stop; the run ends with the
-      // report when the foreign calls are left, before the answer is read.
-      Lib::Timer::ForeignCall search(interruptCadical, _solver);
-      res = _solver->solve();
-    }
+    res = _solver->solve();
     _solveSeconds += processSeconds() - start;
   } catch (std::bad_alloc&) {
     Lib::Allocator::reportSystemRefusal();
@@ -226,7 +212,6 @@ void LingelingInterfacing::createFrozenVar()
     }
   }
   try {
-    Lib::Timer::ForeignCall call;
     _solver->freeze(v);
   } catch (std::bad_alloc&) {
     Lib::Allocator::reportSystemRefusal();
@@ -254,7 +239,6 @@ void LingelingInterfacing::suggestPolarity(unsigned var, unsigned polarity)
   ASS_G(var, 0u);
   ASS_LE(var, engineVarCount());
   if (var <= engineVarCount()) {
-    Lib::Timer::ForeignCall call;
     _solver->phase(polarity ? static_cast<int>(var) : -static_cast<int>(var));
   }
 }
@@ -278,7 +262,6 @@ void LingelingInterfacing::addCAssumption(SATClause* cl, unsigned)
     return;
   }
   try {
-    Lib::Timer::ForeignCall call;
     for (unsigned i = 0; i < cl->length(); i++) {
       _solver->constrain(toCadical((*cl)[i]));
     }

@@ -24,7 +24,6 @@
 #include <minisat/core/Solver.h>
 
 #include "Lib/Assertion.hpp"
-#include "Lib/Timer.hpp"
 
 #include "SAT/SATClause.hpp"
 #include "SAT/SATLiteral.hpp"
@@ -46,26 +45,15 @@ namespace MinisatCommon {
 /** Ends the run: MinisatInterfacingNewSimp::reportMinisatOutOfMemory. */
 [[noreturn]] void reportOutOfMemory();
 
-/**
- * Runs @b fn, which calls MiniSat, as a foreign call (the reports wait while
- * MiniSat may be in the C library's allocator); MiniSat's out-of-memory
- * exception ends the run with its report.
- */
+/** Runs @b fn; MiniSat's out-of-memory exception ends the run with its report. */
 template<class Fn>
 inline auto guardMemory(Fn fn) -> decltype(fn())
 {
   try {
-    Lib::Timer::ForeignCall call;
     return fn();
   } catch (Minisat::OutOfMemoryException&) {
     reportOutOfMemory();
   }
-}
-
-/** Asks the MiniSat solver @b engine to stop its search (from the tick, while a report waits). */
-inline void interrupt(void* engine)
-{
-  static_cast<Minisat::Solver*>(engine)->interrupt();
 }
 
 } // namespace MinisatCommon
@@ -168,10 +156,7 @@ public:
 
   void recordSource(unsigned, Kernel::Literal*) override {}
 
-  void addAssumption(SATLiteral lit) override
-  {
-    MinisatCommon::guardMemory([&]() { _assumptions.push(toMinisat(lit)); });
-  }
+  void addAssumption(SATLiteral lit) override { _assumptions.push(toMinisat(lit)); }
 
   void retractAllAssumptions() override
   {
@@ -214,13 +199,7 @@ private:
     // MiniSat counts the budget from its conflicts so far, in 64 bits.
     _solver.setConfBudget(static_cast<int64_t>(conflictLimit));
     _status = MinisatCommon::guardMemory([this]() {
-      Minisat::lbool res;
-      {
-        Lib::Timer::ForeignCall search(MinisatCommon::interrupt, static_cast<Minisat::Solver*>(&_solver));
-        res = _solver.limitedSolve(_assumptions);
-      }
-      // A stop asked for by a waiting report: the report has ended the run before this point.
-      _solver.clearInterrupt();
+      Minisat::lbool res = _solver.limitedSolve(_assumptions);
       return res == l_True ? SATSolver::SATISFIABLE : res == l_False ? SATSolver::UNSATISFIABLE : SATSolver::UNKNOWN;
     });
   }

@@ -33,9 +33,6 @@ SATClauseList* MinisatInterfacing::minimizePremiseList(SATClauseList* premises, 
   SATClauseList* res = nullptr;
   try {
     Minisat::Solver solver;
-    // Until its end a waiting report (a time-out, a signal) stops the search; the run then ends
-    // with its report before the list is used.
-    Lib::Timer::ForeignCall call(MinisatCommon::interrupt, &solver);
     int n = 0;
     for (SATClauseList* it = premises; it; it = it->tail()) {
       selectors.insert(n, it->head());
@@ -86,8 +83,6 @@ void MinisatInterfacing::interpolateViaAssumptions(unsigned maxVar, const SATCla
   try {
     Minisat::Solver a;
     Minisat::Solver b;
-    // As in minimizePremiseList: a waiting report ends the run before anything is returned.
-    Lib::Timer::ForeignCall call;
     for (unsigned v = 0; v <= maxVar; v++) {
       a.newVar();
       b.newVar();
@@ -121,12 +116,7 @@ void MinisatInterfacing::interpolateViaAssumptions(unsigned maxVar, const SATCla
     Minisat::vec<Lit> assumps;
     for (;;) {
       a.budgetOff();
-      Minisat::lbool ra;
-      {
-        Lib::Timer::ForeignCall search(MinisatCommon::interrupt, &a);
-        ra = a.solveLimited(noAssumptions);
-      }
-      if (ra != l_True) {
+      if (a.solveLimited(noAssumptions) != l_True) {
         break;
       }
       // A's model on the shared variables; B says which part of it is impossible.
@@ -137,10 +127,7 @@ void MinisatInterfacing::interpolateViaAssumptions(unsigned maxVar, const SATCla
         }
       }
       b.budgetOff();
-      {
-        Lib::Timer::ForeignCall search(MinisatCommon::interrupt, &b);
-        b.solveLimited(assumps);
-      }
+      b.solveLimited(assumps);
       // B's final conflict is a clause B implies that A's model falsifies: it blocks that model.
       SATLiteralStack blocking;
       for (int i = 0; i < b.conflict.size(); i++) {

@@ -9,10 +9,6 @@
 //   timeout-lines      writes whole 200-character lines, each in its own output
 //                      section, until the time limit ends the run
 //   timeout-open       time limit with an output section that stays open
-//   timeout-foreign    time limit inside a foreign call whose engine stops when
-//                      told: "engine stopped", then the report when it returns
-//   timeout-foreign-stuck  the same with an engine that never stops: the report
-//                      comes from the tick after its longest wait
 //   limit-tick         time limit 600: ticks to 60099 and then to 60100 ms
 //   limit-off          the same with enforcement off: the run goes on
 //   segv               a real invalid memory write
@@ -156,18 +152,6 @@ int main(int argc, char* argv[])
       env.beginOutput();
       env.out() << "open section";
       env.out().flush();
-    } else if (!std::strcmp(c, "timeout-foreign") || !std::strcmp(c, "timeout-foreign-stuck")) {
-      static volatile sig_atomic_t stopAsked = 0;
-      bool stuck = !std::strcmp(c, "timeout-foreign-stuck");
-      {
-        Timer::ForeignCall call([](void* flag) { *static_cast<volatile sig_atomic_t*>(flag) = 1; },
-                                const_cast<sig_atomic_t*>(&stopAsked));
-        while (!stopAsked || stuck) {
-          pause();
-        }
-        mark("engine stopped\n");
-      }
-      mark("not reached\n");
     }
     waitForever();
   }

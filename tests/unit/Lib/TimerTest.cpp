@@ -203,25 +203,6 @@ TEST(TimeLimit, ReportNeverSplitsALineWrittenInASection)
   EXPECT_EQ(lines[i], "Time limit reached!");
 }
 
-TEST(TimeLimit, InsideAForeignCallTheEngineIsStoppedAndTheReportComesWhenItReturns)
-{
-  // A library's call may be inside the C library's allocator: the report waits for it.
-  auto r = runHelper("time_signals", "timeout-foreign");
-  EXPECT_EQ(r.exitValue, 1);
-  auto lines = linesOf(r.out);
-  ASSERT_GE(lines.size(), 2u) << r.out;
-  EXPECT_EQ(lines[0], "engine stopped");
-  EXPECT_EQ(lines[1], "Time limit reached!");
-  EXPECT_EQ(r.out.find("not reached"), std::string::npos) << r.out;
-
-  // An engine that does not stop does not keep the run beyond the longest wait.
-  auto stuck = runHelper("time_signals", "timeout-foreign-stuck");
-  EXPECT_EQ(stuck.exitValue, 1);
-  auto stuckLines = linesOf(stuck.out);
-  ASSERT_FALSE(stuckLines.empty());
-  EXPECT_EQ(stuckLines[0], "Time limit reached!");
-}
-
 TEST(TimeLimit, ReportStillComesWhileASectionStaysOpenAndStartsANewLine)
 {
   auto r = runHelper("time_signals", "timeout-open");
