@@ -88,17 +88,7 @@ bool HyperSuperposition::tryToUnifyTwoTermPairs(RobSubstitution& subst, TermList
   Lib::BacktrackData local;
   subst.openRecord(local);
   bool ok = subst.unify(a, ba, b, bb) && subst.unify(c, bc, d, bd);
-  subst.closeRecord();
-  if (!ok) {
-    local.backtrack();
-    return false;
-  }
-  if (subst.isRecording()) {
-    subst.commitRecord(local);
-  } else {
-    local.drop();
-  }
-  return true;
+  return subst.endLocalRecord(local, ok);
 }
 
 bool HyperSuperposition::tryMakeTopUnifiableByRewriter(TermList t1, TermList t2, int b2, int& nextBank,

@@ -208,6 +208,8 @@ public:
   bool isRecording() const { return recordStack.isRecording(); }
   /** Moves the undo objects of @b local in front of those of the innermost open record. */
   void commitRecord(Lib::BacktrackData& local) { recordStack.commit(local); }
+  /** Closes @b local, the innermost record, as Lib::RecordStack::endLocal does; returns @b success. */
+  bool endLocalRecord(Lib::BacktrackData& local, bool success) { return recordStack.endLocal(local, success); }
 
   /** Undo object of one binding: restores the previous value (empty term: unbound). */
   class BindingBacktrackObject : public Lib::BacktrackObject {
