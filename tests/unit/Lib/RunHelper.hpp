@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/unit/TextLines.hpp"
+
 namespace TestUtil {
 
 struct HelperRun {
@@ -86,17 +88,7 @@ inline HelperRun runHelper(const std::string& name, const std::string& arg)
 // The lines of @b text, without their newlines.
 inline std::vector<std::string> linesOf(const std::string& text)
 {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return TextLines::lines(text);
 }
 
 } // namespace TestUtil

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/unit/TextLines.hpp"
+
 namespace TestUtil {
 
 struct TolmaraRun {
@@ -132,17 +134,7 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
 /** The text split at line ends; a final line end gives no empty last line. */
 inline std::vector<std::string> linesOf(const std::string& text)
 {
-  std::vector<std::string> res;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) {
-      end = text.size();
-    }
-    res.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return res;
+  return TextLines::lines(text);
 }
 
 } // namespace TestUtil
