@@ -154,6 +154,7 @@ void CLTBMode::runBatches(bool solve)
   env.options->setProof(Options::Proof::TPTP);
   env.options->setStatistics(Options::Statistics::NONE);
 
+  System::refuseIrregularFile(inputFile);
   std::ifstream in(inputFile.c_str());
   if (!in) {
     USER_ERROR("Cannot open input file: " + inputFile);
@@ -304,6 +305,7 @@ void CLTBMode::loadIncludes()
   List<vstring>::Iterator it(theoryIncludes);
   while (it.hasNext()) {
     vstring name = env.options->includeFileName(it.next());
+    System::refuseIrregularFile(name);
     std::ifstream in(name.c_str());
     if (!in) {
       USER_ERROR("Cannot open included file: " + name);

@@ -110,6 +110,7 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
     bool savedAxiomNames = env.options->outputAxiomNames();
     env.options->setOutputAxiomNames(true);
 
+    System::refuseIrregularFile(problemFile);
     std::ifstream in(problemFile.c_str());
     if (!in) {
       USER_ERROR("Cannot open problem file: " + problemFile);

@@ -174,12 +174,15 @@ bool System::extractDirNameFromPath(vstring path, vstring& dir)
 
 bool System::fileExists(vstring fname)
 {
-  int fd = ::open(fname.c_str(), O_RDONLY);
-  if (fd < 0) {
-    return false;
+  return ::access(fname.c_str(), R_OK) == 0;
+}
+
+void System::refuseIrregularFile(const vstring& path)
+{
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    USER_ERROR("cannot open file " + path + ": not a regular file");
   }
-  ::close(fd);
-  return true;
 }
 
 pid_t System::getPID()

@@ -108,15 +108,29 @@ void TPTP::parse()
   _line = 1;
   _lineStart = 0;
   _states.push(UNIT_LIST);
-  while (!_states.isEmpty()) {
-    // A long unit must not outlast the time limit: look at the clock now and then.
-    if (++_stepsSinceTimeCheck >= 4096) {
-      _stepsSinceTimeCheck = 0;
-      if (env.timeLimitReached()) {
-        throw TimeLimitExceededException();
+  try {
+    while (!_states.isEmpty()) {
+      // A long unit must not outlast the time limit: look at the clock now and then.
+      if (++_stepsSinceTimeCheck >= 4096) {
+        _stepsSinceTimeCheck = 0;
+        if (env.timeLimitReached()) {
+          throw TimeLimitExceededException();
+        }
       }
+      runState(_states.pop());
     }
-    runState(_states.pop());
+  } catch (ParseErrorException& e) {
+    // A position in an included file would be no place in the file the user
+    // gave: name the included file and the line and column in it.
+    if (!_includePaths.isEmpty() && e.position() >= 0) {
+      int line = e.line();
+      int column = e.column();
+      if (line == 0) {
+        lineAndColumn(e.position(), line, column);
+      }
+      e.placeInFile(_includePaths.top(), line, column);
+    }
+    throw;
   }
 }
 

@@ -164,7 +164,11 @@ public:
     vstring toString() const;
   };
 
-  /** A syntax error at a position of the input. */
+  /**
+   * A syntax error at a position of the input. In the top file it is reported by
+   * its position there, with a hint on how to cut the file at it; in an included
+   * file by the line and column in that file and the file's path.
+   */
   class ParseErrorException : public Lib::Exception {
   public:
     ParseErrorException(const vstring& message, int position);
@@ -174,13 +178,25 @@ public:
     void cry(std::ostream& out) const override;
     ~ParseErrorException() override {}
 
-    /** The complete message, position (and token text) included. */
+    /** The complete message, place (and token text) included. */
     const vstring& message() const { return _text; }
+    /** The position in the file that holds the error; -1 for none. */
     int position() const { return _position; }
+    /** The line and column of the token the error is at; 0 when it names a bare position. */
+    int line() const { return _line; }
+    int column() const { return _column; }
+    /** Names the place as @b line and @b column of the included @b file in place of the position. */
+    void placeInFile(const vstring& file, int line, int column);
 
   private:
+    vstring _message;
+    /** " (text: ...)" for an error at a token, else empty. */
+    vstring _tokenText;
     vstring _text;
     int _position;
+    int _line;
+    int _column;
+    bool _inIncludedFile;
   };
 
   /** Where a unit came from, as its source annotation says. */
@@ -396,9 +412,14 @@ private:
   /** Flattens the argument sorts of an arrow's left side. */
   void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
   void endInclude();
+  /** The line and column in the current file of @b position, which lies in the
+   *  buffer or in the word consumed just before it. */
+  void lineAndColumn(int position, int& line, int& column);
 
   // ---------------------------------------------------------------- data
-  /** Characters of the current input from _bufferStart on; 0 stands for its end. */
+  /** Characters of the file being read from its position _bufferStart on; 0 stands
+      for its end. Positions count from the start of each file: an included file
+      starts at 0, and the including file goes on where its include ended. */
   Lib::Array<char> _chars;
   int _bufferStart;
   int _bufferLength;
@@ -406,7 +427,7 @@ private:
   bool _eofReached;
   Lib::Array<Token> _tokens;
   int _tokensHeld;
-  /** The line of the file being read at _bufferStart (from 1), and the input position where it starts. */
+  /** The line of the file being read at _bufferStart (from 1), and the position where that line starts. */
   int _line;
   int _lineStart;
   /** Where the unit being read starts in its file (line 0: no unit). */
@@ -448,10 +469,15 @@ private:
       bottom one, and the current one while this is not empty, is an included
       file opened and owned by the parser. */
   Lib::Stack<std::istream*> _inputs;
-  /** Beside each stream of _inputs: the line there and the column offset at which its include ended. */
-  Lib::Stack<int> _inputLines;
-  Lib::Stack<int> _inputColumns;
-  /** The paths of the included files being read, innermost on top. */
+  /** Where an include ended in the file that holds it: the position, the line and where that line starts. */
+  struct FilePlace {
+    int position;
+    int line;
+    int lineStart;
+  };
+  /** Beside each stream of _inputs: the place at which its include ended. */
+  Lib::Stack<FilePlace> _outerPlaces;
+  /** The resolved paths of the included files being read, innermost on top. */
   Lib::Stack<vstring> _includePaths;
   /** Units to keep (null: all) of the file being read, and those of the including files. */
   Lib::Set<vstring>* _allowedNames;

@@ -1,10 +1,10 @@
 // Parse/TPTPTokenizer.cpp
 //
 // The character and token level of the TPTP reader. Characters are read one at
-// a time into a reused buffer whose first character sits at input position
-// _bufferStart; positions run on through included files, so an error position
-// always counts from the start of the main input, while the line and column of
-// a token count within the file that holds it. The end of the stream is kept
+// a time into a reused buffer whose first character sits at position
+// _bufferStart of the file being read; positions, lines and columns count
+// within that file, and the including file's go on after an include as if the
+// included text were not there. The end of the stream is kept
 // in the buffer as the character 0, which is why a real NUL byte in the input
 // is refused the moment it is read. Only one token is ever held.
 #include "Parse/TPTP.hpp"
@@ -19,27 +19,46 @@ namespace Parse {
 
 // ---------------------------------------------------------------- errors
 
+namespace {
+
+const char* const HINT = "Hint: use cat <problem> | head -c <position> to see where parsing fails\n";
+
+} // namespace
+
 TPTP::ParseErrorException::ParseErrorException(const vstring& message, int position)
-  : Exception(""), _position(position)
+  : Exception(""), _message(message), _position(position), _line(0), _column(0), _inIncludedFile(false)
 {
   _text = message + " at position " + Int::toString(position);
 }
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message, Token& token)
-  : Exception(""), _position(token.start)
+  : Exception(""), _message(message), _tokenText(" (text: " + token.toString() + ")"), _position(token.start),
+    _line(token.line), _column(token.column), _inIncludedFile(false)
 {
-  _text = message + " at position " + Int::toString(token.start) + " (text: " + token.toString() + ")";
+  _text = message + " at position " + Int::toString(token.start) + _tokenText;
 }
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message)
-  : Exception(""), _text(message), _position(-1)
+  : Exception(""), _message(message), _text(message), _position(-1), _line(0), _column(0), _inIncludedFile(false)
 {
+}
+
+void TPTP::ParseErrorException::placeInFile(const vstring& file, int line, int column)
+{
+  _inIncludedFile = true;
+  _line = line;
+  _column = column;
+  _text = _message + " at line " + Int::toString(line) + ", column " + Int::toString(column) + " of " + file +
+          _tokenText;
 }
 
 void TPTP::ParseErrorException::cry(std::ostream& out) const
 {
   out << _text << "\n";
-  out << "Hint: use cat <problem> | head -c <position> to see where parsing fails\n";
+  // Cutting the input at the position shows the place only in the top file.
+  if (!_inIncludedFile) {
+    out << HINT;
+  }
   out.flush();
 }
 
@@ -138,6 +157,19 @@ int TPTP::getChar(int i)
     _chars[_bufferLength++] = c;
   }
   return static_cast<unsigned char>(_chars[i]);
+}
+
+void TPTP::lineAndColumn(int position, int& line, int& column)
+{
+  line = _line;
+  int lineStart = _lineStart;
+  for (int i = 0; i < position - _bufferStart && i < _bufferLength; i++) {
+    if (_chars[i] == '\n') {
+      line++;
+      lineStart = _bufferStart + i + 1;
+    }
+  }
+  column = position - lineStart + 1;
 }
 
 void TPTP::countLines(int n)

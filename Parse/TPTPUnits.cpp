@@ -9,7 +9,8 @@
 // After a unit's formula only ")" or one annotation is accepted, never an
 // arbitrary skipped text, so a malformed unit cannot quietly lose part of its
 // formula. Included files are opened by the reader and read through the same
-// character buffer; positions keep counting across them.
+// character buffer; only regular files are read, and never one that is being
+// read already.
 #include "Parse/TPTP.hpp"
 
 #include <fstream>
@@ -17,6 +18,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/System.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/FormulaUnit.hpp"
@@ -67,11 +69,13 @@ bool roleInputType(const vstring& role, int& inputType, bool& conjecture, bool& 
   return true;
 }
 
-/** Options a problem file may not set: they write files, run programs or shape the run itself. */
+/** Options a problem file may not set: they write files, run programs, shape the run
+    itself or set its limits, which belong to whoever runs the problem. */
 bool refusedInProblemFile(const vstring& option)
 {
-  static const char* const refused[] = {"latex_output", "show_interpolant", "mode", "input_file",
-                                        "decode", "forced_options", "forbidden_options"};
+  static const char* const refused[] = {"latex_output", "show_interpolant", "mode", "input_file", "decode",
+                                        "forced_options", "forbidden_options", "time_limit",
+                                        "simulated_time_limit", "memory_limit"};
   for (const char* r : refused) {
     if (option == r) {
       return true;
@@ -519,21 +523,34 @@ void TPTP::include()
     return;
   }
   vstring path = env.options->includeFileName(fileName);
-  std::istream* stream = openInclude(path);
-  if (!stream) {
+  std::istream* stream;
+  try {
+    // A file that is being read would be read again and again without end.
+    for (size_t i = 0; i < _includePaths.size(); i++) {
+      if (_includePaths[i] == path) {
+        USER_ERROR("include cycle: " + path);
+      }
+    }
+    // A directory or a device would read as an empty file, a FIFO could block.
+    System::refuseIrregularFile(path);
+    stream = openInclude(path);
+    if (!stream) {
+      USER_ERROR("cannot open file " + path);
+    }
+  } catch (...) {
     delete selection;
-    USER_ERROR("cannot open file " + path);
+    throw;
   }
   _allowedNamesStack.push(_allowedNames);
   _allowedNames = selection;
   _inputs.push(_in);
   // Nothing of the including file is buffered: the "." just read was its last
   // character looked at.
-  _inputLines.push(_line);
-  _inputColumns.push(_bufferStart - _lineStart);
+  _outerPlaces.push(FilePlace{_bufferStart, _line, _lineStart});
   _includePaths.push(path);
+  _bufferStart = 0;
   _line = 1;
-  _lineStart = _bufferStart;
+  _lineStart = 0;
   _in = stream;
   _eofReached = false;
 }
@@ -543,9 +560,11 @@ void TPTP::endInclude()
   resetChars();
   closeInclude(_in);
   _in = _inputs.pop();
-  // Input positions ran on through the included file; the column goes on from where the include ended.
-  _line = _inputLines.pop();
-  _lineStart = _bufferStart - _inputColumns.pop();
+  // The including file goes on where its include ended.
+  FilePlace place = _outerPlaces.pop();
+  _bufferStart = place.position;
+  _line = place.line;
+  _lineStart = place.lineStart;
   _includePaths.pop();
   delete _allowedNames;
   _allowedNames = _allowedNamesStack.pop();
@@ -749,13 +768,13 @@ void TPTP::tolmara()
   if (word == "option") {
     consumeToken(T_COMMA);
     vstring option = name();
-    if (refusedInProblemFile(option)) {
-      USER_ERROR("option " + option + " cannot be set from a problem file");
-    }
     consumeToken(T_COMMA);
     Token& value = getTok(0);
     if (value.tag != T_NAME && value.tag != T_INT && value.tag != T_REAL) {
       throw ParseErrorException("either atom or number expected as a value of a Tolmara option", value);
+    }
+    if (refusedInProblemFile(option)) {
+      USER_ERROR("option " + option + " cannot be set from a problem file");
     }
     env.options->set(option, value.text);
     resetToks();

@@ -81,6 +81,8 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   vstring inputFile = opts.inputFile();
   std::ifstream* fileStream = nullptr;
   if (!inputFile.empty()) {
+    // A directory or a device would read as an empty problem, a FIFO could block.
+    Lib::System::refuseIrregularFile(inputFile);
     fileStream = new std::ifstream(inputFile.c_str());
     if (fileStream->fail()) {
       delete fileStream;

@@ -35,8 +35,9 @@
 //
 // TOLMARA_FUZZ_SHOW_OUTPUT=1 in the environment keeps the children's standard
 // output (the printed problem and clauses), which is otherwise discarded. The
-// children read their standard input from /dev/null: an include that names it
-// ends at once instead of waiting.
+// children read their standard input from /dev/null, so that no reader waits on
+// it; an include that names it, like one of any file that is not a regular
+// file, is refused unopened.
 #include <cerrno>
 #include <csignal>
 #include <cstdint>

@@ -35,6 +35,8 @@
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
+#include "tests/unit/InChild.hpp"
+
 using namespace Kernel;
 using Lib::env;
 using Parse::TPTP;
@@ -614,23 +616,127 @@ TEST_F(TPTPIncludes, IllSortedUnitIsNamedByTheLineAndColumnInItsFile)
                                "types/not well-typed! (in the unit at line 2, column " + column + ")\n");
 }
 
-TEST_F(TPTPIncludes, PositionsCountOnThroughIncludedFiles)
+TEST_F(TPTPIncludes, ErrorInTheTopFileAfterAnIncludeIsAtItsPositionThere)
 {
-  std::string inc = writeFile(dir, "bad.ax", "fof(b,axiom,p # q).");
-  std::string main = "include('" + inc + "').";
-  size_t pos = main.size() + std::string("fof(b,axiom,p ").size();
-  EXPECT_EQ(errorReport(main), "Bad character at position " + std::to_string(pos) + "\n" + HINT);
+  // The position counts the top file's own characters only, so that cutting
+  // the top file at it shows the place.
+  std::string inc = writeFile(dir, "ok.ax", "fof(b,axiom,p).\n% a comment\n");
+  std::string main = "include('" + inc + "').\nfof(c,axiom,p # q).";
+  EXPECT_EQ(errorReport(main), "Bad character at position " + std::to_string(main.find('#')) + "\n" + HINT);
+  main = "include('" + inc + "'). include('" + inc + "'). fof(c,axiom,&).";
+  EXPECT_EQ(errorReport(main),
+            "formula or term expected at position " + std::to_string(main.find('&')) + " (text: &)\n" + HINT);
+}
+
+TEST_F(TPTPIncludes, SyntaxErrorInAnIncludedFileIsPlacedByLineAndColumnThere)
+{
+  struct Case {
+    std::string text;
+    const char* message;
+    int line;
+    int column;
+    const char* token;  // the token text shown, or null for a bare position
+  };
+  const Case cases[] = {
+    {"fof(a1,axiom,p).\nfof(a2,axiom,q).\nfof(a3,axiom,r).\nfof(a4,axiom,s & ).\n", "formula or term expected", 4,
+     18, ")"},
+    {"fof(b1,axiom,p).\n  fof(b2,axiom,p # q).\n", "Bad character", 2, 18, nullptr},
+    {std::string("fof(b,axiom,p(\0)).", 19), "Bad character", 1, 15, nullptr},
+    {"fof(b,axiom,p(\n- 3)).", "wrong number format", 2, 1, nullptr},
+    {"fof(b,axiom,p).\nfof(c,axiom,'ab\n\n", "non-terminated quoted atom", 2, 13, nullptr},
+    {"fof(b,axiom,p).\nfof(c,axiomz,p).", "unit type, such as axiom or definition expected but axiomz found", 2, 7,
+     nullptr},
+    // A line end inside a string moves the lines on.
+    {"fof(b,axiom,\"ab\ncd\" = p(1 b)).", ", or ) expected after an end of a term", 2, 11, "b"},
+    // The included file ends inside a unit.
+    {"fof(b,axiom,p).\nfof(c,axiom,p", ", expected", 2, 14, "<eof>"},
+  };
+  for (const Case& c : cases) {
+    std::string inc = writeFile(dir, "err.ax", c.text);
+    std::string expected = std::string(c.message) + " at line " + std::to_string(c.line) + ", column " +
+                           std::to_string(c.column) + " of " + inc;
+    if (c.token) {
+      expected += std::string(" (text: ") + c.token + ")";
+    }
+    // No hint: the top file cut at a position would not show the place.
+    EXPECT_EQ(errorReport("fof(x,axiom,px).\ninclude('" + inc + "')."), expected + "\n") << c.text;
+  }
+}
+
+TEST_F(TPTPIncludes, SyntaxErrorTwoIncludesDeepNamesTheFileThatHoldsIt)
+{
+  std::string inner = writeFile(dir, "inner.ax", "fof(i,axiom,p).\n fof(j,axiom,&).");
+  std::string outer = writeFile(dir, "outer.ax", "fof(o,axiom,q).\ninclude('" + inner + "').\n");
+  EXPECT_EQ(errorReport("include('" + outer + "')."),
+            "formula or term expected at line 2, column 14 of " + inner + " (text: &)\n");
+  // Once the inner file has ended, the outer one's lines and columns go on.
+  std::string ok = writeFile(dir, "fine.ax", "fof(f,axiom,p).\n\n\n");
+  std::string text = "fof(o,axiom,q).\ninclude('" + ok + "'). fof(p,axiom,q # r).";
+  outer = writeFile(dir, "outer2.ax", text);
+  EXPECT_EQ(errorReport("include('" + outer + "')."),
+            "Bad character at line 2, column " + std::to_string(text.find('#') - text.find('\n')) + " of " + outer +
+                "\n");
+}
+
+TEST_F(TPTPIncludes, FileThatIsNotARegularFileIsRefused)
+{
+  std::string sub = dir + "/Axioms";
+  mkdir(sub.c_str(), 0700);
+  std::string link = dir + "/link";
+  ASSERT_EQ(symlink(sub.c_str(), link.c_str()), 0);
+  for (const std::string& path : {sub, link, std::string("/"), std::string("/dev/null")}) {
+    EXPECT_EQ(errorReport("include('" + path + "'). fof(c,conjecture,p)."),
+              "User error: cannot open file " + path + ": not a regular file\n")
+        << path;
+  }
+}
+
+TEST_F(TPTPIncludes, FifoIsRefusedWithoutWaitingForAWriter)
+{
+  // Named by its path, and found through the input file's folder, where
+  // resolving the name looks at it first.
+  std::string fifo = dir + "/pipe.ax";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& name : {fifo, std::string("pipe.ax")}) {
+    int exit = TestUtil::exitInChild(5, [&] {
+      env.options->setInputFile((dir + "/problem.p").c_str());
+      std::string report = errorReport("include('" + name + "').");
+      return report == "User error: cannot open file " + fifo + ": not a regular file\n" ? 0 : 1;
+    });
+    EXPECT_EQ(exit, 0) << name;
+  }
+}
+
+TEST_F(TPTPIncludes, IncludeOfAFileBeingReadIsACycle)
+{
+  std::string self = dir + "/self.p";
+  writeFile(dir, "self.p", "include('" + self + "'). fof(a,axiom,p).");
+  EXPECT_EQ(errorReport("include('" + self + "')."), "User error: include cycle: " + self + "\n");
+  std::string a = dir + "/a.ax";
+  std::string b = writeFile(dir, "b.ax", "fof(b,axiom,p).\ninclude('" + a + "').");
+  writeFile(dir, "a.ax", "include('" + b + "').");
+  EXPECT_EQ(errorReport("fof(x,axiom,p). include('" + a + "')."), "User error: include cycle: " + a + "\n");
+}
+
+TEST_F(TPTPIncludes, FileIncludedAgainAfterItEndedIsReadAgain)
+{
+  std::string ax = writeFile(dir, "twice.ax", "fof(t,axiom,ptwice).");
+  std::string both = writeFile(dir, "both.ax", "include('" + ax + "').\ninclude('" + ax + "').");
+  std::vector<Unit*> us = unitsOf("include('" + ax + "'). include('" + both + "').");
+  ASSERT_EQ(us.size(), 3u);
+  for (Unit* u : us) {
+    EXPECT_EQ(shape(formulaOf(u)), "ptwice");
+  }
 }
 
 // ---------------------------------------------------------------- the directive
 
 TEST(TPTPDirective, OptionIsSet)
 {
-  int old = env.options->timeLimit();
-  parseText("tolmara(option,time_limit,10).");
-  // Ten seconds, held in deciseconds.
-  EXPECT_EQ(env.options->timeLimit(), 100);
-  env.options->set("time_limit", Lib::Int::toString(old));
+  int old = env.options->maxWeight();
+  parseText("tolmara(option,max_weight,17).");
+  EXPECT_EQ(env.options->maxWeight(), 17);
+  env.options->set("max_weight", Lib::Int::toString(old));
 }
 
 TEST(TPTPDirective, OptionsThatShapeTheRunAreRefused)
@@ -641,6 +747,24 @@ TEST(TPTPDirective, OptionsThatShapeTheRunAreRefused)
               std::string("User error: option ") + name + " cannot be set from a problem file\n")
         << name;
   }
+}
+
+TEST(TPTPDirective, LimitsAreRefusedAndKeepTheirValues)
+{
+  // The limits belong to whoever runs the problem; 0 would lift the time limit.
+  int time = env.options->timeLimit();
+  int simulated = env.options->simulatedTimeLimit();
+  unsigned memory = env.options->memoryLimit();
+  for (const char* name : {"time_limit", "simulated_time_limit", "memory_limit"}) {
+    for (const char* value : {"20", "0"}) {
+      std::string message = std::string("User error: option ") + name + " cannot be set from a problem file\n";
+      EXPECT_EQ(errorReport(std::string("tolmara(option,") + name + "," + value + ")."), message) << name;
+      EXPECT_EQ(errorReport(std::string("tolmara(option,'") + name + "'," + value + ")."), message) << name;
+    }
+  }
+  EXPECT_EQ(env.options->timeLimit(), time);
+  EXPECT_EQ(env.options->simulatedTimeLimit(), simulated);
+  EXPECT_EQ(env.options->memoryLimit(), memory);
 }
 
 TEST(TPTPDirective, ColoursAndSymbols)

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Lib/Environment.hpp"
@@ -30,6 +31,7 @@
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
 
+#include "tests/unit/InChild.hpp"
 #include "tests/unit/TestBuilders.hpp"
 #include "tests/unit/TptpReadBack.hpp"
 #include "tests/unit/TextLines.hpp"
@@ -509,6 +511,35 @@ TEST(InputProblem, MissingFileIsAUserError)
     e.cry(out);
     EXPECT_EQ(out.str(), "User error: Cannot open problem file: /nonexistent_tolmara_dir/none.p\n");
   }
+}
+
+TEST(InputProblem, FileThatIsNotARegularFileIsRefusedUnopened)
+{
+  // A directory or a device would read as an empty problem; a FIFO would wait for a writer.
+  char dir[] = "/tmp/tolmara_input_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string link = std::string(dir) + "/link";
+  std::string fifo = std::string(dir) + "/pipe.p";
+  ASSERT_EQ(symlink(dir, link.c_str()), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string(dir), link, std::string("/dev/null"), fifo}) {
+    int exit = TestUtil::exitInChild(5, [&] {
+      Options opts;
+      opts.setInputFile(path.c_str());
+      try {
+        delete UIHelper::getInputProblem(opts);
+      } catch (Lib::UserErrorException& e) {
+        std::ostringstream out;
+        e.cry(out);
+        return out.str() == "User error: cannot open file " + path + ": not a regular file\n" ? 0 : 1;
+      }
+      return 2;
+    });
+    EXPECT_EQ(exit, 0) << path;
+  }
+  std::remove(fifo.c_str());
+  std::remove(link.c_str());
+  rmdir(dir);
 }
 
 TEST(InputProblem, ReadsTheFileAndRecordsTheConjecture)

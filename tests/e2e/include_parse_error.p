@@ -1,0 +1,2 @@
+include('include_parse_error.ax').
+fof(c,conjecture,p).
