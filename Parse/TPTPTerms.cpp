@@ -967,6 +967,17 @@ void TPTP::endBinding()
   unsigned arity = static_cast<unsigned>(List<int>::length(params));
   vstring name = _strings.pop();
 
+  // A definition's parameters are distinct variables: with one listed twice,
+  // the definition would say nothing where its arguments differ.
+  for (List<int>* p = params; p; p = p->tail()) {
+    for (List<int>* q = p->tail(); q; q = q->tail()) {
+      if (q->head() == p->head()) {
+        USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) +
+                   " is defined with a repeated parameter in a $let-expression.");
+      }
+    }
+  }
+
   static Stack<unsigned> sorts;
   sorts.reset();
   for (List<int>* p = params; p; p = p->tail()) {

@@ -178,10 +178,22 @@ VarList* Rectify::rectifyBoundVars(VarList* vars)
   for (VarList* c = vars; c; c = c->tail()) {
     cells->push(c);
   }
+  // Each position is looked up in its own binding. bindVars numbered the
+  // positions consecutively, and the last one's binding is the newest of its
+  // variable, so position i was bound to first + i. Of a variable listed twice
+  // only the later binding is reached from the body: the earlier position gets
+  // its own number, unused, and goes with the unused variables when those are
+  // dropped (for a let it stays, as the let's arity needs it).
+  int number = _renaming.getBoundAndUsage(cells->top()->head()).first;
   VarList* rest = nullptr;
   while (!cells->isEmpty()) {
     VarList* c = cells->pop();
     std::pair<int, bool> binding = _renaming.getBoundAndUsage(c->head());
+    ASS_GE(binding.first, number);
+    if (binding.first != number) {
+      binding = std::make_pair(number, false);
+    }
+    number--;
     if (!binding.second && _dropUnusedVars) {
       continue;
     }

@@ -3,8 +3,10 @@
 // Rectification of formula units, the shape every later formula step assumes:
 // each quantifier and let binds variables of its own, all variables get new
 // numbers from 0 upwards in the order they are bound, quantified variables that
-// do not occur are dropped (a quantifier left empty disappears), and free
-// variables are closed by a universal quantifier in a second unit.
+// do not occur are dropped (so is the earlier position of a variable listed
+// twice in one quantifier, which the later one shadows; a quantifier left empty
+// disappears), and free variables are closed by a universal quantifier in a
+// second unit.
 //
 // The result shares everything that did not change, and "changed" is decided by
 // identity, so a rectified unit comes back as itself. Formulas, terms and the
@@ -77,7 +79,11 @@ public:
 
   void bindVars(Kernel::VarList* vars);
   void unbindVars(Kernel::VarList* vars);
-  /** The new variable list of a binder whose bindings are still in force. */
+  /**
+   * The new variable list of a binder whose bindings, made by bindVars, are
+   * still in force. A variable listed twice keeps only its last position, the
+   * one in scope in the body, unless unused variables are kept.
+   */
   Kernel::VarList* rectifyBoundVars(Kernel::VarList* vars);
 
   Kernel::Formula* rectify(Kernel::Formula* f);

@@ -5,6 +5,9 @@
 // thousand levels deep.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "Lib/Environment.hpp"
 
 #include "Kernel/Formula.hpp"
@@ -13,6 +16,8 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
+
+#include "Parse/TPTP.hpp"
 
 #include "Shell/Rectify.hpp"
 
@@ -82,6 +87,65 @@ TEST(Rectify, InnerBinderOfTheSameVariableTakesTheOccurrence)
 {
   FormulaUnit* in = unitOf(Forall({2}, Forall({2}, pa("p", {X(2)}))));
   EXPECT_EQ(Rectify::rectify(in, true)->formula()->toString(), "! [X1] : p(X1)");
+}
+
+/** The formula of the last unit of the TPTP @b text. */
+FormulaUnit* lastFormulaOf(const char* text)
+{
+  std::istringstream in(text);
+  Lib::List<Unit*>* units = Parse::TPTP::parse(in);
+  Unit* last = nullptr;
+  for (; units; units = units->tail()) {
+    last = units->head();
+  }
+  return static_cast<FormulaUnit*>(last);
+}
+
+TEST(Rectify, VariableListedTwiceInOneQuantifierIsBoundByItsLaterPosition)
+{
+  // The later position is the one in scope in the body; the earlier one is
+  // bound too (hence the skipped numbers) but never reached, so it goes with
+  // the unused variables and the others keep their order.
+  struct Case {
+    const char* input;
+    bool dropUnused;
+    const char* rectified;
+  };
+  for (auto c : std::initializer_list<Case>{
+         {"fof(a,axiom,![X,Y,X]:rr_p(X,Y)).", true, "! [X1,X2] : rr_p(X2,X1)"},
+         {"fof(a,axiom,![X,Y,X]:rr_p(X,Y)).", false, "! [X0,X1,X2] : rr_p(X2,X1)"},
+         {"fof(a,axiom,?[X,X]:rr_q(X)).", true, "? [X1] : rr_q(X1)"},
+         {"fof(a,axiom,![X,Y,X,Y]:rr_p(X,Y)).", true, "! [X2,X3] : rr_p(X2,X3)"},
+         {"fof(a,axiom,![X,Y,X]:rr_q(Y)).", true, "! [X1] : rr_q(X1)"},
+         {"fof(a,axiom,![X,X]:$true).", true, "$true"},
+         {"fof(a,axiom,![X]:![X,X]:rr_q(X)).", true, "! [X2] : rr_q(X2)"},
+         {"fof(a,axiom,![X]:(rr_q(X) & ?[X,X]:rr_q(X))).", true, "! [X0] : (rr_q(X0) & ? [X2] : rr_q(X2))"},
+         {"fof(a,axiom,![X,X]:rr_q(X) & ![Y]:rr_q(Y)).", true, "! [X2] : rr_q(X2) & ! [X0] : rr_q(X0)"},
+         {"tff(t,type,rr_i: $int > $o). tff(a,axiom,![X:$int,X:$int]:rr_i(X)).", true,
+          "! [X1 : $int] : rr_i(X1)"},
+         {"tff(a,axiom,![X:$i,Y:$i,X:$int]:rr_i(X)).", true, "! [X2 : $int] : rr_i(X2)"},
+         {"tff(t,type,rr_m: ($int * $i) > $o). tff(a,axiom,![X:$int,Y:$int,Y:$i]:rr_m(X,Y)).", true,
+          "! [X0 : $int,X2] : rr_m(X0,X2)"},
+       }) {
+    FormulaUnit* out = Rectify::rectify(lastFormulaOf(c.input), c.dropUnused);
+    EXPECT_EQ(std::string(out->formula()->toString().c_str()), c.rectified) << c.input;
+  }
+}
+
+TEST(Rectify, LetParameterListedTwiceKeepsAnUnusedNumberForItsEarlierPosition)
+{
+  // The reader refuses such a let; one built here must keep its arity, and
+  // only the later parameter is reached from the binding.
+  unsigned g = fn("rr_g", 2);
+  Term* let = Term::createLet(g, vlist({3, 3}), X(3), t("rr_g", {t("rr_a"), t("rr_b")}));
+  FormulaUnit* out = Rectify::rectify(unitOf(pa("rr_r", {TermList(let)})), true);
+  Term* renamed = out->formula()->literal()->nthArgument(0)->term();
+  ASSERT_TRUE(renamed->isLet());
+  VarList* params = renamed->getSpecialData()->getVariables();
+  ASSERT_EQ(VarList::length(params), 2u);
+  EXPECT_EQ(params->head(), 0);
+  EXPECT_EQ(params->tail()->head(), 1);
+  EXPECT_EQ(renamed->getSpecialData()->getBinding(), X(1));
 }
 
 TEST(Rectify, RebuiltLiteralIsShared)
