@@ -1,10 +1,14 @@
 // Inferences/HyperSuperposition.cpp
 //
 // All unification runs in one Robinson substitution: the first term in bank
-// 0, the second in bank 0 too (simplifying form: the two terms share their
-// variables) or in bank 1, and each use of a unit equality in a fresh bank
-// after that. At each position only the first unit equality the index offers
-// is tried; there is no backtracking over earlier choices.
+// 0, the second in bank 0 too when both are the sides of one negative equality
+// (they share the clause's variables), else in bank 1, as a literal and its
+// partner from another clause have variables of their own; each use of a unit
+// equality gets a fresh bank after that. Keeping the partner's variables apart
+// also keeps every binding within its sort: a variable of one clause is never
+// identified with a variable of another sort in the other. At each position
+// only the first unit equality the index offers is tried; there is no
+// backtracking over earlier choices.
 #include "Inferences/HyperSuperposition.hpp"
 
 #include <algorithm>
@@ -105,6 +109,10 @@ bool HyperSuperposition::tryRewriteByUnitEquality(TermList s1, TermList s2, int 
                                                   ClauseStack& premises, RewriterStack& rewriters,
                                                   RobSubstitution& subst, Color& colour)
 {
+  // s1 and s2 stand at the same position below the same symbols, so they are
+  // of one sort, and at most one of their instances is a variable (two would
+  // have unified): the query has their sort. The index yields only equalities
+  // of the query's sort, so a rewriter's variables get terms of their own sort.
   TermList s1i = subst.apply(s1, 0);
   TermList s2i = subst.apply(s2, b2);
   unsigned sort = s1i.isVar() ? SortHelper::getResultSort(s2i.term()) : SortHelper::getResultSort(s1i.term());
@@ -242,7 +250,7 @@ bool HyperSuperposition::tryUnifyingToResolveSimpl(Clause* cl, ForwardSimplifica
     Indexing::SLQueryResult qr = it.next();
     prems.reset();
     prems.push(qr.clause);
-    if (trySimplifyingFromUnification(cl, lit, qr.literal, false, prems, performer)) {
+    if (trySimplifyingFromUnification(cl, lit, qr.literal, true, prems, performer)) {
       return true;
     }
   }

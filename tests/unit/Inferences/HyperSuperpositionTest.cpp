@@ -2,7 +2,8 @@
 // rewriters at the positions where two terms disagree (a negative equality
 // made unifiable, or a literal made unifiable with a kept unit of the other
 // polarity); the premises' order, age and input type of the empty clause;
-// the clauses it leaves alone; refused premises; and the generating form.
+// the clauses it leaves alone; variables kept apart between the two clauses
+// and within their sorts; refused premises; and the generating form.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
+#include "Kernel/Sorts.hpp"
 
 #include "Inferences/HyperSuperposition.hpp"
 
@@ -82,6 +84,7 @@ TEST(HyperSuperposition, RefutesAUnitWithRewritersInPremiseOrder)
   Clause* npb = clause({p(b(), false)});
   Clause* npX = clause({p(X(0), false)});
   Clause* npbX = clause({p2(b(), X(0), false)});
+  Clause* npXfb = clause({p2(X(0), f(b()), false)});
   struct Case {
     const char* name;
     std::vector<Clause*> kept;
@@ -93,7 +96,10 @@ TEST(HyperSuperposition, RefutesAUnitWithRewritersInPremiseOrder)
        clause({eq(false, h(f(a()), g(b())), h(f(b()), g(c())))}), {ab, bc}},
       {"p(a) against ~p(b) with a = b", {npb, ab}, clause({p(a())}), {npb, ab}},
       {"a direct complement needs no rewriter", {npX}, clause({p(a())}), {npX}},
-      {"shared variables: X is b, then a needs a = b", {npbX, ab}, clause({p2(X(0), a())}), {npbX, ab}},
+      {"the partner's X is its own: X is b, the partner's X is a", {npbX}, clause({p2(X(0), a())}), {npbX}},
+      {"the partner's X is its own: X is f(X'), then X' is b", {npXfb}, clause({p2(X(0), X(0))}), {npXfb}},
+      {"the sides of a negative equality share X: X is b, then a needs a = b", {ab},
+       clause({eq(false, h(X(0), a()), h(b(), X(0)))}), {ab}},
   };
   for (const Case& cs : cases) {
     Kept k(cs.kept);
@@ -120,7 +126,6 @@ TEST(HyperSuperposition, LeavesAloneWhatItCannotRefute)
 {
   Clause* ab = clause({eq(true, a(), b())});
   Clause* npc = clause({p(c(), false)});
-  Clause* npbX = clause({p2(b(), X(0), false)});
   struct Case {
     const char* name;
     Clause* given;
@@ -130,13 +135,57 @@ TEST(HyperSuperposition, LeavesAloneWhatItCannotRefute)
       {"different top symbols", clause({eq(false, f(a()), g(b()))})},
       {"more than one literal", clause({eq(false, f(a()), f(b())), q(a())})},
       {"no rewriter for the disagreement", clause({p(a())})},
-      {"shared variables without the needed rewriter", clause({p2(X(0), c())})},
+      {"the sides of a negative equality share X: X is b, then c needs c = b",
+       clause({eq(false, h(X(0), c()), h(b(), X(0)))})},
   };
-  Kept k({ab, npc, npbX});
+  Kept k({ab, npc});
   for (const Case& cs : cases) {
     Recorder rec;
     k.hs.perform(cs.given, &rec);
     EXPECT_TRUE(rec.reports.empty()) << cs.name;
+  }
+}
+
+TEST(HyperSuperposition, BindsNoVariableToATermOfAnotherSort)
+{
+  // fs: $int > $i and ds: $int, so X in fs(X) is of sort $int and X in p2(X, X) of sort $i.
+  typeFunction("hs_fs", {Kernel::Sorts::SORT_INTEGER}, Kernel::Sorts::SORT_INDIVIDUAL);
+  typeFunction("hs_ds", {}, Kernel::Sorts::SORT_INTEGER);
+  auto fs = [](TermList x) { return t("hs_fs", {x}); };
+  TermList ds = t("hs_ds");
+  Clause* pXX = clause({p2(X(0), X(0))});
+  Clause* npcfs = clause({p2(c(), fs(X(0)), false)});
+  Clause* npgcgfs = clause({p2(g(c()), g(fs(X(0))), false)});
+  Clause* npfsfd = clause({p2(fs(X(0)), fs(ds), false)});
+  Clause* fsc = clause({eq(true, fs(X(0)), c())});
+  Clause* npa = clause({p(a(), false)});
+  Clause* allIntsEqual = clause({Literal::createEquality(true, X(0), X(1), Kernel::Sorts::SORT_INTEGER)});
+  Clause* allIndividualsEqual = clause({eq(true, X(0), X(1))});
+  struct Case {
+    const char* name;
+    std::vector<Clause*> kept;
+    Clause* given;
+    bool refuted;
+    std::vector<Clause*> otherPremises;
+  } cases[] = {
+      {"X of $i is c, the partner's X of $int stays apart", {npcfs}, pXX, false, {}},
+      {"the same one level down", {npgcgfs}, pXX, false, {}},
+      {"the new clause holds the variable of $int", {pXX}, npcfs, false, {}},
+      {"a rewriter over $int variables closes the gap", {npcfs, fsc}, pXX, true, {npcfs, fsc}},
+      {"the partner's X of $int bound to ds", {npfsfd}, pXX, true, {npfsfd}},
+      {"X = Y over $int rewrites no term of $i", {npa, allIntsEqual}, clause({p(b())}), false, {}},
+      {"X = Y over $i does", {npa, allIndividualsEqual}, clause({p(b())}), true, {npa, allIndividualsEqual}},
+  };
+  for (const Case& cs : cases) {
+    Kept k(cs.kept);
+    Recorder rec;
+    ASSERT_NO_THROW(k.hs.perform(cs.given, &rec)) << cs.name;
+    ASSERT_EQ(rec.reports.size(), cs.refuted ? 1u : 0u) << cs.name;
+    if (cs.refuted) {
+      std::vector<Unit*> expected = {cs.given};
+      expected.insert(expected.end(), cs.otherPremises.begin(), cs.otherPremises.end());
+      EXPECT_EQ(premisesOf(rec.reports[0].replacement), expected) << cs.name;
+    }
   }
 }
 
