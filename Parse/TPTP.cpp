@@ -158,6 +158,7 @@ void TPTP::runState(State s)
   case END_BINDING: endBinding(); return;
   case END_SELECT: endSelect(); return;
   case END_STORE: endStore(); return;
+  case UNITARY_INFIX: unitaryInfix(); return;
   }
   throw ParseErrorException("Don't know how to process state ");
 }
@@ -237,6 +238,7 @@ void TPTP::simpleFormula()
     return;
   case T_LPAR:
     resetToks();
+    _states.push(UNITARY_INFIX);
     addTagState(T_RPAR);
     _states.push(FORMULA);
     return;
@@ -271,10 +273,12 @@ void TPTP::simpleFormula()
   case T_TRUE:
     resetToks();
     _formulas.push(new Formula(TRUE));
+    _states.push(UNITARY_INFIX);
     return;
   case T_FALSE:
     resetToks();
     _formulas.push(new Formula(FALSE));
+    _states.push(UNITARY_INFIX);
     return;
   default:
     throw ParseErrorException("formula or term expected", tok);
