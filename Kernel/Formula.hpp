@@ -161,8 +161,11 @@ public:
    * While one lives, literal texts are what TPTP readers take: TPTP has no
    * equation between a formula and $true or $false, so an equation of a
    * boolean term t with $true is written t and one with $false ~t (a
-   * negative equation the other way round). Every TPTP printer opens one;
-   * plain texts and traces keep the equation. Scopes nest as TypedText's do.
+   * negative equation the other way round); any other equation of boolean
+   * terms stands in parentheses as an operand and as a clause literal, where
+   * readers would otherwise join a connective beside it to one of its sides
+   * or refuse it. Every TPTP printer opens one; plain texts and traces keep
+   * the equation bare. Scopes nest as TypedText's do.
    */
   class TptpText {
   public:

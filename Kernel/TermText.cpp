@@ -7,7 +7,10 @@
 // once and pushes the children and the texts between them in reverse, so the
 // text grows strictly left to right.
 // Inside a TPTP printer (Formula::TptpText) an equation of a boolean term with
-// $true or $false is written as the term or its negation.
+// $true or $false is written as the term or its negation, and any other
+// equation of boolean terms stands in parentheses wherever another connective
+// or literal may be next to it, since readers would otherwise take
+// "X = (q) => r" for "X = ((q) => r)" or refuse it.
 #include "Kernel/TermText.hpp"
 
 #include "Lib/Environment.hpp"
@@ -166,6 +169,17 @@ public:
     }
   }
 
+  /**
+   * Whether TPTP text puts @b lit in parentheses as an operand or a clause
+   * literal: an equation of boolean terms that is not written as the term or
+   * its negation.
+   */
+  static bool parenthesisedEquation(const Literal* lit)
+  {
+    return Formula::TptpText::on() && lit->isEquality() && !writtenAsBooleanTerm(lit) &&
+           SortHelper::getEqualityArgumentSort(lit) == Sorts::SORT_BOOLEAN;
+  }
+
   /** A non-special term or atom: its symbol and arguments. */
   void application(const Term* t, bool predicate)
   {
@@ -251,7 +265,8 @@ private:
   void literal(const Literal* lit)
   {
     if (lit->isEquality()) {
-      if (Formula::TptpText::on() && booleanEquation(lit)) {
+      if (Formula::TptpText::on() && writtenAsBooleanTerm(lit)) {
+        booleanEquation(lit);
         return;
       }
       _todo.push(Piece::termAt(*lit->nthArgument(1)));
@@ -272,22 +287,21 @@ private:
            t.term()->arity() == 0;
   }
 
-  /**
-   * An equation of a boolean term with $true or $false as the term itself or
-   * its negation, the form TPTP readers take; false, with nothing written, for
-   * any other equation.
-   */
-  bool booleanEquation(const Literal* lit)
+  /** An equation of a boolean term with $true or $false, which TPTP text writes as the term or its negation. */
+  static bool writtenAsBooleanTerm(const Literal* lit)
   {
-    if (env.options->showFool()) {
-      return false;
-    }
+    return !env.options->showFool() && (booleanConstant(*lit->nthArgument(0)) || booleanConstant(*lit->nthArgument(1)));
+  }
+
+  /**
+   * An equation of a boolean term with $true or $false (writtenAsBooleanTerm)
+   * as the term itself or its negation, the form TPTP readers take.
+   */
+  void booleanEquation(const Literal* lit)
+  {
     TermList left = *lit->nthArgument(0);
     TermList right = *lit->nthArgument(1);
     bool leftConstant = booleanConstant(left);
-    if (!leftConstant && !booleanConstant(right)) {
-      return false;
-    }
     TermList constant = leftConstant ? left : right;
     TermList t = leftConstant ? right : left;
     // t = $true and t != $false say t; t = $false and t != $true say ~t.
@@ -301,16 +315,15 @@ private:
       _text += '(';
       _todo.push(Piece::fixed(")"));
       _todo.push(Piece::formula(t.term()->getSpecialData()->getFormula()));
-      return true;
+      return;
     }
     _todo.push(Piece::termAt(t));
-    return true;
   }
 
   void formula(const Formula* f, bool operand)
   {
     Connective c = f->connective();
-    if (operand && f->parenthesesRequired(c)) {
+    if (operand && (f->parenthesesRequired(c) || (c == LITERAL && parenthesisedEquation(f->literal())))) {
       _text += '(';
       _todo.push(Piece::fixed(")"));
     }
@@ -391,8 +404,16 @@ void appendTerm(const Term* t, vstring& text)
 
 void appendLiteral(const Literal* lit, vstring& text)
 {
+  // A literal printed alone is a clause's: others, or split names, may stand beside it.
+  bool parenthesised = Writer::parenthesisedEquation(lit);
+  if (parenthesised) {
+    text += '(';
+  }
   Writer w(text);
   w.run(Piece::literal(lit));
+  if (parenthesised) {
+    text += ')';
+  }
 }
 
 void appendFormula(const Formula* f, vstring& text)

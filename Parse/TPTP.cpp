@@ -172,6 +172,7 @@ void TPTP::runState(State s)
   case END_BINDING: endBinding(); return;
   case END_SELECT: endSelect(); return;
   case END_STORE: endStore(); return;
+  case UNITARY_INFIX: unitaryInfix(); return;
   }
   throw ParseErrorException("Don't know how to process state ");
 }
@@ -251,6 +252,7 @@ void TPTP::simpleFormula()
     return;
   case T_LPAR:
     resetToks();
+    _states.push(UNITARY_INFIX);
     addTagState(T_RPAR);
     _states.push(FORMULA);
     return;
@@ -285,10 +287,12 @@ void TPTP::simpleFormula()
   case T_TRUE:
     resetToks();
     _formulas.push(new Formula(TRUE));
+    _states.push(UNITARY_INFIX);
     return;
   case T_FALSE:
     resetToks();
     _formulas.push(new Formula(FALSE));
+    _states.push(UNITARY_INFIX);
     return;
   default:
     throw ParseErrorException("formula or term expected", tok);

@@ -146,7 +146,8 @@ public:
     BINDING = 31,
     END_BINDING = 32,
     END_SELECT = 33,
-    END_STORE = 34
+    END_STORE = 34,
+    UNITARY_INFIX = 35
   };
 
   class Token {
@@ -339,6 +340,7 @@ private:
   void endBinding();
   void endSelect();
   void endStore();
+  void unitaryInfix();
 
   void addTagState(Tag t);
   Kernel::Formula* makeJunction(Kernel::Connective c, Kernel::Formula* lhs, Kernel::Formula* rhs);

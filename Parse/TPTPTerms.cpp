@@ -7,7 +7,9 @@
 //
 // An application is read once, name and arguments, before it is known whether
 // it is a term, an atom or the left side of an equation; the states that follow
-// it decide. Variable sorts are a stack per variable, innermost binding first:
+// it decide. Each side of an equation is a unitary term ($true, $false, a
+// variable, an application, a formula in parentheses), so a connective after
+// either side belongs to the formula around the equation. Variable sorts are a stack per variable, innermost binding first:
 // quantifiers and let parameters put a sort in front while their scope is read,
 // and a variable met unbound is bound to $i for the rest of the parse. Every
 // application is sort-checked against its symbol's type before it is built,
@@ -128,6 +130,32 @@ void TPTP::endArgs()
 void TPTP::term()
 {
   Token& tok = getTok(0);
+  if (!_states.isEmpty() && _states.top() == END_EQ) {
+    // The right side of an equation is a unitary term: the equation ends after
+    // $true, $false or a parenthesised formula, and a connective that follows
+    // belongs to the formula around it (X = $false => q).
+    switch (tok.tag) {
+    case T_TRUE:
+    case T_FALSE: {
+      Formula* constant = new Formula(tok.tag == T_TRUE ? TRUE : FALSE);
+      resetToks();
+      _termLists.push(TermList(Term::createFormula(constant)));
+      return;
+    }
+    case T_LPAR:
+      resetToks();
+      _states.push(END_FORMULA_INSIDE_TERM);
+      addTagState(T_RPAR);
+      _states.push(FORMULA);
+      return;
+    case T_NOT:
+    case T_FORALL:
+    case T_EXISTS:
+      throw ParseErrorException("term expected on the right of = or != (put a formula there in parentheses)", tok);
+    default:
+      break;
+    }
+  }
   switch (tok.tag) {
   case T_NAME:
   case T_DOLLARS:
@@ -194,7 +222,16 @@ void TPTP::termInfix()
     return;
   case T_EQUAL:
   case T_NEQ:
+    if (!_states.isEmpty() && _states.top() == END_EQ) {
+      // The right side of an equation is complete; the equation refuses a second "=".
+      _states.push(END_TERM);
+      return;
+    }
+    // The application is the left side of an equation that begins a formula
+    // used as a term: a connective after the equation continues that formula.
+    _connectives.push(-1);
     _states.push(END_FORMULA_INSIDE_TERM);
+    _states.push(END_FORMULA);
     _states.push(FORMULA_INFIX);
     return;
   default:
@@ -302,6 +339,26 @@ void TPTP::endEquality()
   }
   bool polarity = _bools.pop();
   _formulas.push(new AtomicFormula(createEquality(polarity, lhs, rhs)));
+  Token& next = getTok(0);
+  if (next.tag == T_EQUAL || next.tag == T_NEQ) {
+    // X = Y = Z: each side of an equation is a unitary term.
+    throw ParseErrorException("equation used as a side of " + next.toString() + " (put it in parentheses)", next);
+  }
+}
+
+void TPTP::unitaryInfix()
+{
+  // The formula just read ($true, $false or one in parentheses) is the left
+  // side of an equation when "=" or "!=" follows. Read here, before a pending
+  // negation or quantifier closes: ~$true = X is ~($true = X).
+  Token& tok = getTok(0);
+  if (tok.tag != T_EQUAL && tok.tag != T_NEQ) {
+    return;
+  }
+  _states.push(END_EQ);
+  _states.push(TERM);
+  _states.push(MID_EQ);
+  _states.push(END_FORMULA_INSIDE_TERM);
 }
 
 Literal* TPTP::createEquality(bool polarity, TermList& lhs, TermList& rhs)

@@ -348,17 +348,16 @@ vstring TPTPPrinter::toString(const Formula* formula)
     const Formula* f = piece.formula;
     Connective c = f->connective();
     switch (c) {
-    case LITERAL: {
-      Literal* lit = f->literal();
-      if (lit->isEquality()) {
+    case LITERAL:
+      // The atom's own formula text, which adds no parentheses of its own.
+      if (f->literal()->isEquality()) {
         res += "(";
-        res += lit->toString();
+        res += f->toString();
         res += ")";
       } else {
-        res += lit->toString();
+        res += f->toString();
       }
       break;
-    }
     case AND:
     case OR:
       res += "(";

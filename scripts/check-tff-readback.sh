@@ -15,7 +15,8 @@
 # A corpus folder holds Problems/*.p (and the Axioms/ they include), or is a
 # folder of .p files; includes are resolved with TPTP set to the folder.
 # Default: tests/problems and ../shared/tptp next to the repository. The
-# proving runs get the program's own time limit (default 2 s).
+# proving runs get the program's own time limit (default 2 s). A few typed
+# cases that no corpus problem holds are checked first on every run (below).
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$root/build/release/tolmara
 limit=30
@@ -40,6 +41,27 @@ eprover=$(command -v eprover || true)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
+
+# Equations of boolean terms beside a connective, in an input formula that the
+# proof prints: E refused "X0 = ($false) => p(X0)", and a branch of an
+# if-then-else read as X0 = ($false => r) printed as E refuses it too.
+cases=$work/cases
+mkdir "$cases"
+cat >"$cases/boolean-equation-before-connective.p" <<'EOF'
+tff(p_t,type,p:$o>$o).
+tff(a,axiom,![X:$o]: ((X = $false) => p(X))).
+tff(b,axiom,~p($false)).
+EOF
+cat >"$cases/boolean-equation-in-ite-branch.p" <<'EOF'
+tff(p_t,type,p:$o>$o).
+tff(q_t,type,q:$o).
+tff(r_t,type,r:$o).
+tff(a,axiom,![X:$o]: (p(X) | $ite(q, X = $false => r, r))).
+tff(b,axiom,~p($false)).
+tff(c,axiom,q).
+tff(d,axiom,~r).
+EOF
+set -- "$cases" "$@"
 checked=0 failed=0 eChecked=0 eSkipped=0 refused=0 proofs=0 saturations=0
 
 fail() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -415,6 +416,62 @@ TEST(FormulaText, SpecialTermTexts)
   env.options->setShowFool(true);
   EXPECT_EQ(formulaTerm.toString(), "$term{~p}");
   env.options->setShowFool(false);
+}
+
+TEST(FormulaText, BooleanEquationsStandInParenthesesInTptpText)
+{
+  // TPTP readers take "X0 = ($false) => p(X0)" for "X0 = (($false) => p(X0))"
+  // or refuse it, so TPTP text parenthesises an equation of boolean terms
+  // wherever it is an operand; plain text keeps atoms bare.
+  Signature::Symbol* bp = env.signature->predicateSymbol(pred("fbq_p", 1));
+  if (!bp->type()) {
+    bp->setType(BaseType::makeType1(Sorts::SORT_BOOLEAN, Sorts::SORT_FORMULA));
+  }
+  auto beq = [](bool positive, TermList l, TermList r) {
+    return atom(Literal::createEquality(positive, l, r, Sorts::SORT_BOOLEAN));
+  };
+  auto formulaTerm = [](Formula* f) { return TermList(Term::createFormula(f)); };
+  Formula* q = prop("fbq_q");
+  Formula* px = atom(lit("fbq_p", true, { X(0) }));
+  Formula* xIsFalse = beq(true, X(0), formulaTerm(False()));
+  TermList fls(Term::create(Signature::FOOL_FALSE, 0, nullptr));
+  Term* ite = Term::createITE(And({ xIsFalse, q }), t("fbq_a"), t("fbq_b"));
+  struct Case {
+    Formula* f;
+    const char* tptp;
+    const char* plain;
+  };
+  const Case cases[] = {
+    { Forall({ 0 }, Imp(xIsFalse, px)), "! [X0 : $o] : ((X0 = ($false)) => fbq_p(X0))",
+      "! [X0 : $o] : (X0 = $false => fbq_p(X0))" },
+    { Imp(px, xIsFalse), "fbq_p(X0) => (X0 = ($false))", "fbq_p(X0) => X0 = $false" },
+    { And({ q, beq(false, X(0), formulaTerm(q)) }), "fbq_q & (X0 != (fbq_q))", "fbq_q & X0 != fbq_q" },
+    { Not(xIsFalse), "~(X0 = ($false))", "~X0 = $false" },
+    { Forall({ 0 }, xIsFalse), "! [X0 : $o] : (X0 = ($false))", "! [X0 : $o] : X0 = $false" },
+    // Alone the equation needs none.
+    { xIsFalse, "X0 = ($false)", "X0 = $false" },
+    // Inside a formula argument and an if-then-else condition.
+    { atom(lit("fbq_p", true, { formulaTerm(Imp(xIsFalse, q)) })), "fbq_p(((X0 = ($false)) => fbq_q))",
+      "fbq_p(X0 = $false => fbq_q)" },
+    { atom(eq(true, t("fbq_a"), TermList(ite))), "fbq_a = $ite((X0 = ($false)) & fbq_q,fbq_a,fbq_b)",
+      "fbq_a = $ite(X0 = $false & fbq_q,fbq_a,fbq_b)" },
+    // Written as the term or its negation, it is no equation any more.
+    { Imp(beq(true, X(0), fls), q), "~X0 => fbq_q", "$false = X0 => fbq_q" },
+    // Equations of other sorts keep the common form.
+    { Imp(atom(eq(true, X(1), t("fbq_a"))), q), "fbq_a = X1 => fbq_q", "fbq_a = X1 => fbq_q" },
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(c.f->toString().c_str()), c.plain);
+    Formula::TypedText typed(true);
+    Formula::TptpText tptp;
+    EXPECT_EQ(std::string(c.f->toString().c_str()), c.tptp);
+  }
+  // A clause literal may have others beside it.
+  typeFunction("fbq_c", { Sorts::SORT_INDIVIDUAL }, Sorts::SORT_BOOLEAN);
+  Literal* two = Literal::createEquality(true, X(0), t("fbq_c", { X(1) }), Sorts::SORT_BOOLEAN);
+  EXPECT_EQ(std::string(two->toString().c_str()), "fbq_c(X1) = X0");
+  Formula::TptpText tptp;
+  EXPECT_EQ(std::string(two->toString().c_str()), "(fbq_c(X1) = X0)");
 }
 
 TEST(FormulaText, StreamOperatorsWriteTheText)

@@ -566,3 +566,37 @@ TEST_F(ProofTest, BooleanEquationsInTptpAndProofCheckTextsAreTheTermOrItsNegatio
   env.options->setProof(Options::Proof::ON);
   EXPECT_NE(proofOf(ref).find("$false = tv_c"), std::string::npos);
 }
+
+TEST_F(ProofTest, TptpProofParenthesisesEquationsOfBooleanTermsBesideConnectives)
+{
+  // E refuses "! [X0 : $o] : (X0 = ($false) => p(X0))" ("Closing bracket
+  // expected, but Implication read") and a reader without parentheses takes
+  // it for X0 = ($false => p(X0)); the same for a clause literal before "|".
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setOutputAxiomNames(false);
+  env.statistics->hasTypes = true;
+  unsigned b = Sorts::SORT_BOOLEAN;
+  env.signature->predicateSymbol(pred("tw_p", 1))->setType(BaseType::makeType(1, &b, Sorts::SORT_FORMULA));
+  typeFunction("tw_f", {Sorts::SORT_INDIVIDUAL}, b);
+  TermList falseTerm(Term::createFormula(new Formula(FALSE)));
+  Formula* body = new BinaryFormula(IMP, new AtomicFormula(Literal::createEquality(true, X(0), falseTerm, b)),
+                                    new AtomicFormula(lit("tw_p", true, {X(0)})));
+  Unit::_lastNumber = 1600;
+  FormulaUnit* ax = new FormulaUnit(new QuantifiedFormula(FORALL, new VarList(0), body), input(), Unit::AXIOM);
+  Literal* fx = Literal::createEquality(true, X(0), t("tw_f", {X(1)}), b);
+  Clause* c2 = clauseNo(1602, {lit("tw_p", true, {X(0)}), fx}, new Inference1(Inference::CNF_TRANSFORMATION, ax));
+  Clause* c3 = clauseNo(1603, {fx}, new Inference1(Inference::RESOLUTION, c2));
+  c3->setSplits(splits({2}));
+  Clause* ref = clauseNo(1604, {}, new Inference1(Inference::RESOLUTION, c3));
+
+  std::string proof = proofOf(ref);
+  EXPECT_NE(proof.find("\n  ! [X0 : $o] : ((X0 = ($false)) => tw_p(X0))),\n"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("tw_p(X0) | (tw_f(X1) = X0)) )),\n"), std::string::npos) << proof;
+  EXPECT_NE(proof.find("((tw_f(X1) = X0)) ) | spl"), std::string::npos) << proof;
+  std::string out;
+  EXPECT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
+
+  // The plain proof keeps the atoms bare.
+  env.options->setProof(Options::Proof::ON);
+  EXPECT_NE(proofOf(ref).find("! [X0 : $o] : (X0 = $false => tw_p(X0))"), std::string::npos) << proofOf(ref);
+}

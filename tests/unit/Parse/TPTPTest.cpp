@@ -292,6 +292,80 @@ TEST(TPTPFormulas, EquationOfBooleanTerms)
   EXPECT_EQ(SortHelper::getEqualityArgumentSort(eq->literal()), static_cast<unsigned>(Sorts::SORT_BOOLEAN));
 }
 
+TEST(TPTPFormulas, EquationSidesAreUnitaryTerms)
+{
+  // An equation joins two unitary terms ($true, $false, a variable, an
+  // application, a formula in parentheses), and a connective after it belongs
+  // to the formula around it. Typed text puts formula terms in parentheses, so
+  // each side shows where it ends.
+  struct Case {
+    const char* formula;
+    const char* shape;
+  };
+  const Case cases[] = {
+    // The right side.
+    {"X = $false => qbe", "imp(X0 = ($false),qbe)"},
+    {"pbe(X) = $true | qbe", "or((pbe(X0)) = ($true),qbe)"},
+    {"X = (qbe) => qbe", "imp(X0 = (qbe),qbe)"},
+    {"X = ((qbe & rbe)) <~> rbe", "xor(X0 = (qbe & rbe),rbe)"},
+    {"X != $true & qbe", "and(X0 != ($true),qbe)"},
+    {"X = $true <= qbe", "imp(qbe,X0 = ($true))"},
+    {"X = (qbe) ~| rbe", "not(or(X0 = (qbe),rbe))"},
+    {"X = $false ~& qbe", "not(and(X0 = ($false),qbe))"},
+    {"X = $false <=> qbe", "iff(X0 = ($false),qbe)"},
+    {"qbe | X = $false", "or(qbe,X0 = ($false))"},
+    {"X = rbe => qbe", "imp(X0 = (rbe),qbe)"},
+    // The left side, also under a negation or a quantifier.
+    {"$true = X => qbe", "imp(($true) = X0,qbe)"},
+    {"(qbe) != X & rbe", "and((qbe) != X0,rbe)"},
+    {"~$true = X", "not(($true) = X0)"},
+    {"~(qbe) = X & rbe", "and(not((qbe) = X0),rbe)"},
+    {"~ ~ ((qbe)) = X", "not(not((qbe) = X0))"},
+    {"! [Y : $o] : $false != Y", "all(($false) != X1)"},
+    // Inside an if-then-else condition, a let body and an argument.
+    {"$ite(X = $false & qbe, rbe, qbe)", "bool($ite(X0 = ($false) & qbe,(rbe),(qbe)))"},
+    {"$let(cbe := $true, X = $false => qbe)", "bool($let(cbe := ($true), (X0 = ($false) => qbe)))"},
+    {"$let(dbe := $true, X = dbe => qbe)", "bool($let(dbe := ($true), (X0 = (dbe) => qbe)))"},
+    {"pbe(X = $true & qbe)", "pbe((X0 = ($true) & qbe))"},
+    {"pbe(X = rbe & qbe)", "pbe((X0 = (rbe) & qbe))"},
+  };
+  std::string text = "tff(pbe_t,type,pbe: $o > $o). tff(qbe_t,type,qbe: $o). tff(rbe_t,type,rbe: $o).\n";
+  for (const Case& c : cases) {
+    text += std::string("tff(a,axiom,! [X : $o] : (") + c.formula + ")).\n";
+  }
+  std::vector<Unit*> us = unitsOf(text);
+  ASSERT_EQ(us.size(), sizeof(cases) / sizeof(cases[0]));
+  Formula::TypedText typed(true);
+  for (size_t i = 0; i < us.size(); i++) {
+    EXPECT_EQ(shape(formulaOf(us[i])), std::string("all(") + cases[i].shape + ")") << cases[i].formula;
+  }
+}
+
+TEST(TPTPSyntaxErrors, EquationSideThatIsNoUnitaryTerm)
+{
+  struct Case {
+    const char* input;
+    const char* message;
+    const char* at;  // the last occurrence of this text is the reported token
+  };
+  const char* const notUnitary = "term expected on the right of = or != (put a formula there in parentheses)";
+  const Case cases[] = {
+    {"tff(a,axiom,! [X : $o] : (X = ~qbx => qbx)).", notUnitary, "~"},
+    {"tff(a,axiom,! [X : $o] : (X != ! [Y : $o] : Y)).", notUnitary, "!"},
+    {"tff(a,axiom,! [X : $o] : (X = ? [Y : $o] : Y)).", notUnitary, "?"},
+    {"tff(a,axiom,! [X : $o] : (X = $true = X)).", "equation used as a side of = (put it in parentheses)", "="},
+    {"tff(a,axiom,! [X : $o] : (X = (qbx) != $false)).", "equation used as a side of != (put it in parentheses)", "!="},
+    {"fof(a,axiom,pbx(X = Y = Z)).", "equation used as a side of = (put it in parentheses)", "="},
+    {"fof(a,axiom,1 = 2 != 3).", "equation used as a side of != (put it in parentheses)", "!="},
+  };
+  for (const Case& c : cases) {
+    std::string input = c.input;
+    size_t pos = input.rfind(c.at);
+    std::string expected = std::string(c.message) + " at position " + std::to_string(pos) + " (text: " + c.at + ")";
+    EXPECT_EQ(errorReport(input), expected + "\n" + HINT) << c.input;
+  }
+}
+
 TEST(TPTPFormulas, DeepNestingDoesNotUseTheCallStack)
 {
   const int depth = 200000;

@@ -355,3 +355,34 @@ TEST(TPTPPrinterText, NestedAndVeryDeepFormulas)
   EXPECT_EQ(text.size(), expected.size());
   EXPECT_TRUE(text == expected);
 }
+
+TEST(TPTPPrinterText, EquationsOfBooleanTermsStandInParenthesesOnce)
+{
+  // Readers take "X0 = ($false) => p" for "X0 = (($false) => p)" or refuse it:
+  // an equation of boolean terms is parenthesised beside connectives and other
+  // literals, in formula arguments too, and an equality atom gets one pair.
+  typePredicate("tbq_p", {Sorts::SORT_BOOLEAN});
+  typeFunction("tbq_f", {Sorts::SORT_INDIVIDUAL}, Sorts::SORT_BOOLEAN);
+  Formula* xIsFalse = atom(Literal::createEquality(true, X(0), TermList(Term::createFormula(False())), Sorts::SORT_BOOLEAN));
+  Formula* px = atom(lit("tbq_p", true, {X(0)}));
+  Formula* imp = Forall({0}, Imp(xIsFalse, px));
+  EXPECT_EQ(txt(TPTPPrinter::toString(xIsFalse)), "(X0 = $false)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(imp)), "(![X0: $o] : (((X0 = $false) => tbq_p(X0))) )");
+  Formula* argument = atom(lit("tbq_p", true, {TermList(Term::createFormula(Imp(xIsFalse, prop("tbq_q"))))}));
+  EXPECT_EQ(txt(TPTPPrinter::toString(argument)), "tbq_p((X0 = $false) => tbq_q)");
+  {
+    // As the unit texts of typed problems print them.
+    Formula::TypedText typed(true);
+    EXPECT_EQ(txt(TPTPPrinter::toString(xIsFalse)), "(X0 = ($false))");
+    EXPECT_EQ(txt(TPTPPrinter::toString(argument)), "tbq_p(((X0 = ($false)) => tbq_q))");
+  }
+
+  // The printer object's body of a formula unit, and the unit text of a clause.
+  std::ostringstream out;
+  TPTPPrinter printer(&out);
+  printer.print(unitOf(imp));
+  EXPECT_NE(out.str().find("\n    ! [X0 : $o] : ((X0 = ($false)) => tbq_p(X0)) ).\n"), std::string::npos) << out.str();
+  Literal* fx = Literal::createEquality(true, X(0), t("tbq_f", {X(1)}), Sorts::SORT_BOOLEAN);
+  std::string text = txt(TPTPPrinter::toString(clause({lit("tbq_p", true, {X(0)}), fx}), true));
+  EXPECT_NE(text.find(" : (tbq_p(X0) | (tbq_f(X1) = X0)) )).\n"), std::string::npos) << text;
+}
