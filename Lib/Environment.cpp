@@ -77,6 +77,23 @@ void noteStdoutError(int err)
 // written was a newline, and the error of the first write that failed. While a
 // write is under way the line counts as half written, so that a report
 // interrupting it starts a new line.
+// Writes and flushes of std::cout under way (see standardOutputBusy).
+volatile sig_atomic_t s_stdoutBusy = 0;
+
+// Marks a write or flush of std::cout for its duration. A report that fell due
+// meanwhile runs as soon as the outermost write outside an output section
+// ends: a program that writes without pause would otherwise keep it waiting.
+struct BusyStdout {
+  BusyStdout() { s_stdoutBusy = s_stdoutBusy + 1; }
+  ~BusyStdout()
+  {
+    s_stdoutBusy = s_stdoutBusy - 1;
+    if (s_stdoutBusy == 0 && Timer::s_reportDue && env.outputDepth == 0) {
+      Timer::runDueReports();
+    }
+  }
+};
+
 class LineTrackingBuf : public std::streambuf {
 public:
   explicit LineTrackingBuf(std::streambuf* to) : _to(to), _atLineStart(1) {}
@@ -88,6 +105,7 @@ protected:
     if (traits_type::eq_int_type(c, traits_type::eof())) {
       return traits_type::not_eof(c);
     }
+    BusyStdout busy;
     _atLineStart = 0;
     errno = 0;
     int_type res = _to->sputc(traits_type::to_char_type(c));
@@ -103,6 +121,7 @@ protected:
     if (n <= 0) {
       return 0;
     }
+    BusyStdout busy;
     _atLineStart = 0;
     errno = 0;
     std::streamsize done = _to->sputn(s, n);
@@ -114,6 +133,7 @@ protected:
   }
   int sync() override
   {
+    BusyStdout busy;
     errno = 0;
     int res = _to->pubsync();
     if (res != 0) {
@@ -240,6 +260,11 @@ void Environment::startLine()
       std::cout.rdbuf() == s_stdoutTracker && !s_stdoutTracker->atLineStart()) {
     std::cout << '\n';
   }
+}
+
+bool Environment::standardOutputBusy()
+{
+  return s_stdoutBusy > 0;
 }
 
 bool Environment::standardOutputLost()

@@ -60,6 +60,11 @@ public:
   // The error number of the first failed write or flush of the standard
   // output, 0 when none failed or the number is not known.
   static int standardOutputError();
+  // True while a write or flush of std::cout is under way, inside an output
+  // section or not. The C library's lock of the standard output is not taken
+  // again safely from a signal handler that interrupts it, so the reports made
+  // from a handler wait while this holds.
+  static bool standardOutputBusy();
 
   void setPriorityOutput(std::ostream* stream) { priorityOutput = stream; }
   void setPipeOutput(Sys::SyncPipe* pipe) { pipeOutput = pipe; }

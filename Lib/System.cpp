@@ -10,8 +10,9 @@
 // installed, its own signal waits while it runs, and interrupted system calls
 // are restarted. A report of an asynchronous signal (SIGHUP, SIGINT, SIGQUIT,
 // SIGTERM, SIGXCPU) that arrives while the interrupted code has an output
-// section open is postponed to the clock's next tick at which no section is
-// open, so that it never writes into a stream in the middle of a write; the
+// section open, or is writing to std::cout outside one, is postponed to the
+// clock's next tick at which neither holds, so that it never writes into a
+// stream in the middle of a write; the
 // signal counts as handled from its arrival. A waiting SIGHUP report is dropped
 // when the process has come to ignore SIGHUP meanwhile. A report of a fault
 // (SIGSEGV and the like) cannot wait and is made at once.
@@ -89,7 +90,7 @@ Reporter* namingReports()
 // will come back to it.
 bool mayPostpone()
 {
-  return env.outputDepth > 0 && Timer::s_ticking;
+  return (env.outputDepth > 0 || Environment::standardOutputBusy()) && Timer::s_ticking;
 }
 
 [[noreturn]] void fatalReport(int sigNum)

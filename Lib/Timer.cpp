@@ -5,11 +5,13 @@
 // printed forms of milliseconds.
 //
 // The time-out report runs inside the tick handler. While the interrupted code
-// is inside an output section it may be in the middle of writing to the output
-// stream, so a report that falls due then waits: the outermost endOutput runs it
-// as soon as the section closes, or a later tick that finds no section open
-// does (after MAX_WAIT_TICKS ticks it runs regardless); the allocator protects
-// its own lists when a report allocates.
+// is inside an output section, or in a write to std::cout made outside one, it
+// may be in the middle of writing to the output stream (and hold the C
+// library's lock of it, which the report would then wait for without end), so
+// a report that falls due then waits: the outermost endOutput runs it as soon
+// as the section closes, or a later tick that finds no section open and no
+// write under way does (after MAX_WAIT_TICKS ticks it runs regardless); the
+// allocator protects its own lists when a report allocates.
 //
 // Ticks that fall due while the process waits for a processor (or is stopped)
 // arrive as one signal, so counting signals alone falls behind the real time on
@@ -143,9 +145,11 @@ void timer_sigalrm_handler(int)
     errno = savedErrno;
     return;
   }
-  if ((env.outputDepth > 0 || Allocator::inOperation()) && s_waitedTicks < MAX_WAIT_TICKS) {
+  if ((env.outputDepth > 0 || Environment::standardOutputBusy() || Allocator::inOperation()) &&
+      s_waitedTicks < MAX_WAIT_TICKS) {
     // The outermost endOutput runs the report as soon as the section closes;
-    // inside an allocator operation the next tick tries again.
+    // inside a write to the standard output or an allocator operation the next
+    // tick tries again.
     s_waitedTicks = s_waitedTicks + 1;
     Timer::s_reportDue = 1;
     errno = savedErrno;

@@ -9,6 +9,10 @@
 //   timeout-lines      writes whole 200-character lines, each in its own output
 //                      section, until the time limit ends the run
 //   timeout-open       time limit with an output section that stays open
+//   timeout-bare-lines from shortly before the time limit, writes lines of
+//                      100000 characters straight to std::cout, each in one
+//                      write outside any output section, until the limit ends
+//                      the run
 //   limit-tick         time limit 600: ticks to 60099 and then to 60100 ms
 //   limit-off          the same with enforcement off: the run goes on
 //   segv               a real invalid memory write
@@ -147,6 +151,13 @@ int main(int argc, char* argv[])
           env.out() << ch;
         }
         env.out() << "\n";
+      }
+    } else if (!std::strcmp(c, "timeout-bare-lines")) {
+      const std::string line(100000, 'x');
+      waitTicks(450 - env.timer->elapsedMilliseconds());
+      for (;;) {
+        std::cout << line;
+        std::cout << '\n';
       }
     } else if (!std::strcmp(c, "timeout-open")) {
       env.beginOutput();

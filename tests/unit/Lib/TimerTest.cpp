@@ -203,6 +203,26 @@ TEST(TimeLimit, ReportNeverSplitsALineWrittenInASection)
   EXPECT_EQ(lines[i], "Time limit reached!");
 }
 
+// Outside an output section a write may hold the C library's lock of the
+// standard output; a report made inside it would split the line or, in the
+// lock's unguarded instants, wait for the lock without end.
+TEST(TimeLimit, ReportWaitsForAWriteMadeOutsideAnySection)
+{
+  for (int run = 0; run < 3; run++) {
+    auto r = runHelper("time_signals", "timeout-bare-lines");
+    EXPECT_EQ(r.exitValue, 1);
+    auto lines = linesOf(r.out);
+    size_t i = 0;
+    while (i < lines.size() && lines[i] == std::string(100000, 'x')) {
+      i++;
+    }
+    ASSERT_LT(i, lines.size()) << "run " << run;
+    EXPECT_TRUE(lines[i] == "Time limit reached!")
+        << "run " << run << ", after " << i << " whole lines: " << lines[i].substr(0, 40) << "... ("
+        << lines[i].size() << " characters)";
+  }
+}
+
 TEST(TimeLimit, ReportStillComesWhileASectionStaysOpenAndStartsANewLine)
 {
   auto r = runHelper("time_signals", "timeout-open");
