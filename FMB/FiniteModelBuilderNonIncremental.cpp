@@ -5,7 +5,7 @@
 // problem. Every position ranges over 1..min(n, bound of its inferred sort):
 // the model is read back through the same ranges, an argument above its
 // bound reading as element 1, so the printed model satisfies the input.
-// The builder registers itself as the loop for saturation_algorithm fmb.
+// At the end, the builder Kernel::MainLoop calls for saturation_algorithm fmb.
 #include "FMB/FiniteModelBuilderNonIncremental.hpp"
 
 #include <algorithm>
@@ -1039,12 +1039,8 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
   return vstring(out.str());
 }
 
-} // namespace FMB
-
-namespace {
-
 /** The loop Kernel::MainLoop::createFromOptions chooses for saturation_algorithm fmb. */
-Kernel::MainLoop* createBuilder(Kernel::Problem& prb, const Shell::Options& opt)
+Kernel::MainLoop* createFiniteModelBuilder(Kernel::Problem& prb, const Shell::Options& opt)
 {
   Shell::Property* property = Lib::env.property ? Lib::env.property : prb.getProperty();
   if (property->sortsUsed() > 1) {
@@ -1053,13 +1049,7 @@ Kernel::MainLoop* createBuilder(Kernel::Problem& prb, const Shell::Options& opt)
   if (opt.fmbIncremental()) {
     throw Lib::UserErrorException("Incremental fmb no longer supported");
   }
-  return new FMB::FiniteModelBuilderNonIncremental(prb, opt);
+  return new FiniteModelBuilderNonIncremental(prb, opt);
 }
 
-} // namespace
-
-// Named without C++ mangling so that the build can keep it (see Kernel/MainLoop.hpp).
-extern "C" {
-Kernel::MainLoop::Registrar tolmara_finite_model_builder(Kernel::MainLoop::Procedure::FINITE_MODEL_BUILDING,
-                                                         createBuilder);
-}
+} // namespace FMB

@@ -4,8 +4,8 @@
 // model-based selection and the lazy reactivation of stale selections,
 // instance generation with dismatching constraints, restarts, the interleaved
 // resolution steps of an embedded saturation, and the two ends of a run (a
-// refutation from the SAT solver, or a saturated set with its model). The
-// loop registers itself as the one for saturation_algorithm inst_gen.
+// refutation from the SAT solver, or a saturated set with its model); at the
+// end, the builder Kernel::MainLoop calls for saturation_algorithm inst_gen.
 #include "InstGen/IGAlgorithm.hpp"
 
 #include <climits>
@@ -728,20 +728,10 @@ MainLoopResult IGAlgorithm::onModelFound()
   return MainLoopResult(Shell::Statistics::SATISFIABLE, nullptr, saturated);
 }
 
-} // namespace InstGen
-
-namespace {
-
 /** The loop Kernel::MainLoop::createFromOptions chooses for saturation_algorithm inst_gen. */
-Kernel::MainLoop* createLoop(Kernel::Problem& prb, const Shell::Options& opt)
+Kernel::MainLoop* createInstGenLoop(Kernel::Problem& prb, const Shell::Options& opt)
 {
-  return new InstGen::IGAlgorithm(prb, opt);
+  return new IGAlgorithm(prb, opt);
 }
 
-} // namespace
-
-// Named without C++ mangling so that the build can keep it (see Kernel/MainLoop.hpp).
-extern "C" {
-Kernel::MainLoop::Registrar tolmara_instance_generation(Kernel::MainLoop::Procedure::INSTANCE_GENERATION,
-                                                        createLoop);
-}
+} // namespace InstGen

@@ -1,9 +1,9 @@
 // Kernel/MainLoop.cpp
 //
 // The run frame of the proof-search loops: the exceptions that end a loop
-// become its result. Also the choice of the loop by the options, which builds
-// through the builders the loops' folders registered, and the chain of
-// immediate simplifiers, built by the builder the saturation layer registered.
+// become its result. Also the choice of the loop by the options and the chain
+// of immediate simplifiers, both built by the builders that the folders above
+// the kernel define (declared in Kernel/MainLoop.hpp).
 #include "Kernel/MainLoop.hpp"
 
 #include "Lib/Environment.hpp"
@@ -13,37 +13,6 @@
 #include "Shell/Options.hpp"
 
 namespace Kernel {
-
-namespace {
-
-// Constant-initialised, so registrations in any order of static
-// initialisation find them ready.
-MainLoop::LoopBuilder loopBuilders[MainLoop::PROCEDURE_COUNT] = {};
-MainLoop::ISEBuilder iseBuilder = nullptr;
-
-const char* const procedureNames[MainLoop::PROCEDURE_COUNT] = {
-    "BFNT", "finite model building", "instance generation", "saturation"};
-
-MainLoop* build(MainLoop::Procedure procedure, Problem& prb, const Shell::Options& opt)
-{
-  MainLoop::LoopBuilder builder = loopBuilders[static_cast<unsigned>(procedure)];
-  if (!builder) {
-    INVALID_OPERATION(vstring("no loop registered for ") + procedureNames[static_cast<unsigned>(procedure)]);
-  }
-  return builder(prb, opt);
-}
-
-} // namespace
-
-MainLoop::Registrar::Registrar(Procedure procedure, LoopBuilder builder)
-{
-  loopBuilders[static_cast<unsigned>(procedure)] = builder;
-}
-
-MainLoop::Registrar::Registrar(ISEBuilder builder)
-{
-  iseBuilder = builder;
-}
 
 void MainLoopResult::updateStatistics()
 {
@@ -75,25 +44,26 @@ bool MainLoop::isRefutation(Clause* cl)
 
 Inferences::ImmediateSimplificationEngine* MainLoop::createISE(Problem& prb, const Shell::Options& opt)
 {
-  if (!iseBuilder) {
-    INVALID_OPERATION("no immediate simplifiers registered");
-  }
-  return iseBuilder(prb, opt);
+  return Saturation::createImmediateSimplifiers(prb, opt);
 }
 
 MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
 {
   if (opt.bfnt()) {
-    return build(Procedure::BFNT, prb, opt);
+    return Shell::createBFNTLoop(prb, opt);
   }
+  // Every value has its case, so that a new one is a compiler warning here.
   switch (opt.saturationAlgorithm()) {
   case Shell::Options::SaturationAlgorithm::FMB:
-    return build(Procedure::FINITE_MODEL_BUILDING, prb, opt);
+    return FMB::createFiniteModelBuilder(prb, opt);
   case Shell::Options::SaturationAlgorithm::INST_GEN:
-    return build(Procedure::INSTANCE_GENERATION, prb, opt);
-  default:
-    return build(Procedure::SATURATION, prb, opt);
+    return InstGen::createInstGenLoop(prb, opt);
+  case Shell::Options::SaturationAlgorithm::DISCOUNT:
+  case Shell::Options::SaturationAlgorithm::LRS:
+  case Shell::Options::SaturationAlgorithm::OTTER:
+    break;
   }
+  return Saturation::createGivenClauseLoop(prb, opt);
 }
 
 } // namespace Kernel

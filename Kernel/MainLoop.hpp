@@ -5,8 +5,9 @@
 // exception, becomes a MainLoopResult. Also the refutation test, the choice
 // of the loop by the options and the chain of immediate simplifiers that the
 // loops and several run modes share. The loops and the simplifiers live in the
-// folders above the kernel; each folder registers its builder here at start-up
-// (MainLoop::Registrar), so the kernel includes none of them.
+// folders above the kernel; this header declares the builder that each of
+// those folders defines, and the kernel calls them without including any of
+// those folders.
 #ifndef KERNEL_MAINLOOP_HPP
 #define KERNEL_MAINLOOP_HPP
 
@@ -64,23 +65,6 @@ public:
   /** The chain of immediate simplifiers the problem and options call for, detached; the caller owns it. */
   static Inferences::ImmediateSimplificationEngine* createISE(Problem& prb, const Shell::Options& opt);
 
-  /** The proof procedures createFromOptions chooses among. */
-  enum class Procedure { BFNT, FINITE_MODEL_BUILDING, INSTANCE_GENERATION, SATURATION };
-  static constexpr unsigned PROCEDURE_COUNT = 4;
-  typedef MainLoop* (*LoopBuilder)(Problem& prb, const Shell::Options& opt);
-  typedef Inferences::ImmediateSimplificationEngine* (*ISEBuilder)(Problem& prb, const Shell::Options& opt);
-
-  /**
-   * A static object of this class, defined by the folder that holds a builder,
-   * registers the builder before main runs. Nothing refers to such an object,
-   * so the build tells the linker to keep each one (see CMakeLists.txt).
-   */
-  struct Registrar
-  {
-    Registrar(Procedure procedure, LoopBuilder builder);
-    explicit Registrar(ISEBuilder builder);
-  };
-
   class RefutationFoundException : public Lib::ThrowableBase
   {
   public:
@@ -105,5 +89,30 @@ protected:
 };
 
 } // namespace Kernel
+
+// The builders behind MainLoop::createFromOptions and MainLoop::createISE,
+// each defined by the folder that holds what it builds. The kernel calls them
+// directly, so every program that can ask for a loop links them all, and a
+// builder no folder defines fails the link. A new proof procedure is one more
+// declaration here and one more branch of createFromOptions.
+namespace Saturation {
+/** The given-clause loop of saturation_algorithm discount, lrs or otter, with a fresh index manager. */
+Kernel::MainLoop* createGivenClauseLoop(Kernel::Problem& prb, const Shell::Options& opt);
+/** The chain of immediate simplifiers, detached; the caller owns it. */
+Inferences::ImmediateSimplificationEngine* createImmediateSimplifiers(Kernel::Problem& prb,
+                                                                      const Shell::Options& opt);
+} // namespace Saturation
+namespace InstGen {
+/** Instance generation, for saturation_algorithm inst_gen. */
+Kernel::MainLoop* createInstGenLoop(Kernel::Problem& prb, const Shell::Options& opt);
+} // namespace InstGen
+namespace FMB {
+/** The finite model builder, for saturation_algorithm fmb; refuses what it cannot run with a user error. */
+Kernel::MainLoop* createFiniteModelBuilder(Kernel::Problem& prb, const Shell::Options& opt);
+} // namespace FMB
+namespace Shell {
+/** The BFNT loop, for option bfnt on. */
+Kernel::MainLoop* createBFNTLoop(Kernel::Problem& prb, const Shell::Options& opt);
+} // namespace Shell
 
 #endif // KERNEL_MAINLOOP_HPP

@@ -10,8 +10,8 @@
 // with a user error naming the capability; each such point stands where the
 // engine would be constructed.
 //
-// Also the chain of immediate simplifiers, and the registration of both with
-// Kernel::MainLoop, whose createFromOptions and createISE build through them.
+// Also the chain of immediate simplifiers, and the two builders that
+// Kernel::MainLoop's createFromOptions and createISE call.
 #include "Saturation/SaturationAlgorithm.hpp"
 
 #include "Lib/Environment.hpp"
@@ -207,8 +207,10 @@ bool someDistinctGroupHasMembers()
   return false;
 }
 
+} // namespace
+
 /** The chain of Kernel::MainLoop::createISE. */
-Inferences::ImmediateSimplificationEngine* createISE(Kernel::Problem& prb, const Options& opt)
+Inferences::ImmediateSimplificationEngine* createImmediateSimplifiers(Kernel::Problem& prb, const Options& opt)
 {
   // Simplifiers are put at the front, so they run in the reverse order of
   // adding: condensation, which runs last, comes first.
@@ -238,18 +240,9 @@ Inferences::ImmediateSimplificationEngine* createISE(Kernel::Problem& prb, const
 }
 
 /** The given-clause loop Kernel::MainLoop::createFromOptions chooses, with a fresh index manager. */
-Kernel::MainLoop* createLoop(Kernel::Problem& prb, const Options& opt)
+Kernel::MainLoop* createGivenClauseLoop(Kernel::Problem& prb, const Options& opt)
 {
   return SaturationAlgorithm::createFromOptions(prb, opt, nullptr);
 }
 
-} // namespace
-
 } // namespace Saturation
-
-// Named without C++ mangling so that the build can keep them (see Kernel/MainLoop.hpp).
-extern "C" {
-Kernel::MainLoop::Registrar tolmara_saturation_loop(Kernel::MainLoop::Procedure::SATURATION,
-                                                    Saturation::createLoop);
-Kernel::MainLoop::Registrar tolmara_immediate_simplifiers(Saturation::createISE);
-}

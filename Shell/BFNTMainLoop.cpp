@@ -2,7 +2,8 @@
 //
 // One child at a time; the parent ignores SIGINT while it waits, so that an
 // interrupt of the process group is left to the child, which reports it
-// through its exit value. The loop registers itself as the one for option bfnt.
+// through its exit value. At the end, the builder Kernel::MainLoop calls for
+// option bfnt.
 #include "Shell/BFNTMainLoop.hpp"
 
 #include <cerrno>
@@ -152,19 +153,10 @@ void BFNTMainLoop::runChild(unsigned long n)
   std::exit(code);
 }
 
-} // namespace Shell
-
-namespace {
-
 /** The loop Kernel::MainLoop::createFromOptions chooses when option bfnt is on. */
-Kernel::MainLoop* createLoop(Kernel::Problem& prb, const Shell::Options& opt)
+Kernel::MainLoop* createBFNTLoop(Kernel::Problem& prb, const Options& opt)
 {
-  return new Shell::BFNTMainLoop(prb, opt);
+  return new BFNTMainLoop(prb, opt);
 }
 
-} // namespace
-
-// Named without C++ mangling so that the build can keep it (see Kernel/MainLoop.hpp).
-extern "C" {
-Kernel::MainLoop::Registrar tolmara_bfnt_loop(Kernel::MainLoop::Procedure::BFNT, createLoop);
-}
+} // namespace Shell

@@ -1,14 +1,16 @@
 // Kernel::MainLoop::createFromOptions and createISE build through the builders
-// that the folders above the kernel register at start-up. This binary refers to
-// none of those folders (it names the loops only by their class names), so it
-// also shows that the build keeps every registration in a program that links
-// the library without referring to a loop.
+// that the folders above the kernel define. This binary refers to none of those
+// folders (it names the loops only by their class names), so it also shows that
+// a program linking the library without referring to a loop gets every one.
+// And every value of saturation_algorithm runs the built program to its result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "Kernel/MainLoop.hpp"
 #include "Kernel/Problem.hpp"
@@ -17,6 +19,7 @@
 
 #include "Shell/Options.hpp"
 
+#include "tests/unit/Shell/RunTolmara.hpp"
 #include "tests/unit/TestBuilders.hpp"
 
 namespace {
@@ -73,6 +76,46 @@ TEST(LoopChoice, ImmediateSimplifiersAreOneComposite)
   ASSERT_NE(ise, nullptr);
   EXPECT_EQ(classOf(*ise), "Inferences::CompositeISE");
   delete ise;
+}
+
+// The value names come from the options, so a value added without its row
+// here fails the test. PUZ030-2 is a small EPR problem that every procedure
+// refutes at once; each row names a line only its procedure prints.
+TEST(LoopChoice, EverySaturationAlgorithmRunsToItsResult)
+{
+  struct Case {
+    const char* value;
+    std::vector<std::string> options;
+    const char* procedureLine;
+  } cases[] = {
+      {"discount", {}, "Initial clauses: 63"},
+      {"fmb", {}, "Checked all constants of an EPR problem"},
+      // Instance generation refuses AVATAR splitting.
+      {"inst_gen", {"--splitting", "off"}, "InstGen iterations: 1"},
+      {"lrs", {}, "Initial clauses: 63"},
+      {"otter", {}, "Initial clauses: 63"},
+  };
+  const std::string problem = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems/Problems/PUZ030-2.p";
+  Shell::Options::OptionChoiceValues values = Shell::Options::choiceNames<Shell::Options::SaturationAlgorithm>();
+  EXPECT_EQ(values.length(), sizeof(cases) / sizeof(cases[0]));
+  for (size_t i = 0; i < values.length(); i++) {
+    const std::string value(values[i].c_str());
+    const Case* c = std::find_if(std::begin(cases), std::end(cases),
+                                 [&](const Case& k) { return value == k.value; });
+    if (c == std::end(cases)) {
+      ADD_FAILURE() << "no row for saturation_algorithm " << value;
+      continue;
+    }
+    std::vector<std::string> args = {"--time_limit", "2", "--saturation_algorithm", value};
+    args.insert(args.end(), c->options.begin(), c->options.end());
+    args.push_back(problem);
+    TestUtil::TolmaraRun run = TestUtil::runTolmara(args);
+    std::vector<std::string> lines = TestUtil::linesOf(run.out);
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_EQ(run.exitValue, 0) << value << "\n" << run.out << run.err;
+    EXPECT_TRUE(has("Termination reason: Refutation")) << value << "\n" << run.out << run.err;
+    EXPECT_TRUE(has(c->procedureLine)) << value << "\n" << run.out;
+  }
 }
 
 } // namespace
