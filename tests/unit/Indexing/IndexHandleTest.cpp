@@ -8,6 +8,8 @@
 // holding abort.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Indexing/CodeTreeInterfaces.hpp"
 #include "Indexing/IndexHandle.hpp"
 #include "Indexing/IndexManager.hpp"
@@ -133,57 +135,48 @@ TEST(IndexHandle, LentIndexIsOnlyPointedTo)
 TEST(IndexHandleDeathTest, MisusedHoldAborts)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  struct Case { const char* what; void (*misuse)(EngineHarness&); const char* message; };
+  typedef void (*Misuse)(EngineHarness&, LiteralHandle&);
+  struct Case { const char* what; Misuse misuse; const char* file; const char* condition; };
   const Case cases[] = {
-      {"release without a request",
-       [](EngineHarness& eh) {
-         LiteralHandle h;
-         h.release(&eh.alg);
-       },
-       "Assertion violated at .*IndexHandle\\.cpp:[0-9]+: _manager"},
+      {"release without a request", [](EngineHarness& eh, LiteralHandle& h) { h.release(&eh.alg); },
+       "IndexHandle\\.cpp", "_manager"},
       {"release of a lent index",
-       [](EngineHarness& eh) {
-         GeneratingHandle h(static_cast<LiteralIndex*>(eh.imgr.get(GENERATING_LITERAL_INDEX)));
-         h.release(&eh.alg);
+       [](EngineHarness& eh, LiteralHandle&) {
+         LiteralHandle lent(static_cast<LiteralIndex*>(eh.imgr.get(GENERATING_LITERAL_INDEX)));
+         lent.release(&eh.alg);
        },
-       "Assertion violated at .*IndexHandle\\.cpp:[0-9]+: _manager"},
+       "IndexHandle\\.cpp", "_manager"},
       {"second release",
-       [](EngineHarness& eh) {
-         LiteralHandle h;
+       [](EngineHarness& eh, LiteralHandle& h) {
          h.request(&eh.alg);
          h.release(&eh.alg);
          h.release(&eh.alg);
        },
-       "Assertion violated at .*IndexHandle\\.cpp:[0-9]+: _manager"},
+       "IndexHandle\\.cpp", "_manager"},
       {"release to another manager",
-       [](EngineHarness& eh) {
+       [](EngineHarness& eh, LiteralHandle& h) {
          IndexManager other(&eh.alg);
-         LiteralHandle h;
          h.request(&eh.imgr);
          h.release(&other);
        },
-       "Assertion violated at .*IndexHandle\\.cpp:[0-9]+: manager == _manager"},
+       "IndexHandle\\.cpp", "manager == _manager"},
       {"second request without a release",
-       [](EngineHarness& eh) {
-         LiteralHandle h;
+       [](EngineHarness& eh, LiteralHandle& h) {
          h.request(&eh.alg);
          h.request(&eh.alg);
        },
-       "Assertion violated at .*IndexHandle\\.cpp:[0-9]+: !_manager"},
-      {"destroyed while holding",
-       [](EngineHarness& eh) {
-         LiteralHandle h;
-         h.request(&eh.alg);
-       },
-       "Assertion violated at .*IndexHandle\\.hpp:[0-9]+: !_manager"},
+       "IndexHandle\\.cpp", "!_manager"},
+      {"destroyed while holding", [](EngineHarness& eh, LiteralHandle& h) { h.request(&eh.alg); },
+       "IndexHandle\\.hpp", "!_manager"},
   };
   for (const Case& c : cases) {
     EXPECT_DEATH(
         {
           EngineHarness eh;
-          c.misuse(eh);
+          LiteralHandle h;
+          c.misuse(eh, h);
         },
-        c.message)
+        std::string("Assertion violated at .*") + c.file + ":[0-9]+: " + c.condition + "\n")
         << c.what;
   }
 }

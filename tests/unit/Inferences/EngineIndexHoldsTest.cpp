@@ -41,6 +41,12 @@ std::vector<int> holds(const IndexManager& m)
   return res;
 }
 
+template <class Engine>
+InferenceEngine* make(const Shell::Options&)
+{
+  return new Engine();
+}
+
 } // namespace
 
 TEST(EngineIndexHolds, AttachHoldsEachRequestedTypeOnceAndDetachGivesAllBack)
@@ -51,37 +57,28 @@ TEST(EngineIndexHolds, AttachHoldsEachRequestedTypeOnceAndDetachGivesAllBack)
     std::vector<IndexType> types;
   };
   const std::vector<Case> cases = {
-      {"BackwardDemodulation", [](const Shell::Options&) { return new Inferences::BackwardDemodulation(); },
-       {DEMODULATION_SUBTERM_INDEX}},
+      {"BackwardDemodulation", make<Inferences::BackwardDemodulation>, {DEMODULATION_SUBTERM_INDEX}},
       {"BackwardSubsumptionResolution",
        [](const Shell::Options&) { return new Inferences::BackwardSubsumptionResolution(false); },
        {SIMPLIFYING_LITERAL_INDEX}},
-      {"BinaryResolution", [](const Shell::Options&) { return new Inferences::BinaryResolution(); },
-       {GENERATING_LITERAL_INDEX}},
+      {"BinaryResolution", make<Inferences::BinaryResolution>, {GENERATING_LITERAL_INDEX}},
       {"CTFwSubsAndRes", [](const Shell::Options&) { return new Inferences::CTFwSubsAndRes(true); },
        {FW_SUBSUMPTION_CODE_INDEX}},
-      {"ForwardDemodulation", [](const Shell::Options&) { return new Inferences::ForwardDemodulation(); },
-       {DEMODULATION_LHS_CODE_INDEX}},
-      {"ForwardLiteralRewriting", [](const Shell::Options&) { return new Inferences::ForwardLiteralRewriting(); },
-       {REWRITE_RULE_INDEX}},
+      {"ForwardDemodulation", make<Inferences::ForwardDemodulation>, {DEMODULATION_LHS_CODE_INDEX}},
+      {"ForwardLiteralRewriting", make<Inferences::ForwardLiteralRewriting>, {REWRITE_RULE_INDEX}},
       {"ForwardSubsumptionAndResolution",
        [](const Shell::Options&) { return new Inferences::ForwardSubsumptionAndResolution(true); },
        {SIMPLIFYING_UNIT_CLAUSE_INDEX, FW_SUBSUMPTION_LITERAL_INDEX}},
       {"GlobalSubsumption", [](const Shell::Options& o) { return new Inferences::GlobalSubsumption(o); },
        {GROUNDING_INDEX}},
-      {"HyperSuperposition", [](const Shell::Options&) { return new Inferences::HyperSuperposition(); },
-       {SIMPLIFYING_UNIT_CLAUSE_INDEX}},
-      {"RefutationSeekerFSE", [](const Shell::Options&) { return new Inferences::RefutationSeekerFSE(); },
-       {SIMPLIFYING_UNIT_CLAUSE_INDEX}},
+      {"HyperSuperposition", make<Inferences::HyperSuperposition>, {SIMPLIFYING_UNIT_CLAUSE_INDEX}},
+      {"RefutationSeekerFSE", make<Inferences::RefutationSeekerFSE>, {SIMPLIFYING_UNIT_CLAUSE_INDEX}},
       {"SLQueryBackwardSubsumption",
        [](const Shell::Options&) { return new Inferences::SLQueryBackwardSubsumption(false); },
        {SIMPLIFYING_LITERAL_INDEX}},
-      {"SLQueryForwardSubsumption", [](const Shell::Options&) { return new Inferences::SLQueryForwardSubsumption(); },
-       {SIMPLIFYING_LITERAL_INDEX}},
-      {"Superposition", [](const Shell::Options&) { return new Inferences::Superposition(); },
-       {SUPERPOSITION_SUBTERM_INDEX, SUPERPOSITION_LHS_INDEX}},
-      {"URResolution", [](const Shell::Options&) { return new Inferences::URResolution(); },
-       {GENERATING_UNIT_CLAUSE_INDEX, GENERATING_NON_UNIT_CLAUSE_INDEX}},
+      {"SLQueryForwardSubsumption", make<Inferences::SLQueryForwardSubsumption>, {SIMPLIFYING_LITERAL_INDEX}},
+      {"Superposition", make<Inferences::Superposition>, {SUPERPOSITION_SUBTERM_INDEX, SUPERPOSITION_LHS_INDEX}},
+      {"URResolution", make<Inferences::URResolution>, {GENERATING_UNIT_CLAUSE_INDEX, GENERATING_NON_UNIT_CLAUSE_INDEX}},
   };
   for (const Case& c : cases) {
     EngineTest::EngineHarness h;
