@@ -19,7 +19,6 @@
 #include "Kernel/Ordering.hpp"
 #include "Kernel/SortHelper.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/TermIndex.hpp"
 
 #include "Inferences/DemodulationHelper.hpp"
@@ -42,14 +41,12 @@ using Kernel::TermList;
 void BackwardDemodulation::attach(Saturation::SaturationAlgorithm* salg)
 {
   BackwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::DemodulationSubtermIndex*>(
-      _salg->getIndexManager()->request(Indexing::DEMODULATION_SUBTERM_INDEX));
+  _index.request(_salg);
 }
 
 void BackwardDemodulation::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::DEMODULATION_SUBTERM_INDEX);
+  _index.release(_salg);
   BackwardSimplificationEngine::detach();
 }
 
@@ -115,7 +112,7 @@ BwSimplificationRecord BackwardDemodulation::ResultFn::operator()(const Candidat
 
 void BackwardDemodulation::perform(Clause* premise, Lib::VirtualIterator<BwSimplificationRecord>& simplifications)
 {
-  ASS(_index);
+  ASS(_index.get());
   if (premise->length() != 1 || !(*premise)[0]->isEquality() || !(*premise)[0]->isPositive()) {
     simplifications = Lib::VirtualIterator<BwSimplificationRecord>::getEmpty();
     return;
@@ -127,7 +124,8 @@ void BackwardDemodulation::perform(Clause* premise, Lib::VirtualIterator<BwSimpl
   simplifications = Lib::getPersistentIterator(Lib::getFilteredIterator(
       Lib::getMappingIterator(
           Lib::getFlattenedIterator(Lib::getMappingIterator(
-              EqHelper::getDemodulationLHSIterator(eqLit, false, ord, getOptions()), RewritableClausesFn(_index))),
+              EqHelper::getDemodulationLHSIterator(eqLit, false, ord, getOptions()),
+              RewritableClausesFn(_index.get()))),
           ResultFn(premise, *this, ord)),
       RemovedIsNonzeroFn()));
 }

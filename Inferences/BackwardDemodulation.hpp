@@ -17,6 +17,7 @@
 
 #include "Kernel/Term.hpp"
 
+#include "Indexing/IndexHandle.hpp"
 #include "Indexing/TermIndexingStructure.hpp"
 
 #include "Inferences/InferenceEngine.hpp"
@@ -34,8 +35,6 @@ class BackwardDemodulation : public BackwardSimplificationEngine
 {
 public:
   USE_ALLOCATOR(BackwardDemodulation);
-
-  BackwardDemodulation() : _index(nullptr) {}
 
   /** Requests the demodulation subterm index. */
   void attach(Saturation::SaturationAlgorithm* salg) override;
@@ -85,7 +84,7 @@ public:
   };
 
 private:
-  Indexing::DemodulationSubtermIndex* _index;
+  Indexing::IndexHandle<Indexing::DemodulationSubtermIndex, Indexing::DEMODULATION_SUBTERM_INDEX> _index;
 };
 
 } // namespace Inferences

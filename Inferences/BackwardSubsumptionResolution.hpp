@@ -12,6 +12,8 @@
 #ifndef INFERENCES_BACKWARDSUBSUMPTIONRESOLUTION_HPP
 #define INFERENCES_BACKWARDSUBSUMPTIONRESOLUTION_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -40,7 +42,7 @@ public:
 
 private:
   bool _byUnitsOnly;
-  Indexing::LiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_LITERAL_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -19,7 +19,6 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Term.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Inferences/SideLiterals.hpp"
@@ -97,22 +96,20 @@ private:
 void BinaryResolution::attach(Saturation::SaturationAlgorithm* salg)
 {
   GeneratingInferenceEngine::attach(salg);
-  _index = static_cast<Indexing::GeneratingLiteralIndex*>(
-      salg->getIndexManager()->request(Indexing::GENERATING_LITERAL_INDEX));
+  _index.request(salg);
 }
 
 void BinaryResolution::detach()
 {
   ASS(_salg);
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::GENERATING_LITERAL_INDEX);
+  _index.release(_salg);
   GeneratingInferenceEngine::detach();
 }
 
 ClauseIterator BinaryResolution::generateClauses(Clause* premise)
 {
-  ASS(_index);
-  return ClauseIterator(new ResolventIterator(premise, _index, getOptions(), _salg->getLimits()));
+  ASS(_index.get());
+  return ClauseIterator(new ResolventIterator(premise, _index.get(), getOptions(), _salg->getLimits()));
 }
 
 Clause* BinaryResolution::generateClause(Clause* queryCl, Literal* queryLit, SLQueryResult hit,

@@ -9,6 +9,7 @@
 #ifndef INFERENCES_BINARYRESOLUTION_HPP
 #define INFERENCES_BINARYRESOLUTION_HPP
 
+#include "Indexing/IndexHandle.hpp"
 #include "Indexing/LiteralIndexingStructure.hpp"
 
 #include "Inferences/InferenceEngine.hpp"
@@ -30,8 +31,6 @@ class BinaryResolution : public GeneratingInferenceEngine
 public:
   USE_ALLOCATOR(BinaryResolution);
 
-  BinaryResolution() : _index(nullptr) {}
-
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
   ClauseIterator generateClauses(Kernel::Clause* premise) override;
@@ -49,7 +48,7 @@ public:
 private:
   class ResolventIterator;
 
-  Indexing::GeneratingLiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::GeneratingLiteralIndex, Indexing::GENERATING_LITERAL_INDEX> _index;
 };
 
 } // namespace Inferences

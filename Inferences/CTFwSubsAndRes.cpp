@@ -16,7 +16,6 @@
 #include "Kernel/Inference.hpp"
 
 #include "Indexing/Index.hpp"
-#include "Indexing/IndexManager.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
 
@@ -32,15 +31,13 @@ using Kernel::Unit;
 void CTFwSubsAndRes::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::ClauseSubsumptionIndex*>(
-      _salg->getIndexManager()->request(Indexing::FW_SUBSUMPTION_CODE_INDEX));
+  _index.request(_salg);
 }
 
 void CTFwSubsAndRes::detach()
 {
   ASS(_salg);
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::FW_SUBSUMPTION_CODE_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 
@@ -63,7 +60,7 @@ Clause* CTFwSubsAndRes::buildSResClause(Clause* cl, unsigned position, Clause* p
 
 void CTFwSubsAndRes::perform(Clause* cl, ForwardSimplificationPerformer* performer)
 {
-  ASS(_index);
+  ASS(_index.get());
   if (cl->length() == 0) {
     return;
   }

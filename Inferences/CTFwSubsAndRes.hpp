@@ -10,6 +10,8 @@
 #ifndef INFERENCES_CTFWSUBSANDRES_HPP
 #define INFERENCES_CTFWSUBSANDRES_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -25,7 +27,7 @@ public:
 
   /** @b subsumptionResolution: whether kept clauses may also shorten the clause. */
   explicit CTFwSubsAndRes(bool subsumptionResolution)
-      : _subsumptionResolution(subsumptionResolution), _index(nullptr) {}
+      : _subsumptionResolution(subsumptionResolution) {}
 
   /** Requests the subsumption code index of @b salg's index manager. */
   void attach(Saturation::SaturationAlgorithm* salg) override;
@@ -43,7 +45,7 @@ public:
 
 private:
   bool _subsumptionResolution;
-  Indexing::ClauseSubsumptionIndex* _index;
+  Indexing::IndexHandle<Indexing::ClauseSubsumptionIndex, Indexing::FW_SUBSUMPTION_CODE_INDEX> _index;
 };
 
 } // namespace Inferences

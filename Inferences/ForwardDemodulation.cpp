@@ -18,7 +18,6 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/TermIndex.hpp"
 
 #include "Inferences/DemodulationHelper.hpp"
@@ -42,21 +41,19 @@ using Kernel::TermList;
 void ForwardDemodulation::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::DemodulationLHSIndex*>(
-      _salg->getIndexManager()->request(Indexing::DEMODULATION_LHS_CODE_INDEX));
+  _index.request(_salg);
   _preorderedOnly = getOptions().forwardDemodulation() == Shell::Options::Demodulation::PREORDERED;
 }
 
 void ForwardDemodulation::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::DEMODULATION_LHS_CODE_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 
 void ForwardDemodulation::perform(Clause* cl, ForwardSimplificationPerformer* performer)
 {
-  ASS(_index);
+  ASS(_index.get());
   Lib::TimeCounter tc(Lib::TimeCounterUnit::FORWARD_DEMODULATION);
 
   static Lib::DHSet<TermList> attempted;

@@ -11,6 +11,8 @@
 #ifndef INFERENCES_FORWARDDEMODULATION_HPP
 #define INFERENCES_FORWARDDEMODULATION_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -24,7 +26,7 @@ class ForwardDemodulation : public ForwardSimplificationEngine
 public:
   USE_ALLOCATOR(ForwardDemodulation);
 
-  ForwardDemodulation() : _preorderedOnly(false), _index(nullptr) {}
+  ForwardDemodulation() : _preorderedOnly(false) {}
 
   /** Requests the demodulation left-hand-side index and reads option forward_demodulation. */
   void attach(Saturation::SaturationAlgorithm* salg) override;
@@ -41,7 +43,7 @@ public:
 
 private:
   bool _preorderedOnly;
-  Indexing::DemodulationLHSIndex* _index;
+  Indexing::IndexHandle<Indexing::DemodulationLHSIndex, Indexing::DEMODULATION_LHS_CODE_INDEX> _index;
 };
 
 } // namespace Inferences

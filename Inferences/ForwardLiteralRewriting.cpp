@@ -12,7 +12,6 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Ordering.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/RewriteRuleIndex.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -26,14 +25,12 @@ using namespace Kernel;
 void ForwardLiteralRewriting::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::RewriteRuleIndex*>(
-      _salg->getIndexManager()->request(Indexing::REWRITE_RULE_INDEX));
+  _index.request(_salg);
 }
 
 void ForwardLiteralRewriting::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::REWRITE_RULE_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

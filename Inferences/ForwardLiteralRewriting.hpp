@@ -9,6 +9,8 @@
 #ifndef INFERENCES_FORWARDLITERALREWRITING_HPP
 #define INFERENCES_FORWARDLITERALREWRITING_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -22,14 +24,12 @@ class ForwardLiteralRewriting : public ForwardSimplificationEngine
 public:
   USE_ALLOCATOR(ForwardLiteralRewriting);
 
-  ForwardLiteralRewriting() : _index(nullptr) {}
-
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
   void perform(Kernel::Clause* cl, ForwardSimplificationPerformer* performer) override;
 
 private:
-  Indexing::RewriteRuleIndex* _index;
+  Indexing::IndexHandle<Indexing::RewriteRuleIndex, Indexing::REWRITE_RULE_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -17,7 +17,6 @@
 #include "Kernel/MLMatcher.hpp"
 #include "Kernel/MatchingUtils.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 #include "Indexing/LiteralMiniIndex.hpp"
 
@@ -126,18 +125,14 @@ bool isSubsumed(Clause* cl, Lib::Stack<ClauseMatches*>& cmStore)
 void ForwardSubsumptionAndResolution::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  Indexing::IndexManager* imgr = _salg->getIndexManager();
-  _unitIndex = static_cast<Indexing::LiteralIndex*>(imgr->request(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX));
-  _fwIndex = static_cast<Indexing::LiteralIndex*>(imgr->request(Indexing::FW_SUBSUMPTION_LITERAL_INDEX));
+  _unitIndex.request(_salg);
+  _fwIndex.request(_salg);
 }
 
 void ForwardSubsumptionAndResolution::detach()
 {
-  _unitIndex = nullptr;
-  _fwIndex = nullptr;
-  Indexing::IndexManager* imgr = _salg->getIndexManager();
-  imgr->release(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX);
-  imgr->release(Indexing::FW_SUBSUMPTION_LITERAL_INDEX);
+  _unitIndex.release(_salg);
+  _fwIndex.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

@@ -17,6 +17,8 @@
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Kernel {
@@ -67,7 +69,7 @@ public:
   USE_ALLOCATOR(ForwardSubsumptionAndResolution);
 
   explicit ForwardSubsumptionAndResolution(bool subsumptionResolution)
-      : _unitIndex(nullptr), _fwIndex(nullptr), _subsumptionResolution(subsumptionResolution)
+      : _subsumptionResolution(subsumptionResolution)
   {
   }
 
@@ -89,8 +91,8 @@ private:
   bool subsume(Kernel::Clause* cl, ForwardSimplificationPerformer* performer, Finisher& fin);
   void resolve(Kernel::Clause* cl, ForwardSimplificationPerformer* performer, Finisher& fin);
 
-  Indexing::LiteralIndex* _unitIndex;
-  Indexing::LiteralIndex* _fwIndex;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX> _unitIndex;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::FW_SUBSUMPTION_LITERAL_INDEX> _fwIndex;
   bool _subsumptionResolution;
 };
 

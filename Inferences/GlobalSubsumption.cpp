@@ -18,7 +18,6 @@
 #include "Kernel/Inference.hpp"
 
 #include "Indexing/GroundingIndex.hpp"
-#include "Indexing/IndexManager.hpp"
 
 #include "SAT/SATClause.hpp"
 #include "SAT/SATInference.hpp"
@@ -103,7 +102,7 @@ GlobalSubsumption::GlobalSubsumption(const Options& opt, Indexing::GroundingInde
 void GlobalSubsumption::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::GroundingIndex*>(_salg->getIndexManager()->request(Indexing::GROUNDING_INDEX));
+  _index.request(_salg);
   // In "full_model" every component of the splitter's current model is assumed.
   _splitter = getOptions().globalSubsumptionAvatarAssumptions() == Options::GlobalSubsumptionAvatarAssumptions::FULL_MODEL
                   ? _salg->getSplitter()
@@ -112,8 +111,7 @@ void GlobalSubsumption::attach(Saturation::SaturationAlgorithm* salg)
 
 void GlobalSubsumption::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::GROUNDING_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

@@ -12,6 +12,8 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/Stack.hpp"
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Kernel {
@@ -51,7 +53,7 @@ public:
 private:
   unsigned splitLevelVariable(unsigned level);
 
-  Indexing::GroundingIndex* _index;
+  Indexing::IndexHandle<Indexing::GroundingIndex, Indexing::GROUNDING_INDEX> _index;
   bool _propagationOnly;
   bool _explicitMinim;
   bool _randomizedMinim;

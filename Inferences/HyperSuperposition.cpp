@@ -26,7 +26,6 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Inferences/BinaryResolution.hpp"
@@ -65,14 +64,12 @@ UnitList* premiseList(Clause* cl, const HyperSuperposition::ClauseStack& premise
 void HyperSuperposition::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::LiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX));
+  _index.request(_salg);
 }
 
 void HyperSuperposition::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

@@ -16,6 +16,8 @@
 #include "Kernel/Color.hpp"
 #include "Kernel/Term.hpp"
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Kernel {
@@ -31,8 +33,6 @@ class HyperSuperposition : public ForwardSimplificationEngine
 {
 public:
   USE_ALLOCATOR(HyperSuperposition);
-
-  HyperSuperposition() : _index(nullptr) {}
 
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
@@ -86,7 +86,7 @@ private:
   void resolveFixedLiteral(Kernel::Clause* cl, unsigned literalIndex, ResultStack& acc);
   static bool rewriterEntryComparator(const RewriterEntry& a, const RewriterEntry& b);
 
-  Indexing::LiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -9,7 +9,6 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -24,14 +23,12 @@ using Kernel::Inference;
 void RefutationSeekerFSE::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::LiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX));
+  _index.request(_salg);
 }
 
 void RefutationSeekerFSE::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

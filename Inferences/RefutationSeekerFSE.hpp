@@ -6,6 +6,8 @@
 #ifndef INFERENCES_REFUTATIONSEEKERFSE_HPP
 #define INFERENCES_REFUTATIONSEEKERFSE_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -19,14 +21,12 @@ class RefutationSeekerFSE : public ForwardSimplificationEngine
 public:
   USE_ALLOCATOR(RefutationSeekerFSE);
 
-  RefutationSeekerFSE() : _index(nullptr) {}
-
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
   void perform(Kernel::Clause* cl, ForwardSimplificationPerformer* performer) override;
 
 private:
-  Indexing::LiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_UNIT_CLAUSE_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -12,7 +12,6 @@
 
 #include "Kernel/Clause.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -31,14 +30,12 @@ using Kernel::Literal;
 void SLQueryBackwardSubsumption::attach(Saturation::SaturationAlgorithm* salg)
 {
   BackwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::LiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::SIMPLIFYING_LITERAL_INDEX));
+  _index.request(_salg);
 }
 
 void SLQueryBackwardSubsumption::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::SIMPLIFYING_LITERAL_INDEX);
+  _index.release(_salg);
   BackwardSimplificationEngine::detach();
 }
 

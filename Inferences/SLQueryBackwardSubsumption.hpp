@@ -10,6 +10,8 @@
 #ifndef INFERENCES_SLQUERYBACKWARDSUBSUMPTION_HPP
 #define INFERENCES_SLQUERYBACKWARDSUBSUMPTION_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -38,7 +40,7 @@ public:
 
 private:
   bool _byUnitsOnly;
-  Indexing::LiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_LITERAL_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -17,7 +17,6 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/MLMatcher.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -96,14 +95,12 @@ bool subsumes(Clause* c, const CandidatePairs& cand)
 void SLQueryForwardSubsumption::attach(Saturation::SaturationAlgorithm* salg)
 {
   ForwardSimplificationEngine::attach(salg);
-  _index = static_cast<Indexing::LiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::SIMPLIFYING_LITERAL_INDEX));
+  _index.request(_salg);
 }
 
 void SLQueryForwardSubsumption::detach()
 {
-  _index = nullptr;
-  _salg->getIndexManager()->release(Indexing::SIMPLIFYING_LITERAL_INDEX);
+  _index.release(_salg);
   ForwardSimplificationEngine::detach();
 }
 

@@ -8,6 +8,8 @@
 #ifndef INFERENCES_SLQUERYFORWARDSUBSUMPTION_HPP
 #define INFERENCES_SLQUERYFORWARDSUBSUMPTION_HPP
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -21,14 +23,12 @@ class SLQueryForwardSubsumption : public ForwardSimplificationEngine
 public:
   USE_ALLOCATOR(SLQueryForwardSubsumption);
 
-  SLQueryForwardSubsumption() : _index(nullptr) {}
-
   void attach(Saturation::SaturationAlgorithm* salg) override;
   void detach() override;
   void perform(Kernel::Clause* cl, ForwardSimplificationPerformer* performer) override;
 
 private:
-  Indexing::LiteralIndex* _index;
+  Indexing::IndexHandle<Indexing::LiteralIndex, Indexing::SIMPLIFYING_LITERAL_INDEX> _index;
 };
 
 } // namespace Inferences

@@ -26,7 +26,6 @@
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/TermIndex.hpp"
 
 #include "Inferences/SideLiterals.hpp"
@@ -123,19 +122,15 @@ struct Superposition::BackwardResultFn {
 void Superposition::attach(Saturation::SaturationAlgorithm* salg)
 {
   GeneratingInferenceEngine::attach(salg);
-  _subtermIndex = static_cast<Indexing::SuperpositionSubtermIndex*>(
-      _salg->getIndexManager()->request(Indexing::SUPERPOSITION_SUBTERM_INDEX));
-  _lhsIndex = static_cast<Indexing::SuperpositionLHSIndex*>(
-      _salg->getIndexManager()->request(Indexing::SUPERPOSITION_LHS_INDEX));
+  _subtermIndex.request(_salg);
+  _lhsIndex.request(_salg);
 }
 
 void Superposition::detach()
 {
   ASS(_salg);
-  _subtermIndex = nullptr;
-  _lhsIndex = nullptr;
-  _salg->getIndexManager()->release(Indexing::SUPERPOSITION_SUBTERM_INDEX);
-  _salg->getIndexManager()->release(Indexing::SUPERPOSITION_LHS_INDEX);
+  _subtermIndex.release(_salg);
+  _lhsIndex.release(_salg);
   GeneratingInferenceEngine::detach();
 }
 
@@ -151,13 +146,13 @@ ClauseIterator Superposition::generateClauses(Clause* premise)
   auto forward = getMappingIterator(
       getFlattenedIterator(getMappingIterator(
           getFlattenedIterator(getMappingIterator(selected, RewriteableSubtermsFn(ord))),
-          ApplicableRewritesFn(_lhsIndex))),
+          ApplicableRewritesFn(_lhsIndex.get()))),
       ForwardResultFn(premise, *this, limits));
 
   auto backward = getMappingIterator(
       getFlattenedIterator(getMappingIterator(
           getFlattenedIterator(getMappingIterator(selected, EqHelper::SuperpositionLHSIteratorFn(ord, getOptions()))),
-          RewritableResultsFn(_subtermIndex))),
+          RewritableResultsFn(_subtermIndex.get()))),
       BackwardResultFn(premise, *this, limits));
 
   return getTimeCountedIterator(

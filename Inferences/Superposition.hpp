@@ -16,6 +16,7 @@
 
 #include "Kernel/Term.hpp"
 
+#include "Indexing/IndexHandle.hpp"
 #include "Indexing/ResultSubstitution.hpp"
 #include "Inferences/InferenceEngine.hpp"
 
@@ -33,8 +34,6 @@ class Superposition : public GeneratingInferenceEngine
 {
 public:
   USE_ALLOCATOR(Superposition);
-
-  Superposition() : _subtermIndex(nullptr), _lhsIndex(nullptr) {}
 
   /** Requests the subterm index, then the left-hand-side index. */
   void attach(Saturation::SaturationAlgorithm* salg) override;
@@ -81,8 +80,8 @@ private:
   struct RewritableResultsFn;
   struct BackwardResultFn;
 
-  Indexing::SuperpositionSubtermIndex* _subtermIndex;
-  Indexing::SuperpositionLHSIndex* _lhsIndex;
+  Indexing::IndexHandle<Indexing::SuperpositionSubtermIndex, Indexing::SUPERPOSITION_SUBTERM_INDEX> _subtermIndex;
+  Indexing::IndexHandle<Indexing::SuperpositionLHSIndex, Indexing::SUPERPOSITION_LHS_INDEX> _lhsIndex;
 };
 
 } // namespace Inferences

@@ -23,7 +23,6 @@
 #include "Kernel/Renaming.hpp"
 #include "Kernel/Term.hpp"
 
-#include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndex.hpp"
 
 #include "Saturation/SaturationAlgorithm.hpp"
@@ -186,7 +185,7 @@ struct URResolution::Item {
 };
 
 URResolution::URResolution()
-    : _emptyClauseOnly(false), _selectedOnly(false), _unitIndex(nullptr), _nonUnitIndex(nullptr)
+    : _emptyClauseOnly(false), _selectedOnly(false)
 {
 }
 
@@ -199,20 +198,16 @@ URResolution::URResolution(bool selectedOnly, Indexing::UnitClauseLiteralIndex* 
 void URResolution::attach(Saturation::SaturationAlgorithm* salg)
 {
   GeneratingInferenceEngine::attach(salg);
-  _unitIndex = static_cast<Indexing::UnitClauseLiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::GENERATING_UNIT_CLAUSE_INDEX));
-  _nonUnitIndex = static_cast<Indexing::NonUnitClauseLiteralIndex*>(
-      _salg->getIndexManager()->request(Indexing::GENERATING_NON_UNIT_CLAUSE_INDEX));
+  _unitIndex.request(_salg);
+  _nonUnitIndex.request(_salg);
   _emptyClauseOnly = getOptions().unitResultingResolution() == Shell::Options::URResolution::EC_ONLY;
 }
 
 void URResolution::detach()
 {
   ASS(_salg);
-  _unitIndex = nullptr;
-  _salg->getIndexManager()->release(Indexing::GENERATING_UNIT_CLAUSE_INDEX);
-  _nonUnitIndex = nullptr;
-  _salg->getIndexManager()->release(Indexing::GENERATING_NON_UNIT_CLAUSE_INDEX);
+  _unitIndex.release(_salg);
+  _nonUnitIndex.release(_salg);
   GeneratingInferenceEngine::detach();
 }
 
@@ -305,8 +300,8 @@ void URResolution::doBackwardInferences(Clause* cl, ClauseList*& acc)
 
 ClauseIterator URResolution::generateClauses(Clause* premise)
 {
-  ASS(_unitIndex);
-  ASS(_nonUnitIndex);
+  ASS(_unitIndex.get());
+  ASS(_nonUnitIndex.get());
   if (premise->isEmpty()) {
     return ClauseIterator::getEmpty();
   }

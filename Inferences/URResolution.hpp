@@ -16,6 +16,8 @@
 
 #include "Lib/List.hpp"
 
+#include "Indexing/IndexHandle.hpp"
+
 #include "Inferences/InferenceEngine.hpp"
 
 namespace Indexing {
@@ -69,8 +71,8 @@ private:
 
   bool _emptyClauseOnly;
   bool _selectedOnly;
-  Indexing::UnitClauseLiteralIndex* _unitIndex;
-  Indexing::NonUnitClauseLiteralIndex* _nonUnitIndex;
+  Indexing::IndexHandle<Indexing::UnitClauseLiteralIndex, Indexing::GENERATING_UNIT_CLAUSE_INDEX> _unitIndex;
+  Indexing::IndexHandle<Indexing::NonUnitClauseLiteralIndex, Indexing::GENERATING_NON_UNIT_CLAUSE_INDEX> _nonUnitIndex;
 };
 
 } // namespace Inferences
