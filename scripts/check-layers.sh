@@ -38,7 +38,6 @@ exceptions=(
   "Kernel/Term.cpp|Indexing/TermSharing.hpp|design: terms are made shared through the environment's Indexing::TermSharing"
   "Kernel/Problem.cpp|Shell/Property.hpp|design: a problem owns its Shell::Property"
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|design: proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
-  "Kernel/Ordering.cpp|Shell/Property.hpp|forced: Kernel::Ordering::create(Problem&, const Options&) chooses the ordering by the largest function arity in the problem's Shell::Property"
   "Kernel/LookaheadLiteralSelector.cpp|Saturation/SaturationAlgorithm.hpp|forced: lookahead selection counts inference partners in the running loop's indexes, and says so when there is no loop"
   "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|forced: lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|forced: Kernel::ColorHelper::tryUnblock(Clause*, SaturationAlgorithm*) hands the clauses it derives to the running loop"
