@@ -2,7 +2,7 @@
 //
 // The candidates of lookahead selection, the lock-step count of their
 // potential inferences and the streams that enumerate those inferences over
-// the indexes of the running saturation loop.
+// the indexes the running saturation loop lends (LoopIndexes).
 #include "Kernel/LookaheadLiteralSelector.hpp"
 
 #include <utility>
@@ -19,12 +19,6 @@
 #include "Kernel/MatchingUtils.hpp"
 #include "Kernel/RobSubstitution.hpp"
 
-#include "Indexing/IndexManager.hpp"
-#include "Indexing/LiteralIndexingStructure.hpp"
-#include "Indexing/TermIndex.hpp"
-
-#include "Saturation/SaturationAlgorithm.hpp"
-
 namespace Kernel {
 
 using Lib::List;
@@ -32,19 +26,6 @@ using Lib::Stack;
 using Lib::VirtualIterator;
 
 namespace {
-
-/** Drops an element: the partner streams are only counted. */
-struct Discard {
-  typedef void _ReturnType;
-  template<class T>
-  void operator()(const T&) const {}
-};
-
-template<class It>
-VirtualIterator<void> countOnly(It it)
-{
-  return Lib::getVirtualIterator(Lib::getMappingIterator(std::move(it), Discard()));
-}
 
 /** Exactly one element. */
 class OneElement {
@@ -57,13 +38,16 @@ private:
   bool _taken = false;
 };
 
-/** A term to the stream of its unifications in a term index, without substitutions. */
+/** A term to the stream of its unifications in one of the loop's term indexes. */
 struct TermUnificationRetriever {
   typedef VirtualIterator<void> _ReturnType;
-  explicit TermUnificationRetriever(Indexing::TermIndex* index) : _index(index) {}
-  VirtualIterator<void> operator()(TermList t) { return countOnly(_index->getUnifications(t, false)); }
+  typedef LookaheadLiteralSelector::LoopIndexes LoopIndexes;
+  TermUnificationRetriever(const LoopIndexes* indexes, LoopIndexes::TermIndexKind kind)
+    : _indexes(indexes), _kind(kind) {}
+  VirtualIterator<void> operator()(TermList t) { return _indexes->termPartners(_kind, t); }
 
-  Indexing::TermIndex* _index;
+  const LoopIndexes* _indexes;
+  LoopIndexes::TermIndexKind _kind;
 };
 
 bool contains(List<Literal*>* l, Literal* lit)
@@ -113,15 +97,15 @@ private:
   LookaheadLiteralSelector* _selector;
 };
 
+const LookaheadLiteralSelector::LoopIndexes* LookaheadLiteralSelector::s_loopIndexes = nullptr;
+
 bool LookaheadLiteralSelector::GenIteratorIterator::hasNext()
 {
-  using namespace Indexing;
-
   if (_ready) {
     return true;
   }
-  Saturation::SaturationAlgorithm* sa = Saturation::SaturationAlgorithm::s_instance;
-  if (!sa) {
+  const LoopIndexes* indexes = s_loopIndexes;
+  if (!indexes) {
     static bool errAnnounced = false;
     if (!errAnnounced) {
       errAnnounced = true;
@@ -130,32 +114,30 @@ bool LookaheadLiteralSelector::GenIteratorIterator::hasNext()
     }
     return false;
   }
-  // A loop whose manager is not set yet has no index to count in.
-  IndexManager* imgr = sa->getIndexManager();
   const Ordering& ord = _selector->_ordering;
   for (;;) {
     switch (_state) {
     case 0:
-      if (imgr && imgr->getGeneratingLiteralIndexingStructure()) {
-        _prepared = countOnly(imgr->getGeneratingLiteralIndexingStructure()->getUnifications(_lit, true, false));
+      if (indexes->hasGeneratingLiteralIndex()) {
+        _prepared = indexes->resolutionPartners(_lit);
         _ready = true;
         return true;
       }
       break;
     case 1:
-      if (imgr && imgr->contains(SUPERPOSITION_SUBTERM_INDEX)) {
-        TermIndex* index = static_cast<TermIndex*>(imgr->get(SUPERPOSITION_SUBTERM_INDEX));
+      if (indexes->hasTermIndex(LoopIndexes::SUPERPOSITION_SUBTERMS)) {
         _prepared = Lib::getVirtualIterator(Lib::getFlattenedIterator(
-            Lib::getMappingIterator(EqHelper::getLHSIterator(_lit, ord), TermUnificationRetriever(index))));
+            Lib::getMappingIterator(EqHelper::getLHSIterator(_lit, ord),
+                                    TermUnificationRetriever(indexes, LoopIndexes::SUPERPOSITION_SUBTERMS))));
         _ready = true;
         return true;
       }
       break;
     case 2:
-      if (imgr && imgr->contains(SUPERPOSITION_LHS_INDEX)) {
-        TermIndex* index = static_cast<TermIndex*>(imgr->get(SUPERPOSITION_LHS_INDEX));
-        _prepared = Lib::getVirtualIterator(Lib::getFlattenedIterator(Lib::getMappingIterator(
-            EqHelper::getRewritableSubtermIterator(_lit, ord), TermUnificationRetriever(index))));
+      if (indexes->hasTermIndex(LoopIndexes::SUPERPOSITION_LHS)) {
+        _prepared = Lib::getVirtualIterator(Lib::getFlattenedIterator(
+            Lib::getMappingIterator(EqHelper::getRewritableSubtermIterator(_lit, ord),
+                                    TermUnificationRetriever(indexes, LoopIndexes::SUPERPOSITION_LHS))));
         _ready = true;
         return true;
       }

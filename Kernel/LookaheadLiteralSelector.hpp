@@ -10,6 +10,9 @@
 // complete: only negative literals compete, besides a single maximal positive
 // one, and a clause without negative literals gets all maximal literals.
 //
+// The loop and its indexes live above the kernel: the running loop lends them
+// through LoopIndexes, installed while the loop exists.
+//
 // Scratch stacks and arrays are function-local statics: not re-entrant.
 #ifndef KERNEL_LOOKAHEADLITERALSELECTOR_HPP
 #define KERNEL_LOOKAHEADLITERALSELECTOR_HPP
@@ -23,6 +26,29 @@ namespace Kernel {
 
 class LookaheadLiteralSelector : public LiteralSelector {
 public:
+  /**
+   * The running saturation loop's indexes, as far as lookahead selection
+   * counts partners in them. Every stream is only counted.
+   */
+  class LoopIndexes {
+  public:
+    /** The two term indexes of superposition: subterms to rewrite, and left-hand sides. */
+    enum TermIndexKind { SUPERPOSITION_SUBTERMS, SUPERPOSITION_LHS };
+
+    virtual bool hasGeneratingLiteralIndex() const = 0;
+    /** The literals complementary to @b lit that unify with it in the generating literal index. */
+    virtual Lib::VirtualIterator<void> resolutionPartners(Literal* lit) const = 0;
+    virtual bool hasTermIndex(TermIndexKind kind) const = 0;
+    /** The terms unifying with @b t in the term index of @b kind. */
+    virtual Lib::VirtualIterator<void> termPartners(TermIndexKind kind, TermList t) const = 0;
+
+  protected:
+    ~LoopIndexes() = default;
+  };
+
+  /** Installed by the saturation loop while it exists; null when no loop runs. */
+  static const LoopIndexes* s_loopIndexes;
+
   LookaheadLiteralSelector(bool complete, const Ordering& ordering, const Shell::Options& options)
     : LiteralSelector(ordering, options), _complete(complete) {}
 

@@ -10,7 +10,6 @@
 #include "Kernel/KBO.hpp"
 #include "Kernel/KBOForEPR.hpp"
 #include "Kernel/Problem.hpp"
-#include "Shell/Property.hpp"
 
 namespace Kernel {
 
@@ -25,7 +24,7 @@ Ordering::~Ordering() { delete _equalityComparator; }
 
 SmartPtr<Ordering> Ordering::create(Problem& problem, const Shell::Options& options)
 {
-  if (problem.getProperty()->maxFunArity() != 0) {
+  if (problem.maxFunArity() != 0) {
     return SmartPtr<Ordering>(new KBO(problem, options));
   }
   return SmartPtr<Ordering>(new KBOForEPR(problem, options));

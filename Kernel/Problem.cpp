@@ -220,6 +220,11 @@ void Problem::readDetailsFromProperty() const
   _mayHaveInequalityResolvableWithDeletion = p->hasProp(Shell::Property::HAS_INEQUALITY_RESOLVABLE_WITH_DELETION);
 }
 
+int Problem::maxFunArity() const
+{
+  return getProperty()->maxFunArity();
+}
+
 bool Problem::answer(const ThreeValued& answer) const
 {
   if (answer == UNDETERMINED) {

@@ -71,6 +71,8 @@ public:
   void refreshProperty() const;
   /** Sets the cached answers and may-have flags from the current property. */
   void readDetailsFromProperty() const;
+  /** The largest arity of a function symbol in the units' terms (0: none), from the up-to-date property. */
+  int maxFunArity() const;
 
   bool hasFormulas() const;
   bool hasEquality() const;

@@ -27,11 +27,13 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/LiteralSelector.hpp"
+#include "Kernel/LookaheadLiteralSelector.hpp"
 #include "Kernel/Ordering.hpp"
 #include "Kernel/Problem.hpp"
 
 #include "Indexing/IndexManager.hpp"
 #include "Indexing/LiteralIndexingStructure.hpp"
+#include "Indexing/TermIndex.hpp"
 
 #include "Inferences/InferenceEngine.hpp"
 #include "Inferences/Instantiation.hpp"
@@ -54,6 +56,60 @@ using Kernel::Clause;
 using Lib::env;
 
 SaturationAlgorithm* SaturationAlgorithm::s_instance = nullptr;
+
+// ---- the indexes lookahead selection counts in ----
+
+namespace {
+
+/** Drops an element: the partner streams are only counted. */
+struct Discard {
+  typedef void _ReturnType;
+  template<class T>
+  void operator()(const T&) const {}
+};
+
+template<class It>
+Lib::VirtualIterator<void> countOnly(It it)
+{
+  return Lib::getVirtualIterator(Lib::getMappingIterator(std::move(it), Discard()));
+}
+
+/**
+ * The indexes of s_instance, installed while it exists. A loop whose index
+ * manager is not set yet has no index to count in.
+ */
+class LookaheadIndexes : public Kernel::LookaheadLiteralSelector::LoopIndexes {
+public:
+  bool hasGeneratingLiteralIndex() const override
+  {
+    Indexing::IndexManager* imgr = manager();
+    return imgr && imgr->getGeneratingLiteralIndexingStructure();
+  }
+  Lib::VirtualIterator<void> resolutionPartners(Kernel::Literal* lit) const override
+  {
+    return countOnly(manager()->getGeneratingLiteralIndexingStructure()->getUnifications(lit, true, false));
+  }
+  bool hasTermIndex(TermIndexKind kind) const override
+  {
+    Indexing::IndexManager* imgr = manager();
+    return imgr && imgr->contains(typeOf(kind));
+  }
+  Lib::VirtualIterator<void> termPartners(TermIndexKind kind, Kernel::TermList t) const override
+  {
+    return countOnly(static_cast<Indexing::TermIndex*>(manager()->get(typeOf(kind)))->getUnifications(t, false));
+  }
+
+private:
+  static Indexing::IndexManager* manager() { return SaturationAlgorithm::s_instance->getIndexManager(); }
+  static Indexing::IndexType typeOf(TermIndexKind kind)
+  {
+    return kind == SUPERPOSITION_SUBTERMS ? Indexing::SUPERPOSITION_SUBTERM_INDEX : Indexing::SUPERPOSITION_LHS_INDEX;
+  }
+};
+
+LookaheadIndexes lookaheadIndexes;
+
+} // namespace
 
 // ---- the forward simplification performer ----
 
@@ -133,12 +189,15 @@ SaturationAlgorithm::SaturationAlgorithm(Kernel::Problem& prb, const Shell::Opti
     _limits.setLimits(0, opt.maxWeight());
   }
   s_instance = this;
+  Kernel::LookaheadLiteralSelector::s_loopIndexes = &lookaheadIndexes;
+  Shell::Statistics::finalClauseCountUpdate = &tryUpdateFinalClauseCount;
 }
 
 SaturationAlgorithm::~SaturationAlgorithm()
 {
   if (s_instance == this) {
     s_instance = nullptr;
+    Kernel::LookaheadLiteralSelector::s_loopIndexes = nullptr;
   }
   delete _splitter;
   delete _consFinder;

@@ -59,7 +59,11 @@ class SaturationAlgorithm : public Kernel::MainLoop
 public:
   typedef Lib::VirtualIterator<Kernel::Clause*> ClauseIterator;
 
-  /** Builds the ordering, the literal selector and the containers; becomes s_instance. */
+  /**
+   * Builds the ordering, the literal selector and the containers; becomes
+   * s_instance, whose indexes lookahead selection counts in, and sets the
+   * statistics report's final-count update to tryUpdateFinalClauseCount.
+   */
   SaturationAlgorithm(Kernel::Problem& prb, const Shell::Options& opt);
   ~SaturationAlgorithm() override;
 

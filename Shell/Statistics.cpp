@@ -12,7 +12,6 @@
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
 #include "Lib/VersionInfo.hpp"
-#include "Saturation/SaturationAlgorithm.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
@@ -147,6 +146,8 @@ const CounterGroup groups[] = {
 
 } // namespace
 
+void (*Statistics::finalClauseCountUpdate)() = nullptr;
+
 Statistics::Statistics()
   : inputClauses(0), inputFormulas(0), hasTypes(false), formulaNames(0), initialClauses(0), splitInequalities(0),
     propagatedEqualities(0), removedSingletonVariables(0), purePredicates(0),
@@ -257,7 +258,9 @@ void Statistics::print(std::ostream& out)
     return;
   }
 
-  Saturation::SaturationAlgorithm::tryUpdateFinalClauseCount();
+  if (finalClauseCountUpdate) {
+    finalClauseCountUpdate();
+  }
 
   addCommentIfCASC(out);
   out << RULE;

@@ -86,6 +86,10 @@ public:
   // Writes the report to the stream (nothing with option statistics = none).
   void print(std::ostream& out);
 
+  // Stores the final clause counts of the current saturation loop; print calls
+  // it first. The saturation loop sets it when it is built; null before.
+  static void (*finalClauseCountUpdate)();
+
   static const char* phaseToString(ExecutionPhase p);
   // Writes "% " when SZS output is on.
   static void addCommentIfCASC(std::ostream& out);

@@ -3,10 +3,14 @@
 #
 # Checks the layering of the top-level folders that their README.md files
 # declare. It builds the allowed graph from the "May use:" lines and fails
-#  - on a cycle of that graph outside the core layer (its folders use each
-#    other) and outside the sides of one folder, and
-#  - on every #include of one folder into another that the including file's
-#    line does not allow and that is not a known exception below.
+#  - on a source folder (a folder, or a sub-folder of one, holding sources)
+#    without a README.md or whose README has no "May use:" line for it or for
+#    each of its sides,
+#  - on an #include into a folder that has no README.md,
+#  - on every #include of one folder or side into another that the including
+#    file's line does not allow and that is not a known exception below, and
+#  - on a cycle of the allowed graph outside the core layer (its folders use
+#    each other).
 #
 # A "May use:" line lists, up to its first full stop, folder names (the whole
 # folder), headers such as Shell/Options.hpp (that one header), sides such as
@@ -14,8 +18,9 @@
 # parentheses is explanation. A folder may have sides, each a layer of its own:
 # a line "NAME side: GLOB, GLOB." gives a side its files (by file name; "every
 # other file" makes it the side of the rest), and "NAME side may use: ..." its
-# list. Folders without a "May use:" line, the tests and the entry are not
-# checked.
+# list. A sub-folder holding sources (Lib/Sys) belongs to its folder's layer;
+# its own line governs its files' includes out of the folder and widens what
+# the folder uses. The tests and the entry are not checked.
 set -euo pipefail
 
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
@@ -36,15 +41,11 @@ exceptions=(
   "Lib/Environment.cpp|Kernel/Signature.hpp|design: the environment owns the signature"
   "Lib/Environment.cpp|Indexing/TermSharing.hpp|design: the environment owns the term-sharing table"
   "Kernel/Term.cpp|Indexing/TermSharing.hpp|design: terms are made shared through the environment's Indexing::TermSharing"
-  "Kernel/Problem.cpp|Shell/Property.hpp|design: a problem owns its Shell::Property"
   "Kernel/InferenceStoreProofs.cpp|Parse/TPTP.hpp|design: proofs print the input names the reader recorded (Parse::TPTP::findAxiomName)"
-  "Kernel/Ordering.cpp|Shell/Property.hpp|forced: Kernel::Ordering::create(Problem&, const Options&) chooses the ordering by the largest function arity in the problem's Shell::Property"
-  "Kernel/LookaheadLiteralSelector.cpp|Saturation/SaturationAlgorithm.hpp|forced: lookahead selection counts inference partners in the running loop's indexes, and says so when there is no loop"
-  "Kernel/LookaheadLiteralSelector.cpp|Indexing/*|forced: lookahead selection counts inference partners in the running loop's indexes"
   "Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp|forced: Kernel::ColorHelper::tryUnblock(Clause*, SaturationAlgorithm*) hands the clauses it derives to the running loop"
   "Kernel/Grounder.cpp|SAT/*|forced: Kernel::Grounder maps first-order literals to SAT literals of a solver"
   "Shell/OptionStrategies.cpp|Kernel/Problem.hpp|forced: Shell::Options::complete(const Kernel::Problem&) reads the problem's property"
-  "Shell/Statistics.cpp|Saturation/SaturationAlgorithm.hpp|forced: the statistics report takes the final clause counts from Saturation::SaturationAlgorithm::tryUpdateFinalClauseCount"
+  "Shell/Statistics.cpp|Shell/UIHelper.hpp|forced: the report marks its lines as comments when Shell::UIHelper::szsOutput is set (Shell::Statistics::addCommentIfCASC)"
   "DP/SimpleCongruenceClosure.cpp|Shell/DistinctProcessor.hpp|forced: congruence closure recognises \$distinct with Shell::DistinctProcessor::isDistinctPred"
   "Parse/TPTPTerms.cpp|Shell/DistinctGroupExpansion.hpp|forced: the TPTP reader expands a small \$distinct with Shell::DistinctGroupExpansion::expand"
   "Parse/SMTLIBFormulas.cpp|Shell/DistinctGroupExpansion.hpp|forced: a large asserted distinct becomes a distinct group as in the TPTP reader, through the same Shell::DistinctGroupExpansion"
@@ -56,16 +57,51 @@ exceptions=(
   "Saturation/ExtensionalityClauseContainer.cpp|Shell/TheoryFinder.hpp|forced: the extensionality store accepts the known patterns of Shell::TheoryFinder::matchKnownExtensionality"
   "Saturation/SymElOutput.hpp|Shell/TPTPPrinter.hpp|forced: symbol-elimination output owns a Shell::TPTPPrinter that prints its claims"
   "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/GeneralSplitting.hpp|forced: the builder splits its clauses with Shell::GeneralSplitting"
-  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/Property.hpp|forced: the builder reads the problem's Shell::Property (its category; several sorts are refused)"
   "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/TPTPPrinter.hpp|forced: the model prints symbol definitions with Shell::TPTPPrinter::toString"
   "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/UIHelper.hpp|forced: the builder prints its SZS status by the flags of Shell::UIHelper"
   "InstGen/IGAlgorithm.cpp|Shell/EqualityProxy.hpp|forced: instance generation replaces equality with Shell::EqualityProxy"
   "InstGen/IGAlgorithm.cpp|Shell/UIHelper.hpp|forced: instance generation prints its SZS status by the flags of Shell::UIHelper"
 )
 
+sources=(--include='*.cpp' --include='*.hpp' --include='*.h' --include='*.in' --include='*.inc')
+
+# Whether the folder $1 holds sources, directly (with a second argument 1) or anywhere below.
+has_sources() {
+  [[ -n "$(find "$1" -maxdepth "${2:-99}" -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \
+             -o -name '*.in' -o -name '*.inc' \) -print -quit)" ]]
+}
+
+# ---- the folders and their READMEs
+
+# folders: the top-level folders with a README; subfolders: the sub-folders
+# holding sources of the checked ones. A build tree, the tests and hidden
+# folders are no source folders.
 folders=()
-for readme in */README.md; do
-  folders+=("${readme%/README.md}")
+subfolders=()
+missing=0
+for dir in */; do
+  dir="${dir%/}"
+  [[ "$dir" == build* || "$dir" == tests || -e "$dir/CMakeCache.txt" ]] && continue
+  compgen -G "$dir/*/CMakeCache.txt" >/dev/null && continue
+  if [[ -f "$dir/README.md" ]]; then
+    folders+=("$dir")
+  elif has_sources "$dir"; then
+    echo "NO README   $dir/README.md (a folder of sources)"
+    missing=$((missing + 1))
+  fi
+done
+[[ -f tests/README.md ]] && folders+=(tests)
+for dir in "${folders[@]}"; do
+  [[ "$dir" == tests ]] && continue
+  while IFS= read -r sub; do
+    has_sources "$sub" 1 || continue
+    if [[ -f "$sub/README.md" ]]; then
+      subfolders+=("$sub")
+    else
+      echo "NO README   $sub/README.md (a folder of sources)"
+      missing=$((missing + 1))
+    fi
+  done < <(find "$dir" -mindepth 1 -type d | sort)
 done
 
 is_folder() {
@@ -84,6 +120,14 @@ in_core() {
   return 1
 }
 
+# The first line of README $1 matching the regex $2, with the rest of its
+# paragraph; fails when no line matches.
+line_of() {
+  awk -v re="$2" 'found && NF == 0 { exit } found { printf " %s", $0 }
+                  !found && $0 ~ re { found = 1; printf "%s", $0 }
+                  END { if (!found) exit 1; print "" }' "$1"
+}
+
 # The list of a "May use:" line: its first sentence, parentheses removed.
 rule_of() {
   local line
@@ -96,7 +140,8 @@ rule_of() {
 
 # Sides: side_globs[FOLDER:SIDE] = space-separated file-name globs;
 # default_side[FOLDER] = the side of the files no glob names. A node is a
-# folder without sides or FOLDER:SIDE. rules[NODE] = its "May use:" list.
+# folder without sides or FOLDER:SIDE. rules[NODE] = its "May use:" list;
+# rules[SUBFOLDER] = the list of a sub-folder's line.
 declare -A side_globs=() default_side=() rules=() sides_of=()
 nodes=()
 for dir in "${folders[@]}"; do
@@ -111,8 +156,12 @@ for dir in "${folders[@]}"; do
     else
       side_globs[$dir:${side,,}]="${list//,/ }"
     fi
-    rule="$(grep -m1 -E "^$side side may use:" "$readme")" || continue
-    rules[$dir:${side,,}]="$(rule_of "$rule")"
+    if rule="$(line_of "$readme" "^$side side may use:")"; then
+      rules[$dir:${side,,}]="$(rule_of "$rule")"
+    else
+      echo "NO RULE     $readme has no line \"$side side may use:\""
+      missing=$((missing + 1))
+    fi
   done < <(grep -E '^[A-Z][a-z]+ side: ' "$readme" || true)
   if [[ -n "${sides_of[$dir]:-}" ]]; then
     for side in ${sides_of[$dir]}; do
@@ -120,8 +169,20 @@ for dir in "${folders[@]}"; do
     done
   else
     nodes+=("$dir")
-    line="$(grep -m1 -E '(^|[^"])May use:' "$readme")" || continue
-    rules[$dir]="$(rule_of "$line")"
+    if line="$(line_of "$readme" '(^|[^"])May use:')"; then
+      rules[$dir]="$(rule_of "$line")"
+    elif [[ "$dir" != tests ]] && has_sources "$dir"; then
+      echo "NO RULE     $readme has no \"May use:\" line"
+      missing=$((missing + 1))
+    fi
+  fi
+done
+for sub in "${subfolders[@]}"; do
+  if line="$(line_of "$sub/README.md" '(^|[^"])May use:')"; then
+    rules[$sub]="$(rule_of "$line")"
+  else
+    echo "NO RULE     $sub/README.md has no \"May use:\" line"
+    missing=$((missing + 1))
   fi
 done
 
@@ -142,6 +203,18 @@ node_of() {
     done
   done
   REPLY="$dir:${default_side[$dir]}"
+}
+
+# The key of the rule that governs the file $1: its sub-folder's, else its node's; in REPLY.
+rule_key_of() {
+  local sub
+  for sub in "${subfolders[@]}"; do
+    if [[ "$1" == "$sub"/* ]]; then
+      REPLY="$sub"
+      return 0
+    fi
+  done
+  node_of "$1"
 }
 
 # The tokens of a rule, one a line.
@@ -181,10 +254,10 @@ for n in "${!rules[@]}"; do
   tokens[$n]="$(tokens_of "${rules[$n]}")"
 done
 
-# Whether the rule of node $1 allows the header $2 (of node $3).
+# Whether the rule $1 allows the header $2 (of node $3).
 allowed() {
-  local from="$1" header="$2" to="$3" tok IFS=$'\n'
-  for tok in ${tokens[$from]}; do
+  local key="$1" header="$2" to="$3" tok IFS=$'\n'
+  for tok in ${tokens[$key]}; do
     if [[ "$tok" == everything* || "$tok" == "${header%%/*}" || "$tok" == "$header" ]]; then
       return 0
     fi
@@ -225,26 +298,32 @@ for from_dir in "${folders[@]}"; do
     [[ "${rest#*:}" =~ \"([^\"]+)\" ]] || continue
     header="${BASH_REMATCH[1]}"
     to_dir="${header%%/*}"
-    [[ "$to_dir" == "$from_dir" ]] && continue
-    is_folder "$to_dir" || continue
+    if ! is_folder "$to_dir"; then
+      echo "NO README   $file:$line $header (its folder $to_dir has no README.md)"
+      bad=$((bad + 1))
+      continue
+    fi
     node_of "$file"
     from="$REPLY"
-    [[ -n "${rules[$from]+set}" ]] || continue
     node_of "$header"
     to="$REPLY"
+    [[ "$from" == "$to" ]] && continue
+    rule_key_of "$file"
+    key="$REPLY"
+    [[ -n "${rules[$key]+set}" ]] || continue
     total=$((total + 1))
-    if allowed "$from" "$header" "$to"; then
+    if allowed "$key" "$header" "$to"; then
       echo "ok         $file:$line $header"
     elif exception_for "$file" "$header"; then
       echo "exception  $file:$line $header ($REPLY)"
     else
-      name="$from"
-      [[ "$from" == *:* ]] && name="${from%%:*} ${from#*:} side"
-      echo "NOT ALLOWED $file:$line $header ($name may use: ${rules[$from]})"
+      name="$key"
+      [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
+      echo "NOT ALLOWED $file:$line $header ($name may use: ${rules[$key]})"
       bad=$((bad + 1))
     fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z]+/' "$from_dir" \
-             --include='*.cpp' --include='*.hpp' --include='*.h' --include='*.in' | sort -t: -k1,1 -k2,2n)
+  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z]+/' "$from_dir" "${sources[@]}" |
+             sort -t: -k1,1 -k2,2n)
 done
 
 # An exception no include needs any more is dropped, not kept.
@@ -260,13 +339,15 @@ done
 # ---- cycles of the allowed graph
 
 declare -A reach=()
-for n in "${nodes[@]}"; do
-  [[ -n "${rules[$n]+set}" ]] || continue
+for key in "${!rules[@]}"; do
+  # A sub-folder's line widens what its folder's node uses.
+  n="$key"
+  [[ "$key" == */* ]] && { node_of "$key/"; n="$REPLY"; }
   while IFS= read -r tok; do
     while IFS= read -r m; do
       [[ -n "$m" && "$m" != "$n" ]] && reach[$n|$m]=1
     done < <(nodes_of_token "$tok")
-  done <<<"${tokens[$n]}"
+  done <<<"${tokens[$key]}"
 done
 for k in "${nodes[@]}"; do
   for i in "${nodes[@]}"; do
@@ -288,10 +369,7 @@ for i in "${nodes[@]}"; do
   fine=1
   for j in "${component[@]}"; do
     reported[$j]=1
-    # Within the core, or the sides of one folder.
-    in_core "${j%%:*}" && in_core "${i%%:*}" && continue
-    [[ "${j%%:*}" == "${i%%:*}" ]] && continue
-    fine=0
+    in_core "$j" || fine=0
   done
   if [[ $fine -eq 1 ]]; then
     echo "layer      ${component[*]} (use each other)"
@@ -301,5 +379,5 @@ for i in "${nodes[@]}"; do
   fi
 done
 
-echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles"
-[[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 ]]
+echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles, $missing rules missing"
+[[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 && $missing -eq 0 ]]

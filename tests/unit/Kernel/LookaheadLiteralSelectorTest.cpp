@@ -1,14 +1,17 @@
 // Lookahead selection inside a loop: variant removal, the candidates of the
 // complete and the incomplete variant, the literal with the fewest potential
 // inferences (resolution, superposition both ways, equality resolution)
-// chosen, and ties decided by the comparator chain of selection 3.
+// chosen, ties decided by the comparator chain of selection 3, and a loop
+// without an index manager.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "Indexing/IndexManager.hpp"
 #include "Kernel/LookaheadLiteralSelector.hpp"
+#include "Lib/Environment.hpp"
 
 #include "tests/unit/EngineHarness.hpp"
 
@@ -228,4 +231,24 @@ TEST(LookaheadSelection, SuperpositionPartnersCountWhenTheirIndexesExist)
     Loop with(from, partners, {SUPERPOSITION_SUBTERM_INDEX});
     EXPECT_EQ(with.select(from, 1011), std::vector<Literal*>{qx});
   }
+}
+
+TEST(LookaheadSelection, ALoopWithoutIndexManagerCountsNothingAndDoesNotWarn)
+{
+  // Without a manager no literal has a partner, so chain 3 decides (no
+  // top-level variable); a loop exists, so nothing is printed.
+  Literal* npa = neg("lm_p", {t("lm_a")});
+  Literal* nrx = neg("lm_r", {X(0)});
+  Clause* c = clause({npa, nrx});
+  Shell::Options opts;
+  Problem problem(unitsOf({c}));
+  EngineTest::HarnessAlgorithm alg(problem, opts);
+  ASSERT_EQ(alg.getIndexManager(), nullptr);
+  std::ostringstream out;
+  Lib::env.setPriorityOutput(&out);
+  std::unique_ptr<LiteralSelector> sel(LiteralSelector::getSelector(alg.getOrdering(), opts, 11));
+  sel->select(c);
+  Lib::env.setPriorityOutput(nullptr);
+  EXPECT_EQ(selected(c), std::vector<Literal*>{npa});
+  EXPECT_EQ(out.str(), "");
 }

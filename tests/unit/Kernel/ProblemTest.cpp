@@ -1,7 +1,7 @@
 // The problem's cached facts: answers computed by one scan and kept, the
-// shortcuts of the may-have flags, the effect of each report, addUnits on a
-// valid property, the clause-iterator constructor, copies, the records of
-// eliminated symbols, and reference counts.
+// shortcuts of the may-have flags, the largest function arity, the effect of
+// each report, addUnits on a valid property, the clause-iterator constructor,
+// copies, the records of eliminated symbols, and reference counts.
 #include <gtest/gtest.h>
 
 #include "Kernel/Clause.hpp"
@@ -148,6 +148,33 @@ TEST(ProblemCache, AddUnitsScansOnlyTheAddedUnits)
 
   problem.addUnits(nullptr);
   EXPECT_EQ(List<Unit*>::length(problem.units()), 3u);
+}
+
+TEST(ProblemCache, MaxFunArityIsThatOfTheCurrentProperty)
+{
+  struct Case { std::initializer_list<Unit*> units; int arity; };
+  for (const Case& c : std::initializer_list<Case>{
+         {{}, 0},
+         {{clause({lit("mfa_p", true, {t("mfa_a"), X(0)})})}, 0},
+         {{clause({lit("mfa_p", true, {t("mfa_a"), t("mfa_f", {X(0)})})})}, 1},
+         {{clause({lit("mfa_q", false, {t("mfa_f", {t("mfa_g", {X(0), t("mfa_a"), X(1)})})})}),
+           clause({eq(true, t("mfa_h", {X(0), X(1)}), t("mfa_a"))})}, 3},
+       }) {
+    Problem problem(units(c.units));
+    EXPECT_EQ(problem.maxFunArity(), c.arity);
+    EXPECT_EQ(problem.maxFunArity(), problem.getProperty()->maxFunArity());
+  }
+
+  // Added units are scanned into the valid property; units edited in place are
+  // seen once the property is invalidated.
+  Problem problem(units({clause({lit("mfa_p", true, {t("mfa_a"), X(0)})})}));
+  EXPECT_EQ(problem.maxFunArity(), 0);
+  problem.addUnits(units({clause({lit("mfa_p", true, {t("mfa_f", {X(0)}), X(0)})})}));
+  EXPECT_EQ(problem.maxFunArity(), 1);
+  problem.units() = List<Unit*>::push(clause({lit("mfa_r", true, {t("mfa_h", {X(0), X(1)})})}), problem.units());
+  EXPECT_EQ(problem.maxFunArity(), 1);
+  problem.invalidateProperty();
+  EXPECT_EQ(problem.maxFunArity(), 2);
 }
 
 TEST(ProblemUnits, ClauseIteratorConstructorReversesTheOrder)

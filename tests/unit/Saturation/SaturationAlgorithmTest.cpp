@@ -1,9 +1,13 @@
 // The given-clause loop driven by scripted engines: its endings (refutation,
 // saturated set, refutation not found after discarded clauses, time limit),
-// the order in which new clauses are simplified, removals postponed during an
-// activation, set-of-support input, and the trace lines.
+// what it lends lookahead selection and the statistics report while it
+// exists, the order in which new clauses are simplified, removals postponed
+// during an activation, set-of-support input, and the trace lines.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "Kernel/LookaheadLiteralSelector.hpp"
 #include "Saturation/Discount.hpp"
 #include "Saturation/Otter.hpp"
 
@@ -101,6 +105,24 @@ TEST(SaturationLoop, ExhaustedPassiveSetEndsSatisfiableWithTheSaturatedSet)
     env.statistics->terminationReason = oldReason;
     env.statistics->saturatedSet = nullptr;
   }
+}
+
+TEST(SaturationLoop, WhileItExistsItLendsItsIndexesAndGivesTheReportItsFinalCounts)
+{
+  EXPECT_EQ(Kernel::LookaheadLiteralSelector::s_loopIndexes, nullptr);
+  {
+    Rig<Otter> r({clause({lit("sa_hk_p", true, {t("a")})}), clause({lit("sa_hk_q", true, {t("b")})})});
+    EXPECT_NE(Kernel::LookaheadLiteralSelector::s_loopIndexes, nullptr);
+    EXPECT_EQ(Statistics::finalClauseCountUpdate, &Saturation::SaturationAlgorithm::tryUpdateFinalClauseCount);
+    r.gie(new ScriptedGIE());
+    ASSERT_EQ(r.run().terminationReason, Statistics::SATISFIABLE);
+    // The report takes the counts afresh from the loop before it writes them.
+    env.statistics->finalActiveClauses = 0;
+    std::ostringstream out;
+    env.statistics->print(out);
+    EXPECT_NE(out.str().find("Final active clauses: 2\n"), std::string::npos) << out.str();
+  }
+  EXPECT_EQ(Kernel::LookaheadLiteralSelector::s_loopIndexes, nullptr);
 }
 
 TEST(SaturationLoop, ClausesDiscardedByTheWeightLimitMakeAnExhaustedSetNoProof)

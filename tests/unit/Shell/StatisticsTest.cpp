@@ -1,7 +1,7 @@
 // Statistics report: the header and footer lines, the reason and phase texts,
 // the missing phase line after finalisation, the counter groups with their
-// separators, the BDD memory line, the "% " prefix of SZS output, and silence
-// with option statistics = none.
+// separators, the BDD memory line, the "% " prefix of SZS output, the final
+// clause counts through the hook, and silence with option statistics = none.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -415,6 +415,23 @@ TEST(StatisticsReport, DiscardedClausesChangeReasonFourAndPrintInTheFirstGroup)
   EXPECT_NE(text.find("Termination reason: Refutation not found, non-redundant clauses discarded\n"),
             std::string::npos);
   EXPECT_NE(text.find("\n\nDiscarded non-redundant clauses: 2\n\n"), std::string::npos);
+}
+
+TEST(StatisticsReport, FinalClauseCountsThroughTheHookBeforeAnythingIsWritten)
+{
+  static Statistics* target = nullptr;
+  struct Hook {
+    static void update() { target->finalActiveClauses = 52; }
+  };
+  void (*saved)() = Statistics::finalClauseCountUpdate;
+  Statistics s;
+  target = &s;
+  s.finalActiveClauses = 3;
+  Statistics::finalClauseCountUpdate = nullptr;
+  EXPECT_NE(report(s).find("Final active clauses: 3\n"), std::string::npos);
+  Statistics::finalClauseCountUpdate = &Hook::update;
+  EXPECT_NE(report(s).find("Final active clauses: 52\n"), std::string::npos);
+  Statistics::finalClauseCountUpdate = saved;
 }
 
 TEST(StatisticsReport, NothingWithStatisticsNone)
