@@ -2,7 +2,6 @@
 // sanitizer build) a broken precondition or a broken order aborts with the
 // condition, the file and the line instead of reading past the end or
 // handing out elements in the wrong order.
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "Lib/ArrayMap.hpp"
@@ -18,6 +17,8 @@
 #include "Lib/SkipList.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/TriangularArray.hpp"
+
+#include "tests/unit/AssertionCases.hpp"
 
 using namespace Lib;
 
@@ -44,13 +45,7 @@ struct FlippingCmp {
 
 TEST(ContainerAssertionDeathTest, BrokenPreconditionAbortsWithItsCondition)
 {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  struct Case {
-    const char* what;
-    std::function<void()> breakIt;
-    const char* message;
-  };
-  const Case cases[] = {
+  TestUtil::expectEachAborts({
       {"pop of an empty binary heap",
        [] {
          BinaryHeap<int, IntCmp> heap;
@@ -160,10 +155,7 @@ TEST(ContainerAssertionDeathTest, BrokenPreconditionAbortsWithItsCondition)
          (void)uf.root(3);
        },
        "Assertion violated at .*IntUnionFind\\.cpp:[0-9]+: element < _elementCount"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_DEATH(c.breakIt(), c.message) << c.what;
-  }
+  });
 }
 
 #endif
