@@ -13,6 +13,7 @@
 #include <new>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 namespace Lib {
 
@@ -80,11 +81,16 @@ public:
     }
   }
 
-  bool find(size_t key) const { return _entries[key].stamp == _timestamp; }
+  bool find(size_t key) const
+  {
+    ASS_L(key, _size);
+    return _entries[key].stamp == _timestamp;
+  }
 
   /** Copies the value out when @b key is present. */
   bool find(size_t key, T& value) const
   {
+    ASS_L(key, _size);
     if (_entries[key].stamp != _timestamp) {
       return false;
     }
@@ -93,17 +99,30 @@ public:
   }
 
   /** The value of @b key, which must be present. */
-  T& get(size_t key) { return _entries[key].value; }
-  const T& get(size_t key) const { return _entries[key].value; }
+  T& get(size_t key)
+  {
+    ASS(find(key));
+    return _entries[key].value;
+  }
+  const T& get(size_t key) const
+  {
+    ASS(find(key));
+    return _entries[key].value;
+  }
 
   void set(size_t key, T value)
   {
+    ASS_L(key, _size);
     _entries[key].value = value;
     _entries[key].stamp = _timestamp;
   }
 
   /** Makes @b key absent (stamp 0, which no generation carries). */
-  void remove(size_t key) { _entries[key].stamp = 0; }
+  void remove(size_t key)
+  {
+    ASS_L(key, _size);
+    _entries[key].stamp = 0;
+  }
 
   size_t size() const { return _size; }
   size_t capacity() const { return _capacity; }

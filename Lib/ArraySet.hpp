@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 namespace Lib {
 
@@ -61,9 +62,21 @@ public:
     }
   }
 
-  void insert(size_t element) { _entries[element] = _timestamp; }
-  bool contains(size_t element) const { return _entries[element] == _timestamp; }
-  void remove(size_t element) { _entries[element] = 0; }
+  void insert(size_t element)
+  {
+    ASS_L(element, _size);
+    _entries[element] = _timestamp;
+  }
+  bool contains(size_t element) const
+  {
+    ASS_L(element, _size);
+    return _entries[element] == _timestamp;
+  }
+  void remove(size_t element)
+  {
+    ASS_L(element, _size);
+    _entries[element] = 0;
+  }
 
   size_t size() const { return _size; }
   size_t capacity() const { return _capacity; }

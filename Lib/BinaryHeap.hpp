@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Comparison.hpp"
 
 namespace Lib {
@@ -50,11 +51,13 @@ public:
       std::swap(at(position), at(position / 2));
       position /= 2;
     }
+    ASS(ordered());
   }
 
   /** Removes and returns the least element; the heap must not be empty. */
   T pop()
   {
+    ASS(!isEmpty());
     T result(std::move(at(1)));
     if (_size > 1) {
       at(1) = std::move(at(_size));
@@ -62,11 +65,16 @@ public:
     at(_size).~T();
     _size--;
     siftDown(1);
+    ASS(ordered());
     return result;
   }
 
   /** The least element; the heap must not be empty. */
-  T& top() { return at(1); }
+  T& top()
+  {
+    ASS(!isEmpty());
+    return at(1);
+  }
 
   bool isEmpty() const { return _size == 0; }
   unsigned size() const { return _size; }
@@ -83,7 +91,29 @@ public:
 
 private:
   /** Position @b k counted from 1. */
-  T& at(unsigned k) { return _data[k - 1]; }
+  T& at(unsigned k)
+  {
+    ASS_GE(k, 1u);
+    ASS_LE(k, _size);
+    return _data[k - 1];
+  }
+
+#if TOLMARA_ASSERTIONS
+  /** No element is greater than a child of it. Checked in full only on small
+      heaps, so that the checks cost the debug build little. */
+  bool ordered()
+  {
+    if (_size > 32) {
+      return true;
+    }
+    for (unsigned k = 2; k <= _size; k++) {
+      if (Comparator::compare(at(k / 2), at(k)) == GREATER) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
 
   void grow()
   {

@@ -152,6 +152,7 @@ private:
 template<typename T, class Compare>
 void randomPivotQuicksort(T* a, size_t n, DArray<size_t>& ft, Compare compare)
 {
+  ASS_GE(n, 1u);
   // n - 1 slots suffice: pending intervals are disjoint, hold two elements
   // or more and never contain the current pivot.
   ft.ensure(n - 1);
@@ -197,6 +198,7 @@ void randomPivotQuicksort(T* a, size_t n, DArray<size_t>& ft, Compare compare)
     }
 
     if (right > j + 1) {
+      ASS_LE(pending + 2, n - 1);
       ft[pending++] = j + 1;
       ft[pending++] = right;
     }

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Hash.hpp"
@@ -144,6 +145,7 @@ public:
   /** The live slot of @b key, or null. */
   Entry* findEntry(const K& key) const
   {
+    ASS(hasStaleSlot());
     unsigned capacity = static_cast<unsigned>(_capacity);
     unsigned pos = firstHash(key) % capacity;
     Entry* e = _entries + pos;
@@ -196,6 +198,7 @@ public:
     if (!e) {
       return false;
     }
+    ASS_G(_size, 0);
     e->_info |= DELETED_BIT;
     _size--;
     _deleted++;
@@ -240,16 +243,26 @@ public:
       }
       return _next != _last;
     }
+    // Each step follows a hasNext() that answered true.
     /** The value of the next live slot. */
-    V next() { return (_next++)->_val; }
+    V next()
+    {
+      ASS(_next != _last && liveIn(_next, _timestamp));
+      return (_next++)->_val;
+    }
     /** The value of the next live slot; its key goes to @b key. */
     V next(K& key)
     {
+      ASS(_next != _last && liveIn(_next, _timestamp));
       key = _next->_key;
       return (_next++)->_val;
     }
     /** The key of the next live slot. */
-    K nextKey() { return (_next++)->_key; }
+    K nextKey()
+    {
+      ASS(_next != _last && liveIn(_next, _timestamp));
+      return (_next++)->_key;
+    }
 
   private:
     Entry* _next;
@@ -279,6 +292,11 @@ private:
   }
   bool isLive(const Entry* e) const { return liveIn(e, _timestamp); }
   bool isStale(const Entry* e) const { return e->timestamp() != static_cast<unsigned>(_timestamp); }
+
+#if TOLMARA_ASSERTIONS
+  /** Live and deleted slots leave a stale one, at which every probe sequence ends. */
+  bool hasStaleSlot() const { return _size >= 0 && _deleted >= 0 && _size + _deleted < _capacity; }
+#endif
 
   Entry* presentEntry(const K& key) const
   {
@@ -334,11 +352,14 @@ private:
     if (_size + _deleted >= _nextExpansionOccupancy) {
       expand();
     }
-    return placeNoGrowth(key, added);
+    Entry* e = placeNoGrowth(key, added);
+    ASS_LE(_size + _deleted, _nextExpansionOccupancy);
+    return e;
   }
 
   Entry* placeNoGrowth(K& key, bool& added)
   {
+    ASS(hasStaleSlot());
     unsigned capacity = static_cast<unsigned>(_capacity);
     unsigned pos = firstHash(key) % capacity;
     Entry* e = _entries + pos;
@@ -400,6 +421,7 @@ void DHMap<K, V, H1, H2>::expand()
   void* mem = ALLOC_KNOWN(static_cast<size_t>(newCapacity) * sizeof(Entry), "DHMap::Entry");
 
   int oldTimestamp = _timestamp;
+  [[maybe_unused]] int oldSize = _size;
   int oldCapacity = _capacity;
   Entry* oldEntries = _entries;
   Entry* oldAfterLast = _afterLast;
@@ -410,6 +432,9 @@ void DHMap<K, V, H1, H2>::expand()
   _capacity = newCapacity;
   _capacityIndex++;
   _nextExpansionOccupancy = DHMapTableNextExpansions[_capacityIndex];
+  // The live entries fit below the new threshold, which leaves stale slots.
+  ASS_L(oldSize, _nextExpansionOccupancy);
+  ASS_L(_nextExpansionOccupancy, _capacity);
 
   Entry* entries = static_cast<Entry*>(mem);
   for (int i = 0; i < newCapacity; i++) {
@@ -427,6 +452,8 @@ void DHMap<K, V, H1, H2>::expand()
     }
     e->~Entry();
   }
+  // Every live entry moved, none twice.
+  ASS_EQ(_size, oldSize);
   if (oldCapacity) {
     DEALLOC_KNOWN(oldEntries, static_cast<size_t>(oldCapacity) * sizeof(Entry), "DHMap::Entry");
   }

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Exception.hpp"
@@ -52,10 +53,12 @@ public:
   /** Adds @b multiplicity occurrences of @b element (at least 1). */
   void insert(T element, int multiplicity = 1)
   {
+    ASS_GE(multiplicity, 1);
     if (_size + _deleted >= _nextExpansionOccupancy) {
       expand();
     }
     place(element, multiplicity);
+    ASS_LE(_size + _deleted, _nextExpansionOccupancy);
   }
 
   bool find(T element) const
@@ -122,6 +125,8 @@ public:
     Entry* newEntries = static_cast<Entry*>(ALLOC_KNOWN(newCapacity * sizeof(Entry), "DHMultiset::Entry"));
 
     int oldCapacity = _capacity;
+    [[maybe_unused]] int oldSize = _size;
+    [[maybe_unused]] int oldOccurrences = occurrences();
     Entry* oldEntries = _entries;
     Entry* oldAfterLast = _afterLast;
 
@@ -143,6 +148,9 @@ public:
         place(entry->_element, static_cast<int>(entry->multiplicity()));
       }
     }
+    // Every element moved with its multiplicity.
+    ASS_EQ(_size, oldSize);
+    ASS_EQ(occurrences(), oldOccurrences);
     if (oldCapacity != 0) {
       DEALLOC_KNOWN(oldEntries, oldCapacity * sizeof(Entry), "DHMultiset::Entry");
     }
@@ -165,6 +173,8 @@ private:
   /** Insertion without the growth test. */
   void place(const T& element, int multiplicity)
   {
+    // A slot never taken is left, at which every probe sequence ends.
+    ASS_L(_size + _deleted, _capacity);
     unsigned position = modCapacity(H1::hash(element));
     Entry* home = _entries + position;
     unsigned header = home->_info;
@@ -232,6 +242,7 @@ private:
 
   const Entry* findEntry(const T& element) const
   {
+    ASS_L(_size + _deleted, _capacity);
     unsigned position = modCapacity(H1::hash(element));
     const Entry* entry = _entries + position;
     if (entry->_info == 0) {

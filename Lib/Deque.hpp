@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 namespace Lib {
 
@@ -63,6 +64,7 @@ public:
   /** Removes and returns the first element; the deque must not be empty. */
   T popFront()
   {
+    ASS(!isEmpty());
     T result(std::move(*_front));
     _front->~T();
     if (++_front == _end) {
@@ -74,6 +76,7 @@ public:
   /** Removes and returns the last element; the deque must not be empty. */
   T popBack()
   {
+    ASS(!isEmpty());
     if (_back == _data) {
       _back = _end;
     }
@@ -108,6 +111,8 @@ private:
         p = _data;
       }
     }
+    // A full deque holds one element less than its slots.
+    ASS_EQ(static_cast<size_t>(target - newData), _capacity - 1);
     DEALLOC_KNOWN(_data, _capacity * sizeof(T), "Deque");
     _capacity = newCapacity;
     _data = newData;

@@ -14,6 +14,7 @@
 
 #include "Lib/Allocator.hpp"
 #include "Lib/ArrayMap.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Comparison.hpp"
 
 namespace Lib {
@@ -55,6 +56,7 @@ public:
   /** Adds @b element, which must not be in the heap. */
   void insert(T element)
   {
+    ASS(!contains(element));
     if (_size == _capacity) {
       size_t newCapacity = 2 * _capacity;
       if (newCapacity < _size + 1) {
@@ -74,12 +76,15 @@ public:
     _size++;
     _positions.set(element, static_cast<Position>(_size));
     siftUp(_size - 1);
+    ASS(consistent());
   }
 
   /** Removes and returns the least element; the heap must not be empty. */
   T pop()
   {
+    ASS(!isEmpty());
     T result = _items[0];
+    ASS_EQ(_positions.get(result), static_cast<Position>(1));
     _size--;
     _positions.remove(result);
     if (_size > 0) {
@@ -87,17 +92,42 @@ public:
       _positions.set(_items[0], 1);
       siftDown(0);
     }
+    ASS(consistent());
     return result;
   }
 
   /** The least element; the heap must not be empty. */
-  T top() const { return _items[0]; }
+  T top() const
+  {
+    ASS(!isEmpty());
+    return _items[0];
+  }
 
   bool contains(T element) const { return _positions.find(element); }
   bool isEmpty() const { return _size == 0; }
   size_t size() const { return _size; }
 
 private:
+#if TOLMARA_ASSERTIONS
+  /** Heap order and exact positions. Checked in full only on small heaps, so
+      that the checks cost the debug build little. */
+  bool consistent() const
+  {
+    if (_size > 32) {
+      return true;
+    }
+    for (size_t i = 0; i < _size; i++) {
+      if (!_positions.find(_items[i]) || _positions.get(_items[i]) != static_cast<Position>(i + 1)) {
+        return false;
+      }
+      if (i > 0 && _comparator.compare(_items[i], _items[(i - 1) / 2]) == LESS) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
+
   void place(size_t index, T element)
   {
     _items[index] = element;

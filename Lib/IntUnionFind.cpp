@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "Lib/Assertion.hpp"
+
 namespace Lib {
 
 IntUnionFind::IntUnionFind(int elementCount)
@@ -40,12 +42,15 @@ void IntUnionFind::reset()
 
 int IntUnionFind::root(int element) const
 {
+  ASS_GE(element, 0);
+  ASS_L(element, _elementCount);
   if (_parents[element] == -1) {
     return element;
   }
   static Stack<int> path;
   int current = element;
   while (_parents[current] != -1) {
+    ASS_L(_parents[current], current);
     path.push(current);
     current = _parents[current];
   }
@@ -87,6 +92,7 @@ void IntUnionFind::evalComponents()
       // The parent is smaller, so it is already in its class's chain: put j
       // right after it.
       int parent = _parents[j];
+      ASS_L(parent, j);
       _links[j] = _links[parent];
       _links[parent] = j;
     }

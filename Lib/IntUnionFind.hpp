@@ -10,6 +10,7 @@
 #define LIB_INTUNIONFIND_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/Stack.hpp"
 
@@ -60,6 +61,7 @@ public:
     bool hasNext() const { return _next != -1; }
     int next()
     {
+      ASS(hasNext());
       int element = _next;
       _next = _links[element];
       return element;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 
 namespace Lib {
@@ -40,6 +41,7 @@ public:
   /** Takes the head of the non-empty list @b l, frees its first cell and moves @b l on. */
   static T pop(List*& l)
   {
+    ASS(l);
     List* cell = l;
     T res(std::move(cell->_head));
     l = cell->_tail;
@@ -125,6 +127,7 @@ public:
     bool hasNext() const { return _cur != nullptr; }
     const T& next()
     {
+      ASS(_cur);
       const T& res = _cur->_head;
       _cur = _cur->_tail;
       return res;
@@ -142,6 +145,7 @@ public:
     bool hasNext() const { return _cur != nullptr; }
     T& next()
     {
+      ASS(_cur);
       T& res = _cur->_head;
       _cur = _cur->_tail;
       return res;
@@ -163,6 +167,7 @@ public:
     bool hasNext() const { return _cur != nullptr; }
     T next()
     {
+      ASS(_cur);
       List* cell = _cur;
       _cur = cell->_tail;
       T res(std::move(cell->_head));
@@ -184,6 +189,7 @@ public:
 
     T& next()
     {
+      ASS(hasNext());
       if (_cur) {
         _prev = _cur;
         _cur = _cur->_tail;
@@ -196,6 +202,9 @@ public:
     /** Unlinks and frees the cell of the element returned last; the next step yields its successor. */
     void del()
     {
+      // Once per next(): the cell returned last is the first or follows _prev.
+      ASS(_cur);
+      ASS(_cur == *_lst || (_prev && _prev->_tail == _cur));
       if (_cur == *_lst) {
         *_lst = _cur->_tail;
         delete _cur;

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/ArrayNew.hpp"
 #include "Lib/Hash.hpp"
@@ -129,6 +130,8 @@ public:
     _growLimit = static_cast<int>(newCapacity * 0.8);
 
     for (Entry* entry = oldEntries; _count < oldCount; entry++) {
+      // The old entries hold exactly oldCount keys.
+      ASS(entry < oldEntries + oldCapacity);
       if (entry->code != 0) {
         place(entry->key, entry->value, entry->code);
       }
@@ -158,6 +161,9 @@ private:
 
   Entry* place(const K& key, const V& value, unsigned code)
   {
+    // An empty entry is left, at which every probe sequence ends.
+    ASS_L(_count, _capacity);
+    ASS_NEQ(code, 0u);
     Entry* entry = _entries + (code % static_cast<unsigned>(_capacity));
     for (;;) {
       if (entry->code == 0) {
@@ -165,6 +171,7 @@ private:
         entry->key = key;
         entry->value = value;
         _count++;
+        ASS_LE(_count, _growLimit);
         return entry;
       }
       if (entry->code == code && HashEquality<H, K>::equals(entry->key, key)) {

@@ -11,6 +11,7 @@
 #ifndef LIB_RECORDSTACK_HPP
 #define LIB_RECORDSTACK_HPP
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Backtrackable.hpp"
 #include "Lib/List.hpp"
 
@@ -32,13 +33,18 @@ public:
   /** Pops the innermost record; the record itself is not touched. */
   void close()
   {
+    ASS(_top);
     List<BacktrackData*>* cell = _top;
     _top = cell->tail();
     delete cell;
   }
   bool isRecording() const { return _top && _top->head(); }
   /** The innermost open record; only while isRecording. */
-  BacktrackData& innermost() const { return *_top->head(); }
+  BacktrackData& innermost() const
+  {
+    ASS(isRecording());
+    return *_top->head();
+  }
   /** Moves the undo objects of @b local in front of those of the innermost open record. */
   void commit(BacktrackData& local) { local.commitTo(innermost()); }
 
@@ -49,6 +55,7 @@ public:
    */
   bool endLocal(BacktrackData& local, bool success)
   {
+    ASS(_top && _top->head() == &local);
     close();
     if (!success) {
       local.backtrack();

@@ -66,6 +66,7 @@ public:
    */
   const T& insert(const T& element, unsigned code)
   {
+    ASS_GE(code, 2u);
     if (_usedCells >= _growLimit) {
       // The element may live in the cells that growth frees.
       T copy(element);
@@ -101,6 +102,7 @@ public:
   template<class Pred>
   const T* find(unsigned code, Pred matches) const
   {
+    ASS_GE(code, 2u);
     const Cell* cell = homeCell(code);
     while (cell->code != 0) {
       if (cell->code == code && matches(cell->element)) {
@@ -156,6 +158,8 @@ public:
     _growLimit = static_cast<int>(newCapacity * 0.8);
 
     for (Cell* cell = oldCells; _size < oldSize; cell++) {
+      // The old cells hold exactly oldSize elements.
+      ASS(cell < oldCells + oldCapacity);
       if (cell->code > 1) {
         place(cell->element, cell->code);
       }
@@ -180,6 +184,9 @@ private:
   /** Probes from @b code and stores @b element unless an equal one is found. */
   const T& place(const T& element, unsigned code)
   {
+    // An empty cell is left, at which every probe sequence ends.
+    ASS_L(_usedCells, _capacity);
+    ASS_LE(_size, _usedCells);
     Cell* cell = homeCell(code);
     Cell* firstDeleted = nullptr;
     for (;;) {
@@ -192,6 +199,7 @@ private:
         cell->element = element;
         cell->code = code;
         _size++;
+        ASS_LE(_usedCells, _growLimit);
         return cell->element;
       }
       if (cell->code == 1) {

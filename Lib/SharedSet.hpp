@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Hash.hpp"
 #include "Lib/Set.hpp"
 #include "Lib/Sort.hpp"
@@ -40,6 +41,7 @@ public:
     if (n == 0) {
       return getEmpty();
     }
+    ASS(strictlyAscending(stack));
     unsigned code = contentHash(&stack[0], n);
     SharingStruct& sharing = getSStruct();
     SharedSet* const* found = sharing.find(code, [&stack, n](const SharedSet* set) {
@@ -182,7 +184,11 @@ public:
   size_t size() const { return _size; }
   bool isEmpty() const { return _size == 0; }
   /** The element at @b index, in ascending order from 0. */
-  T operator[](size_t index) const { return _items[index]; }
+  T operator[](size_t index) const
+  {
+    ASS_L(index, _size);
+    return _items[index];
+  }
 
 private:
   SharedSet() : _size(0) {}
@@ -243,6 +249,19 @@ private:
     }
     return true;
   }
+
+#if TOLMARA_ASSERTIONS
+  /** Each element below the next: the order that the set operations merge by. */
+  static bool strictlyAscending(const Stack<T>& stack)
+  {
+    for (size_t i = 1; i < stack.size(); i++) {
+      if (!(stack[i - 1] < stack[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+#endif
 
   /** Keeps the first element of each run of equal neighbours. */
   static void dropRepeats(Stack<T>& stack)

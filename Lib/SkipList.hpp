@@ -15,6 +15,7 @@
 #include <new>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/Comparison.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/Random.hpp"
@@ -66,6 +67,8 @@ public:
   void insert(T value)
   {
     int top = randomLevel();
+    // Every level of the new node is in use, so the walk below links each of them.
+    ASS_L(top, _levels);
     Node* node = allocateNode(top);
     ::new (static_cast<void*>(&node->value)) T(value);
     Node* current = _left;
@@ -79,6 +82,8 @@ public:
         current->nodes[level] = node;
       }
     }
+    // After the values not greater than it, before the greater ones.
+    ASS(!node->nodes[0] || Comparator::compare(node->nodes[0]->value, value) == GREATER);
   }
 
   /**
@@ -114,6 +119,7 @@ public:
     }
     int oldLevels = _levels;
     int top = randomLevel();
+    ASS_L(top, _levels);
     if (_levels > oldLevels) {
       predecessors[top] = _left;
     }
@@ -144,6 +150,7 @@ public:
       }
     }
 
+    ASS(found);
     Node* victim = found;
     int victimTop = foundTop;
     Node* predecessor = current;
@@ -172,6 +179,7 @@ public:
   /** Removes and returns the least value; the list must not be empty. */
   T pop()
   {
+    ASS(!isEmpty());
     Node* first = _left->nodes[0];
     int top = 0;
     while (top + 1 < _levels && _left->nodes[top + 1] == first) {

@@ -10,6 +10,7 @@
 #define LIB_SMARTPTR_HPP
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 namespace Lib {
 
@@ -72,6 +73,7 @@ private:
     if (!obj || !refCnt) {
       return;
     }
+    ASS_G(*refCnt, 0);
     if (--(*refCnt) == 0) {
       delete obj;
       DEALLOC_KNOWN(refCnt, sizeof(int), "SmartPtr");

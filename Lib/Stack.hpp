@@ -169,6 +169,8 @@ public:
   /** Doubles the capacity (8 when it is 0), keeping the elements in their slots. */
   void expand()
   {
+    // Only a full stack grows: all _capacity slots are moved and the cursor set past them.
+    ASS_EQ(size(), _capacity);
     size_t newCapacity = _capacity ? 2 * _capacity : 8;
     C* newStack = allocateSlots(newCapacity);
     if (_capacity > 0) {
@@ -197,6 +199,9 @@ public:
     bool hasNext() const { return _pointer != _stack->_stack; }
     C& next()
     {
+      // At most the element returned last may have been popped meanwhile.
+      ASS(hasNext());
+      ASS(_pointer <= _stack->_cursor);
       _pointer--;
       return *_pointer;
     }
@@ -214,6 +219,8 @@ public:
     bool hasNext() const { return _pointer != _stack->_stack; }
     const C& next()
     {
+      ASS(hasNext());
+      ASS(_pointer <= _stack->_cursor);
       _pointer--;
       return *_pointer;
     }
@@ -229,7 +236,11 @@ public:
     DECL_ELEMENT_TYPE(C);
     explicit BottomFirstIterator(const Stack& s) : _pointer(s._stack), _afterLast(s._cursor) {}
     bool hasNext() const { return _pointer != _afterLast; }
-    const C& next() { return *_pointer++; }
+    const C& next()
+    {
+      ASS(hasNext());
+      return *_pointer++;
+    }
 
   private:
     const C* _pointer;

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 
 namespace Lib {
 
@@ -61,7 +62,14 @@ public:
   void set(size_t x, size_t y, C value) { _array[index(x, y)] = value; }
 
   /** Flat position of the cell in column @b x and row @b y. */
-  size_t index(size_t x, size_t y) const { return y * (_factor - y) / 2 + x; }
+  size_t index(size_t x, size_t y) const
+  {
+    // Row 0 doubles as a flat view of all the slots (get(i, 0) is slot i), so
+    // only the slots, not the side, bound the column.
+    ASS_LE(y, x);
+    ASS_L(y * (_factor - y) / 2 + x, _capacity);
+    return y * (_factor - y) / 2 + x;
+  }
   size_t capacity() const { return _capacity; }
 
 private:

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/ElementTypeInfo.hpp"
 #include "Lib/Exception.hpp"
 
@@ -128,8 +129,16 @@ public:
     return *this;
   }
 
-  bool hasNext() { return _core->hasNext(); }
-  T next() { return _core->next(); }
+  bool hasNext()
+  {
+    ASS(_core);
+    return _core->hasNext();
+  }
+  T next()
+  {
+    ASS(_core);
+    return _core->next();
+  }
   bool knowsSize() const { return _core->knowsSize(); }
   uint64_t size() const { return _core->size(); }
 
@@ -146,6 +155,7 @@ public:
 private:
   static void release(IteratorCore<T>* core)
   {
+    ASS_G(core->_refCount, 0u);
     if (--core->_refCount == 0) {
       delete core;
     }

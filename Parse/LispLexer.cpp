@@ -3,6 +3,8 @@
 // Tokens of s-expression input.
 #include "Parse/LispLexer.hpp"
 
+#include "Lib/Assertion.hpp"
+
 namespace Parse {
 
 namespace {
@@ -42,7 +44,9 @@ void LispLexer::readToken(Token& token)
     token.text.clear();
     return;
   }
+  // A line end is counted when it is read: as the current character it still ends the line before.
   token.line = _lineNumber - (_lastChar == '\n' ? 1 : 0);
+  ASS_GE(token.line, 1);
   _textLength = 0;
   switch (_lastChar) {
   case '(':

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/Stack.hpp"
 
@@ -136,6 +137,8 @@ void LispParser::parse(List** at)
 {
   static Stack<InsertionPoint> open;
   open.reset();
+  // One open list per unmatched left parenthesis.
+  ASS_EQ(_balance, 0);
   InsertionPoint insert{at, nullptr};
   if (*at) {  // appending to a list that already has elements
     insert.last = *at;
@@ -157,6 +160,7 @@ void LispParser::parse(List** at)
       Expression* e = new Expression(LIST);
       insert.append(new List(e));
       open.push(insert);
+      ASS_EQ(open.size(), static_cast<size_t>(_balance));
       insert = InsertionPoint{&e->list, nullptr};
       break;
     }
@@ -166,6 +170,7 @@ void LispParser::parse(List** at)
       }
       _balance--;
       insert = open.pop();
+      ASS_EQ(open.size(), static_cast<size_t>(_balance));
       break;
     case END_OF_FILE:
       if (_balance != 0) {

@@ -65,15 +65,18 @@ Formula* SMTLIB::readFormula(Expression* top)
       _firstVisit = false;
     }
     _currentExpr = _workStack.top().first;
+    // A read that succeeds requests no subexpression, so its own entry is on top.
     if (_workStack.top().second) {
       Formula* f;
       if (tryReadFormula(_currentExpr, f)) {
+        ASS(_workStack.top().first == _currentExpr && _workStack.top().second);
         _workStack.pop();
         _formulaCache.insert(_currentExpr, f);
       }
     } else {
       TermList t;
       if (tryReadTerm(_currentExpr, t)) {
+        ASS(_workStack.top().first == _currentExpr && !_workStack.top().second);
         _workStack.pop();
         _termCache.insert(_currentExpr, t);
       }

@@ -7,6 +7,7 @@
 // in its context: the top level (a unit), a subformula, or a term position.
 #include "Parse/SimplifyProver.hpp"
 
+#include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
@@ -49,6 +50,12 @@ void SimplifyProver::parse()
     case UNBIND_VARS: unbindVars(); break;
     }
   }
+  // Every step took the parts its construct left: nothing is left over.
+  ASS_EQ(_exprs.size(), 0u);
+  ASS_EQ(_ints.size(), 0u);
+  ASS_EQ(_formulas.size(), 0u);
+  ASS_EQ(_terms.size(), 0u);
+  ASS_EQ(_letNames.size(), 0u);
 }
 
 // ---------------------------------------------------------------------------

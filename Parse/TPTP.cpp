@@ -46,6 +46,9 @@ TPTP::TPTP(std::istream& in)
     _allowedNames(nullptr),
     _stepsSinceTimeCheck(0)
 {
+#if TOLMARA_ASSERTIONS
+  _lastTokenStart = -1;
+#endif
 }
 
 TPTP::~TPTP()
@@ -107,6 +110,10 @@ void TPTP::parse()
   _tokensHeld = 0;
   _line = 1;
   _lineStart = 0;
+#if TOLMARA_ASSERTIONS
+  _lastTokenStart = -1;
+#endif
+  ASS(atUnitLevel(0));
   _states.push(UNIT_LIST);
   try {
     while (!_states.isEmpty()) {
@@ -119,6 +126,9 @@ void TPTP::parse()
       }
       runState(_states.pop());
     }
+    // The unit list ends only at the end of the top file.
+    ASS(atUnitLevel(0));
+    ASS(_inputs.isEmpty());
   } catch (ParseErrorException& e) {
     // A position in an included file would be no place in the file the user
     // gave: name the included file and the line and column in it.
@@ -136,6 +146,8 @@ void TPTP::parse()
 
 void TPTP::runState(State s)
 {
+  ASS_GE(static_cast<int>(s), static_cast<int>(UNIT_LIST));
+  ASS_LE(static_cast<int>(s), static_cast<int>(UNITARY_INFIX));
   switch (s) {
   case UNIT_LIST: unitList(); return;
   case CNF: _isFof = true; fof(false); return;
@@ -179,6 +191,8 @@ void TPTP::runState(State s)
 
 void TPTP::unitList()
 {
+  // Every unit leaves nothing behind on the stacks.
+  ASS(atUnitLevel(0));
   if (env.timeLimitReached()) {
     throw TimeLimitExceededException();
   }
@@ -376,6 +390,9 @@ void TPTP::endFormula()
   }
   case FORALL:
   case EXISTS: {
+    // The body has ended, and with it the scope of the variables: their
+    // bindings are gone already, the list stays for the quantifier.
+    ASS_G(_varLists.size(), _bindLists.size());
     Formula* f = _formulas.pop();
     List<int>* vars = _varLists.pop();
     _formulas.push(new QuantifiedFormula(static_cast<Connective>(con), vars, f));
@@ -413,6 +430,8 @@ void TPTP::endFormula()
     return;
   default:
     if (con == -1) {
+      // The level ends with its one formula on the stack.
+      ASS(!_formulas.isEmpty());
       return;
     }
     reduce(con, conReverse);
@@ -440,6 +459,7 @@ void TPTP::endFormula()
 
 void TPTP::reduce(int con, bool reverse)
 {
+  ASS(con == AND || con == OR || con == IMP || con == IFF || con == XOR);
   Formula* rhs = _formulas.pop();
   Formula* lhs = _formulas.pop();
   Formula* res;

@@ -18,10 +18,12 @@
 #ifndef PARSE_TPTP_HPP
 #define PARSE_TPTP_HPP
 
+#include <cstddef>
 #include <iosfwd>
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Array.hpp"
+#include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Hash.hpp"
@@ -418,6 +420,20 @@ private:
    *  buffer or in the word consumed just before it. */
   void lineAndColumn(int position, int& line, int& column);
 
+#if TOLMARA_ASSERTIONS
+  /**
+   * Whether the reader stands between units or at the header or end of one:
+   * @b states states pending below the running one (0, or the unit list's 1),
+   * the strings, bools, ints, formulas and types of the unit at the depths
+   * given, every other value stack empty and the include stacks parallel.
+   * Each depth is checked on its own, so that a failure names the stack.
+   */
+  bool atUnitLevel(size_t states, size_t strings = 0, size_t bools = 0, size_t ints = 0,
+                   size_t formulas = 0, size_t types = 0) const;
+  /** One entry on each include stack per included file being read. */
+  bool includeStacksParallel() const;
+#endif
+
   // ---------------------------------------------------------------- data
   /** Characters of the file being read from its position _bufferStart on; 0 stands
       for its end. Positions count from the start of each file: an included file
@@ -435,6 +451,10 @@ private:
   /** Where the unit being read starts in its file (line 0: no unit). */
   int _unitLine;
   int _unitColumn;
+#if TOLMARA_ASSERTIONS
+  /** Where the last token read in the current file starts (-1: none yet); tokens never go back. */
+  int _lastTokenStart;
+#endif
 
   std::istream* _in;
   /** The units read so far, in input order. */

@@ -118,6 +118,8 @@ void TPTP::endArgs()
     return;
   case T_COMMA:
     resetToks();
+    // The argument count of the application being read, not a variable's -1.
+    ASS_G(_ints.top(), 0);
     _ints.top()++;
     _states.push(END_ARGS);
     _states.push(TERM);
@@ -259,6 +261,7 @@ void TPTP::endTerm()
     return;
   }
   int arity = _ints.pop();
+  ASS_GE(arity, -1);
   if (arity == -1) {
     _termLists.push(TermList(static_cast<unsigned>(_vars.insert(name)), false));
     return;
@@ -303,6 +306,7 @@ void TPTP::formulaInfix()
     USER_ERROR("$store expression cannot be used as formula");
   }
   int arity = _ints.pop();
+  ASS_GE(arity, -1);
   if (arity == -1) {
     _termLists.push(TermList(static_cast<unsigned>(_vars.insert(name)), false));
     _states.push(END_TERM_AS_FORMULA);
@@ -560,6 +564,8 @@ void TPTP::varList()
 
 void TPTP::unbindVariables()
 {
+  // A bound variable list stays on _varLists until its quantifier or $let ends.
+  ASS_LE(_bindLists.size(), _varLists.size());
   for (List<int>* vs = _bindLists.pop(); vs; vs = vs->tail()) {
     List<unsigned>* sorts = nullptr;
     _variableSorts.find(vs->head(), sorts);
@@ -580,6 +586,8 @@ void TPTP::unbindVariables()
 
 TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
 {
+  // The arguments are the top arity terms.
+  ASS_GE(_termLists.size(), arity);
   unsigned fun;
   if (!findLetSymbol(false, name, arity, fun)) {
     bool added;
@@ -602,6 +610,7 @@ TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
 
 Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
 {
+  ASS_GE(_termLists.size(), arity);
   int pred;
   unsigned letPred;
   if (findLetSymbol(true, name, arity, letPred)) {
@@ -643,6 +652,7 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
 
 Formula* TPTP::createDistinct(unsigned arity)
 {
+  ASS_GE(_termLists.size(), arity);
   static Stack<unsigned> distincts;
   distincts.reset();
   // The last argument first, as the arguments leave the term stack.
@@ -971,6 +981,8 @@ TPTP::LetDefs* TPTP::closeLetScope()
   LetDefs* scope = _letScopes.pop();
   for (size_t i = scope->size(); i > 0; i--) {
     const LetDef& d = (*scope)[i - 1];
+    // Scopes close innermost first, so the symbol is the innermost of its name.
+    ASS_EQ(_letSymbols.get(letSymbolKey(d.predicate, d.name, d.arity))->top(), d.symbol);
     _letSymbols.get(letSymbolKey(d.predicate, d.name, d.arity))->pop();
   }
   return scope;
@@ -1018,6 +1030,9 @@ void TPTP::binding()
 
 void TPTP::endBinding()
 {
+  // The parameters, still bound while the definition is read.
+  ASS(!_openBindings.isEmpty());
+  ASS(!_varLists.isEmpty() && !_bindLists.isEmpty() && _varLists.top() == _bindLists.top());
   unsigned sort = sortOf(_termLists.top());
   bool isPredicate = sort == Sorts::SORT_BOOLEAN;
   List<int>* params = _varLists.top();
@@ -1070,6 +1085,9 @@ void TPTP::endBinding()
 void TPTP::endLet()
 {
   LetDefs* scope = closeLetScope();
+  // Each binding left its definition and parameters; the body is on top.
+  ASS_G(_termLists.size(), scope->size());
+  ASS_GE(_varLists.size(), scope->size());
   TermList t = _termLists.pop();
   for (size_t i = scope->size(); i > 0; i--) {
     TermList binding = _termLists.pop();

@@ -142,6 +142,9 @@ vstring TPTP::Token::toString() const
 
 int TPTP::getChar(int i)
 {
+  // The reader looks ahead one character at a time, so at most one is read here.
+  ASS_GE(i, 0);
+  ASS_LE(i, _bufferLength);
   while (_bufferLength <= i) {
     char c = 0;
     if (!_eofReached) {
@@ -174,12 +177,16 @@ void TPTP::lineAndColumn(int position, int& line, int& column)
 
 void TPTP::countLines(int n)
 {
+  ASS_GE(n, 0);
+  ASS_LE(n, _bufferLength);
   for (int i = 0; i < n; i++) {
     if (_chars[i] == '\n') {
       _line++;
       _lineStart = _bufferStart + i + 1;
     }
   }
+  // The line of the first character left starts at or before it.
+  ASS_LE(_lineStart, _bufferStart + n);
 }
 
 void TPTP::shiftChars(int n)
@@ -255,10 +262,19 @@ void TPTP::skipWhiteSpacesAndComments()
 
 bool TPTP::readToken(Token& tok)
 {
+  // Between tokens at most one character of look-ahead is buffered, so the
+  // tokens below that end with resetChars take exactly their own characters.
+  ASS_LE(_bufferLength, 1);
   skipWhiteSpacesAndComments();
   tok.start = _bufferStart;
   tok.line = _line;
   tok.column = _bufferStart - _lineStart + 1;
+  ASS_GE(tok.line, 1);
+  ASS_GE(tok.column, 1);
+#if TOLMARA_ASSERTIONS
+  ASS_GE(tok.start, _lastTokenStart);
+  _lastTokenStart = tok.start;
+#endif
   int c = getChar(0);
   switch (c) {
   case 0:
@@ -587,6 +603,8 @@ void TPTP::readQuoted(Token& tok, char quote, const char* unterminated)
     }
     i++;
   }
+  // The closing quote is the last character read.
+  ASS_EQ(_bufferLength, i + 1);
   tok.text = bufferText(1, i - 1);
   resetChars();
 }
@@ -596,6 +614,9 @@ void TPTP::readQuoted(Token& tok, char quote, const char* unterminated)
 TPTP::Token& TPTP::getTok(int i)
 {
   (void)i;
+  // One token of look-ahead, held or not.
+  ASS_EQ(i, 0);
+  ASS(_tokensHeld == 0 || _tokensHeld == 1);
   if (_tokensHeld == 0) {
     readToken(_tokens[0]);
     _tokensHeld = 1;

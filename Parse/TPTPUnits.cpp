@@ -121,6 +121,7 @@ void closeInclude(std::istream* in)
 
 void TPTP::fof(bool fo)
 {
+  ASS(atUnitLevel(1));
   _bools.push(fo);
   consumeToken(T_LPAR);
   Token& tok = getTok(0);
@@ -147,6 +148,7 @@ void TPTP::fof(bool fo)
 
 void TPTP::tff()
 {
+  ASS(atUnitLevel(1));
   consumeToken(T_LPAR);
   Token& tok = getTok(0);
   if (tok.tag != T_NAME && tok.tag != T_INT) {
@@ -218,6 +220,8 @@ void TPTP::endFof()
   }
   endAnnotations(progress);
 
+  // The formula is complete: only the unit's own flag, formula and name are left.
+  ASS(atUnitLevel(1, 1, 1, 0, 1));
   bool isFof = _bools.pop();
   Formula* f = _formulas.pop();
   vstring unitName = _strings.pop();
@@ -483,8 +487,41 @@ bool TPTP::findAxiomName(const Unit* unit, vstring& name)
 
 // ---------------------------------------------------------------- includes
 
+#if TOLMARA_ASSERTIONS
+bool TPTP::includeStacksParallel() const
+{
+  ASS_EQ(_outerPlaces.size(), _inputs.size());
+  ASS_EQ(_includePaths.size(), _inputs.size());
+  ASS_EQ(_allowedNamesStack.size(), _inputs.size());
+  return true;
+}
+
+bool TPTP::atUnitLevel(size_t states, size_t strings, size_t bools, size_t ints, size_t formulas,
+                       size_t types) const
+{
+  ASS_EQ(_states.size(), states);
+  ASS(states == 0 || _states[0] == UNIT_LIST);
+  ASS_EQ(_strings.size(), strings);
+  ASS_EQ(_bools.size(), bools);
+  ASS_EQ(_ints.size(), ints);
+  ASS_EQ(_formulas.size(), formulas);
+  ASS_EQ(_types.size(), types);
+  ASS_EQ(_termLists.size(), 0u);
+  ASS_EQ(_connectives.size(), 0u);
+  ASS_EQ(_varLists.size(), 0u);
+  ASS_EQ(_bindLists.size(), 0u);
+  ASS_EQ(_tags.size(), 0u);
+  ASS_EQ(_typeTags.size(), 0u);
+  ASS_EQ(_openBindings.size(), 0u);
+  ASS_EQ(_letScopes.size(), 0u);
+  ASS(includeStacksParallel());
+  return true;
+}
+#endif
+
 void TPTP::include()
 {
+  ASS(atUnitLevel(1));
   consumeToken(T_LPAR);
   Token& tok = getTok(0);
   if (tok.tag != T_NAME) {
@@ -546,17 +583,27 @@ void TPTP::include()
   _inputs.push(_in);
   // Nothing of the including file is buffered: the "." just read was its last
   // character looked at.
+  ASS_EQ(_bufferLength, 0);
   _outerPlaces.push(FilePlace{_bufferStart, _line, _lineStart});
   _includePaths.push(path);
+  ASS(includeStacksParallel());
   _bufferStart = 0;
   _line = 1;
   _lineStart = 0;
+#if TOLMARA_ASSERTIONS
+  _lastTokenStart = -1;
+#endif
   _in = stream;
   _eofReached = false;
 }
 
 void TPTP::endInclude()
 {
+  ASS(!_inputs.isEmpty());
+  ASS(includeStacksParallel());
+  // Only the end of the included file is left in the buffer.
+  ASS_EQ(_bufferLength, 1);
+  ASS_EQ(_chars[0], 0);
   resetChars();
   closeInclude(_in);
   _in = _inputs.pop();
@@ -569,6 +616,9 @@ void TPTP::endInclude()
   delete _allowedNames;
   _allowedNames = _allowedNamesStack.pop();
   _eofReached = false;
+#if TOLMARA_ASSERTIONS
+  _lastTokenStart = place.position;
+#endif
 }
 
 // ---------------------------------------------------------------- types
@@ -609,7 +659,9 @@ void TPTP::simpleType()
 
 void TPTP::endType()
 {
+  // A level's base (0) or a pending product or arrow, whose left side waits below.
   int tag = _typeTags.pop();
+  ASS(tag == 0 || tag == Type::PRODUCT || tag == Type::ARROW);
   Type* t = _types.pop();
   if (tag == Type::PRODUCT || tag == Type::ARROW) {
     Type* left = _types.pop();
@@ -649,6 +701,8 @@ void TPTP::collectArgumentSorts(Type* t, Stack<unsigned>& sorts)
 
 void TPTP::endTff()
 {
+  // The type is complete: only the declaration's parentheses, name and type are left.
+  ASS(atUnitLevel(1, 1, 0, 1, 0, 1));
   int lpars = _ints.pop();
   for (int i = 0; i < lpars; i++) {
     consumeToken(T_RPAR);
@@ -763,6 +817,7 @@ unsigned TPTP::readSort()
 
 void TPTP::tolmara()
 {
+  ASS(atUnitLevel(1));
   consumeToken(T_LPAR);
   vstring word = name();
   if (word == "option") {

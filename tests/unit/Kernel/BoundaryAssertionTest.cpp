@@ -2,7 +2,6 @@
 // (the sanitizer build) a broken precondition aborts with the condition, the
 // file and the line instead of corrupting memory; in the release build the
 // macros vanish together with their arguments.
-#include <functional>
 #include <gtest/gtest.h>
 
 #include "Lib/Assertion.hpp"
@@ -14,6 +13,8 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/RobSubstitution.hpp"
 #include "Kernel/Term.hpp"
+
+#include "tests/unit/AssertionCases.hpp"
 
 #include "../Kernel/TermBuilders.hpp"
 
@@ -48,13 +49,7 @@ Clause* unitClause()
 
 TEST(BoundaryAssertionDeathTest, BrokenPreconditionAbortsWithItsCondition)
 {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  struct Case {
-    const char* what;
-    std::function<void()> breakIt;
-    const char* message;
-  };
-  const Case cases[] = {
+  TestUtil::expectEachAborts({
       {"shared term with an unshared argument",
        [] { env.sharing->insert(termWithUnsharedArgument()); },
        "Assertion violated at .*TermSharing\\.cpp:[0-9]+: r->shared\\(\\)"},
@@ -121,10 +116,7 @@ TEST(BoundaryAssertionDeathTest, BrokenPreconditionAbortsWithItsCondition)
          (void)arr[4];
        },
        "Assertion violated at .*DArray\\.hpp:[0-9]+: index < _capacity"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_DEATH(c.breakIt(), c.message) << c.what;
-  }
+  });
 }
 
 TEST(BoundaryAssertionDeathTest, ComparisonReportsBothValues)
