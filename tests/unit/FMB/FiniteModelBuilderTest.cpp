@@ -21,6 +21,7 @@
 #include "FMB/SortInference.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace TestBuilders;
 using FMB::FiniteModelBuilderNonIncremental;
@@ -75,6 +76,7 @@ std::vector<unsigned> sorted(std::vector<unsigned> v)
 
 TEST(FiniteModelBuilder, EncodingOfOneSize)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Created first, so that they are the only symbols besides $$false/$$true.
   unsigned a = fn("a", 0);
   unsigned b = fn("b", 0);

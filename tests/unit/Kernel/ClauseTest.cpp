@@ -24,6 +24,7 @@
 
 #include "Shell/Options.hpp"
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using Kernel::Clause;
 using Kernel::Inference;
@@ -233,8 +234,10 @@ TEST_F(ClauseTest, FreeingReleasesPremisesThatAreNoLongerNeeded)
   EXPECT_TRUE(isFreed(heldRecord));
 }
 
+// Its shared literals, over a hundred megabytes, stay until the process ends.
 TEST_F(ClauseTest, AMillionLongPremiseChainFreesWithoutDeepRecursion)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Unit::onPreprocessingEnd();
   const unsigned chain = 1000000;
   Clause* last = watchedInput();

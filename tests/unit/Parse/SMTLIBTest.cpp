@@ -414,7 +414,7 @@ TEST(SMTLIB2Reader, UserErrors)
          {"(declare-fun)", "User error: declare-fun without a name: (declare-fun)\n"},
          {"(declare-fun f9 ())", "User error: declare-fun without a sort: (declare-fun f9 ())\n"},
          {"(assert)", "User error: assert without a formula: (assert)\n"},
-         {"(declare-fun a9 () Int)(assert (=> a9 a9))", "User error: undeclared predicate: =>/2\n"},
+         {"(declare-fun ai9 () Int)(assert (=> ai9 ai9))", "User error: undeclared predicate: =>/2\n"},
        }) {
     EXPECT_EQ(error2(c.input), c.message) << c.input;
   }

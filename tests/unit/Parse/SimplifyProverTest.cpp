@@ -21,6 +21,8 @@
 #include "Parse/LispParser.hpp"
 #include "Parse/SimplifyProver.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 
@@ -144,13 +146,13 @@ TEST(SimplifyReader, FormulasAndTerms)
 
 TEST(SimplifyReader, BackgroundDistinctMakesOneUnitPerPair)
 {
-  Read r = readSimplify("(BG_PUSH (DISTINCT d1 d2 d3))");
+  Read r = readSimplify("(BG_PUSH (DISTINCT bd1 bd2 bd3))");
   ASSERT_EQ(r.units.size(), 4u);
-  EXPECT_EQ(text(r.units[1]), "d3 != d2");
-  EXPECT_EQ(text(r.units[2]), "d3 != d1");
-  EXPECT_EQ(text(r.units[3]), "d2 != d1");
+  EXPECT_EQ(text(r.units[1]), "bd3 != bd2");
+  EXPECT_EQ(text(r.units[2]), "bd3 != bd1");
+  EXPECT_EQ(text(r.units[3]), "bd2 != bd1");
   EXPECT_EQ(r.units[1]->inputType(), Unit::HYPOTHESIS);
-  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT d1))").units.size(), 1u);
+  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT bd1))").units.size(), 1u);
 }
 
 TEST(SimplifyReader, DistinctTakesAllItsTerms)
@@ -251,8 +253,12 @@ TEST(SimplifyReader, IfThenElseAndBooleanTermsBecomeAxioms)
   EXPECT_NE(text(r.units[2]).find("=> '1' = sK"), std::string::npos) << text(r.units[2]);
 }
 
+// The inputs make a, b, p, f, x ... symbols of the kinds the Simplify reader
+// gives them, names that the other readers' tests use with other types: the
+// test runs where it leaves them behind for no other test.
 TEST(SimplifyReader, Messages)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;
