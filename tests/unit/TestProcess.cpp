@@ -22,9 +22,10 @@ void noteTestStart()
   s_testsStarted++;
 }
 
-bool otherTestsRanHere()
+bool otherTestsRunHere()
 {
-  return s_testsStarted > 1;
+  // A repeated run counts each round's start.
+  return s_testsStarted > 1 || ::testing::UnitTest::GetInstance()->test_to_run_count() > 1;
 }
 
 AloneRun runAlone(const std::string& fullName, const std::vector<std::pair<std::string, std::string>>& environment)
@@ -47,7 +48,7 @@ AloneRun runAlone(const std::string& fullName, const std::vector<std::pair<std::
 
 bool ranInAFreshProcess()
 {
-  if (!otherTestsRanHere()) {
+  if (!otherTestsRunHere()) {
     return false;
   }
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -10,11 +10,12 @@
 //     ...
 //   }
 //
-// In a process that has run another test before this one (a binary run whole),
-// the macro runs the test alone in a new process of the same binary, fails the
-// test with the child's output when the child fails, and returns. Where this
-// test is the first of its process (ctest's runs, the child itself), the body
-// simply goes on.
+// In a process that runs other tests too (a binary run whole), the macro runs
+// the test alone in a new process of the same binary, fails the test with the
+// child's output when the child fails, and returns: the test finds the state a
+// process starts with, and what it leaves behind goes with the child. Where
+// this test is the only one its process runs (ctest's runs, the child itself),
+// the body simply goes on.
 #ifndef TESTS_UNIT_TESTPROCESS_HPP
 #define TESTS_UNIT_TESTPROCESS_HPP
 
@@ -26,8 +27,8 @@ namespace TestProcess {
 
 /** Called by the unit binaries' main as each test starts. */
 void noteTestStart();
-/** Whether a test started in this process before the one now running. */
-bool otherTestsRanHere();
+/** Whether this process runs other tests than the one now running. */
+bool otherTestsRunHere();
 
 struct AloneRun {
   // The child's standard output.

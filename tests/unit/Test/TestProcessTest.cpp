@@ -77,12 +77,21 @@ TEST(EnvironmentGuard, PutsBackWhatTheTestChanged)
   EXPECT_EQ(env.clausePriorities, priorities);
 }
 
-// Registered before the test below, so that a binary run whole runs it first.
+// The probes are registered before the tests below, so that a binary run whole
+// runs them first.
 TEST(FreshProcessProbe, LeavesASymbolBehind)
 {
   bool added;
   env.signature->addFunction("tpr_left_behind", 0, added);
   EXPECT_TRUE(env.signature->functionExists("tpr_left_behind", 0));
+}
+
+TEST(FreshProcessProbe, LeavesASymbolInItsOwnProcess)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  bool added;
+  env.signature->addFunction("tpr_in_a_child", 0, added);
+  EXPECT_TRUE(env.signature->functionExists("tpr_in_a_child", 0));
 }
 
 TEST(FreshProcessProbe, FailsOnlyWhenAsked)
@@ -96,6 +105,11 @@ TEST(TestProcess, AFreshProcessHasNoSymbolOfAnEarlierTest)
 {
   RUN_IN_A_FRESH_PROCESS();
   EXPECT_FALSE(env.signature->functionExists("tpr_left_behind", 0));
+}
+
+TEST(TestProcess, WhatAFreshProcessTestLeavesGoesWithIt)
+{
+  EXPECT_FALSE(env.signature->functionExists("tpr_in_a_child", 0));
 }
 
 TEST(TestProcess, RunAloneTakesTheChildsResult)
