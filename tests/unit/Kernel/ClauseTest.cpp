@@ -488,7 +488,7 @@ TEST_F(ClauseTest, NumeralWeightGrowsWithTheLogarithmOfNumerals)
 {
   struct Case { Literal* lit; unsigned weight; };
   // An uninterpreted numeral, as cnf and fof input make them.
-  unsigned uninterpreted = env.signature->addIntegerConstant("12345", true);
+  unsigned uninterpreted = env.signature->addIntegerConstant("23456", true);
   for (Case c : std::initializer_list<Case>{
          {atom("nw_p", {integer(3), integer(4), integer(100)}), 6},
          {atom("nw_p", {integer(100), integer(100), constant("nw_a")}), 10},

@@ -26,6 +26,8 @@
 
 #include "Shell/Options.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 
@@ -118,9 +120,9 @@ TEST(SMTLIBReader, AssumptionsThenTheFormulaRefutedAsItStands)
 
 TEST(SMTLIBReader, SortsAndDeclarations)
 {
-  read1("(benchmark s :extrasorts (S1 T1) :extrafuns ((c1 Int) (g1 Int Int Real) (arr1 (Array Int Int))"
+  read1("(benchmark s :extrasorts (S1 T1) :extrafuns ((ci1 Int) (g1 Int Int Real) (arr1 (Array Int Int))"
         " (h1 (Array Int Int) Int) (e1 S1) (d1 $int)) :extrapreds ((q1 Int) (r1)) :formula r1)");
-  EXPECT_EQ(sortOfConstant("c1"), Sorts::SORT_INTEGER);
+  EXPECT_EQ(sortOfConstant("ci1"), Sorts::SORT_INTEGER);
   EXPECT_EQ(sortOfConstant("d1"), Sorts::SORT_INTEGER);
   unsigned s1, t1;
   ASSERT_TRUE(env.sorts->findSort("S1", s1));
@@ -141,13 +143,17 @@ TEST(SMTLIBReader, SortsAndDeclarations)
   EXPECT_EQ(sortOfConstant("c2"), Sorts::SORT_REAL);
 }
 
+// Equalities print in the order of their sides' symbol numbers: the expected
+// texts are those of a process where the interpreted symbols come after the
+// constants declared here.
 TEST(SMTLIBReader, FormulasAndTerms)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* formula;
     const char* printed;
   };
-  const char* decls = ":extrafuns ((a3 Int) (b3 Int) (u3 U) (v3 U) (w3 U) (m3 Array2) (i3 Int))"
+  const char* decls = ":extrafuns ((a3 Int) (b3 Int) (u3 U) (v3 U) (w3 U) (m3 Array2) (ai3 Int))"
                       " :extrapreds ((p3) (q3 Int) (r3 Int Int))";
   for (const Case& c : std::initializer_list<Case>{
          {"(and p3)", "p3"},
@@ -165,7 +171,7 @@ TEST(SMTLIBReader, FormulasAndTerms)
          {"(>= a3 12)", "$greatereq(a3,12)"},
          {"(distinct u3 v3 w3)", "u3 != v3 & u3 != w3 & v3 != w3"},
          {"(distinct a3 (+ b3 1))", "a3 != $sum(b3,1)"},
-         {"(= (select (select m3 i3) 1) a3)", ""},
+         {"(= (select (select m3 ai3) 1) a3)", ""},
          {"(q3 (ite (q3 a3) a3 b3))", ""},
        }) {
     std::vector<FormulaUnit*> units =
@@ -209,7 +215,7 @@ TEST(SMTLIBReader, DistinctIsWrittenOutAsDisequalities)
   EXPECT_TRUE(l->isEquality());
   EXPECT_TRUE(l->isNegative());
   EXPECT_FALSE(env.signature->predicateExists("$distinct", 2));
-  units = read1("(benchmark d :extrafuns ((i5 Int) (j5 Int) (k5 Int) (m5 Int)) :formula (distinct i5 j5 k5 m5))");
+  units = read1("(benchmark d :extrafuns ((di5 Int) (dj5 Int) (dk5 Int) (dm5 Int)) :formula (distinct di5 dj5 dk5 dm5))");
   ASSERT_EQ(units[0]->formula()->connective(), AND);
   EXPECT_EQ(Lib::List<Formula*>::length(units[0]->formula()->args()), 6u);
 }
@@ -348,7 +354,7 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(<)", "User error: interpreted predicate with zero arity: <\n"},
          {"(< n6)", "User error: invalid predicate arity: <\n"},
          {"(< a6 a6)", "User error: invalid sort $i for interpretation <\n"},
-         {"(p6 (f a6))", "User error: undeclared function: f/1\n"},
+         {"(p6 (uf6 a6))", "User error: undeclared function: uf6/1\n"},
          {"(= n6 (+))", "User error: interpreted function with zero arity: +\n"},
          {"(= n6 (+ 1 2 3))", "User error: invalid function arity: (+ 1 2 3)\n"},
          {"(= n6 (select m6))", "User error: select should be a binary function: (select m6)\n"},

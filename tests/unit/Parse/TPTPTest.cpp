@@ -142,8 +142,11 @@ std::string makeTempDir()
 
 // ---------------------------------------------------------------- tokens and syntax errors
 
+// Numerals in fof are uninterpreted constants, the same symbols as the $int
+// numerals of other tests: the test runs where it meets none and leaves none.
 TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;  // without the position part
@@ -228,8 +231,10 @@ TEST(TPTPSyntaxErrors, ErrorIsAParseErrorNotAUserError)
   EXPECT_THROW(parser.parse(), TPTP::ParseErrorException);
 }
 
+// Its fof numerals, as in the syntax errors above.
 TEST(TPTPTokens, CommentsQuotesAndNumbersAreRead)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Comments and blanks between tokens; a quoted name keeps its text with the backslash.
   std::vector<Unit*> us = unitsOf("/* a **/ % line\nfof(a,axiom,'don\\'t'). % end");
   ASSERT_EQ(us.size(), 1u);

@@ -492,8 +492,12 @@ TEST(FOOLElimination, DeeplyNestedUnitsDoNotExhaustTheStack)
   }
 }
 
+// A binding that is a bare variable leaves the kind of the let's symbol to the
+// symbol tables, a function where its number also names one of that arity:
+// the test runs where no other test has made such a function.
 TEST(FOOLElimination, BooleanParameterAsLetBindingDefinesThePredicate)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // $let(fe_pn(X0 : $o) := X0, fe_pn($true)), the binding a bare variable
   typePredicate("fe_pn", {BOOL});
   unsigned pn = pred("fe_pn", 1);
