@@ -47,6 +47,9 @@ EnvironmentGuard::EnvironmentGuard()
   _statistics = env.statistics;
   env.statistics = new Shell::Statistics();
   _timer = env.timer;
+  if (_timer) {
+    _timer->restart();
+  }
   _property = env.property;
   _clausePriorities = env.clausePriorities;
   _maxClausePriority = env.maxClausePriority;

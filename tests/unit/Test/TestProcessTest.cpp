@@ -1,5 +1,5 @@
 // The unit binaries' own machinery: the guard puts back the global state a
-// test changed, and a test marked RUN_IN_A_FRESH_PROCESS runs alone in a new
+// test changed and starts the clock anew, and a test marked RUN_IN_A_FRESH_PROCESS runs alone in a new
 // process, which reports its failures to the test here.
 #include <gtest/gtest.h>
 
@@ -75,6 +75,19 @@ TEST(EnvironmentGuard, PutsBackWhatTheTestChanged)
   EXPECT_EQ(Shell::UIHelper::szsOutput, szs);
   EXPECT_EQ(Lib::Reporter::installed(), reporter);
   EXPECT_EQ(env.clausePriorities, priorities);
+}
+
+TEST(EnvironmentGuard, StartsTheClockAnew)
+{
+  int until = Lib::Timer::miliseconds() + 5;
+  while (Lib::Timer::miliseconds() < until) {
+  }
+  Lib::Timer* timer = env.timer;
+  int elapsed = timer->elapsedMilliseconds();
+  ASSERT_GE(elapsed, 5);
+  TestProcess::EnvironmentGuard guard;
+  EXPECT_EQ(env.timer, timer);
+  EXPECT_LT(env.timer->elapsedMilliseconds(), elapsed);
 }
 
 // The probes are registered before the tests below, so that a binary run whole
