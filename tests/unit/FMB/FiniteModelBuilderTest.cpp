@@ -77,7 +77,8 @@ std::vector<unsigned> sorted(std::vector<unsigned> v)
 TEST(FiniteModelBuilder, EncodingOfOneSize)
 {
   RUN_IN_A_FRESH_PROCESS();
-  // Created first, so that they are the only symbols besides $$false/$$true.
+  // Created first in a fresh process, so that they are the only symbols besides
+  // $$false/$$true.
   unsigned a = fn("a", 0);
   unsigned b = fn("b", 0);
   unsigned f = fn("f", 1);
