@@ -183,8 +183,11 @@ TEST(SMTLIBReader, FormulasAndTerms)
   }
 }
 
+// Its numerals are those of $int, which a TPTP test reading them in fof has
+// made uninterpreted constants: it runs where none has.
 TEST(SMTLIBReader, NamedFletFormulasBecomeDefinitions)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Shell::Options opts;
   opts.set("smtlib_flet_as_definition", "on");
   std::vector<FormulaUnit*> units =
@@ -288,8 +291,10 @@ TEST(SMTLIBReader, OtherDistinctsAreTheirDisequalities)
             std::string::npos);
 }
 
+// Its numerals too.
 TEST(SMTLIBReader, UserErrorsNameTheExpression)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;
@@ -371,8 +376,10 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
   }
 }
 
+// Its numerals too.
 TEST(SMTLIB2Reader, CommandsRecordTheLastAssert)
 {
+  RUN_IN_A_FRESH_PROCESS();
   std::vector<FormulaUnit*> units = read2("(set-logic QF_LIA)(declare-fun x7 () Int)(assert (> x7 0))(check-sat)(exit)");
   ASSERT_EQ(units.size(), 1u);
   EXPECT_EQ(text(units[0]->formula()), "$greater(x7,0)");
@@ -453,8 +460,10 @@ TEST(SMTLIBReader, DeepNestingIsReadWithoutRecursion)
   EXPECT_EQ(units.size(), 1u);
 }
 
+// Its numerals too.
 TEST(SMTLIBReader, EveryPrefixEndsInAResultOrAnError)
 {
+  RUN_IN_A_FRESH_PROCESS();
   const std::string inputs[] = {
     "(benchmark px :extrafuns ((a12 Int) (m12 Array1)) :extrapreds ((p12 Int)) :assumption (p12 (select m12 1))"
     " :formula (flet ($f (p12 a12)) (let (?y (+ a12 1)) (forall (?x Int) (and $f (p12 (ite $f ?x ?y)))))))",

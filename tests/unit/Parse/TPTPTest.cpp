@@ -142,11 +142,8 @@ std::string makeTempDir()
 
 // ---------------------------------------------------------------- tokens and syntax errors
 
-// Numerals in fof are uninterpreted constants, the same symbols as the $int
-// numerals of other tests: the test runs where it meets none and leaves none.
 TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
 {
-  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;  // without the position part
@@ -231,10 +228,8 @@ TEST(TPTPSyntaxErrors, ErrorIsAParseErrorNotAUserError)
   EXPECT_THROW(parser.parse(), TPTP::ParseErrorException);
 }
 
-// Its fof numerals, as in the syntax errors above.
 TEST(TPTPTokens, CommentsQuotesAndNumbersAreRead)
 {
-  RUN_IN_A_FRESH_PROCESS();
   // Comments and blanks between tokens; a quoted name keeps its text with the backslash.
   std::vector<Unit*> us = unitsOf("/* a **/ % line\nfof(a,axiom,'don\\'t'). % end");
   ASSERT_EQ(us.size(), 1u);
@@ -986,8 +981,11 @@ TEST(TPTPUserErrors, VariableArgumentOfAnotherSortThanItsBinderIsIllSorted)
                  "types/not well-typed! (in the unit at line 1, column 29)\n");
 }
 
+// Its numerals are those of $int, which a test reading them in fof has made
+// uninterpreted constants: it runs where none has.
 TEST(TPTPUserErrors, ArgumentOfAnotherSortIsRefusedAsRead)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Every application is checked as it is read, the ones that the sharing table
   // never sees (a formula, $ite or $let inside) as well as the shared ones, in
   // typed and untyped units alike (undeclared symbols take $i arguments).
