@@ -1,7 +1,8 @@
 # make run:  install what is missing, build the release binary, prove the bundled
 #            example with the default strategy.
 # make test: the same set-up, then every test on the release build, then the unit
-#            tests again on a build with AddressSanitizer and UBSan.
+#            tests again on a build with AddressSanitizer and UBSan (in both, each
+#            test in a process of its own and each unit binary once whole).
 # make fuzz: install clang as well, then build the libFuzzer targets of the input
 #            readers in build/fuzz (see scripts/README.md for running them).
 JOBS ?= $(shell nproc)

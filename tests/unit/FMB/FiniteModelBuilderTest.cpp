@@ -21,6 +21,7 @@
 #include "FMB/SortInference.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace TestBuilders;
 using FMB::FiniteModelBuilderNonIncremental;
@@ -75,7 +76,9 @@ std::vector<unsigned> sorted(std::vector<unsigned> v)
 
 TEST(FiniteModelBuilder, EncodingOfOneSize)
 {
-  // Created first, so that they are the only symbols besides $$false/$$true.
+  RUN_IN_A_FRESH_PROCESS();
+  // Created first in a fresh process, so that they are the only symbols besides
+  // $$false/$$true.
   unsigned a = fn("a", 0);
   unsigned b = fn("b", 0);
   unsigned f = fn("f", 1);

@@ -189,10 +189,12 @@ TEST(LiteralSubstitutionTree, QueriesPastTheRootArrayNeverGrowIt)
   size_t roots = tree.rootCount();
   SLQueryResultIterator all = tree.getAll();
   ASSERT_TRUE(all.hasNext());
-  // A predicate made after the tree lies past its root array.
-  std::string lateName = "latepred" + std::to_string(roots);
-  Literal* late = lit(lateName.c_str(), {X(0)});
-  ASSERT_GE(LiteralSubstitutionTree::getRootNodeIndex(late), roots);
+  // A predicate made after the tree lies past its root array, once the array's
+  // spare room (which depends on how many predicates there were) is used up.
+  Literal* late = nullptr;
+  for (unsigned i = 0; !late || LiteralSubstitutionTree::getRootNodeIndex(late) < roots; i++) {
+    late = lit(("latepred" + std::to_string(i)).c_str(), {X(0)});
+  }
   EXPECT_FALSE(tree.getUnifications(late, false, true).hasNext());
   EXPECT_FALSE(tree.getGeneralizations(late, true, true).hasNext());
   EXPECT_FALSE(tree.getInstances(late, false, true).hasNext());

@@ -24,6 +24,7 @@
 
 #include "Shell/Options.hpp"
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using Kernel::Clause;
 using Kernel::Inference;
@@ -233,8 +234,10 @@ TEST_F(ClauseTest, FreeingReleasesPremisesThatAreNoLongerNeeded)
   EXPECT_TRUE(isFreed(heldRecord));
 }
 
+// Its shared literals, over a hundred megabytes, stay until the process ends.
 TEST_F(ClauseTest, AMillionLongPremiseChainFreesWithoutDeepRecursion)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Unit::onPreprocessingEnd();
   const unsigned chain = 1000000;
   Clause* last = watchedInput();
@@ -485,7 +488,7 @@ TEST_F(ClauseTest, NumeralWeightGrowsWithTheLogarithmOfNumerals)
 {
   struct Case { Literal* lit; unsigned weight; };
   // An uninterpreted numeral, as cnf and fof input make them.
-  unsigned uninterpreted = env.signature->addIntegerConstant("12345", true);
+  unsigned uninterpreted = env.signature->addIntegerConstant("23456", true);
   for (Case c : std::initializer_list<Case>{
          {atom("nw_p", {integer(3), integer(4), integer(100)}), 6},
          {atom("nw_p", {integer(100), integer(100), constant("nw_a")}), 10},

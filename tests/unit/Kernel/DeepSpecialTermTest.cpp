@@ -3,7 +3,8 @@
 // the collection of their variables' sorts and the sorts printers give to
 // quantified variables, without exhausting the call stack; and, on small
 // cases, that the sorts of quantified variables are those the single-variable
-// search gives.
+// search gives. The deep terms stay shared until the process ends, tens of
+// megabytes, so those tests run in a process of their own.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -24,6 +25,7 @@
 #include "Kernel/Term.hpp"
 
 #include "TermBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using namespace TermBuilders;
@@ -67,6 +69,7 @@ Formula* quantified(Connective c, int var, Formula* body)
 
 TEST(DeepSpecialTerm, NestedIfThenElseLetAndBooleanArgumentsPrint)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // $ite(q,c,$ite(q,c,...X0...))
   TermList ite = X(0);
   for (int i = 0; i < DEPTH; i++) {
@@ -97,6 +100,7 @@ TEST(DeepSpecialTerm, NestedIfThenElseLetAndBooleanArgumentsPrint)
 
 TEST(DeepSpecialTerm, VariableSortsAreCollectedThroughDeepNesting)
 {
+  RUN_IN_A_FRESH_PROCESS();
   typePredicate("dst_ip", { Sorts::SORT_INTEGER });
   typePredicate("dst_rp", { Sorts::SORT_RATIONAL });
   // dst_ip($ite(dst_rp(X1), 7, $ite(dst_rp(X1), 7, ... X2))) with a formula term of depth DEPTH around.
@@ -152,6 +156,7 @@ void expectSameSortsAsSearch(Formula* f)
 
 TEST(DeepSpecialTerm, QuantifiedVariableSortsAreThoseOfTheFirstAtom)
 {
+  RUN_IN_A_FRESH_PROCESS();
   typePredicate("dst_ir", { Sorts::SORT_INTEGER, Sorts::SORT_RATIONAL });
   typePredicate("dst_ob", { Sorts::SORT_BOOLEAN, Sorts::SORT_INTEGER });
   auto q = [](Connective c, std::initializer_list<int> vars, Formula* body) {

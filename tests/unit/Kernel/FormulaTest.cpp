@@ -63,7 +63,7 @@ void expectReleasedWithSize(const void* block, size_t size)
 /** q/1 takes an integer; every other predicate of these tests keeps the default sort. */
 void typeIntegerPredicateQ()
 {
-  Signature::Symbol* q = env.signature->predicateSymbol(pred("q", 1));
+  Signature::Symbol* q = env.signature->predicateSymbol(pred("ft_qi", 1));
   if (!q->type()) {
     q->setType(BaseType::makeType1(Sorts::SORT_INTEGER, Sorts::SORT_FORMULA));
   }
@@ -342,8 +342,8 @@ TEST(FormulaText, ConnectiveNames)
 TEST(FormulaText, QuantifiedVariablesShowNonDefaultSorts)
 {
   typeIntegerPredicateQ();
-  Formula* f = Forall({ 0, 1 }, new BinaryFormula(IMP, atom(lit("p", true, { X(0) })), Not(atom(lit("q", true, { X(1) })))));
-  EXPECT_EQ(f->toString(), "! [X0,X1 : $int] : (p(X0) => ~q(X1))");
+  Formula* f = Forall({ 0, 1 }, new BinaryFormula(IMP, atom(lit("p", true, { X(0) })), Not(atom(lit("ft_qi", true, { X(1) })))));
+  EXPECT_EQ(f->toString(), "! [X0,X1 : $int] : (p(X0) => ~ft_qi(X1))");
   // A variable that occurs in no atom has no sort to show.
   EXPECT_EQ(Exists({ 5 }, prop("p"))->toString(), "? [X5] : p");
 }

@@ -16,6 +16,7 @@
 #include "Shell/Options.hpp"
 
 #include "SubstitutionTestTerms.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using namespace SubstTest;
@@ -122,9 +123,10 @@ TEST(OrderingCreate, PrecedenceOnlyExactlyWithoutNonConstantFunctions)
 }
 
 // The global ordering is installed once per process, so installation and the
-// cache it enables are one test.
+// cache it enables are one test, in a process where no loop has installed one.
 TEST(OrderingGlobal, InstalledOnceAndAloneCachesTheArgumentOrder)
 {
+  RUN_IN_A_FRESH_PROCESS();
   TableOrdering* global = new TableOrdering();
   SmartPtr<Ordering> globalPtr(global);
   ASSERT_TRUE(Ordering::trySetGlobalOrdering(globalPtr));

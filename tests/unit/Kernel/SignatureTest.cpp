@@ -18,6 +18,8 @@
 #include "Kernel/Sorts.hpp"
 #include "Kernel/Theory.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 
@@ -583,8 +585,13 @@ TEST_F(SignatureTest, NewDistinctGroups)
   EXPECT_EQ(members[1], b);
 }
 
+// Skolem functions register their LaTeX names with the theory under their
+// numbers in this test's signature, which the global one gives other symbols:
+// the tests that make them run in a process of their own, and the names are
+// numbered from the first Skolem function of that process.
 TEST_F(SignatureTest, FreshNamesShareOneCounter)
 {
+  RUN_IN_A_FRESH_PROCESS();
   unsigned p0 = sig->addNamePredicate(2);
   unsigned p1 = sig->addNamePredicate(2);
   EXPECT_EQ(sig->predicateSymbol(p0)->name(), "sP0");
@@ -623,6 +630,7 @@ TEST_F(SignatureTest, FreshNamesPassOverTakenNames)
 
 TEST_F(SignatureTest, FreshNamesPassOverNamesOfOtherAritiesAndKindsWithoutArityCheck)
 {
+  RUN_IN_A_FRESH_PROCESS();
   env.options->setArityCheck(false);
   fn("sK0", 2);
   pred("iG2", 0);
@@ -664,6 +672,7 @@ TEST_F(SignatureTest, LetSymbolsAreFoundByNoLookupAndGiveWayToLaterInputNames)
 
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
 {
+  RUN_IN_A_FRESH_PROCESS();
   env.options->setArityCheck(true);
   // User symbols clashing with the names the counter comes to.
   fn("sP0", 1);
@@ -680,8 +689,10 @@ TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
             "Symbol sP1 is used both as a function of arity 1 and a predicate of arity 2");
 }
 
+// Counts the allocator's memory, which earlier tests leave in other states.
 TEST_F(SignatureTest, DestructionReturnsEveryBlock)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // A second fresh signature, filled with every kind of record, gives back
   // exactly what it took. The same calls on the first one come before, so
   // that blocks kept for the whole run by the code called are not counted.

@@ -80,8 +80,8 @@ TEST_F(SortHelperTest, SpecialTermsAndMasterVariables)
 
 TEST_F(SortHelperTest, ArgumentAndEqualitySorts)
 {
-  typeFunction("g3", {Sorts::SORT_INTEGER, Sorts::SORT_RATIONAL, Sorts::SORT_REAL}, Sorts::SORT_INDIVIDUAL);
-  Term* g = t("g3", {X(0), X(1), X(2)}).term();
+  typeFunction("gs3", {Sorts::SORT_INTEGER, Sorts::SORT_RATIONAL, Sorts::SORT_REAL}, Sorts::SORT_INDIVIDUAL);
+  Term* g = t("gs3", {X(0), X(1), X(2)}).term();
   EXPECT_EQ(SortHelper::getArgSort(g, 0), Sorts::SORT_INTEGER);
   EXPECT_EQ(SortHelper::getArgSort(g, 2), Sorts::SORT_REAL);
 

@@ -11,6 +11,7 @@
 #include "Lib/Int.hpp"
 #include "Lib/Stack.hpp"
 #include "Shell/Options.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using Kernel::Sorts;
 using Kernel::Theory;
@@ -126,9 +127,11 @@ TEST(Sorts, BooleanSortPrintsAsFormulaSortUnlessShowFool)
 }
 
 // The global table, as the theory reads it; one test, since the order in which
-// array sorts are made decides the numbers of their operations.
+// array sorts are made decides the numbers of their operations, in a process
+// where no other test has made one.
 TEST(Sorts, ArraySortsAreNamedNumberedAndRegistered)
 {
+  RUN_IN_A_FRESH_PROCESS();
   ShowFool off(false);
   Sorts& sorts = *env.sorts;
   unsigned before = sorts.sortCount();

@@ -21,6 +21,7 @@
 #include "Kernel/Term.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using namespace TestBuilders;
@@ -341,8 +342,10 @@ TEST_F(DeepSubstitution, DeepFormulasAreRebuiltWithoutRecursion)
   }
 }
 
+// Its shared terms, tens of megabytes, stay until the process ends.
 TEST_F(DeepSubstitution, DeepIfThenElseChainsAreRebuiltWithoutRecursion)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // p($ite(q(X0), X0, $ite(q(X0), X0, ... X0))): the nesting runs through
   // terms, conditions and formulas alike.
   Substitution s;

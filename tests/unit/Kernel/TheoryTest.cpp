@@ -13,6 +13,7 @@
 #include "Kernel/Theory.hpp"
 #include "Lib/Environment.hpp"
 #include "Shell/Options.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using Kernel::BaseType;
 using Kernel::Sorts;
@@ -139,9 +140,11 @@ TEST(Theory, OneTheoryObject)
   EXPECT_EQ(Kernel::theory, &Theory::theory_obj);
 }
 
-// Numbers depend on the order of registration, so the whole sequence is one test.
+// Numbers depend on the order of registration, so the whole sequence is one
+// test, in a process where no other test has made an array sort.
 TEST(Theory, ArrayOperationsAreNumberedInOrderOfArraySorts)
 {
+  RUN_IN_A_FRESH_PROCESS();
   env.options->setShowFool(false);
   EXPECT_FALSE(Theory::isArrayOperation(itp(83)));
   EXPECT_FALSE(Theory::isArraySort(Sorts::SORT_INTEGER));

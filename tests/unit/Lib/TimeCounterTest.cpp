@@ -1,7 +1,8 @@
 // Time counters: nested units with their own times, what the report leaves
 // out, the SZS prefix, the statistics report's time report, and measuring
 // switched off. The clock is stopped and moved by hand so that every time is
-// exact.
+// exact. The first counter of a process decides whether counters measure, so
+// the tests that need them measuring run in a fresh process.
 #include "Lib/TimeCounter.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "Shell/RunReporter.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using Lib::TimeCounter;
 using Lib::TimeCounterUnit;
@@ -42,20 +44,27 @@ protected:
   void SetUp() override
   {
     Lib::Timer::suspendTimerBeforeFork();
+    _counter = Lib::timer_sigalrm_counter;
     Lib::env.options->setTimeStatistics(true);
     TimeCounter::reinitialize();
   }
   void TearDown() override
   {
     Shell::UIHelper::szsOutput = false;
+    // The clock catches up with the real time once it ticks again.
+    Lib::timer_sigalrm_counter = _counter;
     Lib::Timer::restoreTimerAfterFork();
   }
+
+private:
+  int _counter = 0;
 };
 
 } // namespace
 
 TEST_F(TimeCounterTest, NestedCounterIsChargedToBothUnits)
 {
+  RUN_IN_A_FRESH_PROCESS();
   {
     TimeCounter fs(TimeCounterUnit::FORWARD_SUBSUMPTION);
     advance(10);
@@ -76,6 +85,7 @@ TEST_F(TimeCounterTest, NestedCounterIsChargedToBothUnits)
 
 TEST_F(TimeCounterTest, RunningUnitsAreBroughtUpToDateAndUnusedOnesLeftOut)
 {
+  RUN_IN_A_FRESH_PROCESS();
   {
     // Used for no time and no longer running: not printed.
     TimeCounter p(TimeCounterUnit::PARSING);
@@ -109,6 +119,7 @@ TEST_F(TimeCounterTest, SnapShotReturnsTimeAddedToOther)
 
 TEST_F(TimeCounterTest, SzsOutputPrefixesEveryLine)
 {
+  RUN_IN_A_FRESH_PROCESS();
   {
     TimeCounter t(TimeCounterUnit::TWLSOLVER_ADD_CLAUSES);
     advance(1234);
@@ -123,6 +134,7 @@ TEST_F(TimeCounterTest, SzsOutputPrefixesEveryLine)
 
 TEST_F(TimeCounterTest, StatisticsReportEndsWithTheTimeReport)
 {
+  RUN_IN_A_FRESH_PROCESS();
   {
     TimeCounter fs(TimeCounterUnit::FORWARD_SUBSUMPTION);
     advance(30);

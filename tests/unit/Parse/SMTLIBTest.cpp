@@ -26,6 +26,8 @@
 
 #include "Shell/Options.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 
@@ -118,9 +120,9 @@ TEST(SMTLIBReader, AssumptionsThenTheFormulaRefutedAsItStands)
 
 TEST(SMTLIBReader, SortsAndDeclarations)
 {
-  read1("(benchmark s :extrasorts (S1 T1) :extrafuns ((c1 Int) (g1 Int Int Real) (arr1 (Array Int Int))"
+  read1("(benchmark s :extrasorts (S1 T1) :extrafuns ((ci1 Int) (g1 Int Int Real) (arr1 (Array Int Int))"
         " (h1 (Array Int Int) Int) (e1 S1) (d1 $int)) :extrapreds ((q1 Int) (r1)) :formula r1)");
-  EXPECT_EQ(sortOfConstant("c1"), Sorts::SORT_INTEGER);
+  EXPECT_EQ(sortOfConstant("ci1"), Sorts::SORT_INTEGER);
   EXPECT_EQ(sortOfConstant("d1"), Sorts::SORT_INTEGER);
   unsigned s1, t1;
   ASSERT_TRUE(env.sorts->findSort("S1", s1));
@@ -141,13 +143,17 @@ TEST(SMTLIBReader, SortsAndDeclarations)
   EXPECT_EQ(sortOfConstant("c2"), Sorts::SORT_REAL);
 }
 
+// Equalities print in the order of their sides' symbol numbers: the expected
+// texts are those of a process where the interpreted symbols come after the
+// constants declared here.
 TEST(SMTLIBReader, FormulasAndTerms)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* formula;
     const char* printed;
   };
-  const char* decls = ":extrafuns ((a3 Int) (b3 Int) (u3 U) (v3 U) (w3 U) (m3 Array2) (i3 Int))"
+  const char* decls = ":extrafuns ((a3 Int) (b3 Int) (u3 U) (v3 U) (w3 U) (m3 Array2) (ai3 Int))"
                       " :extrapreds ((p3) (q3 Int) (r3 Int Int))";
   for (const Case& c : std::initializer_list<Case>{
          {"(and p3)", "p3"},
@@ -165,7 +171,7 @@ TEST(SMTLIBReader, FormulasAndTerms)
          {"(>= a3 12)", "$greatereq(a3,12)"},
          {"(distinct u3 v3 w3)", "u3 != v3 & u3 != w3 & v3 != w3"},
          {"(distinct a3 (+ b3 1))", "a3 != $sum(b3,1)"},
-         {"(= (select (select m3 i3) 1) a3)", ""},
+         {"(= (select (select m3 ai3) 1) a3)", ""},
          {"(q3 (ite (q3 a3) a3 b3))", ""},
        }) {
     std::vector<FormulaUnit*> units =
@@ -177,8 +183,11 @@ TEST(SMTLIBReader, FormulasAndTerms)
   }
 }
 
+// Its numerals are those of $int, which a TPTP test reading them in fof has
+// made uninterpreted constants: it runs where none has.
 TEST(SMTLIBReader, NamedFletFormulasBecomeDefinitions)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Shell::Options opts;
   opts.set("smtlib_flet_as_definition", "on");
   std::vector<FormulaUnit*> units =
@@ -209,7 +218,7 @@ TEST(SMTLIBReader, DistinctIsWrittenOutAsDisequalities)
   EXPECT_TRUE(l->isEquality());
   EXPECT_TRUE(l->isNegative());
   EXPECT_FALSE(env.signature->predicateExists("$distinct", 2));
-  units = read1("(benchmark d :extrafuns ((i5 Int) (j5 Int) (k5 Int) (m5 Int)) :formula (distinct i5 j5 k5 m5))");
+  units = read1("(benchmark d :extrafuns ((di5 Int) (dj5 Int) (dk5 Int) (dm5 Int)) :formula (distinct di5 dj5 dk5 dm5))");
   ASSERT_EQ(units[0]->formula()->connective(), AND);
   EXPECT_EQ(Lib::List<Formula*>::length(units[0]->formula()->args()), 6u);
 }
@@ -282,8 +291,10 @@ TEST(SMTLIBReader, OtherDistinctsAreTheirDisequalities)
             std::string::npos);
 }
 
+// Its numerals too.
 TEST(SMTLIBReader, UserErrorsNameTheExpression)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;
@@ -348,7 +359,7 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
          {"(<)", "User error: interpreted predicate with zero arity: <\n"},
          {"(< n6)", "User error: invalid predicate arity: <\n"},
          {"(< a6 a6)", "User error: invalid sort $i for interpretation <\n"},
-         {"(p6 (f a6))", "User error: undeclared function: f/1\n"},
+         {"(p6 (uf6 a6))", "User error: undeclared function: uf6/1\n"},
          {"(= n6 (+))", "User error: interpreted function with zero arity: +\n"},
          {"(= n6 (+ 1 2 3))", "User error: invalid function arity: (+ 1 2 3)\n"},
          {"(= n6 (select m6))", "User error: select should be a binary function: (select m6)\n"},
@@ -365,8 +376,10 @@ TEST(SMTLIBReader, UserErrorsNameTheExpression)
   }
 }
 
+// Its numerals too.
 TEST(SMTLIB2Reader, CommandsRecordTheLastAssert)
 {
+  RUN_IN_A_FRESH_PROCESS();
   std::vector<FormulaUnit*> units = read2("(set-logic QF_LIA)(declare-fun x7 () Int)(assert (> x7 0))(check-sat)(exit)");
   ASSERT_EQ(units.size(), 1u);
   EXPECT_EQ(text(units[0]->formula()), "$greater(x7,0)");
@@ -414,7 +427,7 @@ TEST(SMTLIB2Reader, UserErrors)
          {"(declare-fun)", "User error: declare-fun without a name: (declare-fun)\n"},
          {"(declare-fun f9 ())", "User error: declare-fun without a sort: (declare-fun f9 ())\n"},
          {"(assert)", "User error: assert without a formula: (assert)\n"},
-         {"(declare-fun a9 () Int)(assert (=> a9 a9))", "User error: undeclared predicate: =>/2\n"},
+         {"(declare-fun ai9 () Int)(assert (=> ai9 ai9))", "User error: undeclared predicate: =>/2\n"},
        }) {
     EXPECT_EQ(error2(c.input), c.message) << c.input;
   }
@@ -447,8 +460,10 @@ TEST(SMTLIBReader, DeepNestingIsReadWithoutRecursion)
   EXPECT_EQ(units.size(), 1u);
 }
 
+// Its numerals too.
 TEST(SMTLIBReader, EveryPrefixEndsInAResultOrAnError)
 {
+  RUN_IN_A_FRESH_PROCESS();
   const std::string inputs[] = {
     "(benchmark px :extrafuns ((a12 Int) (m12 Array1)) :extrapreds ((p12 Int)) :assumption (p12 (select m12 1))"
     " :formula (flet ($f (p12 a12)) (let (?y (+ a12 1)) (forall (?x Int) (and $f (p12 (ite $f ?x ?y)))))))",

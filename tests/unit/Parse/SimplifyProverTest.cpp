@@ -21,6 +21,8 @@
 #include "Parse/LispParser.hpp"
 #include "Parse/SimplifyProver.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 
@@ -84,11 +86,11 @@ TEST(SimplifyReader, UnitsAndTheirKinds)
   EXPECT_EQ(r.units[0]->inference()->rule(), Inference::THEORY_AXIOM);
   EXPECT_FALSE(r.conjecture);
 
-  r = readSimplify("(BG_PUSH (EQ a b)) (IMPLIES (p a) (p b))");
+  r = readSimplify("(BG_PUSH (EQ ua ub)) (IMPLIES (p ua) (p ub))");
   ASSERT_EQ(r.units.size(), 3u);
-  EXPECT_EQ(text(r.units[1]), "b = a");
+  EXPECT_EQ(text(r.units[1]), "ub = ua");
   EXPECT_EQ(r.units[1]->inputType(), Unit::HYPOTHESIS);
-  EXPECT_EQ(text(r.units[2]), "~(p(a) => p(b))");
+  EXPECT_EQ(text(r.units[2]), "~(p(ua) => p(ub))");
   EXPECT_EQ(r.units[2]->inputType(), Unit::CONJECTURE);
   EXPECT_EQ(r.units[2]->inference()->rule(), Inference::NEGATED_CONJECTURE);
   EXPECT_TRUE(r.conjecture);
@@ -114,14 +116,14 @@ TEST(SimplifyReader, FormulasAndTerms)
     const char* printed;
   };
   for (const Case& c : std::initializer_list<Case>{
-         {"(AND a1 b1 c1)", "~(c1 & b1 & a1)"},
-         {"(OR a1 (NOT b1))", "~(~b1 | a1)"},
-         {"(IFF a1 b1)", "~(a1 <=> b1)"},
-         {"(IMPLIES a1 b1)", "~(a1 => b1)"},
+         {"(AND sa1 sb1 sc1)", "~(sc1 & sb1 & sa1)"},
+         {"(OR sa1 (NOT sb1))", "~(~sb1 | sa1)"},
+         {"(IFF sa1 sb1)", "~(sa1 <=> sb1)"},
+         {"(IMPLIES sa1 sb1)", "~(sa1 => sb1)"},
          {"(NEQ x1 y1)", "~y1 != x1"},
          {"(DISTINCT x1 y1 z1)", "~(y1 != x1 & x1 != z1 & y1 != z1)"},
          {"(DISTINCT x1)", "~$true"},
-         {"(AND (DISTINCT x1) a1)", "~(a1 & $true)"},
+         {"(AND (DISTINCT x1) sa1)", "~(sa1 & $true)"},
          {"(LBLPOS l1 (LBLNEG l2 (r1 x1)))", "~r1(x1)"},
          {"(FORALL (x) (PATS (f2 x)) (WEIGHT 3) (QID q) (p2 x))", ""},
          {"(EXISTS () TRUE)", "~$true"},
@@ -144,13 +146,13 @@ TEST(SimplifyReader, FormulasAndTerms)
 
 TEST(SimplifyReader, BackgroundDistinctMakesOneUnitPerPair)
 {
-  Read r = readSimplify("(BG_PUSH (DISTINCT d1 d2 d3))");
+  Read r = readSimplify("(BG_PUSH (DISTINCT bd1 bd2 bd3))");
   ASSERT_EQ(r.units.size(), 4u);
-  EXPECT_EQ(text(r.units[1]), "d3 != d2");
-  EXPECT_EQ(text(r.units[2]), "d3 != d1");
-  EXPECT_EQ(text(r.units[3]), "d2 != d1");
+  EXPECT_EQ(text(r.units[1]), "bd3 != bd2");
+  EXPECT_EQ(text(r.units[2]), "bd3 != bd1");
+  EXPECT_EQ(text(r.units[3]), "bd2 != bd1");
   EXPECT_EQ(r.units[1]->inputType(), Unit::HYPOTHESIS);
-  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT d1))").units.size(), 1u);
+  EXPECT_EQ(readSimplify("(BG_PUSH (DISTINCT bd1))").units.size(), 1u);
 }
 
 TEST(SimplifyReader, DistinctTakesAllItsTerms)
@@ -158,14 +160,14 @@ TEST(SimplifyReader, DistinctTakesAllItsTerms)
   // Capping the terms would leave the first ones never shown distinct.
   std::string many = "(DISTINCT";
   for (int i = 0; i < 301; i++) {
-    many += " e" + std::to_string(i);
+    many += " dt" + std::to_string(i);
   }
   many += ")";
   Read r = readSimplify(many);
   Formula* f = static_cast<FormulaUnit*>(r.units.back())->formula()->uarg();
   ASSERT_EQ(f->connective(), AND);
   EXPECT_EQ(Lib::List<Formula*>::length(f->args()), 45150u);
-  EXPECT_NE(text(r.units.back()).find("e1 != e0"), std::string::npos);
+  EXPECT_NE(text(r.units.back()).find("dt1 != dt0"), std::string::npos);
 
 }
 
@@ -251,8 +253,12 @@ TEST(SimplifyReader, IfThenElseAndBooleanTermsBecomeAxioms)
   EXPECT_NE(text(r.units[2]).find("=> '1' = sK"), std::string::npos) << text(r.units[2]);
 }
 
+// The inputs make a, b, p, f, x ... symbols of the kinds the Simplify reader
+// gives them, names that the other readers' tests use with other types: the
+// test runs where it leaves them behind for no other test.
 TEST(SimplifyReader, Messages)
 {
+  RUN_IN_A_FRESH_PROCESS();
   struct Case {
     const char* input;
     const char* message;
@@ -336,7 +342,7 @@ TEST(SimplifyReader, DeepNestingIsReadWithoutRecursion)
 
   std::string ands;
   for (size_t i = 0; i < depth; i++) {
-    ands += "(AND a" + std::to_string(i % 7) + " ";
+    ands += "(AND da" + std::to_string(i % 7) + " ";
   }
   r = readSimplify("(BG_PUSH " + ands + "z" + std::string(depth, ')') + ")");
   EXPECT_EQ(r.units.size(), depth + 2);

@@ -36,6 +36,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/InChild.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using Lib::env;
@@ -980,8 +981,11 @@ TEST(TPTPUserErrors, VariableArgumentOfAnotherSortThanItsBinderIsIllSorted)
                  "types/not well-typed! (in the unit at line 1, column 29)\n");
 }
 
+// Its numerals are those of $int, which a test reading them in fof has made
+// uninterpreted constants: it runs where none has.
 TEST(TPTPUserErrors, ArgumentOfAnotherSortIsRefusedAsRead)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Every application is checked as it is read, the ones that the sharing table
   // never sees (a formula, $ite or $let inside) as well as the shared ones, in
   // typed and untyped units alike (undeclared symbols take $i arguments).
@@ -1032,8 +1036,8 @@ TEST(TPTPUserErrors, IllSortedUnitIsNamedByItsLineAndColumn)
                                    "    pln($true)).\n");
   EXPECT_EQ(report, "User error: Immediate (shared) subterms of  term/literal pln($true) have different "
                     "types/not well-typed! (in the unit at line 5, column 13)\n");
-  report = errorReport("tff(t,type,pcr: $i > $o).\r\n\ttff(a,axiom,pcr($true)).");
-  EXPECT_EQ(report, "User error: Immediate (shared) subterms of  term/literal pcr($true) have different "
+  report = errorReport("tff(t,type,pcrlf: $i > $o).\r\n\ttff(a,axiom,pcrlf($true)).");
+  EXPECT_EQ(report, "User error: Immediate (shared) subterms of  term/literal pcrlf($true) have different "
                     "types/not well-typed! (in the unit at line 2, column 2)\n");
 }
 
@@ -1153,15 +1157,15 @@ TEST(TPTPSymbols, LongDistinctIsAGroupOnlyAtTheTopOfAnAxiom)
 
 TEST(TPTPSymbols, LongDistinctWithARepeatedConstantIsNoGroup)
 {
-  // $distinct(r1,r2,r3,r1,r4) is false; a group holds r1 once and would make it true.
+  // $distinct(rc1,rc2,rc3,rc1,rc4) is false; a group holds rc1 once and would make it true.
   unsigned groups = env.signature->distinctGroupCount();
-  std::vector<Unit*> us = unitsOf("fof(a,axiom,$distinct(r1,r2,r3,r1,r4)).");
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,$distinct(rc1,rc2,rc3,rc1,rc4)).");
   ASSERT_EQ(us.size(), 1u);
   EXPECT_EQ(env.signature->distinctGroupCount(), groups);
   Formula* f = formulaOf(us[0]);
   ASSERT_EQ(f->connective(), AND);
   EXPECT_EQ(Lib::List<Formula*>::length(f->args()), 10u);
-  EXPECT_NE(shape(f).find("r1 != r1"), std::string::npos) << shape(f);
+  EXPECT_NE(shape(f).find("rc1 != rc1"), std::string::npos) << shape(f);
 }
 
 // ---------------------------------------------------------------- types, let, ite, arrays
@@ -1319,8 +1323,11 @@ std::string nestedIte(const std::string& prefix, int depth, const std::string& f
 
 } // namespace
 
+// The let-bound names x0 ... x19999 meet the constants of that name other tests
+// declare, and the deep terms keep tens of megabytes until the process ends.
 TEST(TPTPFormulas, DeepIfThenElseAndLetAreReadWithTheirSorts)
 {
+  RUN_IN_A_FRESH_PROCESS();
   const int depth = 100000;
   std::vector<Unit*> us = unitsOf(nestedIte("dite", depth, "ditec", "dited"));
   ASSERT_EQ(us.size(), 1u);

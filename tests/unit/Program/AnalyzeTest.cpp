@@ -15,6 +15,7 @@
 #include "Program/Analyze.hpp"
 
 #include "tests/unit/Program/ProgramBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace ProgramBuilders;
 using Lib::env;
@@ -119,8 +120,11 @@ size_t indexOf(const std::vector<std::string>& ls, const std::string& line)
   return std::find(ls.begin(), ls.end(), line) - ls.begin();
 }
 
+// Equalities print in the order of their sides' symbol numbers: the expected
+// units are those of a process where the analysis makes the loop's symbols.
 TEST(AnalyzeTest, CountingLoopRunsSymbolElimination)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Variable* i = intVar("i");
   Variable* n = intVar("n");
   Block* root = block({assign(i, c(0)), loop(less(v(i), v(n)), block({step(i, 1)}))});

@@ -28,6 +28,7 @@
 #include "Program/LoopAnalyzer.hpp"
 
 #include "tests/unit/Program/ProgramBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace ProgramBuilders;
 using Lib::env;
@@ -215,8 +216,12 @@ TEST(LoopAnalyzerTest, IfThenAndNestedLoopsAreRefused)
                 "while loop nested in a loop body is not supported: while (i < 3)");
 }
 
+// It makes the interpreted symbols before the loop symbols i and i0, which
+// turns the equalities the other tests expect (their sides go by symbol
+// number): it runs in a process of its own.
 TEST(LoopAnalyzerTest, ExpressionTranslations)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Variable* x = intVar("x");
   Variable* i = intVar("i");
   Variable* arr = arrayVar("a");

@@ -18,6 +18,7 @@
 #include "Saturation/SymElOutput.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 #include "tests/unit/TextLines.hpp"
 
 using namespace TestBuilders;
@@ -181,8 +182,11 @@ TEST_F(SymElTest, NothingWithoutColoursOrForClausesUnderSplitAssumptions)
 }
 
 // Runs last: the predicate inv0 it adds stays in the signature.
+// Its predicates inv0 and inv2 take names that the other tests expect their
+// claims to get: it runs in a process of its own.
 TEST_F(SymElTest, NamesSkipInputNullaryPredicates)
 {
+  RUN_IN_A_FRESH_PROCESS();
   pred("inv0", 0);
   pred("inv2", 0);
   TermList d = t("se_d");

@@ -45,14 +45,14 @@ typedef std::vector<std::vector<std::string>> Clauses;
 
 TEST(CNF, DistributionOrder)
 {
-  EXPECT_EQ(clausesOf(Or({And({prop("a"), prop("b")}), And({prop("c"), prop("d")})})),
-            (Clauses{{"c", "a"}, {"c", "b"}, {"d", "a"}, {"d", "b"}}));
+  EXPECT_EQ(clausesOf(Or({And({prop("cn_a"), prop("cn_b")}), And({prop("cn_c"), prop("cn_d")})})),
+            (Clauses{{"cn_c", "cn_a"}, {"cn_c", "cn_b"}, {"cn_d", "cn_a"}, {"cn_d", "cn_b"}}));
   EXPECT_EQ(clausesOf(Forall({0}, Or({pa("p", {X(0)}), pa("q", {X(0)}), pa("r", {X(0)})}))),
             (Clauses{{"r(X0)", "q(X0)", "p(X0)"}}));
-  EXPECT_EQ(clausesOf(And({prop("a"), Or({prop("b"), prop("c")})})), (Clauses{{"a"}, {"c", "b"}}));
-  EXPECT_EQ(clausesOf(Or({prop("a"), And({prop("b"), Or({prop("c"), prop("d")})})})),
-            (Clauses{{"b", "a"}, {"d", "c", "a"}}));
-  EXPECT_EQ(clausesOf(prop("a")), (Clauses{{"a"}}));
+  EXPECT_EQ(clausesOf(And({prop("cn_a"), Or({prop("cn_b"), prop("cn_c")})})), (Clauses{{"cn_a"}, {"cn_c", "cn_b"}}));
+  EXPECT_EQ(clausesOf(Or({prop("cn_a"), And({prop("cn_b"), Or({prop("cn_c"), prop("cn_d")})})})),
+            (Clauses{{"cn_b", "cn_a"}, {"cn_d", "cn_c", "cn_a"}}));
+  EXPECT_EQ(clausesOf(prop("cn_a")), (Clauses{{"cn_a"}}));
   EXPECT_EQ(clausesOf(Or({prop("p"), prop("p")})), (Clauses{{"p", "p"}}));
 }
 
@@ -65,7 +65,7 @@ TEST(CNF, Constants)
 TEST(CNF, EveryClauseComesFromTheUnitWithItsInputType)
 {
   Stack<Clause*> clauses;
-  FormulaUnit* u = unitOf(And({prop("a"), prop("b")}), Unit::NEGATED_CONJECTURE);
+  FormulaUnit* u = unitOf(And({prop("cn_a"), prop("cn_b")}), Unit::NEGATED_CONJECTURE);
   CNF cnf;
   cnf.clausify(u, clauses);
   ASSERT_EQ(clauses.size(), 2u);
@@ -75,7 +75,7 @@ TEST(CNF, EveryClauseComesFromTheUnitWithItsInputType)
     EXPECT_EQ(onlyPremise(clauses[i]), u);
   }
   // The same object serves the next unit.
-  cnf.clausify(unitOf(Or({prop("c"), prop("d")})), clauses);
+  cnf.clausify(unitOf(Or({prop("cn_c"), prop("cn_d")})), clauses);
   EXPECT_EQ(clauses.size(), 3u);
   EXPECT_EQ(clauses[2]->length(), 2u);
 }

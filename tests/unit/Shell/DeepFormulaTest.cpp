@@ -2,7 +2,8 @@
 // disjunctions, alternating negated junctions) go through every formula step
 // (rectification, true/false folding, flattening, ENNF, naming, NNF,
 // Skolemisation, clausification) without exhausting the call stack, and come
-// out as the clauses they stand for.
+// out as the clauses they stand for. Their shared terms take tens of megabytes
+// until the process ends, so each test runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include "Lib/List.hpp"
@@ -21,6 +22,7 @@
 #include "Shell/Skolem.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace FormulaBuilders;
 using Lib::Stack;
@@ -63,6 +65,7 @@ Stack<Clause*> clausifyAll(Formula* f, size_t* definitions = nullptr)
 
 TEST(DeepFormula, NestedNegations)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Formula* f = pa("deep_p", {X(0)});
   for (int i = 0; i < DEPTH + 1; i++) {
     f = Not(f);
@@ -76,6 +79,7 @@ TEST(DeepFormula, NestedNegations)
 
 TEST(DeepFormula, NestedConjunctions)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Formula* f = pa("deep_q", {X(DEPTH)});
   for (int i = DEPTH - 1; i >= 0; i--) {
     f = And({pa("deep_q", {X(i)}), f});
@@ -89,6 +93,7 @@ TEST(DeepFormula, NestedConjunctions)
 
 TEST(DeepFormula, NestedDisjunctionsGiveOneWideClause)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Formula* f = pa("deep_r", {X(0)});
   for (int i = 0; i < DEPTH; i++) {
     f = Or({prop(i % 2 ? "deep_s" : "deep_t"), f});
@@ -106,6 +111,7 @@ TEST(DeepFormula, NestedDisjunctionsGiveOneWideClause)
 
 TEST(DeepFormula, NegatedAlternatingJunctions)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // ~(a & (b | (a & ...))): ENNF swaps every junction; naming then cuts the
   // alternation into pieces.
   Formula* f = pa("deep_u", {X(0)});
@@ -123,6 +129,7 @@ TEST(DeepFormula, NegatedAlternatingJunctions)
 
 TEST(DeepFormula, NestedQuantifiersAndImplications)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Formula* f = pa("deep_x", {X(0)});
   for (int i = 0; i < DEPTH; i++) {
     f = Forall({i % 7}, Imp(prop("deep_y"), f));

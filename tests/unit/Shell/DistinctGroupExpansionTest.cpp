@@ -17,6 +17,8 @@
 #include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/Options.hpp"
 
+#include "tests/unit/TestProcess.hpp"
+
 using namespace Kernel;
 using Lib::env;
 using Lib::Stack;
@@ -80,7 +82,8 @@ TEST(DistinctGroupExpansion, FewerThanTwoConstantsAreTriviallyDistinct)
 
 TEST(DistinctGroupExpansion, FlagIsClearedWhenEveryGroupWasExpanded)
 {
-  // The first groups of this process: nothing else has made any.
+  // The first groups of a fresh process: nothing else has made any.
+  RUN_IN_A_FRESH_PROCESS();
   group("dgc_", 3);
   Lib::List<Unit*>* units = nullptr;
   DistinctGroupExpansion expansion;

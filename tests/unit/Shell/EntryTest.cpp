@@ -25,6 +25,7 @@
 #include "Shell/TheoryFinder.hpp"
 
 #include "RunTolmara.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using TestUtil::linesOf;
 using TestUtil::runTolmara;
@@ -261,6 +262,8 @@ TEST(OutputMode, LaTeXListingGoesToTheNamedFileOrIsReported)
 
 TEST(ProfileMode, PrintsCategoryBitsAndAtomsOfTheProperty)
 {
+  // The children below read each problem into the signature this process has.
+  RUN_IN_A_FRESH_PROCESS();
   for (const char* f : {"Problems/PUZ052-1.p", "Problems/SET044+1.p", "Problems/ARI595=1.p", "Problems/COL113-2.p"}) {
     TolmaraRun r = runTolmara({"--mode", "profile", f}, "", PROBLEMS);
     EXPECT_EQ(r.exitValue, 0) << f;
@@ -272,17 +275,22 @@ TEST(ProfileMode, PrintsCategoryBitsAndAtomsOfTheProperty)
     pid_t pid = fork();
     if (pid == 0) {
       close(fds[0]);
-      std::ifstream in(PROBLEMS + "/" + f);
-      Parse::TPTP parser(in);
-      parser.parse();
-      Kernel::Problem prb(parser.units());
-      Shell::Property* property = prb.getProperty();
-      Shell::TheoryFinder(prb.units(), property).search();
-      std::ostringstream line;
-      line << property->categoryString() << " " << property->props() << " " << property->atoms() << "\n";
-      std::string text = line.str();
-      ssize_t w = write(fds[1], text.data(), text.size());
-      _exit(w == static_cast<ssize_t>(text.size()) ? 0 : 1);
+      // Whatever happens, the child ends here and runs no further tests.
+      try {
+        std::ifstream in(PROBLEMS + "/" + f);
+        Parse::TPTP parser(in);
+        parser.parse();
+        Kernel::Problem prb(parser.units());
+        Shell::Property* property = prb.getProperty();
+        Shell::TheoryFinder(prb.units(), property).search();
+        std::ostringstream line;
+        line << property->categoryString() << " " << property->props() << " " << property->atoms() << "\n";
+        std::string text = line.str();
+        ssize_t w = write(fds[1], text.data(), text.size());
+        _exit(w == static_cast<ssize_t>(text.size()) ? 0 : 1);
+      } catch (...) {
+        _exit(2);
+      }
     }
     close(fds[1]);
     std::string want;

@@ -29,6 +29,7 @@
 #include "Shell/FOOLFreeVariables.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/SineUtils.hpp"
+#include "tests/unit/TestProcess.hpp"
 #include "tests/unit/TextLines.hpp"
 
 #include "../Kernel/TermBuilders.hpp"
@@ -460,8 +461,10 @@ Formula* conjunctions(Formula* inner, unsigned depth)
   return f;
 }
 
+// Its shared terms, tens of megabytes, stay until the process ends.
 TEST(FOOLElimination, DeeplyNestedUnitsDoNotExhaustTheStack)
 {
+  RUN_IN_A_FRESH_PROCESS();
   typePredicate("fe_deep_p", {BOOL});
   const unsigned DEPTH = 100000;
   for (bool conj : {false, true}) {
@@ -489,8 +492,12 @@ TEST(FOOLElimination, DeeplyNestedUnitsDoNotExhaustTheStack)
   }
 }
 
+// A binding that is a bare variable leaves the kind of the let's symbol to the
+// symbol tables, a function where its number also names one of that arity:
+// the test runs where no other test has made such a function.
 TEST(FOOLElimination, BooleanParameterAsLetBindingDefinesThePredicate)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // $let(fe_pn(X0 : $o) := X0, fe_pn($true)), the binding a bare variable
   typePredicate("fe_pn", {BOOL});
   unsigned pn = pred("fe_pn", 1);
@@ -547,8 +554,10 @@ TEST(FOOLElimination, FreeVariablesOfSpecialTermsAreThoseOfTheTermWalk)
   }
 }
 
+// Its shared terms, over a hundred megabytes, stay until the process ends.
 TEST(FOOLElimination, DeeplyNestedIfThenElseIsEliminated)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // ! [X0, X1] : fe_dp($ite(fe_dq(X1), fe_dc, $ite(fe_dq(X1), fe_dc, ... X0)))
   const unsigned DEPTH = 100000;
   TermList ite = X(0);

@@ -30,8 +30,9 @@ TEST(Flattening, NestedConjunctionsBecomeOneInOrder)
 
 TEST(Flattening, OtherJunctionsInsideAreFlattenedOnTheirOwn)
 {
-  Formula* f = Or({prop("a"), And({prop("b"), And({prop("c"), prop("d")})}), Or({prop("e"), prop("f")})});
-  EXPECT_EQ(Flattening::flatten(f)->toString(), "a | (b & c & d) | e | f");
+  Formula* f = Or({prop("fl_a"), And({prop("fl_b"), And({prop("fl_c"), prop("fl_d")})}),
+                   Or({prop("fl_e"), prop("fl_f")})});
+  EXPECT_EQ(Flattening::flatten(f)->toString(), "fl_a | (fl_b & fl_c & fl_d) | fl_e | fl_f");
 }
 
 TEST(Flattening, Negations)

@@ -18,6 +18,7 @@
 #include "Shell/InterpretedNormalizer.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 #include "FormulaBuilders.hpp"
 
 using namespace TestBuilders;
@@ -63,8 +64,10 @@ std::vector<Unit*> vectorOf(UnitList* l)
 } // namespace
 
 // Runs first: the symbols it checks for are used nowhere else in this file.
+// In a fresh process, where no test has made a comparison of reals.
 TEST(InterpretedNormalizer, CreatesNoLessEqForAProblemWithoutInequalities)
 {
+  RUN_IN_A_FRESH_PROCESS();
   ASSERT_FALSE(env.signature->hasInterpretingSymbol(Theory::REAL_LESS));
   ASSERT_FALSE(env.signature->hasInterpretingSymbol(Theory::REAL_GREATER));
   ASSERT_FALSE(env.signature->hasInterpretingSymbol(Theory::REAL_GREATEREQ));

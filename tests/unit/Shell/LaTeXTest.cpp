@@ -27,6 +27,7 @@
 #include "Shell/LaTeX.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using namespace TestBuilders;
@@ -126,17 +127,17 @@ TEST(LaTeXFormulas, ConnectivesQuantifiersAndParentheses)
   EXPECT_EQ(s(l.toString(new QuantifiedFormula(EXISTS, new VarList(0, new VarList(1)), atom(lit("p", true, {X(0)}))))),
             "(\\exists x \\exists y )\\mathit{p} (x)");
 
-  Formula* a = atom(lit("a", true));
-  Formula* b = atom(lit("b", true));
-  Formula* c = atom(lit("c", true));
+  Formula* a = atom(lit("la", true));
+  Formula* b = atom(lit("lb", true));
+  Formula* c = atom(lit("lc", true));
   Formula* ab = new JunctionFormula(AND, new FormulaList(a, new FormulaList(b)));
   EXPECT_EQ(s(l.toString(new JunctionFormula(AND, new FormulaList(ab, new FormulaList(c))))),
-            "(\\mathit{a} \\Tand \\mathit{b}) \\Tand \\mathit{c}");
+            "(\\mathit{la} \\Tand \\mathit{lb}) \\Tand \\mathit{lc}");
   EXPECT_EQ(s(l.toString(new JunctionFormula(OR, new FormulaList(a, new FormulaList(new NegatedFormula(b)))))),
-            "\\mathit{a} \\Tor \\neg \\mathit{b}");
+            "\\mathit{la} \\Tor \\neg \\mathit{lb}");
   EXPECT_EQ(s(l.toString(new BinaryFormula(IFF, a, new BinaryFormula(XOR, b, c)))),
-            "\\mathit{a} \\Tiff (\\mathit{b} \\Txor \\mathit{c})");
-  EXPECT_EQ(s(l.toString(new NegatedFormula(ab))), "\\neg (\\mathit{a} \\Tand \\mathit{b})");
+            "\\mathit{la} \\Tiff (\\mathit{lb} \\Txor \\mathit{lc})");
+  EXPECT_EQ(s(l.toString(new NegatedFormula(ab))), "\\neg (\\mathit{la} \\Tand \\mathit{lb})");
   EXPECT_EQ(s(l.toString(new NegatedFormula(atom(Literal::createEquality(true, X(0), X(1), Sorts::SORT_INDIVIDUAL))))),
             "x \\neq y");
   EXPECT_EQ(s(l.toString(new Formula(TRUE))), "\\top");
@@ -269,8 +270,10 @@ TEST(LaTeXDocuments, RefutationsWriteEachStepOnceClausesBeforeFormulas)
             head + s(l.toStringAsInference(g)) + s(l.toStringAsInference(a)) + s(l.toStringAsInference(f)) + tail);
 }
 
+// Its shared terms, tens of megabytes, stay until the process ends.
 TEST(LaTeXDeepNesting, TermsAndFormulasAHundredThousandLevelsDeep)
 {
+  RUN_IN_A_FRESH_PROCESS();
   const int depth = 100000;
   LaTeX l;
   TermList deep = X(0);

@@ -24,6 +24,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace FormulaBuilders;
 using Lib::env;
@@ -289,8 +290,10 @@ TEST(PredicateDefinition, StateText)
   EXPECT_EQ(d.stateToString(), "pd11_p: +(2) -(0) 0(1)");
 }
 
+// Its shared terms, tens of megabytes, stay until the process ends.
 TEST(PredicateDefinition, DeepFormulasDoNotExhaustTheStack)
 {
+  RUN_IN_A_FRESH_PROCESS();
   Formula* f = pa("pd12_p", {t("pd12_a")});
   for (int i = 0; i < 200000; i++) {
     f = Not(Not(f));

@@ -32,6 +32,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 #include "tests/unit/TextLines.hpp"
 
 using namespace FormulaBuilders;
@@ -350,9 +351,9 @@ TEST_F(PreprocessTest, NamingDefinitionsStandBeforeTheNamedUnitNewestFirst)
 
 TEST_F(PreprocessTest, WithoutClausifyTheRunEndsAfterTheTheoryAxioms)
 {
-  Kernel::Problem prb(parse("tff(f,type,f:$int>$int).\n"
-                            "tff(a,axiom,![X:$int]:$less(X,f(X))).\n"
-                            "tff(g,conjecture,?[Y:$int]:$less(Y,f(f(Y)))).\n"));
+  Kernel::Problem prb(parse("tff(f,type,pp_f:$int>$int).\n"
+                            "tff(a,axiom,![X:$int]:$less(X,pp_f(X))).\n"
+                            "tff(g,conjecture,?[Y:$int]:$less(Y,pp_f(pp_f(Y)))).\n"));
   std::vector<std::string> lines = traced(prb, false);
   std::vector<std::string> want = {"preprocessing started", "[PP] input: ", "adding theory axioms"};
   EXPECT_EQ(outline(lines), want);
@@ -516,8 +517,10 @@ TEST_F(PreprocessTest, TheLastStepWithAPhaseLeavesItSet)
   }
 }
 
+// Its shared terms, over a hundred megabytes, stay until the process ends.
 TEST_F(PreprocessTest, DeeplyNestedFormulasGoThroughTheWholePipeline)
 {
+  RUN_IN_A_FRESH_PROCESS();
   const int depth = 100000;
   // With pure predicate removal every unit goes; without it the clauses stay.
   for (bool removal : {true, false}) {

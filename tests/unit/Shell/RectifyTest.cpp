@@ -22,6 +22,7 @@
 #include "Shell/Rectify.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace FormulaBuilders;
 using Shell::Rectify;
@@ -214,8 +215,10 @@ TEST(Rectify, UnitListIsRectifiedInPlace)
 
 const int DEEP = 100000;
 
+// Its shared terms, tens of megabytes, stay until the process ends.
 TEST(Rectify, HundredThousandNestedIfThenElseTerms)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // p($ite(c(X10), $ite(c(X10), ... X11 ..., X12), X12)) under ! [X10,X11,X12].
   TermList deep = X(11);
   for (int i = 0; i < DEEP; i++) {
@@ -240,8 +243,10 @@ TEST(Rectify, HundredThousandNestedIfThenElseTerms)
   EXPECT_EQ(t, X(1));
 }
 
+// Its shared terms, over a hundred megabytes, stay until the process ends.
 TEST(Rectify, HundredThousandNestedLetsFormulaTermsAndConditions)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Levels cycle through a condition of an if-then-else, the body of a let
   // binding its own parameter, and a formula term with its own quantifier;
   // each let and quantifier binds a fresh number before the walk goes on, so

@@ -17,7 +17,8 @@ namespace {
 class MemoryLimit : public ::testing::Test {
 protected:
   void SetUp() override { _saved = Lib::Allocator::getMemoryLimit(); }
-  void TearDown() override { Lib::Allocator::setMemoryLimit(_saved); }
+  void TearDown() override { restore(); }
+  void restore() { Lib::Allocator::setMemoryLimit(_saved); }
 
 private:
   size_t _saved;
@@ -31,8 +32,13 @@ TEST_F(MemoryLimit, MegabytesWithATenthTolerated)
     Options opts;
     opts.setMemoryLimit(c.megabytes);
     StartUp::applyMemoryLimit(opts);
-    EXPECT_EQ(Lib::Allocator::getMemoryLimit(), c.limit) << c.megabytes;
-    EXPECT_EQ(Lib::Allocator::getToleratedMemory(), c.tolerated) << c.megabytes;
+    uint64_t limit = Lib::Allocator::getMemoryLimit();
+    uint64_t tolerated = Lib::Allocator::getToleratedMemory();
+    // A process that has run other tests holds more than a megabyte: the limit
+    // goes back before anything more is allocated.
+    restore();
+    EXPECT_EQ(limit, c.limit) << c.megabytes;
+    EXPECT_EQ(tolerated, c.tolerated) << c.megabytes;
   }
 }
 

@@ -35,6 +35,7 @@
 #include "Shell/TPTPPrinter.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using namespace TestBuilders;
@@ -57,9 +58,11 @@ std::string txt(const vstring& v) { return v.c_str(); }
 
 } // namespace
 
-// Runs first, while the signature holds only untyped symbols.
+// The printer declares every typed symbol of the signature: this test needs one
+// of untyped symbols only, that of a fresh process.
 TEST(TPTPPrinterDeclarations, AnUntypedSignatureGetsNoDeclarations)
 {
+  RUN_IN_A_FRESH_PROCESS();
   lit("tp_untyped", true, {t("tp_ua", {}), X(0)});
   std::ostringstream out;
   TPTPPrinter printer(&out);
@@ -109,21 +112,21 @@ TEST(TPTPPrinterText, ConjecturesPrintWithoutTheirStoredNegation)
 TEST(TPTPPrinterText, FormulaTextsParenthesiseEveryConnective)
 {
   unsigned intSort = Sorts::SORT_INTEGER;
-  env.signature->predicateSymbol(pred("tf_p", 1))->setType(BaseType::makeType(1, &intSort, Sorts::SORT_FORMULA));
-  Formula* imp = new BinaryFormula(IMP, atom(lit("tf_p", true, {X(0)})),
+  env.signature->predicateSymbol(pred("tpp_p", 1))->setType(BaseType::makeType(1, &intSort, Sorts::SORT_FORMULA));
+  Formula* imp = new BinaryFormula(IMP, atom(lit("tpp_p", true, {X(0)})),
                                    atom(Literal::createEquality(true, X(0), X(0), Sorts::SORT_INTEGER)));
   EXPECT_EQ(txt(TPTPPrinter::toString(new QuantifiedFormula(FORALL, new VarList(0), imp))),
-            "(![X0: $int] : ((tf_p(X0) => (X0 = X0))) )");
+            "(![X0: $int] : ((tpp_p(X0) => (X0 = X0))) )");
 
-  Formula* a = atom(lit("tf_a", true));
-  Formula* b = atom(lit("tf_b", false));
+  Formula* a = atom(lit("tpp_a", true));
+  Formula* b = atom(lit("tpp_b", false));
   Formula* ne = atom(Literal::createEquality(false, X(1), X(2), Sorts::SORT_INDIVIDUAL));
   EXPECT_EQ(txt(TPTPPrinter::toString(new JunctionFormula(AND, new FormulaList(a, new FormulaList(b, new FormulaList(ne)))))),
-            "(tf_a & ~tf_b & (X1 != X2))");
-  EXPECT_EQ(txt(TPTPPrinter::toString(new JunctionFormula(OR, new FormulaList(a, new FormulaList(b))))), "(tf_a | ~tf_b)");
-  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(IFF, a, b))), "(tf_a <=> ~tf_b)");
-  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(XOR, a, b))), "(tf_a <~> ~tf_b)");
-  EXPECT_EQ(txt(TPTPPrinter::toString(new NegatedFormula(a))), "(~tf_a)");
+            "(tpp_a & ~tpp_b & (X1 != X2))");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new JunctionFormula(OR, new FormulaList(a, new FormulaList(b))))), "(tpp_a | ~tpp_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(IFF, a, b))), "(tpp_a <=> ~tpp_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new BinaryFormula(XOR, a, b))), "(tpp_a <~> ~tpp_b)");
+  EXPECT_EQ(txt(TPTPPrinter::toString(new NegatedFormula(a))), "(~tpp_a)");
   EXPECT_EQ(txt(TPTPPrinter::toString(new QuantifiedFormula(EXISTS, new VarList(1, new VarList(2)), ne))),
             "(?[X1, X2] : ((X1 != X2)) )");
   EXPECT_EQ(txt(TPTPPrinter::toString(new Formula(TRUE))), "$true");
@@ -256,8 +259,10 @@ TEST(TPTPPrinterText, TermsAndLiteralsHaveNoTextOfTheirOwn)
   EXPECT_THROW(TPTPPrinter::toString(static_cast<const Literal*>(l)), Lib::NotImplementedException);
 }
 
+// In a fresh process, where the declarations are those of this test's symbols.
 TEST(TPTPPrinterDeclarations, TypedSymbolsAreDeclaredOnceBeforeTheFirstUnit)
 {
+  RUN_IN_A_FRESH_PROCESS();
   unsigned s = env.sorts->addSort("td_s");
   unsigned r = env.sorts->addSort("td_r");  // only ever a result sort
   typeFunction("td_f", {Sorts::SORT_INTEGER, s}, s);

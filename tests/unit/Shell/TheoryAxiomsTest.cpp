@@ -155,9 +155,9 @@ TEST(TheoryAxioms, ProductAddsTheSixMultiplicationAxioms)
 TEST(TheoryAxioms, ParsedProblemThroughNormalisation)
 {
   const char* text =
-    "tff(f,type,f:$int>$int).\n"
-    "tff(a,axiom,![X:$int]:$less(X,f(X))).\n"
-    "tff(g,conjecture,?[Y:$int]:$less(Y,f(f(Y)))).\n";
+    "tff(f,type,tn_f:$int>$int).\n"
+    "tff(a,axiom,![X:$int]:$less(X,tn_f(X))).\n"
+    "tff(g,conjecture,?[Y:$int]:$less(Y,tn_f(tn_f(Y)))).\n";
   std::istringstream in(text);
   Kernel::Problem prb(Parse::TPTP::parse(in));
   Outcome o = addAxioms(prb);

@@ -60,14 +60,14 @@ TermList intConstant(const char* name)
 
 TEST(TheoryFlattening, InterpretedTermUnderUninterpretedPredicate)
 {
-  TermList a = intConstant("tf_a");
-  Clause* c = hypothesis({ip("tf_p", TermList(Theory::fun2(Theory::INT_SUM, a, num(1))))});
+  TermList a = intConstant("tfl_a");
+  Clause* c = hypothesis({ip("tfl_p", TermList(Theory::fun2(Theory::INT_SUM, a, num(1))))});
   TheoryFlattening tf;
   Clause* res = tf.apply(c);
   ASSERT_NE(res, c);
   TermList x1 = X(1), x2 = X(2);
   EXPECT_EQ(literalsOf(res), (std::vector<Literal*>{neq(a, x2), neq(TermList(Theory::fun2(Theory::INT_SUM, x2, num(1))), x1),
-                                                   ip("tf_p", x1)}));
+                                                   ip("tfl_p", x1)}));
   EXPECT_EQ(res->inference()->rule(), Inference::THEORY_FLATTENING);
   EXPECT_EQ(res->inputType(), Unit::HYPOTHESIS);
 }
@@ -75,36 +75,36 @@ TEST(TheoryFlattening, InterpretedTermUnderUninterpretedPredicate)
 TEST(TheoryFlattening, NumeralsUnderUninterpretedSymbols)
 {
   TheoryFlattening tf;
-  Clause* c = hypothesis({ip("tf_q", num(2))});
-  EXPECT_EQ(literalsOf(tf.apply(c)), (std::vector<Literal*>{neq(num(2), X(1)), ip("tf_q", X(1))}));
+  Clause* c = hypothesis({ip("tfl_q", num(2))});
+  EXPECT_EQ(literalsOf(tf.apply(c)), (std::vector<Literal*>{neq(num(2), X(1)), ip("tfl_q", X(1))}));
 
-  Literal* prop = lit("tf_r", true);
-  Clause* withProp = hypothesis({prop, ip("tf_q", num(2))});
-  EXPECT_EQ(literalsOf(tf.apply(withProp)), (std::vector<Literal*>{prop, neq(num(2), X(1)), ip("tf_q", X(1))}));
+  Literal* prop = lit("tfl_r", true);
+  Clause* withProp = hypothesis({prop, ip("tfl_q", num(2))});
+  EXPECT_EQ(literalsOf(tf.apply(withProp)), (std::vector<Literal*>{prop, neq(num(2), X(1)), ip("tfl_q", X(1))}));
 
   // Fresh variables continue after the largest variable of the clause.
-  Clause* withVars = hypothesis({ip("tf_q", X(3)), ip("tf_q", num(2))});
-  EXPECT_EQ(literalsOf(tf.apply(withVars)), (std::vector<Literal*>{ip("tf_q", X(3)), neq(num(2), X(4)), ip("tf_q", X(4))}));
+  Clause* withVars = hypothesis({ip("tfl_q", X(3)), ip("tfl_q", num(2))});
+  EXPECT_EQ(literalsOf(tf.apply(withVars)), (std::vector<Literal*>{ip("tfl_q", X(3)), neq(num(2), X(4)), ip("tfl_q", X(4))}));
 }
 
 TEST(TheoryFlattening, PureLiteralsAreLeftAlone)
 {
-  TermList a = intConstant("tf_a");
-  TermList b = intConstant("tf_b");
+  TermList a = intConstant("tfl_a");
+  TermList b = intConstant("tfl_b");
   TheoryFlattening tf;
   for (Clause* c : {hypothesis({neq(a, b)}), hypothesis({neq(TermList(Theory::fun2(Theory::INT_SUM, X(0), num(1))), X(1))}),
-                    hypothesis({ip("tf_q", a), lit("tf_s", true)})}) {
+                    hypothesis({ip("tfl_q", a), lit("tfl_s", true)})}) {
     EXPECT_EQ(tf.apply(c), c) << c->toString();
   }
 }
 
 TEST(TheoryFlattening, ChangedClausesComeFirst)
 {
-  TermList a = intConstant("tf_a");
-  Clause* same1 = hypothesis({ip("tf_q", a)});
-  Clause* changed1 = hypothesis({ip("tf_q", num(3))});
-  Clause* same2 = hypothesis({ip("tf_q", X(0))});
-  Clause* changed2 = hypothesis({ip("tf_q", num(4))});
+  TermList a = intConstant("tfl_a");
+  Clause* same1 = hypothesis({ip("tfl_q", a)});
+  Clause* changed1 = hypothesis({ip("tfl_q", num(3))});
+  Clause* same2 = hypothesis({ip("tfl_q", X(0))});
+  Clause* changed2 = hypothesis({ip("tfl_q", num(4))});
   Kernel::Problem prb(new UnitList(same1, new UnitList(changed1, new UnitList(same2, new UnitList(changed2, nullptr)))));
   TheoryFlattening tf;
   tf.apply(prb);
@@ -115,8 +115,8 @@ TEST(TheoryFlattening, ChangedClausesComeFirst)
   ASSERT_EQ(res.size(), 4u);
   EXPECT_EQ(res[2], same1);
   EXPECT_EQ(res[3], same2);
-  EXPECT_EQ(literalsOf(static_cast<Clause*>(res[0])), (std::vector<Literal*>{neq(num(4), X(1)), ip("tf_q", X(1))}));
-  EXPECT_EQ(literalsOf(static_cast<Clause*>(res[1])), (std::vector<Literal*>{neq(num(3), X(1)), ip("tf_q", X(1))}));
+  EXPECT_EQ(literalsOf(static_cast<Clause*>(res[0])), (std::vector<Literal*>{neq(num(4), X(1)), ip("tfl_q", X(1))}));
+  EXPECT_EQ(literalsOf(static_cast<Clause*>(res[1])), (std::vector<Literal*>{neq(num(3), X(1)), ip("tfl_q", X(1))}));
 
   UnitList* unchanged = new UnitList(same1, nullptr);
   EXPECT_FALSE(tf.apply(unchanged));

@@ -33,6 +33,7 @@
 
 #include "tests/unit/InChild.hpp"
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 #include "tests/unit/TptpReadBack.hpp"
 #include "tests/unit/TextLines.hpp"
 
@@ -486,8 +487,10 @@ TEST(TypeDeclarations, SymbolsNeedADeclarationUnlessAllIndividual)
   }
 }
 
+// In a fresh process: the declarations are those of every typed symbol there is.
 TEST(TypeDeclarations, InterpretedSymbolsAndBooleanConstantsAreNotDeclared)
 {
+  RUN_IN_A_FRESH_PROCESS();
   parse("tff(a, axiom, $less($sum(1, 2), 4)).\n");
   std::ostringstream out;
   UIHelper::outputSymbolDeclarations(out);

@@ -1,0 +1,36 @@
+// The main of every unit binary: GoogleTest's, with a listener that runs each
+// test inside an environment guard, so that a binary run whole passes as its
+// tests do one to a process.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "tests/unit/EnvironmentGuard.hpp"
+#include "tests/unit/TestProcess.hpp"
+
+namespace {
+
+class GuardEachTest : public ::testing::EmptyTestEventListener {
+public:
+  // A test that ends the process (a death test's child) leaves its guard to
+  // the exit, when the environment may be gone already: it restores nothing.
+  ~GuardEachTest() override { (void)_guard.release(); }
+  void OnTestStart(const ::testing::TestInfo&) override
+  {
+    TestProcess::noteTestStart();
+    _guard.reset(new TestProcess::EnvironmentGuard());
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { _guard.reset(); }
+
+private:
+  std::unique_ptr<TestProcess::EnvironmentGuard> _guard;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new GuardEachTest());
+  return RUN_ALL_TESTS();
+}
