@@ -8,8 +8,10 @@
 // no strings and allocates nothing: it writes fixed texts, the version text and
 // numbers.
 //
-// Counters are public fields that the counting code increases or assigns; each
-// is named after the label the report prints for it (given beside the field).
+// Counters are public fields that the counting code increases or assigns. Each
+// is one row of Shell/StatisticsCounters.inc (member, type, initial value, label
+// and how the report prints it), from which the members, their initialisers and
+// the report's counter lines are made, in the report's order.
 #ifndef SHELL_STATISTICS_HPP
 #define SHELL_STATISTICS_HPP
 
@@ -94,94 +96,12 @@ public:
   // Writes "% " when SZS output is on.
   static void addCommentIfCASC(std::ostream& out);
 
-  unsigned inputClauses; // "Input clauses"
-  unsigned inputFormulas; // "Input formulas"
-  /** Set when a sort other than $i occurs; the proof-check output then writes "tff". */
-  bool hasTypes;
-  /** Definitions introduced by naming; not printed. */
-  unsigned formulaNames;
-  unsigned initialClauses; // "Initial clauses"
-  unsigned splitInequalities; // "Split inequalities"
-  unsigned propagatedEqualities; // "Propagated equalities"
-  unsigned removedSingletonVariables; // "Removed singleton variables"
-  unsigned purePredicates; // "Pure predicates"
-  unsigned trivialPredicates; // "Removed due to trivial predicates"
-  unsigned hornReversedPredicates; // "Predicates reversed for Horn"
-  unsigned eprPreservingSkolemizations; // "EPR preserving skolemizations"
-  unsigned inlinedPredicateDefinitions; // "Inlined predicate definitions"
-  unsigned mergedPredicateDefinitions; // "Merged predicate definitions"
-  unsigned unusedPredicateDefinitions; // "Unused predicate definitions"
-  unsigned functionDefinitions; // "Function definitions"
-  unsigned selectedBySine; // "Selected by SInE selection"
-  unsigned sineIterations; // "SInE iterations"
-  unsigned factoring; // "Factoring"
-  unsigned resolution; // "Binary resolution"
-  unsigned urResolution; // "Unit resulting resolution"
-  unsigned forwardSuperposition; // "Forward superposition"
-  unsigned backwardSuperposition; // "Backward superposition"
-  unsigned selfSuperposition; // "Self superposition"
-  unsigned equalityFactoring; // "Equality factoring"
-  unsigned equalityResolution; // "Equality resolution"
-  unsigned forwardExtensionalityResolution; // "Fw extensionality resolution"
-  unsigned backwardExtensionalityResolution; // "Bw extensionality resolution"
-  unsigned duplicateLiterals; // "Duplicate literals"
-  unsigned trivialInequalities; // "Trivial inequalities"
-  unsigned forwardSubsumptionResolution; // "Fw subsumption resolutions"
-  unsigned backwardSubsumptionResolution; // "Bw subsumption resolutions"
-  unsigned forwardDemodulations; // "Fw demodulations"
-  unsigned forwardDemodulationsToEqTaut; // "Fw demodulations to eq. taut."
-  unsigned backwardDemodulations; // "Bw demodulations"
-  unsigned backwardDemodulationsToEqTaut; // "Bw demodulations to eq. taut."
-  unsigned forwardLiteralRewrites; // "Fw literal rewrites"
-  unsigned condensations; // "Condensations"
-  unsigned globalSubsumption; // "Global subsumptions"
-  unsigned evaluations; // "Evaluations"
-  unsigned interpretedSimplifications; // "Interpreted simplifications"
-  unsigned simpleTautologies; // "Simple tautologies"
-  unsigned equationalTautologies; // "Equational tautologies"
-  unsigned forwardSubsumed; // "Forward subsumptions"
-  unsigned backwardSubsumed; // "Backward subsumptions"
-  unsigned subsumedByMarking; // "Subsumed by BDD marking"
-  unsigned generatedClauses; // "Generated clauses"
-  unsigned passiveClauses; // "Passive clauses"
-  unsigned activeClauses; // "Active clauses"
-  unsigned extensionalityClauses; // "Extensionality clauses"
-  unsigned discardedNonRedundantClauses; // "Discarded non-redundant clauses"
-  unsigned inferencesSkippedDueToColors; // "Inferences skipped due to colors"
-  unsigned finalPassiveClauses; // "Final passive clauses"
-  unsigned finalActiveClauses; // "Final active clauses"
-  unsigned finalExtensionalityClauses; // "Final extensionality clauses"
-  unsigned reactivatedClauses; // "Reactivated clauses"
-  unsigned splitClauses; // "Split clauses"
-  unsigned splitComponents; // "Split components"
-  unsigned uniqueComponents; // "Unique components"
-  unsigned splittingNamesIntroduced; // "Introduced splitting names"
-  unsigned bddPropClauses; // "BDD propositional clauses"
-  unsigned satClauses; // "SAT solver clauses"
-  unsigned unitSatClauses; // "SAT solver unit clauses"
-  unsigned binarySatClauses; // "SAT solver binary clauses"
-  unsigned learntSatClauses; // "SAT solver learnt clauses"
-  unsigned learntSatLiterals; // "SAT solver learnt literals"
-  /** Bytes used by BDDs; printed in kilobytes. */
-  uint64_t bddMemoryUsage;
-  unsigned backtrackingSplits; // "Backtracking splits"
-  unsigned backtrackingSplitsRefuted; // "Backtracking splits refuted"
-  unsigned backtrackingSplitsRefutedZeroLevel; // "Backtracking splits refuted at zero level"
-  unsigned satSplits; // "Sat splits"
-  unsigned satSplitRefutations; // "Sat splitting refutations"
-  unsigned satLingelingAssumptions; // "Lingeling assumptions"
-  unsigned satLingelingClauses; // "Lingeling tolmara count clauses"
-  unsigned satLingelingVariables; // "Lingeling tolmara count variables"
-  unsigned satLingelingSATCalls; // "Lingeling calls for satisfiability"
-  unsigned satTWLClauses; // "TWLsolver clauses"
-  unsigned satTWLVariables; // "TWLsolver variables"
-  unsigned satTWLSATCalls; // "TWLsolver calls for satisfiability"
-  unsigned instGenGeneratedClauses; // "InstGen generated clauses"
-  unsigned instGenRedundantClauses; // "InstGen redundant clauses"
-  unsigned instGenKeptClauses; // "InstGen kept clauses"
-  unsigned instGenIterations; // "InstGen iterations"
-  unsigned maxBFNTModelSize; // "Max BFNT model size"
-  unsigned satPureVarsEliminated; // "Pure propositional variables eliminated by SAT solver"
+  // The statistics, one per row of Shell/StatisticsCounters.inc.
+#define STATISTIC(member, type, initial, label, form) type member;
+#define STATISTICS_GROUP_END
+#include "Shell/StatisticsCounters.inc"
+#undef STATISTICS_GROUP_END
+#undef STATISTIC
 
   TerminationReason terminationReason;
   /** The refutation, or null; not owned. */

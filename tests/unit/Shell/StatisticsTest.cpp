@@ -1,9 +1,11 @@
 // Statistics report: the header and footer lines, the reason and phase texts,
 // the missing phase line after finalisation, the counter groups with their
 // separators, the BDD memory line, the "% " prefix of SZS output, the final
-// clause counts through the hook, and silence with option statistics = none.
+// clause counts through the hook, silence with option statistics = none, and
+// every row of the statistics list.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -248,6 +250,39 @@ const char* const EVERY_COUNTER_LINES =
     "TWLsolver calls for satisfiability: 76\n"
     "\n";
 
+// The rows of the statistics list as the tests below see them: how a row is
+// printed, how to give it one line's worth (1, or 1 KB of bytes) and whether
+// a record holds its initial value.
+enum class Form { COUNT, KB, NONE };
+struct Row {
+  const char* member;
+  const char* label;
+  Form form;
+  void (*setToOneLine)(Statistics&);
+  bool (*holdsInitialValue)(const Statistics&);
+};
+const Row ROWS[] = {
+#define STATISTIC(member, type, initial, label, form)                                            \
+  {#member, label, Form::form,                                                                 \
+   [](Statistics& s) { s.member = static_cast<type>(Form::form == Form::KB ? 1024 : 1); },     \
+   [](const Statistics& s) { return s.member == initial; }},
+#define STATISTICS_GROUP_END
+#include "Shell/StatisticsCounters.inc"
+#undef STATISTICS_GROUP_END
+#undef STATISTIC
+};
+
+/** The counter lines of a report: from the empty line after the header to the memory or time line. */
+std::string counterLines(const std::string& text)
+{
+  size_t from = text.find("\n\n") + 2;
+  size_t to = text.find("Memory used [KB]: ", from);
+  if (to == std::string::npos) {
+    to = text.find("Time elapsed: ", from);
+  }
+  return text.substr(from, to - from);
+}
+
 } // namespace
 
 TEST(StatisticsReport, FreshRecordPrintsHeaderMemoryTimeAndFooter)
@@ -432,6 +467,32 @@ TEST(StatisticsReport, FinalClauseCountsThroughTheHookBeforeAnythingIsWritten)
   Statistics::finalClauseCountUpdate = &Hook::update;
   EXPECT_NE(report(s).find("Final active clauses: 52\n"), std::string::npos);
   Statistics::finalClauseCountUpdate = saved;
+}
+
+TEST(StatisticsRows, FreshRecordHoldsEveryInitialValue)
+{
+  Statistics s;
+  for (const Row& row : ROWS) {
+    EXPECT_TRUE(row.holdsInitialValue(s)) << row.member;
+  }
+}
+
+TEST(StatisticsRows, EachPrintedRowWritesOneLineUnderItsOwnLabel)
+{
+  std::set<std::string> labels;
+  for (const Row& row : ROWS) {
+    Statistics s;
+    row.setToOneLine(s);
+    std::string lines = counterLines(report(s));
+    if (row.form == Form::NONE) {
+      EXPECT_STREQ(row.label, "") << row.member;
+      EXPECT_EQ(lines, "") << row.member;
+      continue;
+    }
+    EXPECT_TRUE(labels.insert(row.label).second) << row.member << " repeats " << row.label;
+    // The line, then its group's separator.
+    EXPECT_EQ(lines, std::string(row.label) + ": 1\n\n") << row.member;
+  }
 }
 
 TEST(StatisticsReport, NothingWithStatisticsNone)
