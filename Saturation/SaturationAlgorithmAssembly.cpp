@@ -6,9 +6,9 @@
 // order they run is decided here and only here. Every list is filled at its
 // front, so engines run in the reverse of the order in which they are added.
 //
-// Engines this build does not have yet end the assembly, before any search,
-// with a user error naming the capability; each such point stands where the
-// engine would be constructed.
+// The one combination of options the loop cannot run, forward subsumption
+// resolution without forward subsumption, ends the assembly before any search
+// with a user error.
 //
 // Also the chain of immediate simplifiers, and the two builders that
 // Kernel::MainLoop's createFromOptions and createISE call.

@@ -199,7 +199,7 @@ TEST(CreateISE, CondensationRunsLast)
 
 namespace {
 
-/** Switches off splitting, which these cases do not look at, and forward subsumption, which the build lacks. */
+/** Switches off splitting and forward subsumption (with its resolution), which these cases do not look at. */
 void withoutMissingEngines(Shell::Options& opt)
 {
   opt.set("splitting", "off");
