@@ -73,10 +73,6 @@ void noteStdoutError(int err)
   }
 }
 
-// The standard output's buffer, wrapped: it records whether the last character
-// written was a newline, and the error of the first write that failed. While a
-// write is under way the line counts as half written, so that a report
-// interrupting it starts a new line.
 // Writes and flushes of std::cout under way (see standardOutputBusy).
 volatile sig_atomic_t s_stdoutBusy = 0;
 
@@ -94,6 +90,10 @@ struct BusyStdout {
   }
 };
 
+// The standard output's buffer, wrapped: it records whether the last character
+// written was a newline, and the error of the first write that failed. While a
+// write is under way the line counts as half written, so that a report
+// interrupting it starts a new line.
 class LineTrackingBuf : public std::streambuf {
 public:
   explicit LineTrackingBuf(std::streambuf* to) : _to(to), _atLineStart(1) {}

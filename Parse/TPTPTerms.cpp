@@ -9,9 +9,11 @@
 // it is a term, an atom or the left side of an equation; the states that follow
 // it decide. Each side of an equation is a unitary term ($true, $false, a
 // variable, an application, a formula in parentheses), so a connective after
-// either side belongs to the formula around the equation. Variable sorts are a stack per variable, innermost binding first:
-// quantifiers and let parameters put a sort in front while their scope is read,
-// and a variable met unbound is bound to $i for the rest of the parse. Every
+// either side belongs to the formula around the equation.
+//
+// Variable sorts are a stack per variable, innermost binding first: quantifiers
+// and let parameters put a sort in front while their scope is read, and a
+// variable met unbound is bound to $i for the rest of the parse. Every
 // application is sort-checked against its symbol's type before it is built,
 // whether or not the term-sharing table will ever see it.
 #include "Parse/TPTP.hpp"
