@@ -77,6 +77,11 @@ public:
   // Runs the time-out and signal reports that waited for the output sections to
   // close (outside the signal handler).
   static void runDueReports();
+  // How far past its time limit a run may go while a write or an open of its own
+  // is blocked (a reader that never drains the output, a solution file held by
+  // another slice) before the process ends without finishing its output; the
+  // batch mode's waits for slices and for the output lock end by the same margin.
+  static constexpr int LIMIT_MARGIN_MS = 500;
 
   // The program's one timer comes from instance(); other objects are stand-ins
   // that tests install in the environment.

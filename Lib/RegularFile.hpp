@@ -1,0 +1,78 @@
+// Lib/RegularFile.hpp
+//
+// Opening the files a run reads and writes by name (problems, includes, batch and
+// solution files, the LaTeX output) so that only regular files are used. The
+// path is opened without blocking (a FIFO with no peer neither blocks the open
+// nor waits for one), the descriptor itself is checked with fstat, and only then
+// is O_NONBLOCK cleared; so no change of the path between a look and the open
+// can turn a directory into an empty problem, and nothing hangs in open.
+#ifndef LIB_REGULARFILE_HPP
+#define LIB_REGULARFILE_HPP
+
+#include <ext/stdio_filebuf.h>
+#include <istream>
+#include <ostream>
+
+#include "Lib/Allocator.hpp"
+#include "Lib/VString.hpp"
+
+namespace Lib {
+
+class RegularFile {
+public:
+  /** The text of the refusal: "cannot open file PATH: not a regular file". */
+  static vstring notRegularMessage(const vstring& path);
+
+  /**
+   * Opens @b path for reading. Returns the descriptor, blocking again, or -1 with
+   * errno set when the path cannot be opened (missing, no access). Throws the user
+   * error notRegularMessage when it leads to a directory, FIFO, device or socket.
+   */
+  static int openForReading(const vstring& path);
+  /**
+   * Opens @b path for writing, creating it (mode 0666 less the umask) when it is
+   * missing and, with @b truncate, emptying it once it is known to be a regular
+   * file. Returns the descriptor or -1 with errno set; a path that leads to
+   * anything but a regular file gives -1 with errno EISDIR for a directory and
+   * ENXIO otherwise, and nothing in it is changed.
+   */
+  static int openForWriting(const vstring& path, bool truncate);
+  /** Whether @b path (links followed) exists and is no regular file. Only looks. */
+  static bool existsIrregular(const vstring& path);
+};
+
+/** An input stream over a regular file; owns the descriptor. */
+class RegularFileInput : public std::istream {
+public:
+  USE_ALLOCATOR(RegularFileInput);
+  /** Takes a descriptor that RegularFile::openForReading returned. */
+  explicit RegularFileInput(int fd);
+  ~RegularFileInput() override;
+
+  /** A stream over @b path, or null when it cannot be opened (errno set); throws
+   *  the refusal of a path that is no regular file. */
+  static RegularFileInput* open(const vstring& path);
+
+private:
+  __gnu_cxx::stdio_filebuf<char> _buf;
+};
+
+/** An output stream over a regular file; owns the descriptor. */
+class RegularFileOutput : public std::ostream {
+public:
+  USE_ALLOCATOR(RegularFileOutput);
+  /** Takes a descriptor that RegularFile::openForWriting returned. */
+  explicit RegularFileOutput(int fd);
+  ~RegularFileOutput() override;
+
+  /** A stream over @b path (created, and emptied with @b truncate), or null with
+   *  errno set when it cannot be opened or is no regular file. */
+  static RegularFileOutput* open(const vstring& path, bool truncate);
+
+private:
+  __gnu_cxx::stdio_filebuf<char> _buf;
+};
+
+} // namespace Lib
+
+#endif // LIB_REGULARFILE_HPP
