@@ -124,6 +124,10 @@ public:
     ASS(_cl);
     if (replacement) {
       _sa->addNewClause(replacement);
+    } else if (!premises.hasNext()) {
+      // A deletion that names no kept clause shows no redundancy: the clause is
+      // lost to the search, which can then no longer prove saturation.
+      env.statistics->discardedNonRedundantClauses++;
     }
     _sa->onClauseReduction(_cl, replacement, std::move(premises), true);
     _cl = nullptr;
@@ -783,9 +787,10 @@ void SaturationAlgorithm::doOneAlgorithmStep()
   doUnprocessedLoop();
 
   if (_passive->isEmpty()) {
-    // A clause dropped by the limits or by a rule's weight check may have been
-    // needed, and so may the conclusions of premise pairs refused for their
-    // colours: the set is saturated only when nothing of either was lost.
+    // A clause dropped by the limits, by a rule's weight check or by a forward
+    // deletion without premises may have been needed, and so may the
+    // conclusions of premise pairs refused for their colours: the set is
+    // saturated only when nothing of either was lost.
     bool saturated = isComplete() && env.statistics->discardedNonRedundantClauses == _discardedAtStart &&
                      env.statistics->inferencesSkippedDueToColors == _colorSkipsAtStart;
     if (!saturated) {

@@ -4,8 +4,10 @@
 // signed selection, age-weight ratio, the set options that differ from their
 // defaults, time limit) and its decoder, random strategies drawn from each
 // option's random-choice lists, and the test whether a strategy is complete for
-// a problem. The decoder reads the time by the last "_" and the selection and
-// ratio by the first ones, so option values may contain "_" themselves.
+// a problem (one table of the option values that make it incomplete, walked for
+// a problem and for category NNE without one). The decoder reads the time by
+// the last "_" and the selection and ratio by the first ones, so option values
+// may contain "_" themselves.
 #include "Shell/Options.hpp"
 
 #include <cstdlib>
@@ -213,87 +215,147 @@ void Options::randomizeStrategy(Property* property)
 
 // ---- Completeness ----
 
-bool Options::complete(const Kernel::Problem& problem) const
+namespace {
+
+/**
+ * Where a row of the incompleteness table is read in the walk of
+ * completeness(), in walk order. Instance generation answers complete once
+ * the EVERY_LOOP rows have passed, so the rows behind it hold for the
+ * given-clause loops only.
+ */
+enum class Reach : unsigned char {
+  /** Every problem and loop; read before the problem is looked at, which may rescan it. */
+  FIRST,
+  /** Every problem and loop; read after the problem's own checks. */
+  EVERY_LOOP,
+  /** The given-clause loops, every category. */
+  GIVEN_CLAUSE,
+  /** The given-clause loops, a problem whose category is not UEQ. */
+  NOT_UEQ,
+  /** The given-clause loops, a problem with an equality atom. */
+  EQUALITY,
+};
+
+/** An option value that makes a strategy incomplete: the search may miss a refutation. */
+struct IncompleteOption {
+  /** The option's long name. */
+  const char* option;
+  Reach reach;
+  /** Read for a problem of category NNE asked without a problem (completeForNNE). */
+  bool withoutProblem;
+  /** True for the values that make the strategy incomplete. */
+  bool (*incomplete)(const Options&);
+};
+
+/**
+ * Every option that can make a strategy incomplete, in walk order. An option
+ * that switches off or restricts an inference the calculus needs, or drops
+ * clauses that are not redundant, gets its row here.
+ */
+const IncompleteOption INCOMPLETE_OPTIONS[] = {
+  {"show_interpolant", Reach::FIRST, false,
+   [](const Options& o) { return o.showInterpolant() != Options::InterpolantMode::OFF; }},
+  {"sine_selection", Reach::EVERY_LOOP, true,
+   [](const Options& o) { return o.sineSelection() != Options::SineSelection::OFF; }},
+  {"sos", Reach::GIVEN_CLAUSE, true, [](const Options& o) { return o.sos() != Options::Sos::OFF; }},
+  {"forward_literal_rewriting", Reach::GIVEN_CLAUSE, true,
+   [](const Options& o) { return o.forwardLiteralRewriting(); }},
+  // The selection functions numbered from 1000 up, and their negations.
+  {"selection", Reach::NOT_UEQ, true, [](const Options& o) { return o.selection() < -99 || o.selection() > 99; }},
+  {"literal_comparison_mode", Reach::NOT_UEQ, false,
+   [](const Options& o) { return o.literalComparisonMode() == Options::LiteralComparisonMode::REVERSE; }},
+  // RSTC and off keep completeness.
+  {"equality_proxy", Reach::EQUALITY, false,
+   [](const Options& o) {
+     Options::EqualityProxy ep = o.equalityProxy();
+     return ep == Options::EqualityProxy::R || ep == Options::EqualityProxy::RS || ep == Options::EqualityProxy::RST;
+   }},
+  {"demodulation_redundancy_check", Reach::EQUALITY, false,
+   [](const Options& o) { return !o.demodulationRedundancyCheck(); }},
+  {"equality_resolution_with_deletion", Reach::EQUALITY, false,
+   [](const Options& o) { return o.equalityResolutionWithDeletion() != Options::RuleActivity::INPUT_ONLY; }},
+  {"superposition_from_variables", Reach::EQUALITY, false,
+   [](const Options& o) { return !o.superpositionFromVariables(); }},
+};
+
+/** Whether some row of @b reach holds for @b opt; without a problem only the rows read without one count. */
+bool anyIncomplete(const Options& opt, Reach reach, bool withoutProblem)
 {
-  if (showInterpolant() != InterpolantMode::OFF) {
+  for (const IncompleteOption& row : INCOMPLETE_OPTIONS) {
+    if (row.reach == reach && (row.withoutProblem || !withoutProblem) && row.incomplete(opt)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+/**
+ * Whether the strategy of @b opt is complete for @b problem, or, when it is
+ * null, for a problem of category NNE without equality or arithmetic. The
+ * rows are read reach by reach, between the steps that answer from the
+ * problem alone or answer complete.
+ */
+bool completeness(const Options& opt, const Kernel::Problem* problem)
+{
+  bool withoutProblem = !problem;
+  if (anyIncomplete(opt, Reach::FIRST, withoutProblem)) {
     return false;
   }
-  if (problem.hadIncompleteTransformation()) {
+  Property* prop = nullptr;
+  Property::Category category = Property::NNE;
+  if (problem) {
+    if (problem->hadIncompleteTransformation()) {
+      return false;
+    }
+    prop = problem->getProperty();
+    if (prop->hasInterpretedOperations()) {
+      return false;
+    }
+    if (prop->hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS)) {
+      return false;
+    }
+    category = prop->category();
+  }
+  if (anyIncomplete(opt, Reach::EVERY_LOOP, withoutProblem)) {
     return false;
   }
-  Property* prop = problem.getProperty();
-  if (prop->hasInterpretedOperations()) {
-    return false;
-  }
-  if (prop->hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS)) {
-    return false;
-  }
-  if (sineSelection() != SineSelection::OFF) {
-    return false;
-  }
-  if (saturationAlgorithm() == SaturationAlgorithm::INST_GEN) {
+  if (opt.saturationAlgorithm() == Options::SaturationAlgorithm::INST_GEN) {
     return true;
   }
-  if (sos() != Sos::OFF) {
+  if (anyIncomplete(opt, Reach::GIVEN_CLAUSE, withoutProblem)) {
     return false;
   }
-  if (forwardLiteralRewriting()) {
+  if (category != Property::UEQ && anyIncomplete(opt, Reach::NOT_UEQ, withoutProblem)) {
     return false;
   }
-  if (prop->category() != Property::UEQ) {
-    if (selection() < -99 || selection() > 99) {
-      return false;
-    }
-    if (literalComparisonMode() == LiteralComparisonMode::REVERSE) {
-      return false;
-    }
-  }
-  if (prop->equalityAtoms() == 0) {
-    if (binaryResolution()) {
+  if (!prop || prop->equalityAtoms() == 0) {
+    if (opt.binaryResolution()) {
       return true;
     }
     // Without binary resolution only unit-resulting resolution proper (not its
     // empty-clause-only form, nor the rule switched off) is complete, and only
     // for Horn problems.
-    return unitResultingResolution() == URResolution::ON && prop->category() == Property::HNE;
+    return category == Property::HNE && opt.unitResultingResolution() == Options::URResolution::ON;
   }
-  EqualityProxy ep = equalityProxy();
-  if (ep == EqualityProxy::R || ep == EqualityProxy::RS || ep == EqualityProxy::RST) {
-    return false;
-  }
-  if (!demodulationRedundancyCheck()) {
-    return false;
-  }
-  if (equalityResolutionWithDeletion() != RuleActivity::INPUT_ONLY) {
-    return false;
-  }
-  if (!superpositionFromVariables()) {
+  if (anyIncomplete(opt, Reach::EQUALITY, withoutProblem)) {
     return false;
   }
   if (prop->atoms() == prop->equalityAtoms()) {
     return true;
   }
-  return binaryResolution();
+  return opt.binaryResolution();
+}
+
+} // namespace
+
+bool Options::complete(const Kernel::Problem& problem) const
+{
+  return completeness(*this, &problem);
 }
 
 bool Options::completeForNNE() const
 {
-  if (sineSelection() != SineSelection::OFF) {
-    return false;
-  }
-  if (saturationAlgorithm() == SaturationAlgorithm::INST_GEN) {
-    return true;
-  }
-  if (sos() != Sos::OFF) {
-    return false;
-  }
-  if (forwardLiteralRewriting()) {
-    return false;
-  }
-  if (selection() < -99 || selection() > 99) {
-    return false;
-  }
-  return binaryResolution();
+  return completeness(*this, nullptr);
 }
 
 } // namespace Shell

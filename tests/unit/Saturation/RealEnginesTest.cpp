@@ -3,12 +3,16 @@
 // simplifiers, forward subsumption and demodulation simplify new clauses, and
 // backward demodulation simplifies kept ones. They agree on a refutation and
 // on a saturated problem, whichever clauses their simplifying indexes follow.
+// With real resolution, a forward simplifier that deletes clauses without
+// premises makes an unsatisfiable set run out: never a satisfiable answer.
 #include <gtest/gtest.h>
 
 #include "Inferences/BackwardDemodulation.hpp"
+#include "Inferences/BinaryResolution.hpp"
 #include "Inferences/CTFwSubsAndRes.hpp"
 #include "Inferences/DuplicateLiteralRemovalISE.hpp"
 #include "Inferences/EqualityResolution.hpp"
+#include "Inferences/Factoring.hpp"
 #include "Inferences/ForwardDemodulation.hpp"
 #include "Inferences/Superposition.hpp"
 #include "Inferences/TautologyDeletionISE.hpp"
@@ -44,6 +48,43 @@ MainLoopResult runWithEqualityEngines(const std::function<std::vector<Unit*>()>&
   return r.run();
 }
 
+/** Deletes every clause of more than two literals, naming no premise: it drops them, it shows no redundancy. */
+class LongClauseDropper : public Inferences::ForwardSimplificationEngine {
+public:
+  void perform(Clause* cl, ForwardSimplificationPerformer* performer) override
+  {
+    if (cl->length() > 2) {
+      performer->perform(ClauseIterator::getEmpty(), nullptr);
+    }
+  }
+};
+
+/**
+ * Runs variant Alg with resolution and factoring over p | q | r, ~p, ~q, ~r
+ * (unsatisfiable), with the dropper when @b dropLong; returns the reason and
+ * how many clauses it counted as discarded non-redundant.
+ */
+template<class Alg>
+std::pair<Statistics::TerminationReason, unsigned> runResolution(bool dropLong)
+{
+  Literal* p = lit("re_dl_p", true);
+  Literal* q = lit("re_dl_q", true);
+  Literal* r = lit("re_dl_r", true);
+  Rig<Alg> rig({clause({p, q, r}), clause({Literal::complementaryLiteral(p)}),
+                clause({Literal::complementaryLiteral(q)}), clause({Literal::complementaryLiteral(r)})});
+  auto* gie = new Inferences::CompositeGIE();
+  gie->addFront(new Inferences::Factoring());
+  gie->addFront(new Inferences::BinaryResolution());
+  rig.alg->setGeneratingInferenceEngine(gie);
+  rig.alg->addForwardSimplifierToFront(new Inferences::CTFwSubsAndRes(false));
+  if (dropLong) {
+    rig.alg->addForwardSimplifierToFront(new LongClauseDropper());
+  }
+  unsigned discarded = env.statistics->discardedNonRedundantClauses;
+  Statistics::TerminationReason reason = rig.run().terminationReason;
+  return {reason, env.statistics->discardedNonRedundantClauses - discarded};
+}
+
 template<class... Algs>
 std::vector<Statistics::TerminationReason> endings(const std::function<std::vector<Unit*>()>& make)
 {
@@ -72,4 +113,15 @@ TEST(SaturationWithRealEngines, TheVariantsAgree)
   };
   EXPECT_EQ((endings<Saturation::Discount, Saturation::Otter, Saturation::LRS>(open)),
             std::vector<Statistics::TerminationReason>(3, Statistics::SATISFIABLE));
+}
+
+TEST(SaturationWithRealEngines, AForwardDeletionWithoutPremisesNeverEndsSatisfiable)
+{
+  typedef std::pair<Statistics::TerminationReason, unsigned> Ending;
+  // Without the dropper resolution refutes the set; with it the passive set
+  // runs out, and the one clause lost makes that "Refutation not found".
+  EXPECT_EQ(runResolution<Saturation::Discount>(false), Ending(Statistics::REFUTATION, 0));
+  EXPECT_EQ(runResolution<Saturation::Discount>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+  EXPECT_EQ(runResolution<Saturation::Otter>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+  EXPECT_EQ(runResolution<Saturation::LRS>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -519,6 +520,133 @@ TEST(Completeness, ArithmeticAndLostCompletenessAreNeverComplete)
   EXPECT_TRUE(opts.completeForNNE());
   opts.setShort("ss", "axioms");
   EXPECT_FALSE(opts.completeForNNE());
+}
+
+/** The completeness steps stated one by one over the options' texts: the reference for both answers. */
+struct CompletenessReference {
+  const Options& o;
+  std::string v(const char* name) const { return o.getOptionValueByName(name)->getStringOfActual().c_str(); }
+  bool on(const char* name) const { return v(name) == "on"; }
+  bool farSelection() const { return std::abs(std::stoi(v("selection"))) > 99; }
+
+  bool complete(const Property& p, bool lost) const
+  {
+    if (v("show_interpolant") != "off" || lost || p.hasInterpretedOperations() ||
+        p.hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS) ||
+        v("sine_selection") != "off") {
+      return false;
+    }
+    if (v("saturation_algorithm") == "inst_gen") {
+      return true;
+    }
+    if (v("sos") != "off" || on("forward_literal_rewriting")) {
+      return false;
+    }
+    if (p.category() != Property::UEQ && (farSelection() || v("literal_comparison_mode") == "reverse")) {
+      return false;
+    }
+    if (p.equalityAtoms() == 0) {
+      return on("binary_resolution") || (v("unit_resulting_resolution") == "on" && p.category() == Property::HNE);
+    }
+    std::string ep = v("equality_proxy");
+    if (ep == "R" || ep == "RS" || ep == "RST" || !on("demodulation_redundancy_check") ||
+        v("equality_resolution_with_deletion") != "input_only" || !on("superposition_from_variables")) {
+      return false;
+    }
+    return p.atoms() == p.equalityAtoms() || on("binary_resolution");
+  }
+
+  bool completeForNNE() const
+  {
+    if (v("sine_selection") != "off") {
+      return false;
+    }
+    if (v("saturation_algorithm") == "inst_gen") {
+      return true;
+    }
+    return v("sos") == "off" && !on("forward_literal_rewriting") && !farSelection() && on("binary_resolution");
+  }
+};
+
+TEST(Completeness, BothAnswersFollowTheStepsInTheirOrderForEveryCombination)
+{
+  struct Shape {
+    Property::Category cat;
+    int atoms;
+    int equalityAtoms;
+    unsigned long long props;
+    bool interpreted;
+    bool lost;
+  };
+  const std::vector<Shape> shapes = {
+    {Property::NNE, 10, 0, 0, false, false}, {Property::HNE, 10, 0, 0, false, false},
+    {Property::EPR, 10, 0, 0, false, false}, {Property::UEQ, 10, 10, 0, false, false},
+    {Property::FEQ, 10, 10, 0, false, false}, {Property::HEQ, 10, 3, 0, false, false},
+    {Property::NEQ, 10, 3, 0, false, false}, {Property::NNE, 10, 0, Property::HAS_INTEGERS, false, false},
+    {Property::HEQ, 10, 3, Property::HAS_RATIONALS, false, false}, {Property::UEQ, 10, 10, 0, true, false},
+    {Property::NNE, 10, 0, 0, false, true},
+  };
+  // Each option with a value that keeps completeness first, then the values that may not.
+  const std::vector<std::pair<const char*, std::vector<const char*>>> values = {
+    {"show_interpolant", {"off", "on"}},
+    {"sine_selection", {"off", "axioms"}},
+    {"saturation_algorithm", {"lrs", "inst_gen"}},
+    {"sos", {"off", "on"}},
+    {"forward_literal_rewriting", {"off", "on"}},
+    {"selection", {"10", "-11", "1002", "-1004"}},
+    {"literal_comparison_mode", {"standard", "reverse"}},
+    {"binary_resolution", {"on", "off"}},
+    {"unit_resulting_resolution", {"ec_only", "off", "on"}},
+    {"equality_proxy", {"off", "RSTC", "R", "RST"}},
+    {"demodulation_redundancy_check", {"on", "off"}},
+    {"equality_resolution_with_deletion", {"input_only", "on"}},
+    {"superposition_from_variables", {"on", "off"}},
+  };
+  std::vector<std::unique_ptr<TestProperty>> props;
+  for (const Shape& s : shapes) {
+    props.emplace_back(new TestProperty(s.cat, s.atoms, s.equalityAtoms));
+    props.back()->addProps(s.props);
+    if (s.interpreted) {
+      props.back()->setInterpreted();
+    }
+  }
+  Options opts;
+  CompletenessReference ref{opts};
+  std::vector<size_t> at(values.size(), 0);
+  for (const auto& option : values) {
+    opts.set(option.first, option.second[0]);
+  }
+  unsigned combinations = 0, completeAnswers = 0, nneAnswers = 0;
+  for (;;) {
+    combinations++;
+    ASSERT_EQ(opts.completeForNNE(), ref.completeForNNE()) << opts.generateEncodedOptions();
+    nneAnswers += opts.completeForNNE();
+    for (size_t k = 0; k < shapes.size(); k++) {
+      TestProblem problem(props[k].get());
+      if (shapes[k].lost) {
+        problem.reportIncompleteTransformation();
+      }
+      bool expected = ref.complete(*props[k], shapes[k].lost);
+      ASSERT_EQ(opts.complete(problem), expected)
+          << opts.generateEncodedOptions() << " " << Property::categoryToString(shapes[k].cat) << " shape " << k;
+      completeAnswers += expected;
+    }
+    // The next combination, the last option turning fastest.
+    size_t i = values.size();
+    while (i > 0 && ++at[i - 1] == values[i - 1].second.size()) {
+      at[i - 1] = 0;
+      opts.set(values[i - 1].first, values[i - 1].second[0]);
+      i--;
+    }
+    if (i == 0) {
+      break;
+    }
+    opts.set(values[i - 1].first, values[i - 1].second[at[i - 1]]);
+  }
+  EXPECT_EQ(combinations, 2u * 2 * 2 * 2 * 2 * 4 * 2 * 2 * 3 * 4 * 2 * 2 * 2);
+  // Both answers occur often: the walk is not trivially one-sided.
+  EXPECT_GT(completeAnswers, combinations / 20);
+  EXPECT_GT(nneAnswers, combinations / 20);
 }
 
 TEST_F(OptionConstraints, RandomChoiceListSelection)
