@@ -1,11 +1,13 @@
 // Lib/RegularFile.hpp
 //
 // Opening the files a run reads and writes by name (problems, includes, batch and
-// solution files, the LaTeX output) so that only regular files are used. The
-// path is opened without blocking (a FIFO with no peer neither blocks the open
-// nor waits for one), the descriptor itself is checked with fstat, and only then
-// is O_NONBLOCK cleared; so no change of the path between a look and the open
-// can turn a directory into an empty problem, and nothing hangs in open.
+// solution files, the LaTeX output) so that only regular files are used. A path
+// seen to lead elsewhere is not opened at all (opening a device can act on it,
+// opening a FIFO releases a peer waiting in its own open). The path is then
+// opened without blocking (a FIFO with no peer neither blocks the open nor waits
+// for one), the descriptor itself is checked with fstat, and only then is
+// O_NONBLOCK cleared; so no change of the path between the look and the open can
+// turn a directory into an empty problem, and nothing hangs in open.
 #ifndef LIB_REGULARFILE_HPP
 #define LIB_REGULARFILE_HPP
 
@@ -34,11 +36,16 @@ public:
    * missing and, with @b truncate, emptying it once it is known to be a regular
    * file. Returns the descriptor or -1 with errno set; a path that leads to
    * anything but a regular file gives -1 with errno EISDIR for a directory and
-   * ENXIO otherwise, and nothing in it is changed.
+   * ENXIO otherwise (see isNotRegularError), and nothing in it is changed.
    */
   static int openForWriting(const vstring& path, bool truncate);
+  /** Whether @b err, the errno of a failed openForWriting, says the path is no regular file. */
+  static bool isNotRegularError(int err);
   /** Whether @b path (links followed) exists and is no regular file. Only looks. */
   static bool existsIrregular(const vstring& path);
+  /** Whether the open descriptor @b fd is a directory (as a standard input
+   *  redirected from one is: it reads as nothing). */
+  static bool isDirectory(int fd);
 };
 
 /** An input stream over a regular file; owns the descriptor. */

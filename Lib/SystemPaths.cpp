@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "Lib/Exception.hpp"
+#include "Lib/RegularFile.hpp"
 #include "Lib/Stack.hpp"
 
 namespace Lib {
@@ -179,9 +180,8 @@ bool System::fileExists(vstring fname)
 
 void System::refuseIrregularFile(const vstring& path)
 {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    USER_ERROR("cannot open file " + path + ": not a regular file");
+  if (RegularFile::existsIrregular(path)) {
+    USER_ERROR(RegularFile::notRegularMessage(path));
   }
 }
 

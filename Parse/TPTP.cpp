@@ -8,11 +8,11 @@
 // or the end of the level, reduces them, so chains nest to the right.
 #include "Parse/TPTP.hpp"
 
-#include <fstream>
 #include <istream>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/RegularFile.hpp"
 
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Unit.hpp"
@@ -55,9 +55,7 @@ TPTP::~TPTP()
 {
   // Streams of includes still open after an error.
   while (!_inputs.isEmpty()) {
-    std::ifstream* s = static_cast<std::ifstream*>(_in);
-    s->~basic_ifstream();
-    DEALLOC_KNOWN(s, sizeof(std::ifstream), "TPTP::ifstream");
+    delete static_cast<Lib::RegularFileInput*>(_in);
     _in = _inputs.pop();
   }
   delete _allowedNames;

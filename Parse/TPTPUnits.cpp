@@ -13,12 +13,11 @@
 // read already.
 #include "Parse/TPTP.hpp"
 
-#include <fstream>
 #include <iostream>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
-#include "Lib/System.hpp"
+#include "Lib/RegularFile.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/FormulaUnit.hpp"
@@ -94,25 +93,6 @@ void deleteSource(TPTP::SourceRecord* r)
   } else {
     delete static_cast<TPTP::InferenceSourceRecord*>(r);
   }
-}
-
-std::istream* openInclude(const vstring& path)
-{
-  void* mem = ALLOC_KNOWN(sizeof(std::ifstream), "TPTP::ifstream");
-  std::ifstream* s = ::new (mem) std::ifstream(path.c_str());
-  if (!s->is_open()) {
-    s->~basic_ifstream();
-    DEALLOC_KNOWN(mem, sizeof(std::ifstream), "TPTP::ifstream");
-    return nullptr;
-  }
-  return s;
-}
-
-void closeInclude(std::istream* in)
-{
-  std::ifstream* s = static_cast<std::ifstream*>(in);
-  s->~basic_ifstream();
-  DEALLOC_KNOWN(s, sizeof(std::ifstream), "TPTP::ifstream");
 }
 
 } // namespace
@@ -568,9 +548,9 @@ void TPTP::include()
         USER_ERROR("include cycle: " + path);
       }
     }
-    // A directory or a device would read as an empty file, a FIFO could block.
-    System::refuseIrregularFile(path);
-    stream = openInclude(path);
+    // A directory or a device would read as an empty file, a FIFO could block:
+    // all are refused on the descriptor opened.
+    stream = Lib::RegularFileInput::open(path);
     if (!stream) {
       USER_ERROR("cannot open file " + path);
     }
@@ -605,7 +585,7 @@ void TPTP::endInclude()
   ASS_EQ(_bufferLength, 1);
   ASS_EQ(_chars[0], 0);
   resetChars();
-  closeInclude(_in);
+  delete static_cast<Lib::RegularFileInput*>(_in);
   _in = _inputs.pop();
   // The including file goes on where its include ended.
   FilePlace place = _outerPlaces.pop();

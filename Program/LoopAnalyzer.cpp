@@ -8,12 +8,14 @@
 // and may take any value at negative iterations).
 #include "Program/LoopAnalyzer.hpp"
 
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
@@ -998,8 +1000,11 @@ void LoopAnalyzer::analyze()
   generateIterationDefinition();
   const vstring& invariants = env.options->dremsaAdditionalInvariants();
   if (!invariants.empty()) {
-    std::ifstream in(invariants.c_str());
-    Parse::TPTP reader(in);
+    // Only a regular file is read (anything else is refused); one that cannot be
+    // opened reads as no invariants.
+    Lib::ScopedPtr<Lib::RegularFileInput> file(Lib::RegularFileInput::open(invariants));
+    std::istringstream none;
+    Parse::TPTP reader(file.isEmpty() ? static_cast<std::istream&>(none) : *file);
     reader.parse();
     _units = List<Unit*>::concat(_units, reader.units());
   }

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
 
 #include "Lib/DHSet.hpp"
+#include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/System.hpp"
 #include "Lib/VString.hpp"
 
@@ -118,6 +120,20 @@ private:
   refuse("Invalid input.", r.line(), r.column(), why);
 }
 
+/**
+ * The file @b fname, refused as the problem file of the other input syntaxes is:
+ * a directory, FIFO or device (on the descriptor opened) and a missing or
+ * unreadable file are user errors.
+ */
+Lib::RegularFileInput* openProblemFile(const char* fname)
+{
+  Lib::RegularFileInput* file = Lib::RegularFileInput::open(fname);
+  if (!file) {
+    USER_ERROR(vstring("Cannot open problem file: ") + fname);
+  }
+  return file;
+}
+
 /** The largest variable number a SAT literal can hold. */
 constexpr unsigned long long MAX_LITERAL_VAR = 0x7FFFFFFFULL;
 
@@ -167,13 +183,8 @@ SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt)
 
 SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt, unsigned maxVar)
 {
-  std::ifstream file;
-  std::istream* inp = &std::cin;
-  if (fname) {
-    file.open(fname);
-    inp = &file;
-  }
-  std::istream& in = *inp;
+  Lib::ScopedPtr<Lib::RegularFileInput> file(fname ? openProblemFile(fname) : nullptr);
+  std::istream& in = file.isEmpty() ? std::cin : *file;
   if (!in.good()) {
     std::cout << "Cannot open file." << std::endl;
     Lib::System::terminateImmediately(1);

@@ -3,7 +3,8 @@
 // Reading and writing propositional problems in the DIMACS CNF text format.
 // The reader ends the process with exit value 1 on input it cannot use, after a
 // message and a line with the place of the fault on the standard output, since
-// the SAT-solver mode has nothing to do without it. It takes comment lines
+// the SAT-solver mode has nothing to do without it. A named file that is missing
+// or no regular file is a user error, as for the other input syntaxes. It takes comment lines
 // ("c ...") anywhere, and a line "%" (with a line "0" after it, as in SATLIB's
 // files and the grounding mode's output) as the end of the clauses.
 #ifndef SAT_DIMACS_HPP

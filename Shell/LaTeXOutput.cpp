@@ -1,15 +1,17 @@
 // Shell/LaTeXOutput.cpp
 //
 // The document is written straight to the file, row by row. A file that cannot
-// be opened is reported on the standard error and nothing is written; the
-// calling mode carries on with its result unchanged.
+// be opened, or is no regular file, is reported on the standard error and
+// nothing is written; the calling mode carries on with its result unchanged.
 #include "Shell/LaTeXOutput.hpp"
 
-#include <fstream>
+#include <cerrno>
 #include <iostream>
 
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -36,18 +38,6 @@ namespace {
 /** Characters after which a row may break at the next blank. */
 const unsigned ROW_WIDTH = 80;
 
-/** Opens the option's file for writing; reports a failure and answers false. */
-bool openLaTeXFile(std::ofstream& out)
-{
-  const vstring& name = env.options->latexOutput();
-  out.open(name.c_str(), std::ios::out | std::ios::trunc);
-  if (!out.is_open()) {
-    std::cerr << "Cannot open LaTeX output file: " << name << std::endl;
-    return false;
-  }
-  return true;
-}
-
 void writeHead(LaTeX& latex, std::ostream& out)
 {
   out << latex.header() << std::endl;
@@ -61,6 +51,20 @@ void writeEnd(LaTeX& latex, std::ostream& out)
 }
 
 } // namespace
+
+std::ostream* openLaTeXOutputFile(const vstring& name)
+{
+  std::ostream* out = Lib::RegularFileOutput::open(name, true);
+  if (!out) {
+    bool notRegular = Lib::RegularFile::isNotRegularError(errno);
+    std::cerr << "Cannot open LaTeX output file: " << name;
+    if (notRegular) {
+      std::cerr << ": not a regular file";
+    }
+    std::cerr << std::endl;
+  }
+  return out;
+}
 
 void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Unit* unit, unsigned index)
 {
@@ -80,10 +84,11 @@ void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Unit* unit, unsigned ind
 
 void outputProblemToLaTeX(Problem& prb)
 {
-  std::ofstream out;
-  if (!openLaTeXFile(out)) {
+  Lib::ScopedPtr<std::ostream> file(openLaTeXOutputFile(env.options->latexOutput()));
+  if (file.isEmpty()) {
     return;
   }
+  std::ostream& out = *file;
   LaTeX latex;
   writeHead(latex, out);
   unsigned index = 0;
@@ -91,15 +96,15 @@ void outputProblemToLaTeX(Problem& prb)
     outputUnitToLaTeX(latex, out, l->head(), index++);
   }
   writeEnd(latex, out);
-  out.close();
 }
 
 void outputClausesToLaTeX(Problem& prb)
 {
-  std::ofstream out;
-  if (!openLaTeXFile(out)) {
+  Lib::ScopedPtr<std::ostream> file(openLaTeXOutputFile(env.options->latexOutput()));
+  if (file.isEmpty()) {
     return;
   }
+  std::ostream& out = *file;
   LaTeX latex;
   writeHead(latex, out);
 
@@ -120,7 +125,6 @@ void outputClausesToLaTeX(Problem& prb)
     outputUnitToLaTeX(latex, out, cl, index++);
   }
   writeEnd(latex, out);
-  out.close();
 }
 
 } // namespace Shell

@@ -4,11 +4,15 @@
 // names: the units as they are, or the clauses after the light simplification
 // the clausify mode applies. Each listing is a complete document with one
 // two-column array of numbered rows; a long unit text continues in further
-// rows, broken at blanks only.
+// rows, broken at blanks only. The file is opened (for these listings and for
+// the proof document) only when it is a regular file: a FIFO or a device would
+// block the run or swallow the text, a directory cannot take it.
 #ifndef SHELL_LATEXOUTPUT_HPP
 #define SHELL_LATEXOUTPUT_HPP
 
 #include <iosfwd>
+
+#include "Lib/VString.hpp"
 
 namespace Kernel {
 class Problem;
@@ -18,6 +22,14 @@ class Unit;
 namespace Shell {
 
 class LaTeX;
+
+/**
+ * The file @b name (the value of option latex_output) opened for writing and
+ * emptied; null when it cannot be opened or is no regular file, after the line
+ * "Cannot open LaTeX output file: NAME" (followed by ": not a regular file" in
+ * that case) on the standard error. The run goes on with its own result either way.
+ */
+std::ostream* openLaTeXOutputFile(const vstring& name);
 
 /** The row group of @b unit with row number @b index. */
 void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Kernel::Unit* unit, unsigned index);

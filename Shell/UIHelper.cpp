@@ -5,12 +5,14 @@
 // the proof document through the LaTeX renderer.
 #include "Lib/Allocator.hpp"
 
-#include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -36,6 +38,7 @@
 #include "Shell/InterpolantMinimizer.hpp"
 #include "Shell/Interpolants.hpp"
 #include "Shell/LaTeX.hpp"
+#include "Shell/LaTeXOutput.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/TPTPPrinter.hpp"
@@ -79,15 +82,17 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   env.statistics->phase = Statistics::PARSING;
 
   vstring inputFile = opts.inputFile();
-  std::ifstream* fileStream = nullptr;
+  Lib::RegularFileInput* fileStream = nullptr;
   if (!inputFile.empty()) {
-    // A directory or a device would read as an empty problem, a FIFO could block.
-    Lib::System::refuseIrregularFile(inputFile);
-    fileStream = new std::ifstream(inputFile.c_str());
-    if (fileStream->fail()) {
-      delete fileStream;
+    // A directory or a device would read as an empty problem, a FIFO could block:
+    // all are refused on the descriptor opened.
+    fileStream = Lib::RegularFileInput::open(inputFile);
+    if (!fileStream) {
       USER_ERROR("Cannot open problem file: " + inputFile);
     }
+  } else if (Lib::RegularFile::isDirectory(STDIN_FILENO)) {
+    // "tolmara < folder": the shell opens the folder, which reads as an empty problem.
+    USER_ERROR("cannot read the standard input: it is a directory");
   }
   std::istream& input = fileStream ? *fileStream : std::cin;
 
@@ -135,10 +140,7 @@ Problem* UIHelper::getInputProblem(const Options& opts)
     throw;
   }
 
-  if (fileStream) {
-    fileStream->close();
-    delete fileStream;
-  }
+  delete fileStream;
 
   Problem* res = new Problem(units);
   env.statistics->phase = Statistics::UNKNOWN_PHASE;
@@ -236,11 +238,9 @@ void UIHelper::outputResult(std::ostream& out)
       outputInterpolants(out, stats.refutation, opts.showInterpolant() == Options::InterpolantMode::MINIMIZED);
     }
     if (opts.latexOutput() != "off") {
-      std::ofstream latexOut(opts.latexOutput().c_str());
-      if (latexOut.fail()) {
-        std::cerr << "Cannot open LaTeX output file: " << opts.latexOutput() << std::endl;
-      } else {
-        latexOut << LaTeX().refutationToString(stats.refutation);
+      Lib::ScopedPtr<std::ostream> latexOut(openLaTeXOutputFile(opts.latexOutput()));
+      if (!latexOut.isEmpty()) {
+        *latexOut << LaTeX().refutationToString(stats.refutation);
       }
     }
     break;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Lib/Environment.hpp"
@@ -326,6 +327,35 @@ TEST(LoopAnalyzerTest, AdditionalInvariantsComeLast)
     last = last->tail();
   }
   EXPECT_NE(std::string::npos, std::string(last->head()->toString().c_str()).find("pa_extra")) << out;
+}
+
+TEST(LoopAnalyzerTest, AdditionalInvariantsThatAreNoRegularFileAreRefused)
+{
+  // A directory or a device would read as no invariants.
+  char dir[] = "/tmp/tolmara_invariants_XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  for (const std::string& path : {std::string(dir), std::string("/dev/null")}) {
+    Variable* i = intVar("i");
+    Variable* n = intVar("n");
+    WhileDo* w = loop(less(v(i), v(n)), block({step(i, 1)}));
+    Block* root = block({w});
+    Analyze(root).analyzeSubstatements(root);
+    env.options->set("dremsa_additional_invariants", path.c_str());
+    LoopAnalyzer la(w);
+    testing::internal::CaptureStdout();
+    std::string error;
+    try {
+      la.analyze();
+    } catch (Lib::UserErrorException& e) {
+      std::ostringstream out;
+      e.cry(out);
+      error = out.str();
+    }
+    testing::internal::GetCapturedStdout();
+    env.options->set("dremsa_additional_invariants", "");
+    EXPECT_EQ(error, "User error: cannot open file " + path + ": not a regular file\n") << path;
+  }
+  rmdir(dir);
 }
 
 /**

@@ -220,9 +220,10 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
     EXPECT_EQ(r.exitValue, c.exitValue) << c.name;
   }
 
+  // A missing file is named as for the other input syntaxes, a user error.
   TolmaraRun missing = runTolmara({"--mode", "sat_solver", _dir + "/no_such.cnf"});
-  EXPECT_EQ(missing.out, "Cannot open file.\n");
-  EXPECT_EQ(missing.exitValue, 1);
+  EXPECT_EQ(missing.out, "User error: Cannot open problem file: " + _dir + "/no_such.cnf\n");
+  EXPECT_EQ(missing.exitValue, 4);
 }
 
 // Under AddressSanitizer (the sanitizer build of the tests, whose tolmara has it

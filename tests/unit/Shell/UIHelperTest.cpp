@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -543,6 +544,32 @@ TEST(InputProblem, FileThatIsNotARegularFileIsRefusedUnopened)
   std::remove(fifo.c_str());
   std::remove(link.c_str());
   rmdir(dir);
+}
+
+TEST(InputProblem, StandardInputThatIsADirectoryIsRefused)
+{
+  // As after "tolmara < folder": the folder would read as an empty problem.
+  // Another standard input without a file, such as /dev/null, reads as it is.
+  struct Case { const char* input; const char* error; };
+  for (const Case& c : {Case{"/tmp", "User error: cannot read the standard input: it is a directory\n"},
+                        Case{"/dev/null", ""}}) {
+    int exit = TestUtil::exitInChild(5, [&] {
+      int fd = open(c.input, O_RDONLY);
+      if (fd < 0 || dup2(fd, STDIN_FILENO) < 0) {
+        return 3;
+      }
+      Options opts;
+      try {
+        delete UIHelper::getInputProblem(opts);
+      } catch (Lib::UserErrorException& e) {
+        std::ostringstream out;
+        e.cry(out);
+        return out.str() == c.error ? 0 : 1;
+      }
+      return c.error[0] ? 2 : 0;
+    });
+    EXPECT_EQ(exit, 0) << c.input;
+  }
 }
 
 TEST(InputProblem, ReadsTheFileAndRecordsTheConjecture)

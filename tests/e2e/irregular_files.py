@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Named files that are no regular file, in every place a run opens one: the
+problem file (default mode, mode sat_solver, SMT-LIB input), a TPTP include and
+the LaTeX output. Each kind (a directory, a FIFO without a peer, a FIFO whose
+peer never writes or never reads, a link to a directory, a device) is refused at
+once with its message; none waits, none reads as an empty problem. A missing file
+keeps its own message. The input refusals are user errors (exit value 4); a LaTeX
+file refused is reported on the standard error and the run ends with its own
+result and exit value, within 2.5 s under -t 1.
+
+Usage: irregular_files.py TOLMARA
+The fixture is casc_theorem.p beside this script (provable at once)."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+THEOREM = os.path.join(HERE, "casc_theorem.p")
+DEADLINE = 2.5
+
+failures = []
+
+
+def check(cond, what, out=""):
+    if not cond:
+        failures.append(what)
+        print("FAILED:", what)
+        if out:
+            print(out)
+
+
+def run(binary, args):
+    """(exit value, standard output, standard error, seconds); None for the exit value after 10 s."""
+    start = time.time()
+    try:
+        proc = subprocess.run([binary] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, timeout=10)
+    except subprocess.TimeoutExpired:
+        return None, "", "", time.time() - start
+    return (proc.returncode, proc.stdout.decode("utf-8", "replace"),
+            proc.stderr.decode("utf-8", "replace"), time.time() - start)
+
+
+def kinds(tmp):
+    """(name, path, flags of a peer held open on it or None) for each kind of path."""
+    folder = os.path.join(tmp, "folder")
+    os.mkdir(folder)
+    os.symlink(folder, os.path.join(tmp, "folder_link"))
+    for name in ("lonely.fifo", "idle.fifo"):
+        os.mkfifo(os.path.join(tmp, name))
+    return [
+        ("directory", folder, None),
+        ("link to a directory", os.path.join(tmp, "folder_link"), None),
+        ("FIFO without a peer", os.path.join(tmp, "lonely.fifo"), None),
+        # For reading: a writer that never writes; for writing: a reader that never reads.
+        ("FIFO with an idle peer", os.path.join(tmp, "idle.fifo"), os.O_RDWR),
+        ("/dev/null", "/dev/null", None),
+        ("/dev/zero", "/dev/zero", None),
+    ]
+
+
+def with_peer(path, flags, body):
+    fd = os.open(path, flags | os.O_NONBLOCK) if flags is not None else None
+    try:
+        return body()
+    finally:
+        if fd is not None:
+            os.close(fd)
+
+
+def input_places(tmp, path):
+    """(place, arguments, refusal of a path that is no regular file, refusal of a missing one)."""
+    include = os.path.join(tmp, "includes_%d.p" % abs(hash(path)))
+    with open(include, "w") as f:
+        f.write("include('%s').\nfof(c, conjecture, p).\n" % path)
+    return [
+        ("default mode", [path], "Cannot open problem file: "),
+        ("mode sat_solver", ["--mode", "sat_solver", path], "Cannot open problem file: "),
+        ("SMT-LIB input", ["--input_syntax", "smtlib", path], "Cannot open problem file: "),
+        ("TPTP include", [include], "cannot open file "),
+    ]
+
+
+def check_inputs(binary, tmp):
+    for kind, path, peer in kinds(tmp) + [("missing file", os.path.join(tmp, "none.p"), None)]:
+        for place, args, missing in input_places(tmp, path):
+            what = "%s, %s" % (place, kind)
+            rc, out, err, secs = with_peer(path, peer, lambda: run(binary, args))
+            if kind == "missing file":
+                want = "User error: " + missing + path
+            else:
+                want = "User error: cannot open file %s: not a regular file" % path
+            check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), out + err)
+            check(out.splitlines() == [want], "%s: the one line %r" % (what, want), out + err)
+            check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
+
+
+def check_latex(binary, tmp):
+    cases = kinds(tmp)
+    missing_folder = os.path.join(tmp, "none", "proof.tex")
+    for kind, path, peer in cases + [("file in a missing folder", missing_folder, None)]:
+        for mode in ("default mode", "mode output"):
+            what = "LaTeX output, %s, %s" % (mode, kind)
+            args = ["-t", "1", "--latex_output", path, THEOREM]
+            if mode == "mode output":
+                args = ["--mode", "output"] + args
+            rc, out, err, secs = with_peer(path, peer, lambda: run(binary, args))
+            want = "Cannot open LaTeX output file: " + path
+            if kind != "file in a missing folder":
+                want += ": not a regular file"
+            check(rc == 0, "%s: exit value %s, expected 0" % (what, rc), out + err)
+            check(err.splitlines() == [want], "%s: the one line %r on stderr" % (what, want), err)
+            if mode == "default mode":
+                check("Refutation found. Thanks to Mira!" in out.splitlines(),
+                      "%s: the run's own result" % what, out)
+            check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
+        check(not os.path.exists(os.path.join(tmp, "folder", "proof.tex")), "nothing written into the folder")
+
+
+def main():
+    binary = sys.argv[1]
+    with tempfile.TemporaryDirectory() as tmp:
+        os.mkdir(os.path.join(tmp, "in"))
+        check_inputs(binary, os.path.join(tmp, "in"))
+    with tempfile.TemporaryDirectory() as tmp:
+        check_latex(binary, tmp)
+    if failures:
+        print("%d failures" % len(failures))
+        sys.exit(1)
+    print("all cases passed")
+
+
+if __name__ == "__main__":
+    main()
