@@ -64,7 +64,7 @@ Stack<vstring> words(const vstring& line)
   return res;
 }
 
-// What follows the last visible character of a marker line is not compared.
+// Marker lines compare without the spaces and tabs at their ends.
 const char* const TRAILING_BLANKS = " \t";
 
 bool isMarker(const vstring& line, const char* marker)
