@@ -216,11 +216,21 @@ pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue)
     if (left.tv_sec == 0 && left.tv_nsec == 0) {
       break;
     }
-    // Returns with the signal, at the time (EAGAIN) or at any signal handled
-    // meanwhile (EINTR); each is followed by another look.
-    if (sigtimedwait(&childSignal, nullptr, &left) == -1 && errno != EAGAIN && errno != EINTR) {
-      err = errno;
-      failed = "Call to sigtimedwait() function failed.";
+    // Returns with the signal or at the time, and then the next look tells
+    // which; a signal handled meanwhile (every tick of the clock) only starts
+    // the wait again, for a child's end stays pending.
+    for (;;) {
+      if (sigtimedwait(&childSignal, nullptr, &left) != -1 || errno == EAGAIN) {
+        break;
+      }
+      if (errno != EINTR) {
+        err = errno;
+        failed = "Call to sigtimedwait() function failed.";
+        break;
+      }
+      left = deadline.left();
+    }
+    if (failed) {
       break;
     }
   }
