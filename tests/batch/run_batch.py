@@ -409,7 +409,7 @@ def case_solutions(binary, folder):
 
 IRREGULAR = [
     # (kind of file, made by)
-    ("a directory", lambda d, n: make_dir(d, n)),
+    ("a directory", make_dir),
     ("a FIFO", make_fifo),
     ("a symbolic link to a directory", make_dir_link),
 ]
@@ -433,8 +433,7 @@ def case_files(binary, folder):
                 text = batch(problems=[name + " first.out", "provable.p second.out"])
             r = Run(binary, work, None if place == "batch file" else text, timeout=20,
                     input_file=name if place == "batch file" else "batch.txt")
-            shown = name
-            refusal = "User error: cannot open file %s: not a regular file" % shown
+            refusal = "User error: cannot open file %s: not a regular file" % name
             what = "%s as the %s" % (kind, place)
             if r.timed_out or refusal not in (r.out + r.err).splitlines():
                 failures.append("%s: expected %r\n%s" % (what, refusal, r.show()))
@@ -444,9 +443,6 @@ def case_files(binary, folder):
                     P + "SZS status GaveUp for %s$" % re.escape(name), P + r"SZS status Theorem for provable\.p$"])):
                 failures.append("%s: the problem was not given up alone\n%s" % (what, r.show()))
     return failures, None
-
-
-MARKERS = re.compile(r"^(% SZS|division\.category|training_directory)")
 
 
 def variant(lines, change, which=lambda i, line: True):
