@@ -7,9 +7,12 @@
 // processes with their share of the remaining batch time.
 #include "CASC/CLTBMode.hpp"
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <climits>
+#include <cstring>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CASC/CLTBProblem.hpp"
@@ -19,6 +22,8 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/StringUtils.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
@@ -59,6 +64,16 @@ Stack<vstring> words(const vstring& line)
   return res;
 }
 
+// Marker lines compare without the spaces and tabs at their ends.
+const char* const TRAILING_BLANKS = " \t";
+
+bool isMarker(const vstring& line, const char* marker)
+{
+  size_t end = line.find_last_not_of(TRAILING_BLANKS);
+  size_t length = end == vstring::npos ? 0 : end + 1;
+  return length == std::strlen(marker) && line.compare(0, length, marker) == 0;
+}
+
 [[noreturn]] void markerExpected(const char* marker, const vstring& found)
 {
   USER_ERROR(vstring("\"") + marker + "\" expected, \"" + found + "\" found.");
@@ -68,7 +83,7 @@ void expectMarker(std::istream& in, const char* marker)
 {
   vstring line;
   std::getline(in, line);
-  if (line != marker) {
+  if (!isMarker(line, marker)) {
     markerExpected(marker, line);
   }
 }
@@ -84,12 +99,12 @@ int readLimit(const Stack<vstring>& ws, const vstring& line)
   return seconds * 1000;
 }
 
-void printPrefix(std::ostream& out)
+} // namespace
+
+void CLTBMode::printLinePrefix(std::ostream& out)
 {
   out << "% (" << System::getPID() << "," << (env.timer->elapsedMilliseconds() / 100) / 10.0 << ") ";
 }
-
-} // namespace
 
 CLTBMode::CLTBMode()
   : category(Category::UNKNOWN), problemTimeLimit(0), questionAnswering(false), startTime(0),
@@ -105,13 +120,13 @@ CLTBMode::~CLTBMode()
 
 std::ostream& CLTBMode::lineOutput()
 {
-  printPrefix(env.out());
+  printLinePrefix(env.out());
   return env.out();
 }
 
 std::ostream& CLTBMode::coutLineOutput()
 {
-  printPrefix(std::cout);
+  printLinePrefix(std::cout);
   return std::cout;
 }
 
@@ -154,22 +169,37 @@ void CLTBMode::runBatches(bool solve)
   env.options->setProof(Options::Proof::TPTP);
   env.options->setStatistics(Options::Statistics::NONE);
 
-  System::refuseIrregularFile(inputFile);
-  std::ifstream in(inputFile.c_str());
-  if (!in) {
+  ScopedPtr<RegularFileInput> in(RegularFileInput::open(inputFile));
+  if (in.isEmpty()) {
     USER_ERROR("Cannot open input file: " + inputFile);
   }
 
-  // Batches share nothing: each gets a fresh driver object.
-  vostringstream batch;
+  Stack<vstring> batches;
+  vstring batch;
   vstring line;
-  while (std::getline(in, line)) {
-    batch << line << "\n";
-    if (line != END_PROBLEMS) {
-      continue;
+  while (std::getline(*in, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
     }
-    vistringstream batchStream(batch.str());
-    batch.str("");
+    batch += line;
+    batch += '\n';
+    if (isMarker(line, END_PROBLEMS)) {
+      batches.push(batch);
+      batch.clear();
+    }
+  }
+  // Running nothing and ending with 0 would look like a batch that was done.
+  if (batches.isEmpty()) {
+    USER_ERROR("no complete batch in " + inputFile);
+  }
+  if (batch.find_first_not_of(" \t\r\n") != vstring::npos) {
+    std::cerr << "Warning: the text after the last complete batch of " << inputFile << " has no line \""
+              << END_PROBLEMS << "\" and is ignored" << std::endl;
+  }
+
+  // Batches share nothing: each gets a fresh driver object.
+  for (unsigned i = 0; i < batches.size(); i++) {
+    vistringstream batchStream(batches[i]);
     CLTBMode driver;
     if (solve) {
       driver.solveBatch(batchStream);
@@ -177,7 +207,6 @@ void CLTBMode::runBatches(bool solve)
       driver.prepareBatch(batchStream);
     }
   }
-  // Text after the last complete batch is an incomplete batch and ignored.
 }
 
 int CLTBMode::readInput(std::istream& in)
@@ -215,7 +244,7 @@ int CLTBMode::readInput(std::istream& in)
     if (!std::getline(in, line)) {
       markerExpected(END_CONFIG, line);
     }
-    if (line == END_CONFIG) {
+    if (isMarker(line, END_CONFIG)) {
       break;
     }
     ws = words(line);
@@ -249,7 +278,7 @@ int CLTBMode::readInput(std::istream& in)
       markerExpected(END_INCLUDES, line);
     }
     if (!line.empty() && line[0] == '%') {
-      if (line != END_INCLUDES) {
+      if (!isMarker(line, END_INCLUDES)) {
         markerExpected(END_INCLUDES, line);
       }
       break;
@@ -269,7 +298,7 @@ int CLTBMode::readInput(std::istream& in)
       markerExpected(END_PROBLEMS, line);
     }
     if (!line.empty() && line[0] == '%') {
-      if (line != END_PROBLEMS) {
+      if (!isMarker(line, END_PROBLEMS)) {
         markerExpected(END_PROBLEMS, line);
       }
       break;
@@ -304,21 +333,31 @@ void CLTBMode::loadIncludes()
   UnitList* units = nullptr;
   List<vstring>::Iterator it(theoryIncludes);
   while (it.hasNext()) {
-    vstring name = env.options->includeFileName(it.next());
-    System::refuseIrregularFile(name);
-    std::ifstream in(name.c_str());
-    if (!in) {
+    const vstring& include = it.next();
+    vstring name = env.options->includeFileName(include);
+    ScopedPtr<RegularFileInput> in(RegularFileInput::open(name));
+    if (in.isEmpty()) {
       USER_ERROR("Cannot open included file: " + name);
     }
-    Parse::TPTP parser(in);
+    Parse::TPTP parser(*in);
     parser.parse();
     if (parser.containsConjecture()) {
       USER_ERROR("Axiom file " + name + " contains a conjecture.");
     }
     UnitList* fileUnits = parser.units();
+    unsigned first = UINT_MAX;
+    unsigned last = 0;
     UnitList::Iterator uit(fileUnits);
     while (uit.hasNext()) {
-      uit.next()->markIncluded();
+      Unit* unit = uit.next();
+      unit->markIncluded();
+      first = std::min(first, unit->number());
+      last = std::max(last, unit->number());
+    }
+    // The proofs of the batch's problems name this file, as written in the
+    // batch, as the source of these axioms, not the problem file.
+    if (fileUnits) {
+      Parse::TPTP::assignSourceFile(first, last, include);
     }
     units = UnitList::concat(fileUnits, units);
   }
@@ -329,16 +368,38 @@ void CLTBMode::loadIncludes()
   env.statistics->phase = Statistics::UNKNOWN_PHASE;
 }
 
-void CLTBMode::checkOutputWritable(const vstring& outFile)
+vstring CLTBMode::cannotWriteMessage(const vstring& outFile, int err)
 {
+  // Opened without blocking, a FIFO or a device fails with ENXIO.
+  vstring reason = err == EISDIR || err == ENXIO ? vstring("not a regular file") : vstring(std::strerror(err));
+  return "Cannot write the output file " + outFile + ": " + reason;
+}
+
+void CLTBMode::checkOutputFile(const vstring& outFile)
+{
+  struct stat st;
+  if (::stat(outFile.c_str(), &st) == 0) {
+    // Opened as a slice opens it, but not emptied.
+    int fd = RegularFile::openForWriting(outFile, false);
+    if (fd < 0) {
+      USER_ERROR(cannotWriteMessage(outFile, errno));
+    }
+    ::close(fd);
+    return;
+  }
+  if (errno != ENOENT) {
+    USER_ERROR(cannotWriteMessage(outFile, errno));
+  }
+  // A slice creates the file: its folder must let it.
   vstring dir = ".";
   if (System::extractDirNameFromPath(outFile, dir) && dir.empty()) {
     dir = "/";
   }
-  bool writable = access(outFile.c_str(), F_OK) == 0 ? access(outFile.c_str(), W_OK) == 0
-                                                     : access(dir.c_str(), W_OK | X_OK) == 0;
-  if (!writable) {
-    throw SystemFailException("Cannot write the output file " + outFile, errno);
+  if (::stat(dir.c_str(), &st) != 0) {
+    USER_ERROR("Cannot write the output file " + outFile + ": its folder " + dir + " does not exist");
+  }
+  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+    USER_ERROR("Cannot write the output file " + outFile + ": its folder " + dir + " cannot be written");
   }
 }
 
@@ -350,7 +411,7 @@ int CLTBMode::prepareBatch(std::istream& in)
   int terminationTime = readInput(in);
   // A proof that cannot be written is lost: better to stop before the work.
   for (unsigned i = 0; i < problemFiles.size(); i++) {
-    checkOutputWritable(problemFiles[i].second);
+    checkOutputFile(problemFiles[i].second);
   }
   loadIncludes();
 
@@ -471,14 +532,20 @@ void CLTBMode::learnName(const vstring& name)
 
 void CLTBMode::learnFromSolutionFile(vstring& fileName)
 {
-  std::ifstream in(fileName.c_str());
-  if (!in) {
+  // A solution that cannot be opened, or is no regular file, is skipped without a word.
+  RegularFileInput* opened = nullptr;
+  try {
+    opened = RegularFileInput::open(fileName);
+  } catch (UserErrorException&) {
+  }
+  ScopedPtr<RegularFileInput> in(opened);
+  if (in.isEmpty()) {
     return;
   }
   std::cout << "Reading solutions " << fileName << std::endl;
 
   Parse::TPTP::SourceMap sources;
-  Parse::TPTP parser(in);
+  Parse::TPTP parser(*in);
   parser.unitSourceMap = &sources;
   parser.dollarWordsAsNames = true;
 

@@ -7,6 +7,14 @@
 // solutions which axioms tend to be used, and forks one problem process
 // (CASC::CLTBProblem) per problem, one after the other, each with its share of
 // the batch time; it learns from a problem process only its exit value.
+//
+// The batch file is read whole before anything runs. One carriage return
+// before each line end is dropped and marker lines compare without their
+// trailing blanks, so a file saved with CRLF line ends reads as one with LF; a
+// file without a single complete batch is a user error, and text after the
+// last complete batch is ignored with a warning. Each output file is checked
+// while its batch is read, so that a proof is never found for a file that
+// cannot take it.
 #ifndef CASC_CLTBMODE_HPP
 #define CASC_CLTBMODE_HPP
 
@@ -53,6 +61,15 @@ public:
    *  standard output. Neither enters an output section. */
   static std::ostream& lineOutput();
   static std::ostream& coutLineOutput();
+  /** The prefix alone, into any stream. */
+  static void printLinePrefix(std::ostream& out);
+
+  /** "Cannot write the output file FILE: " and the reason that error @b err gives. */
+  static vstring cannotWriteMessage(const vstring& outFile, int err);
+  /** Refuses, as a user error, an output file that a proof cannot be written
+   *  into: one that exists and is not a regular file or cannot be written, or a
+   *  missing one whose folder does not exist or cannot be written. Creates nothing. */
+  static void checkOutputFile(const vstring& outFile);
 
   /** The category that a batch file's division word names. */
   static Category categoryFromWord(const vstring& word);
@@ -75,9 +92,6 @@ private:
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);
   void learnName(const vstring& name);
-  /** The run cannot deliver a proof into @b outFile: a system failure. */
-  static void checkOutputWritable(const vstring& outFile);
-
   Category category;
   vstring trainingDirectory;
   /** Milliseconds; 0 when only the batch share limits a problem. */

@@ -8,9 +8,12 @@
 #include "CASC/CLTBProblem.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "CASC/CLTBSchedules.hpp"
 #include "Kernel/Problem.hpp"
@@ -21,6 +24,8 @@
 #include "Lib/Int.hpp"
 #include "Lib/List.hpp"
 #include "Lib/OutputSection.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -49,10 +54,37 @@ namespace {
 // Problems with more atoms are not normalised: sorting them costs too much.
 const unsigned NORMALISATION_ATOM_LIMIT = 1000000;
 
+// The running slices of the problem process, for killRunningSlices: the places
+// of CLTBProblem::runningSlices and their number (0 while nothing is to be killed).
+pid_t* s_runningSlices = nullptr;
+volatile sig_atomic_t s_runningSlicePlaces = 0;
+
+// Termination handler of the problem process: a fatal end (SIGHUP when the
+// driver died, a second SIGTERM) takes the slices with it. Only a child of this
+// process that has not been reaped is killed, never a process that has taken
+// over the number of one reaped already; a slice, which inherits the table,
+// finds no children in it.
+void killRunningSlices()
+{
+  for (sig_atomic_t i = 0; i < s_runningSlicePlaces; i++) {
+    pid_t pid = s_runningSlices[i];
+    int status;
+    if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+    }
+  }
+}
+
+void printResult(std::ostream& out)
+{
+  UIHelper::outputResult(out);
+}
+
 } // namespace
 
 CLTBProblem::CLTBProblem(CLTBMode* parent, const vstring& problemFile, const vstring& outFile)
-  : parent(parent), problemFile(problemFile), outFile(outFile), problem(parent->baseProblem), syncSemaphore(1)
+  : parent(parent), problemFile(problemFile), outFile(outFile), problem(parent->baseProblem), syncSemaphore(1),
+    parallel(parallelSlices(System::getNumberOfCores())), runningSlices(parallel)
 {
   syncSemaphore.set(0, 1);
 }
@@ -89,6 +121,8 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
 {
   System::registerForSIGHUPOnParentDeath();
   TimeCounter::reinitialize();
+  s_runningSlices = runningSlices.array();
+  System::addTerminationHandler(killRunningSlices, 0);
 
   env.options->setInputFile(problemFile);
 
@@ -110,12 +144,11 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
     bool savedAxiomNames = env.options->outputAxiomNames();
     env.options->setOutputAxiomNames(true);
 
-    System::refuseIrregularFile(problemFile);
-    std::ifstream in(problemFile.c_str());
-    if (!in) {
+    ScopedPtr<RegularFileInput> in(RegularFileInput::open(problemFile));
+    if (in.isEmpty()) {
       USER_ERROR("Cannot open problem file: " + problemFile);
     }
-    Parse::TPTP parser(in);
+    Parse::TPTP parser(*in);
     List<vstring>::Iterator iit(parent->theoryIncludes);
     while (iit.hasNext()) {
       parser.addForbiddenInclude(iit.next());
@@ -189,7 +222,6 @@ void CLTBProblem::performStrategy(int terminationTime, int timeLimit, Category c
 bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallback, int terminationTime)
 {
   (void)fallback;
-  const unsigned parallel = parallelSlices(System::getNumberOfCores());
   if (schedule.isEmpty()) {
     return false;
   }
@@ -221,6 +253,7 @@ bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallb
 
       pid_t child = Sys::Multiprocessing::instance()->fork();
       if (child == 0) {
+        s_runningSlicePlaces = 0;
         try {
           runSlice(entry, static_cast<unsigned>(limit));
         } catch (Exception& exception) {
@@ -229,6 +262,13 @@ bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallb
           System::terminateImmediately(1);
         }
       }
+      for (unsigned place = 0; place < parallel; place++) {
+        if (runningSlices[place] == 0) {
+          runningSlices[place] = child;
+          break;
+        }
+      }
+      s_runningSlicePlaces = static_cast<sig_atomic_t>(parallel);
       Timer::syncClock();
       CLTBMode::coutLineOutput() << "slice pid " << child << " slice: " << entry
                                  << " time: " << (limit / 100) / 10.0 << std::endl
@@ -239,35 +279,65 @@ bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallb
     if (i + 1 == schedule.size()) {
       CLTBMode::coutLineOutput() << "No processes available: " << std::endl << std::flush;
       if (free == 0) {
-        waitForChildAndExitWhenProofFound();
+        waitForChildAndExitWhenProofFound(terminationTime);
         free++;
       }
       break;
     }
     if (free == 0) {
       CLTBMode::coutLineOutput() << "No processes available: " << std::endl << std::flush;
-      waitForChildAndExitWhenProofFound();
+      waitForChildAndExitWhenProofFound(terminationTime);
       free++;
     }
   }
 
   while (free < parallel) {
-    waitForChildAndExitWhenProofFound();
+    waitForChildAndExitWhenProofFound(terminationTime);
     free++;
     Timer::syncClock();
   }
   return false;
 }
 
-void CLTBProblem::waitForChildAndExitWhenProofFound()
+void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
 {
   int result;
-  pid_t child = Sys::Multiprocessing::instance()->waitForChildTermination(result);
+  int waitMs = terminationTime + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+  pid_t child = Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result);
+  if (child == 0) {
+    // A slice that neither ends by its own limit nor delivers its proof by then
+    // (stopped, or blocked in the system) is not waited for any longer.
+    endRunningSlices();
+    exitOnNoSuccess();
+  }
+  for (unsigned place = 0; place < parallel; place++) {
+    if (runningSlices[place] == child) {
+      runningSlices[place] = 0;
+    }
+  }
   if (result == 0) {
     CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (success)" << std::endl << std::flush;
+    // The other slices end by SIGHUP when this process has ended; one that is
+    // writing a proof of its own finishes it first, within its own bound.
+    s_runningSlicePlaces = 0;
     System::terminateImmediately(0);
   }
   CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (fail)" << std::endl << std::flush;
+}
+
+void CLTBProblem::endRunningSlices()
+{
+  s_runningSlicePlaces = 0;
+  for (unsigned place = 0; place < parallel; place++) {
+    pid_t slice = runningSlices[place];
+    if (slice == 0) {
+      continue;
+    }
+    runningSlices[place] = 0;
+    ::kill(slice, SIGKILL);
+    CLTBMode::coutLineOutput() << "killed slice pid " << slice << " (past the problem's time)" << std::endl
+                               << std::flush;
+  }
 }
 
 void CLTBProblem::exitOnNoSuccess()
@@ -327,20 +397,10 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   System::s_shouldIgnoreSIGHUP = true;
 
   if (env.statistics->terminationReason == Statistics::REFUTATION) {
-    syncSemaphore.dec(0);
-    std::ofstream out(outFile.c_str(), std::ios::out | std::ios::trunc);
-    if (out) {
-      UIHelper::outputResult(out);
-      out.close();
-    }
-    bool written = !out.fail();
-    int err = errno;
-    syncSemaphore.inc(0);
-    if (!written) {
-      // A proof that does not reach the file is not a success.
-      throw SystemFailException("Cannot write the output file " + outFile, err);
-    }
-    std::exit(0);
+    // Up to the slice's own limit plus the margin, measured from its start; a
+    // proof that does not reach the file by then is not a success.
+    int waitMs = env.options->timeLimit() * 100 + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+    std::exit(writeLocked(syncSemaphore, outFile, waitMs, printResult) ? 0 : 1);
   }
 
   {
@@ -348,6 +408,35 @@ void CLTBProblem::runSlice(Options& strategyOptions)
     UIHelper::outputResult(env.out());
   }
   std::exit(1);
+}
+
+bool CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstring& outFile, int waitMs, void (*write)(std::ostream&))
+{
+  if (!lock.decWithin(0, waitMs)) {
+    CLTBMode::coutLineOutput() << "output file " << outFile << " not written: its lock was taken past this slice's time"
+                               << std::endl
+                               << std::flush;
+    return false;
+  }
+  // The open does not block (a FIFO put in the file's place fails at once).
+  ScopedPtr<RegularFileOutput> out(RegularFileOutput::open(outFile, true));
+  bool written = false;
+  int err = errno;
+  if (!out.isEmpty()) {
+    write(*out);
+    out->flush();
+    written = !out->fail();
+    err = errno;
+  }
+  lock.inc(0);
+  if (!written) {
+    // One write, so that the lines of slices failing together do not tear.
+    vostringstream line;
+    CLTBMode::printLinePrefix(line);
+    line << CLTBMode::cannotWriteMessage(outFile, err) << "\n";
+    std::cerr << line.str() << std::flush;
+  }
+  return written;
 }
 
 void CLTBProblem::terminatingSignalHandler(int sigNum)

@@ -7,12 +7,21 @@
 // that finds a refutation writes result and proof into the problem's output
 // file under a semaphore. The process ends with 0 once a slice succeeded, with
 // 1 when the schedules are exhausted or the time is up.
+//
+// No process of a problem outlives its time by more than Lib::Timer's margin:
+// the problem process waits for its slices only until its termination time
+// plus the margin and then ends them; a slice that found a proof waits for the
+// output lock, and opens the output file, only until its own limit plus the
+// margin; and a fatal end of the problem process (its parent died, say) ends
+// the slices still running, also those writing a proof, which ignore SIGHUP.
 #ifndef CASC_CLTBPROBLEM_HPP
 #define CASC_CLTBPROBLEM_HPP
 
 #include <iosfwd>
+#include <sys/types.h>
 
 #include "CASC/CLTBMode.hpp"
+#include "Lib/DArray.hpp"
 #include "Lib/Set.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/Sys/Semaphore.hpp"
@@ -47,6 +56,14 @@ public:
 
   static void terminatingSignalHandler(int sigNum);
 
+  /**
+   * Writes what @b write prints into @b outFile (emptied first) while holding
+   * semaphore 0 of @b lock, waiting at most @b waitMs milliseconds for it. True
+   * when the file was written; otherwise false, after a line that says why.
+   */
+  static bool writeLocked(Lib::Sys::Semaphore& lock, const vstring& outFile, int waitMs,
+                          void (*write)(std::ostream&));
+
 private:
   typedef Lib::Stack<vstring> Schedule;
   typedef Lib::Set<vstring> StrategySet;
@@ -55,8 +72,12 @@ private:
   bool runSchedule(Schedule& schedule, StrategySet& tried, bool fallback, int terminationTime);
   [[noreturn]] void runSlice(const vstring& entry, unsigned timeMs);
   [[noreturn]] void runSlice(Shell::Options& options);
-  void waitForChildAndExitWhenProofFound();
+  /** Waits for one slice, until @b terminationTime plus the margin at most:
+   *  ends the process on a success, and at that time ends the slices too. */
+  void waitForChildAndExitWhenProofFound(int terminationTime);
   [[noreturn]] void exitOnNoSuccess();
+  /** Kills every slice still running (the time is up) and forgets them. */
+  void endRunningSlices();
 
   /** The batch driver's object, as it was at the fork; not owned. */
   CLTBMode* parent;
@@ -66,6 +87,10 @@ private:
   Kernel::Problem* problem;
   /** The lock for writing the output file; 1 when free. */
   Lib::Sys::Semaphore syncSemaphore;
+  /** The slices that run at once at most. */
+  unsigned parallel;
+  /** The process ids of the running slices, 0 in a free place; parallel places. */
+  Lib::DArray<pid_t> runningSlices;
 
   /** Never set in this build; closed by terminatingSignalHandler. */
   static std::ofstream* writerFileStream;

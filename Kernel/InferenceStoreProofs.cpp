@@ -482,7 +482,10 @@ void InferenceStore::TPTPProofPrinter::printStep(Unit* unit)
 
   vstring source;
   if (rule == Inference::INPUT) {
-    const vstring& file = env.options->inputFile();
+    vstring file;
+    if (!Parse::TPTP::findSourceFile(unit, file)) {
+      file = env.options->inputFile();
+    }
     vstring fileName = file.empty() ? vstring("unknown") : "'" + file + "'";
     vstring axiomName;
     if (!_outputAxiomNames || !Parse::TPTP::findAxiomName(unit, axiomName)) {

@@ -23,6 +23,7 @@ using namespace Kernel;
 namespace Parse {
 
 DHMap<unsigned, vstring, IdentityHash, Hash> TPTP::_axiomNames;
+Stack<TPTP::SourceFileRange> TPTP::_sourceFiles;
 
 TPTP::TPTP(std::istream& in)
   : unitSourceMap(nullptr),

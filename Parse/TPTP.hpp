@@ -266,6 +266,14 @@ public:
 
   static void assignAxiomName(const Kernel::Unit* unit, vstring& name);
   static bool findAxiomName(const Kernel::Unit* unit, vstring& name);
+  /**
+   * Records that the units numbered @b first to @b last were read from @b file,
+   * which proofs then name as their source in place of the input file (the
+   * batch mode reads its theory files apart from each problem file).
+   */
+  static void assignSourceFile(unsigned first, unsigned last, const vstring& file);
+  /** The file recorded for @b unit by assignSourceFile; false when there is none. */
+  static bool findSourceFile(const Kernel::Unit* unit, vstring& file);
 
   static vstring toString(Tag tag);
 
@@ -536,6 +544,14 @@ private:
   unsigned _stepsSinceTimeCheck;
 
   static Lib::DHMap<unsigned, vstring, Lib::IdentityHash, Lib::Hash> _axiomNames;
+  /** One record of assignSourceFile: a range of unit numbers and their file. */
+  struct SourceFileRange {
+    unsigned first;
+    unsigned last;
+    vstring file;
+  };
+  /** The records of assignSourceFile, oldest first; a few per run. */
+  static Lib::Stack<SourceFileRange> _sourceFiles;
 };
 
 } // namespace Parse

@@ -465,6 +465,24 @@ bool TPTP::findAxiomName(const Unit* unit, vstring& name)
   return _axiomNames.find(unit->number(), name);
 }
 
+void TPTP::assignSourceFile(unsigned first, unsigned last, const vstring& file)
+{
+  _sourceFiles.push(SourceFileRange{first, last, file});
+}
+
+bool TPTP::findSourceFile(const Unit* unit, vstring& file)
+{
+  unsigned number = unit->number();
+  for (unsigned i = 0; i < _sourceFiles.size(); i++) {
+    const SourceFileRange& range = _sourceFiles[i];
+    if (range.first <= number && number <= range.last) {
+      file = range.file;
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- includes
 
 #if TOLMARA_ASSERTIONS

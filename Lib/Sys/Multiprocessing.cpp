@@ -16,6 +16,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Sys/Deadline.hpp"
 #include "Lib/Timer.hpp"
 
 namespace Lib {
@@ -179,6 +180,65 @@ pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
     ts.tv_nsec = 50 * 1000000L;
     sleepFor(ts, false);
   }
+}
+
+pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue)
+{
+  // With SIGCHLD blocked, a child that ends between the look and the wait
+  // leaves the signal pending, and the wait returns at once.
+  sigset_t childSignal;
+  sigset_t saved;
+  sigemptyset(&childSignal);
+  sigaddset(&childSignal, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &childSignal, &saved);
+  Deadline deadline(timeMs);
+  pid_t res = 0;
+  int err = 0;
+  const char* failed = nullptr;
+  for (;;) {
+    int status;
+    errno = 0;
+    pid_t pid = ::waitpid(-1, &status, WNOHANG);
+    if (pid == -1) {
+      err = errno;
+      failed = "Call to waitpid() function failed.";
+      break;
+    }
+    if (pid != 0) {
+      if (!hasEnded(status)) {
+        continue;
+      }
+      resValue = decodeStatus(status);
+      res = pid;
+      break;
+    }
+    struct timespec left = deadline.left();
+    if (left.tv_sec == 0 && left.tv_nsec == 0) {
+      break;
+    }
+    // Returns with the signal or at the time, and then the next look tells
+    // which; a signal handled meanwhile (every tick of the clock) only starts
+    // the wait again, for a child's end stays pending.
+    for (;;) {
+      if (sigtimedwait(&childSignal, nullptr, &left) != -1 || errno == EAGAIN) {
+        break;
+      }
+      if (errno != EINTR) {
+        err = errno;
+        failed = "Call to sigtimedwait() function failed.";
+        break;
+      }
+      left = deadline.left();
+    }
+    if (failed) {
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
+  if (failed) {
+    throw SystemFailException(failed, err);
+  }
+  return res;
 }
 
 void Multiprocessing::sleep(int ms)

@@ -31,6 +31,10 @@ public:
   pid_t waitForChildTermination(int& resValue);
   void waitForParticularChildTermination(pid_t child, int& resValue);
   pid_t waitForChildTerminationOrTime(int timeMs, int& resValue);
+  // A child that ended within timeMs milliseconds of wall-clock time, or 0 when
+  // none did. Unlike waitForChildTerminationOrTime, which looks every 50 ms, it
+  // returns as soon as a child ends: SIGCHLD is blocked meanwhile and waited for.
+  pid_t waitForChildTerminationWithin(int timeMs, int& resValue);
   void sleep(int ms);
   void kill(pid_t child, int signal);
 

@@ -12,6 +12,7 @@
 #include "Lib/DArray.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/System.hpp"
+#include "Lib/Sys/Deadline.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 
 namespace Lib {
@@ -174,6 +175,29 @@ void Semaphore::doInc(int num)
 void Semaphore::doDec(int num)
 {
   changeValue(_semid, num, -1);
+}
+
+bool Semaphore::decWithin(int num, int timeoutMs)
+{
+  sembuf op;
+  op.sem_num = static_cast<unsigned short>(num);
+  op.sem_op = -1;
+  op.sem_flg = SEM_UNDO;
+  Deadline deadline(timeoutMs);
+  for (;;) {
+    struct timespec left = deadline.left();
+    errno = 0;
+    if (semtimedop(_semid, &op, 1, &left) == 0) {
+      return true;
+    }
+    // A timeout of zero fails with EAGAIN at once where the wait would block.
+    if (errno == EAGAIN) {
+      return false;
+    }
+    if (errno != EINTR) {
+      throw SystemFailException("Cannot decrease semaphore.", errno);
+    }
+  }
 }
 
 void Semaphore::doSet(int num, int val)

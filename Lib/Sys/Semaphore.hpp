@@ -46,6 +46,12 @@ public:
   void inc(int num) { doInc(num); }
   /** Waits while the semaphore is 0; an interrupted wait is started again. */
   void dec(int num) { doDec(num); }
+  /**
+   * dec that waits at most @b timeoutMs milliseconds of wall-clock time (0: not
+   * at all): true when the semaphore was decremented, false when the time ran
+   * out first. Interruptions by signals go on waiting for the time left.
+   */
+  bool decWithin(int num, int timeoutMs);
   void set(int num, int val) { doSet(num, val); }
   int get(int num) const { return doGet(num); }
 

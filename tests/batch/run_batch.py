@@ -2,24 +2,38 @@
 """Runs of mode casc_ltb on batch files written into a temporary folder.
 
 Usage: run_batch.py TOLMARA CASE, CASE one of
-  shares    the problems' shares of an overall limit and a problem limit;
-  run       a batch of two problems, one provable: the progress lines in order,
-            the output file (SZS status and proof, no statistics), exit 0, and
-            no semaphore set left behind;
-  errors    each fault of a batch file is its user error, exit 4;
-  learning  learning from a training solution marks the learned axioms;
-  failure   a system failure of the driver (an output folder that does not
-            exist) ends with its message on the standard error, exit 1; a
-            failing problem process (a missing problem file) gives up on its
-            problem only.
-The fixtures (theory, problems, training solutions) are beside this script.
+  shares     the problems' shares of an overall limit and a problem limit;
+  run        a batch of two problems, one provable: the progress lines in order,
+             the output file (SZS status and proof naming the file each axiom
+             came from, no statistics), exit 0, no semaphore set left behind,
+             and a warning for the incomplete batch after it;
+  errors     each fault of a batch file is its user error, exit 4;
+  learning   learning from a training solution marks the learned axioms;
+  failure    a failing problem process (a missing problem file) gives up on
+             its problem only;
+  solutions  an output file that cannot take a proof (a directory, a FIFO, a
+             device, a missing folder, ...) is a user error naming it, exit 4,
+             before any problem runs;
+  files      a batch, include or problem file that is no regular file is
+             refused, and so is its batch or its problem;
+  lineends   CR before line ends and blanks after markers read as a clean
+             batch file; a file without a complete batch is a user error;
+  outlive    no process of a batch outlives its problem's limit plus the
+             margin, after a SIGTERM or a SIGKILL of the driver or a slice
+             that never ends.
+Every run is made in a process group of its own, which is killed when the run
+ends, so that a failing run leaves no process behind. The fixtures (theory,
+problems, training solutions) are beside this script.
 """
 import os
+import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
@@ -44,12 +58,40 @@ def batch(config="limit.time.problem.wc 10", includes=("include('theory.ax').",)
     return "\n".join(lines) + "\n"
 
 
+def kill_group(pgid):
+    try:
+        os.killpg(pgid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+
+
+def group_processes(pgid):
+    """The processes of a process group that have not ended (zombies have): pid -> (state, parent)."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                stat = f.read()
+        except OSError:
+            continue
+        fields = stat[stat.rindex(")") + 2:].split()
+        if int(fields[2]) == pgid and fields[0] != "Z":
+            found[int(entry)] = (fields[0], int(fields[1]))
+    return found
+
+
+def write_batch(folder, text, name="batch.txt"):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(text.encode() if isinstance(text, str) else text)
+
+
 class Run:
-    def __init__(self, binary, folder, text, extra=(), isolate_ipc=False):
-        path = os.path.join(folder, "batch.txt")
-        with open(path, "w") as f:
-            f.write(text)
-        cmd = [binary, "--mode", "casc_ltb"] + list(extra) + ["batch.txt"]
+    def __init__(self, binary, folder, text, extra=(), isolate_ipc=False, timeout=250, input_file="batch.txt"):
+        if text is not None:
+            write_batch(folder, text, input_file)
+        cmd = [binary, "--mode", "casc_ltb"] + list(extra) + [input_file]
         self.semaphores = None
         if isolate_ipc and shutil.which("unshare") and shutil.which("ipcs"):
             # A private IPC namespace holds only the run's own semaphore sets,
@@ -60,17 +102,30 @@ class Run:
                 if probe.returncode == 0:
                     cmd = prefix + ["sh", "-c", script, "sh"] + cmd
                     break
-        proc = subprocess.run(cmd, cwd=folder, capture_output=True, timeout=250, env=ENV)
+        # Its own process group, killed at the end: a run whose processes hang
+        # or outlive it leaves none behind.
+        proc = subprocess.Popen(cmd, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV,
+                                stdin=subprocess.DEVNULL, start_new_session=True)
+        self.timed_out = False
+        try:
+            out, err = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.timed_out = True
+            kill_group(proc.pid)
+            out, err = proc.communicate()
+        finally:
+            kill_group(proc.pid)
         self.rc = proc.returncode
-        self.out = proc.stdout.decode("utf-8", "replace")
-        err = proc.stderr.decode("utf-8", "replace")
+        self.out = out.decode("utf-8", "replace")
+        err = err.decode("utf-8", "replace")
         if "@@ipcs" in err:
             err, table = err.split("@@ipcs", 1)
             self.semaphores = [l for l in table.splitlines() if re.match(r"^0x[0-9a-f]+\s", l)]
         self.err = err
 
     def show(self):
-        return "exit %d\n---- stdout ----\n%s\n---- stderr ----\n%s" % (self.rc, self.out, self.err)
+        status = "timed out" if self.timed_out else "exit %d" % self.rc
+        return "%s\n---- stdout ----\n%s\n---- stderr ----\n%s" % (status, self.out, self.err)
 
 
 def in_order(text, patterns):
@@ -89,7 +144,7 @@ def in_order(text, patterns):
 
 def fixture_folder():
     folder = tempfile.mkdtemp(prefix="tolmara-batch-")
-    for name in ("theory.ax", "provable.p", "unprovable.p", "learned.p", "conjecture.ax"):
+    for name in ("theory.ax", "provable.p", "unprovable.p", "learned.p", "conjecture.ax", "unending.p"):
         shutil.copy(os.path.join(HERE, name), folder)
     shutil.copytree(os.path.join(HERE, "training"), os.path.join(folder, "training"))
     os.mkdir(os.path.join(folder, "out"))
@@ -135,6 +190,10 @@ def case_run(binary, folder):
         failures.append("no slice reported its strategy on provable.p")
     if len(re.findall(r"Solved \d+ out of", r.out)) != 1:
         failures.append("the incomplete second batch was not ignored")
+    warning = ('Warning: the text after the last complete batch of batch.txt has no line '
+               '"% SZS end BatchProblems" and is ignored')
+    if r.err.splitlines().count(warning) != 1:
+        failures.append("no warning for the incomplete second batch")
 
     out = os.path.join(folder, "out", "provable.out")
     if not os.path.exists(out):
@@ -149,6 +208,11 @@ def case_run(binary, folder):
                                    r"^% SZS output end Proof for provable\.p$"])
         if missing:
             failures.append("output file lacks " + missing + ":\n" + proof)
+        # Each input step names the file its formula was read from.
+        sources = re.findall(r"file\('([^']*)',(\w+)\)", proof)
+        expected = {"goal": "provable.p", "subset_trans": "theory.ax", "sub_ab": "theory.ax", "sub_bc": "theory.ax"}
+        if not sources or any(expected.get(name) != file for file, name in sources):
+            failures.append("input steps name the wrong files: %s" % sources)
         for word in ("Termination reason", "Time elapsed", "Memory used", "Active clauses"):
             if word in proof:
                 failures.append("statistics in the output file: " + word)
@@ -248,21 +312,8 @@ def case_learning(binary, folder):
 
 
 def case_failure(binary, folder):
-    r = Run(binary, folder, batch(problems=["provable.p absent/provable.out"]))
-    failures = []
-    if r.rc != 1:
-        failures.append("exit value %d, expected 1" % r.rc)
-    missing = in_order(r.err, [r"^Process \d+ received SystemFailException$",
-                               r"^System fail: Cannot write the output file absent/provable\.out error \d+: ",
-                               r"^ and will now die$"])
-    if missing:
-        failures.append("standard error lacks " + missing)
-    if "SZS status Started" in r.out:
-        failures.append("a problem was started although its proof could not be written")
-    if failures:
-        return failures, r
-
     # A problem process that fails gives up on its problem only.
+    failures = []
     r = Run(binary, folder, batch(problems=["absent.p out/absent.out", "provable.p out/provable.out"]))
     if r.rc != 0:
         failures.append("missing problem file: exit value %d, expected 0" % r.rc)
@@ -301,7 +352,237 @@ def case_shares(binary, folder):
     return failures, r
 
 
-CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning, "failure": case_failure}
+def make_fifo(folder, name):
+    os.mkfifo(os.path.join(folder, name))
+
+
+def make_dir(folder, name, mode=0o755):
+    os.mkdir(os.path.join(folder, name), mode)
+
+
+def make_dir_link(folder, name):
+    make_dir(folder, name + ".target")
+    os.symlink(name + ".target", os.path.join(folder, name))
+
+
+def make_read_only(folder, name):
+    write_batch(folder, "", name)
+    os.chmod(os.path.join(folder, name), 0o444)
+
+
+ROOT = os.geteuid() == 0
+SOLUTION_FILES = [
+    # (what, made beforehand by, solution file as written, the reason the message gives)
+    ("a directory", lambda d: make_dir(d, "outdir"), "outdir", "not a regular file"),
+    ("a FIFO", lambda d: make_fifo(d, "solution.fifo"), "solution.fifo", "not a regular file"),
+    ("a symbolic link to a directory", lambda d: make_dir_link(d, "linked"), "linked", "not a regular file"),
+    ("a device", None, "/dev/null", "not a regular file"),
+    ("in a missing folder", None, "missing-dir/sub/first.out", "its folder missing-dir/sub does not exist"),
+    ("under a regular file", None, "provable.p/first.out", "Not a directory"),
+] + ([] if ROOT else [
+    # Root writes anything.
+    ("a file that cannot be written", lambda d: make_read_only(d, "read-only.out"), "read-only.out",
+     "Permission denied"),
+    ("in a folder that cannot be written", lambda d: make_dir(d, "closed", 0o555), "closed/first.out",
+     "its folder closed cannot be written"),
+])
+
+
+def case_solutions(binary, folder):
+    """Each batch checks its output files before its first problem runs."""
+    failures = []
+    for what, make, path, reason in SOLUTION_FILES:
+        work = tempfile.mkdtemp(dir=folder)
+        for name in ("theory.ax", "provable.p"):
+            shutil.copy(os.path.join(folder, name), work)
+        if make:
+            make(work)
+        before = sorted(os.listdir(work))
+        r = Run(binary, work, batch(problems=["provable.p first.out", "provable.p " + path]), timeout=20)
+        message = "User error: Cannot write the output file %s: %s" % (path, reason)
+        if r.rc != 4 or message not in (r.out + r.err).splitlines():
+            failures.append("%s: expected exit 4 and %r\n%s" % (what, message, r.show()))
+        elif "SZS status Started" in r.out or sorted(os.listdir(work)) != sorted(before + ["batch.txt"]):
+            failures.append("%s: a problem ran or a file was made: %s\n%s" % (what, os.listdir(work), r.show()))
+    return failures, None
+
+
+IRREGULAR = [
+    # (kind of file, made by)
+    ("a directory", make_dir),
+    ("a FIFO", make_fifo),
+    ("a symbolic link to a directory", make_dir_link),
+]
+
+
+def case_files(binary, folder):
+    """A named file the batch reads is opened only when it is a regular file."""
+    failures = []
+    for kind, make in IRREGULAR + [("a device", None)]:
+        for place in ("batch file", "include file", "problem file"):
+            work = tempfile.mkdtemp(dir=folder)
+            for name in ("theory.ax", "provable.p"):
+                shutil.copy(os.path.join(folder, name), work)
+            name = "/dev/null" if make is None else "strange"
+            if make:
+                make(work, name)
+            text = batch(problems=["provable.p first.out"])
+            if place == "include file":
+                text = batch(includes=["include('%s')." % name], problems=["provable.p first.out"])
+            elif place == "problem file":
+                text = batch(problems=[name + " first.out", "provable.p second.out"])
+            r = Run(binary, work, None if place == "batch file" else text, timeout=20,
+                    input_file=name if place == "batch file" else "batch.txt")
+            refusal = "User error: cannot open file %s: not a regular file" % name
+            what = "%s as the %s" % (kind, place)
+            if r.timed_out or refusal not in (r.out + r.err).splitlines():
+                failures.append("%s: expected %r\n%s" % (what, refusal, r.show()))
+            elif place != "problem file" and r.rc != 4:
+                failures.append("%s: exit %d, expected 4" % (what, r.rc))
+            elif place == "problem file" and (r.rc != 0 or in_order(r.out, [
+                    P + "SZS status GaveUp for %s$" % re.escape(name), P + r"SZS status Theorem for provable\.p$"])):
+                failures.append("%s: the problem was not given up alone\n%s" % (what, r.show()))
+    return failures, None
+
+
+def variant(lines, change, which=lambda i, line: True):
+    return "".join(change(line) if which(i, line) else line + "\n" for i, line in enumerate(lines))
+
+
+OK_LINES = batch(problems=["provable.p out/provable.out"]).splitlines()
+LINE_ENDS_READ = [
+    # (what, the batch file's text): each reads as the batch OK_LINES says
+    ("CRLF line ends", variant(OK_LINES, lambda l: l + "\r\n")),
+    ("CR on some lines only", variant(OK_LINES, lambda l: l + "\r\n", lambda i, l: i % 2 == 0)),
+    ("CRLF on the marker lines only", variant(OK_LINES, lambda l: l + "\r\n", lambda i, l: l.startswith("%"))),
+    ("a blank after the last marker", variant(OK_LINES, lambda l: l + " \n", lambda i, l: i == len(OK_LINES) - 1)),
+    ("blanks and tabs after every marker", variant(OK_LINES, lambda l: l + " \t \n", lambda i, l: l.startswith("%"))),
+    ("CRLF after blanks on the markers", variant(OK_LINES, lambda l: l + "\t\r\n", lambda i, l: l.startswith("%"))),
+    ("blank lines after the batch", variant(OK_LINES, lambda l: l + "\n") + "\n \n\r\n"),
+]
+LINE_ENDS_REFUSED = [
+    # (what, the batch file's text): no batch is complete
+    ("an empty file", ""),
+    ("no end marker", variant(OK_LINES[:-1], lambda l: l + "\n")),
+    ("CR-only line ends", "\r".join(OK_LINES) + "\r"),
+    ("blank lines only", "\n  \n\t\r\n"),
+    ("300 random bytes", bytes(random.Random(45).getrandbits(8) for _ in range(300))),
+]
+
+
+def case_lineends(binary, folder):
+    failures = []
+    for what, text in LINE_ENDS_READ:
+        shutil.rmtree(os.path.join(folder, "out"))
+        os.mkdir(os.path.join(folder, "out"))
+        r = Run(binary, folder, text)
+        written = os.listdir(os.path.join(folder, "out"))
+        if r.rc != 0 or not re.search(P + r"SZS status Theorem for provable\.p$", r.out, re.M) or written != [
+                "provable.out"] or "Warning" in r.err:
+            failures.append("%s: expected the proof in out/provable.out, exit 0, no warning; files %s\n%s"
+                            % (what, written, r.show()))
+    for what, text in LINE_ENDS_REFUSED:
+        r = Run(binary, folder, text)
+        message = "User error: no complete batch in batch.txt"
+        if r.rc != 4 or message not in (r.out + r.err).splitlines() or "SZS status" in r.out:
+            failures.append("%s: expected exit 4 and %r\n%s" % (what, message, r.show()))
+    return failures, None
+
+
+LIMIT_S = 2  # the problem limit of the batches below
+MARGIN_S = 0.5  # Lib::Timer::LIMIT_MARGIN_MS
+SLACK_S = 1.5
+OUTLIVE = [
+    # (what, the problem line, the slice to stop or not, the signal to the driver at 1 s)
+    ("FIFO solution file, SIGTERM", "provable.p solution.fifo", False, signal.SIGTERM),
+    ("FIFO solution file, SIGKILL", "provable.p solution.fifo", False, signal.SIGKILL),
+    ("a stopped slice", "unending.p out/unending.out", True, None),
+    ("a stopped slice, SIGTERM", "unending.p out/unending.out", True, signal.SIGTERM),
+    ("a stopped slice, SIGKILL", "unending.p out/unending.out", True, signal.SIGKILL),
+]
+
+
+def process_state(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            stat = f.read()
+    except OSError:
+        return None
+    return stat[stat.rindex(")") + 2:].split()[0]
+
+
+def stop_a_slice(driver, until):
+    """Stops one slice (a grandchild of the driver) and returns its pid, or None."""
+    while time.time() < until:
+        procs = group_processes(driver)
+        for pid, (state, parent) in procs.items():
+            if parent not in procs or procs[parent][1] != driver:
+                continue
+            try:
+                os.kill(pid, signal.SIGSTOP)
+            except ProcessLookupError:
+                continue
+            # A slice that was ending already ends all the same.
+            for _ in range(100):
+                state = process_state(pid)
+                if state in ("T", "Z", None):
+                    break
+                time.sleep(0.001)
+            if state == "T":
+                return pid
+        time.sleep(0.005)
+    return None
+
+
+def case_outlive(binary, folder):
+    """Whatever befalls the driver, every process of a batch has ended by the
+    problem's limit plus the margin."""
+    failures = []
+    for what, problem, stop, sig in OUTLIVE:
+        if os.path.exists(os.path.join(folder, "solution.fifo")):
+            os.remove(os.path.join(folder, "solution.fifo"))
+        make_fifo(folder, "solution.fifo")
+        write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S, problems=[problem]))
+        start = time.time()
+        with open(os.path.join(folder, "stdout.txt"), "wb") as out:
+            proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out,
+                                    stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=ENV,
+                                    start_new_session=True)
+        try:
+            stopped = stop_a_slice(proc.pid, start + LIMIT_S / 2) if stop else None
+            if stop and stopped is None:
+                failures.append("%s: no slice to stop" % what)
+                continue
+            if sig is not None:
+                time.sleep(max(0.0, start + 1 - time.time()))
+                try:
+                    os.kill(proc.pid, sig)
+                except ProcessLookupError:
+                    pass
+            left = group_processes(proc.pid)
+            while left and time.time() < start + LIMIT_S + MARGIN_S + SLACK_S:
+                time.sleep(0.05)
+                left = group_processes(proc.pid)
+            if left:
+                failures.append("%s: processes left %.1f s after the start: %s" % (what, time.time() - start, left))
+            elif stop and sig is None:
+                rc = proc.wait()
+                with open(os.path.join(folder, "stdout.txt")) as f:
+                    text = f.read()
+                missing = in_order(text, [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
+                                          P + r"SZS status GaveUp for unending$",
+                                          P + r"SZS status GaveUp for unending\.p$", P + r"Solved 0 out of 1$"])
+                if rc != 0 or missing:
+                    failures.append("%s: exit %d, missing %s\n%s" % (what, rc, missing, text))
+        finally:
+            kill_group(proc.pid)
+            proc.wait()
+    return failures, None
+
+
+CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
+         "failure": case_failure, "solutions": case_solutions, "files": case_files, "lineends": case_lineends,
+         "outlive": case_outlive}
 
 
 def main():

@@ -1,5 +1,5 @@
 // Forking with handlers and waiting for children: the decoded child status,
-// stopped children, the wait with a time bound, failures, the handler order,
+// stopped children, the waits with a time bound, failures, the handler order,
 // and the request for SIGHUP on the parent's death.
 #include "Lib/Sys/Multiprocessing.hpp"
 
@@ -51,6 +51,20 @@ bool clockAdvances()
     nanosleep(&ts, nullptr);
   }
   return Lib::Timer::miliseconds() != start;
+}
+
+// Forks a child that ends (with 0) once the parent closes the write end of
+// @b fds; the parent's read end is closed.
+pid_t forkChildUntilPipeCloses(int fds[2])
+{
+  pid_t pid = forkChild([&] {
+    close(fds[1]);
+    char c;
+    while (read(fds[0], &c, 1) != 0) {
+    }
+  });
+  close(fds[0]);
+  return pid;
 }
 
 std::string failureText(const Lib::Exception& e)
@@ -127,13 +141,7 @@ TEST(WaitWithTime, NoChildEndsInTimeGivesZero)
 {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  pid_t pid = forkChild([&] {
-    close(fds[1]);
-    char c;
-    while (read(fds[0], &c, 1) != 0) {
-    }
-  });
-  close(fds[0]);
+  pid_t pid = forkChildUntilPipeCloses(fds);
   int status = -1;
   int start = Lib::env.timer->elapsedMilliseconds();
   EXPECT_EQ(mp()->waitForChildTerminationOrTime(120, status), 0);
@@ -158,6 +166,61 @@ TEST(WaitWithTime, LongestWaitHasNoOverflowingDeadline)
   int status = -1;
   EXPECT_EQ(mp()->waitForChildTerminationOrTime(2147483647, status), pid);
   EXPECT_EQ(status, 4);
+}
+
+namespace {
+
+long long msSince(std::chrono::steady_clock::time_point start)
+{
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool childSignalBlocked()
+{
+  sigset_t mask;
+  sigprocmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, SIGCHLD) == 1;
+}
+
+} // namespace
+
+TEST(WaitWithin, ChildIsReturnedAsItEndsAndNoneInTimeGivesZero)
+{
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t blocked = forkChildUntilPipeCloses(fds);
+  int status = -1;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(mp()->waitForChildTerminationWithin(150, status), 0);
+  long long waited = msSince(start);
+  EXPECT_GE(waited, 150);
+  EXPECT_LT(waited, 3000);
+  EXPECT_EQ(mp()->waitForChildTerminationWithin(0, status), 0);
+  EXPECT_FALSE(childSignalBlocked());
+
+  // A child that ends during a long wait ends it; so does one that has ended before.
+  pid_t late = forkChild([] {
+    mp()->sleep(100);
+    _exit(7);
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(mp()->waitForChildTerminationWithin(600000, status), late);
+  EXPECT_EQ(status, 7);
+  EXPECT_LT(msSince(start), 30000);
+  close(fds[1]);
+  siginfo_t info;
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(blocked), &info, WEXITED | WNOWAIT), 0);
+  EXPECT_EQ(mp()->waitForChildTerminationWithin(2147483647, status), blocked);
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(childSignalBlocked());
+
+  try {
+    mp()->waitForChildTerminationWithin(10, status);
+    FAIL() << "no exception without a child";
+  } catch (const Lib::SystemFailException& e) {
+    EXPECT_EQ(failureText(e), "Call to waitpid() function failed.");
+  }
+  EXPECT_FALSE(childSignalBlocked());
 }
 
 TEST(WaitFailures, NoChildAtAll)

@@ -1,10 +1,12 @@
 // Semaphore sets shared across forks: a mutex between processes, the kernel's
-// release of a killed holder, the user counter over children, copies and
-// assignment, removal by the last user, and failures on a removed set.
+// release of a killed holder, the wait with a time bound, the user counter over
+// children, copies and assignment, removal by the last user, and failures on a
+// removed set.
 // Every set a test creates is removed at its end, whatever the outcome.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -67,6 +69,27 @@ char readChar(int fd)
   while (read(fd, &c, 1) < 0 && errno == EINTR) {
   }
   return c;
+}
+
+// Forks a child that takes semaphore 0 of @b s, writes "H" to @b fd and gives
+// the semaphore back after @b holdMs milliseconds, or holds it until it is
+// killed when @b holdMs is negative.
+pid_t forkHolder(Semaphore& s, int fd, int holdMs)
+{
+  pid_t holder = Multiprocessing::instance()->fork();
+  if (holder != 0) {
+    return holder;
+  }
+  s.dec(0);
+  ssize_t w = write(fd, "H", 1);
+  if (holdMs < 0) {
+    for (;;) {
+      pause();
+    }
+  }
+  usleep(static_cast<useconds_t>(holdMs) * 1000);
+  s.inc(0);
+  _exit(w == 1 ? 0 : 1);
 }
 
 class SemaphoreTest : public ::testing::Test {
@@ -137,15 +160,7 @@ TEST_F(SemaphoreTest, ChildKilledWhileHoldingReleasesIt)
 
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
-  pid_t holder = Multiprocessing::instance()->fork();
-  if (holder == 0) {
-    s.dec(0);
-    ssize_t w = write(fds[1], "H", 1);
-    (void)w;
-    for (;;) {
-      pause();
-    }
-  }
+  pid_t holder = forkHolder(s, fds[1], -1);
   EXPECT_EQ(readChar(fds[0]), 'H');
   EXPECT_EQ(s.get(0), 0);
   EXPECT_EQ(SemaphoreTesting::users(s), 2);
@@ -167,6 +182,47 @@ TEST_F(SemaphoreTest, ChildKilledWhileHoldingReleasesIt)
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   s.dec(0);
   s.inc(0);
+  close(fds[0]);
+  close(fds[1]);
+}
+
+TEST_F(SemaphoreTest, TimedDecrementWaitsOnlyUntilItsTime)
+{
+  Semaphore s(1);
+  track(s);
+  auto msSince = [](std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+
+  // Held: the clock's ticks interrupt the wait every millisecond, and it goes
+  // on for the time left.
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(s.decWithin(0, 150));
+  long long waited = msSince(start);
+  EXPECT_GE(waited, 150);
+  EXPECT_LT(waited, 3000);
+  EXPECT_FALSE(s.decWithin(0, 0));
+  EXPECT_FALSE(s.decWithin(0, -5));
+  EXPECT_EQ(s.get(0), 0);
+
+  // Free: taken at once, also with no time at all.
+  s.set(0, 1);
+  EXPECT_TRUE(s.decWithin(0, 0));
+  EXPECT_EQ(s.get(0), 0);
+
+  // Given back by another process during the wait.
+  s.set(0, 1);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t holder = forkHolder(s, fds[1], 100);
+  EXPECT_EQ(readChar(fds[0]), 'H');
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(s.decWithin(0, 60000));
+  EXPECT_LT(msSince(start), 30000);
+  s.inc(0);
+  int status = waitFor(holder);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(s.get(0), 1);
   close(fds[0]);
   close(fds[1]);
 }
