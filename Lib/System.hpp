@@ -100,12 +100,6 @@ public:
   static bool extractDirNameFromPath(vstring path, vstring& dir);
   /** The file can be opened for reading; looks without opening it, so that a FIFO cannot block. */
   static bool fileExists(vstring fname);
-  /** Throws the user error "cannot open file PATH: not a regular file" when @b path
-   *  leads (links followed) to a directory, FIFO, device or socket. It only looks,
-   *  so nothing blocks; a missing path passes, for the caller's open to report.
-   *  The path may change before an open by name: RegularFile opens and checks the
-   *  descriptor in one step, and new code uses that. */
-  static void refuseIrregularFile(const vstring& path);
   static pid_t getPID();
   /** Physical memory in bytes. */
   static uint64_t getSystemMemory();

@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include "Lib/Exception.hpp"
-#include "Lib/RegularFile.hpp"
 #include "Lib/Stack.hpp"
 
 namespace Lib {
@@ -176,13 +175,6 @@ bool System::extractDirNameFromPath(vstring path, vstring& dir)
 bool System::fileExists(vstring fname)
 {
   return ::access(fname.c_str(), R_OK) == 0;
-}
-
-void System::refuseIrregularFile(const vstring& path)
-{
-  if (RegularFile::existsIrregular(path)) {
-    USER_ERROR(RegularFile::notRegularMessage(path));
-  }
 }
 
 pid_t System::getPID()
