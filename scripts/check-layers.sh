@@ -154,7 +154,9 @@ is_folder() {
 }
 
 while IFS= read -r sub; do
-  [[ "$sub" == */* ]] && is_folder "${sub%%/*}" || continue
+  if [[ "$sub" != */* ]] || ! is_folder "${sub%%/*}"; then
+    continue
+  fi
   if [[ -f "$sub/README.md" ]]; then
     subfolders+=("$sub")
   else

@@ -63,7 +63,7 @@ plant_angle_brackets() { include_in_sat "#include <$container>"; }
 plant_after_comment() { include_in_sat "/* the loop's clauses */ #include \"$container\""; }
 plant_after_comment_over_lines() { include_in_sat '/* the loop'"'"'s' "   clauses */ #include \"$container\""; }
 plant_digraph() { include_in_sat "%:include \"$container\""; }
-plant_split_line() { include_in_sat '#inc\' "lude \"$container\""; }
+plant_split_line() { include_in_sat "#inc\\" "lude \"$container\""; }
 plant_after_comment_marker_in_string() { include_in_sat 'static const char* open = "/*";' "#include \"$container\""; }
 plant_macro() { include_in_sat "#define CONTAINER \"$container\"" '#include CONTAINER'; }
 plant_symlink() { ln -s "../$container" SAT/Containers.hpp; include_in_sat '#include "Containers.hpp"'; }
