@@ -310,7 +310,7 @@ void CLTBMode::loadIncludes()
     if (!in) {
       USER_ERROR("Cannot open included file: " + name);
     }
-    Parse::TPTP parser(in);
+    Parse::TPTP parser(in, name);
     parser.parse();
     if (parser.containsConjecture()) {
       USER_ERROR("Axiom file " + name + " contains a conjecture.");

@@ -999,7 +999,7 @@ void LoopAnalyzer::analyze()
   const vstring& invariants = env.options->dremsaAdditionalInvariants();
   if (!invariants.empty()) {
     std::ifstream in(invariants.c_str());
-    Parse::TPTP reader(in);
+    Parse::TPTP reader(in, invariants);
     reader.parse();
     _units = List<Unit*>::concat(_units, reader.units());
   }
