@@ -339,7 +339,7 @@ void CLTBMode::loadIncludes()
     if (in.isEmpty()) {
       USER_ERROR("Cannot open included file: " + name);
     }
-    Parse::TPTP parser(*in);
+    Parse::TPTP parser(*in, name);
     parser.parse();
     if (parser.containsConjecture()) {
       USER_ERROR("Axiom file " + name + " contains a conjecture.");
@@ -545,7 +545,7 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
   std::cout << "Reading solutions " << fileName << std::endl;
 
   Parse::TPTP::SourceMap sources;
-  Parse::TPTP parser(*in);
+  Parse::TPTP parser(*in, fileName);
   parser.unitSourceMap = &sources;
   parser.dollarWordsAsNames = true;
 

@@ -148,7 +148,7 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
     if (in.isEmpty()) {
       USER_ERROR("Cannot open problem file: " + problemFile);
     }
-    Parse::TPTP parser(*in);
+    Parse::TPTP parser(*in, problemFile);
     List<vstring>::Iterator iit(parent->theoryIncludes);
     while (iit.hasNext()) {
       parser.addForbiddenInclude(iit.next());

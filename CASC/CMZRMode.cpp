@@ -253,7 +253,7 @@ void CMZRMode::loadIncludes()
       if (stream.fail()) {
         USER_ERROR("Cannot open included file: " + path);
       }
-      Parse::TPTP parser(stream);
+      Parse::TPTP parser(stream, path);
       parser.parse();
       if (parser.containsConjecture()) {
         USER_ERROR("Axiom file " + path + " contains a conjecture.");
@@ -282,7 +282,7 @@ void CMZRMode::loadProblems()
     if (stream.fail()) {
       USER_ERROR("Cannot open problem file: " + problem.inputFile);
     }
-    Parse::TPTP parser(stream);
+    Parse::TPTP parser(stream, problem.inputFile);
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       parser.addForbiddenInclude(inc->head());
     }

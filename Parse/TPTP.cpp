@@ -25,7 +25,7 @@ namespace Parse {
 DHMap<unsigned, vstring, IdentityHash, Hash> TPTP::_axiomNames;
 Stack<TPTP::SourceFileRange> TPTP::_sourceFiles;
 
-TPTP::TPTP(std::istream& in)
+TPTP::TPTP(std::istream& in, const vstring& fileName)
   : unitSourceMap(nullptr),
     dollarWordsAsNames(false),
     _chars(31),
@@ -45,6 +45,7 @@ TPTP::TPTP(std::istream& in)
     _isQuestion(false),
     _currentColor(COLOR_TRANSPARENT),
     _allowedNames(nullptr),
+    _fileName(fileName),
     _stepsSinceTimeCheck(0)
 {
 #if TOLMARA_ASSERTIONS
@@ -129,15 +130,15 @@ void TPTP::parse()
     ASS(atUnitLevel(0));
     ASS(_inputs.isEmpty());
   } catch (ParseErrorException& e) {
-    // A position in an included file would be no place in the file the user
-    // gave: name the included file and the line and column in it.
-    if (!_includePaths.isEmpty() && e.position() >= 0) {
+    // Positions count within each file: name the file and the line and column in it.
+    if (e.position() >= 0) {
       int line = e.line();
       int column = e.column();
       if (line == 0) {
         lineAndColumn(e.position(), line, column);
       }
-      e.placeInFile(_includePaths.top(), line, column);
+      bool top = _includePaths.isEmpty();
+      e.placeInFile(top ? _fileName : _includePaths.top(), line, column, top);
     }
     throw;
   }

@@ -168,9 +168,9 @@ public:
   };
 
   /**
-   * A syntax error at a position of the input. In the top file it is reported by
-   * its position there, with a hint on how to cut the file at it; in an included
-   * file by the line and column in that file and the file's path.
+   * A syntax error at a position of the input. The reader reports it by the line
+   * and column in the file that holds it and that file's name (the top file's as
+   * its caller gave it), with a hint on showing the line for the top file.
    */
   class ParseErrorException : public Lib::Exception {
   public:
@@ -188,8 +188,11 @@ public:
     /** The line and column of the token the error is at; 0 when it names a bare position. */
     int line() const { return _line; }
     int column() const { return _column; }
-    /** Names the place as @b line and @b column of the included @b file in place of the position. */
-    void placeInFile(const vstring& file, int line, int column);
+    /**
+     * Names the place as @b line and @b column of @b file (of no file when it is
+     * empty) in place of the position; @b topFile gives the hint on showing the line.
+     */
+    void placeInFile(const vstring& file, int line, int column, bool topFile);
 
   private:
     vstring _message;
@@ -199,7 +202,7 @@ public:
     int _position;
     int _line;
     int _column;
-    bool _inIncludedFile;
+    bool _hint;
   };
 
   /** Where a unit came from, as its source annotation says. */
@@ -246,7 +249,8 @@ public:
 
   typedef Lib::DHMap<Kernel::Unit*, SourceRecord*, Lib::PtrIdentityHash, Lib::Hash> SourceMap;
 
-  explicit TPTP(std::istream& in);
+  /** A reader of @b in, whose errors name it @b fileName (the problem file as given, "stdin"; none when empty). */
+  explicit TPTP(std::istream& in, const vstring& fileName = "");
   ~TPTP();
 
   TPTP(const TPTP&) = delete;
@@ -424,6 +428,10 @@ private:
   /** Flattens the argument sorts of an arrow's left side. */
   void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
   void endInclude();
+  /** Notes that the file being read has a unit named @b unitName. */
+  void noteUnitName(const vstring& unitName);
+  /** One warning line for each name the included file's selection names but the file has no unit of. */
+  void warnOfUnitsNotFound();
   /** The line and column in the current file of @b position, which lies in the
    *  buffer or in the word consumed just before it. */
   void lineAndColumn(int position, int& line, int& column);
@@ -509,9 +517,19 @@ private:
   Lib::Stack<FilePlace> _outerPlaces;
   /** The resolved paths of the included files being read, innermost on top. */
   Lib::Stack<vstring> _includePaths;
+  /** The names an include's list selects: to look up, in the order written, and
+      those of them the file has given a unit so far (the rest are reported at its end). */
+  struct NameSelection {
+    USE_ALLOCATOR(NameSelection);
+    Lib::Set<vstring> names;
+    Lib::Stack<vstring> written;
+    Lib::Set<vstring> defined;
+  };
   /** Units to keep (null: all) of the file being read, and those of the including files. */
-  Lib::Set<vstring>* _allowedNames;
-  Lib::Stack<Lib::Set<vstring>*> _allowedNamesStack;
+  NameSelection* _allowedNames;
+  Lib::Stack<NameSelection*> _allowedNamesStack;
+  /** The name the top file's errors give it; empty: none. */
+  vstring _fileName;
   Lib::Set<vstring> _forbiddenIncludes;
 
   struct LetDef {

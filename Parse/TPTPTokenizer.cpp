@@ -21,42 +21,42 @@ namespace Parse {
 
 namespace {
 
-const char* const HINT = "Hint: use cat <problem> | head -c <position> to see where parsing fails\n";
+const char* const HINT = "Hint: use head -n <line> <problem> | tail -n 1 to see the line where parsing fails\n";
 
 } // namespace
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message, int position)
-  : Exception(""), _message(message), _position(position), _line(0), _column(0), _inIncludedFile(false)
+  : Exception(""), _message(message), _position(position), _line(0), _column(0), _hint(true)
 {
   _text = message + " at position " + Int::toString(position);
 }
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message, Token& token)
   : Exception(""), _message(message), _tokenText(" (text: " + token.toString() + ")"), _position(token.start),
-    _line(token.line), _column(token.column), _inIncludedFile(false)
+    _line(token.line), _column(token.column), _hint(true)
 {
   _text = message + " at position " + Int::toString(token.start) + _tokenText;
 }
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message)
-  : Exception(""), _message(message), _text(message), _position(-1), _line(0), _column(0), _inIncludedFile(false)
+  : Exception(""), _message(message), _text(message), _position(-1), _line(0), _column(0), _hint(false)
 {
 }
 
-void TPTP::ParseErrorException::placeInFile(const vstring& file, int line, int column)
+void TPTP::ParseErrorException::placeInFile(const vstring& file, int line, int column, bool topFile)
 {
-  _inIncludedFile = true;
+  _hint = topFile;
   _line = line;
   _column = column;
-  _text = _message + " at line " + Int::toString(line) + ", column " + Int::toString(column) + " of " + file +
-          _tokenText;
+  _text = _message + " at line " + Int::toString(line) + ", column " + Int::toString(column) +
+          (file.empty() ? "" : " of " + file) + _tokenText;
 }
 
 void TPTP::ParseErrorException::cry(std::ostream& out) const
 {
   out << _text << "\n";
-  // Cutting the input at the position shows the place only in the top file.
-  if (!_inIncludedFile) {
+  // The hint's <problem> is the file the user gave, not an included one.
+  if (_hint) {
     out << HINT;
   }
   out.flush();

@@ -108,6 +108,7 @@ void TPTP::fof(bool fo)
   if (tok.tag != T_NAME && tok.tag != T_INT) {
     throw ParseErrorException("Unit name expected", tok);
   }
+  noteUnitName(tok.text);
   _strings.push(tok.text);
   resetToks();
   consumeToken(T_COMMA);
@@ -135,6 +136,7 @@ void TPTP::tff()
     throw ParseErrorException("Unit name expected", tok);
   }
   vstring unitName = tok.text;
+  noteUnitName(unitName);
   resetToks();
   consumeToken(T_COMMA);
   int rolePosition = getTok(0).start;
@@ -206,7 +208,7 @@ void TPTP::endFof()
   Formula* f = _formulas.pop();
   vstring unitName = _strings.pop();
 
-  if (_lastInputType == -1 || (_allowedNames && !_allowedNames->contains(unitName))) {
+  if (_lastInputType == -1 || (_allowedNames && !_allowedNames->names.contains(unitName))) {
     deleteSource(source);
     clearLongDistincts();
     _iteSorts.reset();
@@ -528,11 +530,11 @@ void TPTP::include()
   vstring fileName = tok.text;
   resetToks();
   bool forbidden = _forbiddenIncludes.contains(fileName);
-  Set<vstring>* selection = nullptr;
+  NameSelection* selection = nullptr;
   if (getTok(0).tag == T_COMMA) {
     resetToks();
     if (!forbidden) {
-      selection = new Set<vstring>();
+      selection = new NameSelection();
     }
     consumeToken(T_LBRA);
     for (;;) {
@@ -541,8 +543,9 @@ void TPTP::include()
         delete selection;
         throw ParseErrorException("formula name expected", n);
       }
-      if (selection) {
-        selection->insert(n.text);
+      if (selection && !selection->names.contains(n.text)) {
+        selection->names.insert(n.text);
+        selection->written.push(n.text);
       }
       resetToks();
       if (getTok(0).tag == T_RBRA) {
@@ -603,6 +606,7 @@ void TPTP::endInclude()
   ASS_EQ(_bufferLength, 1);
   ASS_EQ(_chars[0], 0);
   resetChars();
+  warnOfUnitsNotFound();
   delete static_cast<Lib::RegularFileInput*>(_in);
   _in = _inputs.pop();
   // The including file goes on where its include ended.
@@ -617,6 +621,28 @@ void TPTP::endInclude()
 #if TOLMARA_ASSERTIONS
   _lastTokenStart = place.position;
 #endif
+}
+
+void TPTP::noteUnitName(const vstring& unitName)
+{
+  if (_allowedNames && _allowedNames->names.contains(unitName)) {
+    _allowedNames->defined.insert(unitName);
+  }
+}
+
+void TPTP::warnOfUnitsNotFound()
+{
+  if (!_allowedNames) {
+    return;
+  }
+  // Such a name selects nothing; the run goes on with the units found.
+  const Stack<vstring>& written = _allowedNames->written;
+  for (size_t i = 0; i < written.size(); i++) {
+    if (!_allowedNames->defined.contains(written[i])) {
+      std::cerr << "Warning: " << _includePaths.top() << " has no unit named " << written[i]
+                << " (selected by its include)" << std::endl;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- types
@@ -827,7 +853,7 @@ void TPTP::tolmara()
       throw ParseErrorException("either atom or number expected as a value of a Tolmara option", value);
     }
     if (refusedInProblemFile(option)) {
-      USER_ERROR("option " + option + " cannot be set from a problem file");
+      USER_ERROR("option " + option + " cannot be set from a problem file" + unitPosition());
     }
     env.options->set(option, value.text);
     resetToks();

@@ -1004,7 +1004,7 @@ void LoopAnalyzer::analyze()
     // opened reads as no invariants.
     Lib::ScopedPtr<Lib::RegularFileInput> file(Lib::RegularFileInput::open(invariants));
     std::istringstream none;
-    Parse::TPTP reader(file.isEmpty() ? static_cast<std::istream&>(none) : *file);
+    Parse::TPTP reader(file.isEmpty() ? static_cast<std::istream&>(none) : *file, invariants);
     reader.parse();
     _units = List<Unit*>::concat(_units, reader.units());
   }

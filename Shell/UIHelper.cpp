@@ -100,7 +100,8 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   try {
     switch (opts.inputSyntax()) {
     case Options::InputSyntax::TPTP: {
-      Parse::TPTP parser(input);
+      // Errors name the file as the user gave it.
+      Parse::TPTP parser(input, inputFile.empty() ? vstring("stdin") : inputFile);
       parser.parse();
       units = parser.units();
       s_haveConjecture = parser.containsConjecture();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/check-layers.sh [SOURCE_ROOT]
+# scripts/check-layers.sh [--no-exceptions] [SOURCE_ROOT]
 #
 # Checks the layering of the top-level folders that their README.md files
 # declare. It builds the allowed graph from the "May use:" lines and fails
@@ -8,9 +8,19 @@
 #    each of its sides,
 #  - on an #include into a folder that has no README.md,
 #  - on every #include of one folder or side into another that the including
-#    file's line does not allow and that is not a known exception below, and
+#    file's line does not allow and that is not a known exception below,
+#  - on an #include of a macro (no header to judge), of a file in the root
+#    (it belongs to no folder) or through a link out of the tree,
+#  - on an exception row without a reason or whose file does not exist, and
 #  - on a cycle of the allowed graph outside the core layer (its folders use
 #    each other).
+#
+# The includes are read as the compiler reads them (layer-includes.py): in
+# every file of a folder whatever its name (documentation, scripts and data
+# when a source includes them), after comments, and resolved against the
+# including file's folder, then the root and the build's generated headers,
+# through ".." and links. --no-exceptions checks a tree of its own, such as
+# the fixture in tests/layers, without this repository's exceptions.
 #
 # A "May use:" line lists, up to its first full stop, folder names (the whole
 # folder), headers such as Shell/Options.hpp (that one header), sides such as
@@ -23,7 +33,13 @@
 # the folder uses. The tests and the entry are not checked.
 set -euo pipefail
 
-root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+here="$(cd "$(dirname "$0")" && pwd)"
+use_exceptions=1
+if [[ "${1:-}" == --no-exceptions ]]; then
+  use_exceptions=0
+  shift
+fi
+root="${1:-$(dirname "$here")}"
 cd "$root"
 
 # The core layer: proof search, whose indexes, inferences and loop call each
@@ -63,26 +79,63 @@ exceptions=(
   "InstGen/IGAlgorithm.cpp|Shell/UIHelper.hpp|forced: instance generation prints its SZS status by the flags of Shell::UIHelper"
 )
 
-sources=(--include='*.cpp' --include='*.hpp' --include='*.h' --include='*.in' --include='*.inc')
-
-# Whether the folder $1 holds sources, directly (with a second argument 1) or anywhere below.
-has_sources() {
-  [[ -n "$(find "$1" -maxdepth "${2:-99}" -type f \( -name '*.cpp' -o -name '*.hpp' -o -name '*.h' \
-             -o -name '*.in' -o -name '*.inc' \) -print -quit)" ]]
-}
+# The exceptions are this repository's: a tree of its own (the fixture in
+# tests/layers) is checked with --no-exceptions. A row without a reason or
+# whose file does not exist excuses nothing and fails the check.
+[[ $use_exceptions -eq 1 ]] || exceptions=()
+refused=0
+valid=()
+for e in "${exceptions[@]}"; do
+  IFS='|' read -r efile eheader reason <<<"$e"
+  if [[ -z "${reason//[[:space:]]/}" ]]; then
+    echo "BAD EXCEPTION $efile|$eheader (no reason given)"
+    refused=$((refused + 1))
+  elif [[ ! -f "$efile" ]]; then
+    echo "BAD EXCEPTION $efile|$eheader (no file $efile)"
+    refused=$((refused + 1))
+  else
+    valid+=("$e")
+  fi
+done
+exceptions=("${valid[@]}")
 
 # ---- the folders and their READMEs
 
 # folders: the top-level folders with a README; subfolders: the sub-folders
 # holding sources of the checked ones. A build tree, the tests and hidden
 # folders are no source folders.
-folders=()
-subfolders=()
-missing=0
+tops=()
 for dir in */; do
   dir="${dir%/}"
   [[ "$dir" == build* || "$dir" == tests || -e "$dir/CMakeCache.txt" ]] && continue
   compgen -G "$dir/*/CMakeCache.txt" >/dev/null && continue
+  tops+=("$dir")
+done
+
+# The folders holding sources (python3 is on every machine the tests run on):
+# what a file of sources is, and how includes are found, is layer-includes.py's.
+includes_of="$here/layer-includes.py"
+declare -A source_dirs=()
+dirs="$(python3 "$includes_of" sources . "${tops[@]}")" || { echo "ERROR      $includes_of sources failed"; exit 2; }
+while IFS= read -r dir; do
+  [[ -z "$dir" ]] || source_dirs[$dir]=1
+done <<<"$dirs"
+
+# Whether the folder $1 holds sources, directly (with a second argument 1) or anywhere below.
+has_sources() {
+  local d
+  [[ -n "${source_dirs[$1]:-}" ]] && return 0
+  [[ "${2:-}" == 1 ]] && return 1
+  for d in "${!source_dirs[@]}"; do
+    [[ "$d" == "$1"/* ]] && return 0
+  done
+  return 1
+}
+
+folders=()
+subfolders=()
+missing=0
+for dir in "${tops[@]}"; do
   if [[ -f "$dir/README.md" ]]; then
     folders+=("$dir")
   elif has_sources "$dir"; then
@@ -91,18 +144,6 @@ for dir in */; do
   fi
 done
 [[ -f tests/README.md ]] && folders+=(tests)
-for dir in "${folders[@]}"; do
-  [[ "$dir" == tests ]] && continue
-  while IFS= read -r sub; do
-    has_sources "$sub" 1 || continue
-    if [[ -f "$sub/README.md" ]]; then
-      subfolders+=("$sub")
-    else
-      echo "NO README   $sub/README.md (a folder of sources)"
-      missing=$((missing + 1))
-    fi
-  done < <(find "$dir" -mindepth 1 -type d | sort)
-done
 
 is_folder() {
   local f
@@ -111,6 +152,18 @@ is_folder() {
   done
   return 1
 }
+
+while IFS= read -r sub; do
+  if [[ "$sub" != */* ]] || ! is_folder "${sub%%/*}"; then
+    continue
+  fi
+  if [[ -f "$sub/README.md" ]]; then
+    subfolders+=("$sub")
+  else
+    echo "NO README   $sub/README.md (a folder of sources)"
+    missing=$((missing + 1))
+  fi
+done <<<"$dirs"
 
 in_core() {
   local f
@@ -286,51 +339,77 @@ exception_for() {
 
 # ---- the includes
 
+# One line a directive (layer-includes.py): kind, file, line, the header it
+# reaches (its path from the root; the text of the directive for a macro),
+# and the name as written.
+scanned=()
+for dir in "${folders[@]}"; do
+  [[ "$dir" == tests ]] || scanned+=("$dir")
+done
 bad=0
 total=0
-for from_dir in "${folders[@]}"; do
-  [[ "$from_dir" == tests ]] && continue
-  while IFS= read -r hit; do
-    [[ -z "$hit" ]] && continue
-    file="${hit%%:*}"
-    rest="${hit#*:}"
-    line="${rest%%:*}"
-    [[ "${rest#*:}" =~ \"([^\"]+)\" ]] || continue
-    header="${BASH_REMATCH[1]}"
-    to_dir="${header%%/*}"
-    if ! is_folder "$to_dir"; then
-      echo "NO README   $file:$line $header (its folder $to_dir has no README.md)"
+declare -A node_cache=() allowed_cache=()  # by header; by rule and header
+hits="$(python3 "$includes_of" includes . "${scanned[@]}")" ||
+  { echo "ERROR      $includes_of includes failed"; exit 2; }
+while IFS=$'\t' read -r kind file line header written; do
+  case "$kind" in
+    "") continue ;;
+    macro)
+      echo "MACRO       $file:$line #include $header (a macro hides the header from this check: name the header)"
       bad=$((bad + 1))
-      continue
-    fi
+      continue ;;
+    root)
+      echo "ROOT HEADER $file:$line $header (a file in the repository root belongs to no folder: move it into one)"
+      bad=$((bad + 1))
+      continue ;;
+    outside)
+      echo "OUTSIDE     $file:$line \"$written\" is $header (a link leads out of the source tree)"
+      bad=$((bad + 1))
+      continue ;;
+  esac
+  shown="$header"
+  [[ "$written" == "$header" ]] || shown="$header as \"$written\""
+  to_dir="${header%%/*}"
+  if ! is_folder "$to_dir"; then
+    echo "NO README   $file:$line $shown (its folder $to_dir has no README.md)"
+    bad=$((bad + 1))
+    continue
+  fi
+  if [[ "$file" != "${last_file:-}" ]]; then
+    last_file="$file"
     node_of "$file"
     from="$REPLY"
-    node_of "$header"
-    to="$REPLY"
-    [[ "$from" == "$to" ]] && continue
     rule_key_of "$file"
     key="$REPLY"
-    [[ -n "${rules[$key]+set}" ]] || continue
-    total=$((total + 1))
-    if allowed "$key" "$header" "$to"; then
-      echo "ok         $file:$line $header"
-    elif exception_for "$file" "$header"; then
-      echo "exception  $file:$line $header ($REPLY)"
-    else
-      name="$key"
-      [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
-      echo "NOT ALLOWED $file:$line $header ($name may use: ${rules[$key]})"
-      bad=$((bad + 1))
-    fi
-  done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[A-Za-z]+/' "$from_dir" "${sources[@]}" |
-             sort -t: -k1,1 -k2,2n)
-done
+  fi
+  if [[ -z "${node_cache[$header]:-}" ]]; then
+    node_of "$header"
+    node_cache[$header]="$REPLY"
+  fi
+  to="${node_cache[$header]}"
+  [[ "$from" == "$to" ]] && continue
+  [[ -n "${rules[$key]+set}" ]] || continue
+  total=$((total + 1))
+  if [[ -z "${allowed_cache[$key|$header]:-}" ]]; then
+    allowed "$key" "$header" "$to" && allowed_cache[$key|$header]=yes || allowed_cache[$key|$header]=no
+  fi
+  if [[ "${allowed_cache[$key|$header]}" == yes ]]; then
+    echo "ok         $file:$line $shown"
+  elif exception_for "$file" "$header"; then
+    echo "exception  $file:$line $shown ($REPLY)"
+  else
+    name="$key"
+    [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
+    echo "NOT ALLOWED $file:$line $shown ($name may use: ${rules[$key]})"
+    bad=$((bad + 1))
+  fi
+done <<<"$hits"
 
 # An exception no include needs any more is dropped, not kept.
 stale=0
 for e in "${exceptions[@]}"; do
   IFS='|' read -r efile eheader _ <<<"$e"
-  if [[ -e "$efile" && -z "${used_exception[$efile|$eheader]:-}" ]]; then
+  if [[ -z "${used_exception[$efile|$eheader]:-}" ]]; then
     echo "STALE EXCEPTION $efile $eheader"
     stale=$((stale + 1))
   fi
@@ -379,5 +458,5 @@ for i in "${nodes[@]}"; do
   fi
 done
 
-echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles, $missing rules missing"
-[[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 && $missing -eq 0 ]]
+echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles, $missing rules missing, $refused exception rows refused"
+[[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 && $missing -eq 0 && $refused -eq 0 ]]

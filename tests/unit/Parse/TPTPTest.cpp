@@ -1,4 +1,4 @@
-// The TPTP reader: syntax errors with their positions and hint, user errors,
+// The TPTP reader: syntax errors with their lines, columns, files and hint, user errors,
 // connective precedences, clauses and the roles, includes with selections and
 // the TPTP directory, the directive, interpreted symbols, $distinct, deep
 // nesting, and a corpus of real problems that must all parse.
@@ -78,7 +78,19 @@ std::string errorReport(const std::string& text)
   return out.str();
 }
 
-const char* const HINT = "Hint: use cat <problem> | head -c <position> to see where parsing fails\n";
+const char* const HINT = "Hint: use head -n <line> <problem> | tail -n 1 to see the line where parsing fails\n";
+
+/** " at line L, column C" of the character at @b pos of @b text, as a syntax error names it. */
+std::string placeOf(const std::string& text, size_t pos)
+{
+  size_t lineStart = text.rfind('\n', pos == 0 ? 0 : pos - 1);
+  lineStart = (lineStart == std::string::npos || pos == 0) ? 0 : lineStart + 1;
+  size_t line = 1;
+  for (size_t i = 0; i < lineStart; i++) {
+    line += text[i] == '\n';
+  }
+  return " at line " + std::to_string(line) + ", column " + std::to_string(pos - lineStart + 1);
+}
 
 /** A compact prefix form of a formula's shape. */
 std::string shape(Formula* f)
@@ -142,7 +154,7 @@ std::string makeTempDir()
 
 // ---------------------------------------------------------------- tokens and syntax errors
 
-TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
+TEST(TPTPSyntaxErrors, ReportMessageLineColumnTokenAndHint)
 {
   struct Case {
     const char* input;
@@ -205,11 +217,32 @@ TEST(TPTPSyntaxErrors, ReportMessagePositionTokenAndHint)
       }
     }
     ASSERT_NE(pos, std::string::npos) << c.input;
-    std::string expected = std::string(c.message) + " at position " + std::to_string(pos);
+    std::string expected = std::string(c.message) + placeOf(input, pos);
     if (c.token) {
       expected += std::string(" (text: ") + c.token + ")";
     }
     EXPECT_EQ(errorReport(input), expected + "\n" + HINT) << c.input;
+  }
+}
+
+TEST(TPTPSyntaxErrors, NameTheTopFileAsTheReaderWasGivenIt)
+{
+  // A reader given no name (a text of a test or a tool) names no file.
+  struct Case {
+    const char* name;
+    const char* place;
+  };
+  for (const Case& c : {Case{"dir/top.p", " at line 2, column 15 of dir/top.p"},
+                        Case{"stdin", " at line 2, column 15 of stdin"}, Case{"", " at line 2, column 15"}}) {
+    std::istringstream in("fof(a,axiom,p).\n  fof(b,axiom,& q).");
+    TPTP parser(in, c.name);
+    std::ostringstream report;
+    try {
+      parser.parse();
+    } catch (TPTP::ParseErrorException& e) {
+      e.cry(report);
+    }
+    EXPECT_EQ(report.str(), std::string("formula or term expected") + c.place + " (text: &)\n" + HINT) << c.name;
   }
 }
 
@@ -218,7 +251,7 @@ TEST(TPTPSyntaxErrors, NulByteIsABadCharacter)
   std::string input("fof(a,axiom,p", 13);
   input += '\0';
   input += ").";
-  EXPECT_EQ(errorReport(input), std::string("Bad character at position 13\n") + HINT);
+  EXPECT_EQ(errorReport(input), std::string("Bad character at line 1, column 14\n") + HINT);
 }
 
 TEST(TPTPSyntaxErrors, ErrorIsAParseErrorNotAUserError)
@@ -236,9 +269,9 @@ TEST(TPTPTokens, CommentsQuotesAndNumbersAreRead)
   EXPECT_EQ(shape(formulaOf(us[0])), "'don\\'t'");
   // Numerals in fof are uninterpreted constants; 007 is three integers and cannot be a term.
   EXPECT_EQ(errorReport("fof(a,axiom,p(007))."),
-            std::string(", or ) expected after an end of a term at position 15 (text: 0)\n") + HINT);
+            std::string(", or ) expected after an end of a term at line 1, column 16 (text: 0)\n") + HINT);
   EXPECT_EQ(errorReport("fof(a,axiom,p(1.5e-3,3E2,-3,+4,2/3,-->))."),
-            std::string("formula or term expected at position 35 (text: -->)\n") + HINT);
+            std::string("formula or term expected at line 1, column 36 (text: -->)\n") + HINT);
 }
 
 TEST(TPTPTokens, EmptyInputGivesNoUnits)
@@ -362,7 +395,7 @@ TEST(TPTPSyntaxErrors, EquationSideThatIsNoUnitaryTerm)
   for (const Case& c : cases) {
     std::string input = c.input;
     size_t pos = input.rfind(c.at);
-    std::string expected = std::string(c.message) + " at position " + std::to_string(pos) + " (text: " + c.at + ")";
+    std::string expected = std::string(c.message) + placeOf(input, pos) + " (text: " + c.at + ")";
     EXPECT_EQ(errorReport(input), expected + "\n" + HINT) << c.input;
   }
 }
@@ -583,7 +616,7 @@ TEST(TPTPUnits, MalformedParentListOfASource)
     e.cry(report);
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "read token 12 with content \n");
-  EXPECT_EQ(report.str(), std::string("Source unit name expected at position 35 (text: =)\n") + HINT);
+  EXPECT_EQ(report.str(), std::string("Source unit name expected at line 1, column 36 (text: =)\n") + HINT);
 }
 
 TEST(TPTPUnits, OverflowedNumeralIsOneConstant)
@@ -632,6 +665,50 @@ TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsButConjectureCounts)
   }
   EXPECT_EQ(shapes, (std::vector<std::string>{"px", "pa1", "pa3", "py"}));
   EXPECT_TRUE(parser.containsConjecture());
+}
+
+TEST_F(TPTPIncludes, SelectedNamesTheFileLacksAreWarnedOfOneALine)
+{
+  // Each name once, in the order written; a name counts as defined by a unit of
+  // any role in the selected file itself (not by one of a file it includes).
+  std::string nested = writeFile(dir, "nested.ax", "fof(deep,axiom,pdeep).");
+  struct Case {
+    const char* selection;
+    std::vector<const char*> missing;
+  };
+  const Case cases[] = {
+    {"[s1,s2,s3]", {}},
+    {"[s1,nothere]", {"nothere"}},
+    {"[zlast,s1,afirst,zlast,deep]", {"zlast", "afirst", "deep"}},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    // A type is declared once: each case reads a file of its own.
+    std::string n = std::to_string(++round);
+    std::string ax = writeFile(dir, "S" + n + ".ax", "fof(s1,axiom,ps1). fof(s2,assumption,ps2). tff(s3,type,ts3_" + n +
+                                                         ": $i). include('" + nested + "').");
+    testing::internal::CaptureStderr();
+    std::vector<Unit*> us = unitsOf("include('" + ax + "'," + c.selection + "). fof(y,axiom,py).");
+    std::string warnings = testing::internal::GetCapturedStderr();
+    std::string expected;
+    for (const char* name : c.missing) {
+      expected += "Warning: " + ax + " has no unit named " + name + " (selected by its include)\n";
+    }
+    EXPECT_EQ(warnings, expected) << c.selection;
+    // The run goes on with what the selection finds, and the nested file's units.
+    EXPECT_EQ(shape(formulaOf(us.back())), "py") << c.selection;
+  }
+}
+
+TEST_F(TPTPIncludes, RefusedDirectiveIsNamedByItsPlace)
+{
+  const char* const refused = "User error: option time_limit cannot be set from a problem file";
+  std::string inc = writeFile(dir, "dir.ax", "fof(d,axiom,pd).\n  tolmara(option,time_limit,5).\n");
+  EXPECT_EQ(errorReport("fof(x,axiom,px).\ninclude('" + inc + "')."),
+            std::string(refused) + " (in the unit at line 2, column 3 of " + inc + ")\n");
+  // In the top file as in the sort errors there: its line and column.
+  EXPECT_EQ(errorReport("fof(x,axiom,px).\n\n fof(y,axiom,py). tolmara(option,time_limit,5)."),
+            std::string(refused) + " (in the unit at line 3, column 19)\n");
 }
 
 TEST_F(TPTPIncludes, ForbiddenIncludeIsSkippedUnopened)
@@ -691,16 +768,14 @@ TEST_F(TPTPIncludes, IllSortedUnitIsNamedByTheLineAndColumnInItsFile)
                                "types/not well-typed! (in the unit at line 2, column " + column + ")\n");
 }
 
-TEST_F(TPTPIncludes, ErrorInTheTopFileAfterAnIncludeIsAtItsPositionThere)
+TEST_F(TPTPIncludes, ErrorInTheTopFileAfterAnIncludeIsAtItsLineAndColumnThere)
 {
-  // The position counts the top file's own characters only, so that cutting
-  // the top file at it shows the place.
+  // Lines and columns count the top file's own characters only.
   std::string inc = writeFile(dir, "ok.ax", "fof(b,axiom,p).\n% a comment\n");
   std::string main = "include('" + inc + "').\nfof(c,axiom,p # q).";
-  EXPECT_EQ(errorReport(main), "Bad character at position " + std::to_string(main.find('#')) + "\n" + HINT);
+  EXPECT_EQ(errorReport(main), "Bad character" + placeOf(main, main.find('#')) + "\n" + HINT);
   main = "include('" + inc + "'). include('" + inc + "'). fof(c,axiom,&).";
-  EXPECT_EQ(errorReport(main),
-            "formula or term expected at position " + std::to_string(main.find('&')) + " (text: &)\n" + HINT);
+  EXPECT_EQ(errorReport(main), "formula or term expected" + placeOf(main, main.find('&')) + " (text: &)\n" + HINT);
 }
 
 TEST_F(TPTPIncludes, SyntaxErrorInAnIncludedFileIsPlacedByLineAndColumnThere)
@@ -733,7 +808,7 @@ TEST_F(TPTPIncludes, SyntaxErrorInAnIncludedFileIsPlacedByLineAndColumnThere)
     if (c.token) {
       expected += std::string(" (text: ") + c.token + ")";
     }
-    // No hint: the top file cut at a position would not show the place.
+    // No hint: its <problem> is the top file.
     EXPECT_EQ(errorReport("fof(x,axiom,px).\ninclude('" + inc + "')."), expected + "\n") << c.text;
   }
 }
@@ -819,7 +894,8 @@ TEST(TPTPDirective, OptionsThatShapeTheRunAreRefused)
   for (const char* name : {"latex_output", "show_interpolant", "mode", "input_file", "decode", "forced_options",
                            "forbidden_options"}) {
     EXPECT_EQ(errorReport(std::string("tolmara(option,") + name + ",on)."),
-              std::string("User error: option ") + name + " cannot be set from a problem file\n")
+              std::string("User error: option ") + name +
+                  " cannot be set from a problem file (in the unit at line 1, column 1)\n")
         << name;
   }
 }
@@ -832,7 +908,8 @@ TEST(TPTPDirective, LimitsAreRefusedAndKeepTheirValues)
   unsigned memory = env.options->memoryLimit();
   for (const char* name : {"time_limit", "simulated_time_limit", "memory_limit"}) {
     for (const char* value : {"20", "0"}) {
-      std::string message = std::string("User error: option ") + name + " cannot be set from a problem file\n";
+      std::string message = std::string("User error: option ") + name +
+                            " cannot be set from a problem file (in the unit at line 1, column 1)\n";
       EXPECT_EQ(errorReport(std::string("tolmara(option,") + name + "," + value + ")."), message) << name;
       EXPECT_EQ(errorReport(std::string("tolmara(option,'") + name + "'," + value + ")."), message) << name;
     }
@@ -1179,7 +1256,7 @@ TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
   unsigned s;
   ASSERT_TRUE(env.sorts->findSort("tsort", s));
   EXPECT_EQ(errorReport("tff(s,type,tsort: $tType)."),
-            std::string("Sort name must be unique at position 18 (text: $tType)\n") + HINT);
+            std::string("Sort name must be unique at line 1, column 19 (text: $tType)\n") + HINT);
   bool added;
   Signature::Symbol* p = env.signature->predicateSymbol(env.signature->addPredicate("tpred", 2, added));
   EXPECT_EQ(p->predType()->arg(0), s);

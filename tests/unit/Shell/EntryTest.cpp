@@ -2,10 +2,11 @@
 // user errors (no statistics) and of other program errors (with statistics),
 // the bpa and program_analysis modes, the output mode on every problem of the
 // test corpus (its output must read back as the same units), reading from the
-// standard input, and the profile line checked against the property computed
-// here from the same problem.
+// standard input (named stdin in its reports and errors), and the profile line
+// checked against the property computed here from the same problem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fstream>
 #include <regex>
@@ -35,6 +36,7 @@ namespace {
 
 const std::string PROBLEMS = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
 const std::string RULE = "------------------------------";
+const std::string HINT = "Hint: use head -n <line> <problem> | tail -n 1 to see the line where parsing fails";
 
 bool hasStatistics(const std::string& out)
 {
@@ -97,11 +99,8 @@ TEST(Entry, UserAndParseErrorsPrintTheirExplanationOnly)
          {{"--mode", "output", "/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
          {{"/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
          {{"--mode", "output", syntaxError},
-          {"formula or term expected at position 43 (text: ))",
-           "Hint: use cat <problem> | head -c <position> to see where parsing fails"}},
-         {{syntaxError},
-          {"formula or term expected at position 43 (text: ))",
-           "Hint: use cat <problem> | head -c <position> to see where parsing fails"}}}) {
+          {"formula or term expected at line 2, column 23 of " + syntaxError + " (text: ))", HINT}},
+         {{syntaxError}, {"formula or term expected at line 2, column 23 of " + syntaxError + " (text: ))", HINT}}}) {
     TolmaraRun r = runTolmara(c.args);
     EXPECT_EQ(r.exitValue, 4) << c.args[0];
     EXPECT_EQ(linesOf(r.out), c.lines) << r.out;
@@ -212,6 +211,35 @@ TEST(OutputMode, EveryCorpusProblemPrintsAndReadsBack)
     Printed p2 = digest(second.out);
     EXPECT_EQ(p2.declarations, p1.declarations) << f;
     EXPECT_EQ(p2.units, p1.units) << f;
+  }
+}
+
+TEST(StandardInput, IsNamedStdinWhereTheProblemIsNamed)
+{
+  const std::string theorem = "fof(a,axiom,p).\nfof(c,conjecture,p).\n";
+  const std::string satisfiable = "fof(a,axiom,p).\nfof(b,axiom,~q).\n";
+  // Only infinite models: the complete DISCOUNT loop runs to its time limit.
+  const std::string endless = "fof(a1,axiom,![X]:p(X,f(X))).\nfof(a2,axiom,![X,Y,Z]:((p(X,Y) & p(Y,Z)) => p(X,Z))).\n"
+                              "fof(a3,axiom,![X]:~p(X,X)).\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string line;
+  };
+  const Case cases[] = {
+    {{"--szs_output", "on"}, theorem, "% SZS status Theorem for stdin"},
+    {{"--szs_output", "on"}, theorem, "% SZS output start Proof for stdin"},
+    {{"--mode", "casc"}, theorem, "% SZS status Theorem for stdin"},
+    {{"--mode", "casc_sat"}, satisfiable, "% SZS status Satisfiable for stdin"},
+    {{"--szs_output", "on", "-t", "1", "--saturation_algorithm", "discount"}, endless,
+     "% SZS status Timeout for stdin"},
+    {{"--mode", "output"}, "fof(a, axiom, p(a)).\nfof(b, axiom, (p(b) & )).\n",
+     "formula or term expected at line 2, column 23 of stdin (text: ))"},
+  };
+  for (const Case& c : cases) {
+    TolmaraRun r = runTolmara(c.args, c.input);
+    std::vector<std::string> ls = linesOf(r.out);
+    EXPECT_NE(std::find(ls.begin(), ls.end(), c.line), ls.end()) << c.args[1] << "\n" << r.out;
   }
 }
 

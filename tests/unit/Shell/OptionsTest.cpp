@@ -72,7 +72,8 @@ TEST(OptionsLookup, FreshObjectHoldsDefaults)
   EXPECT_EQ(opts.timeLimit(), 600);
   EXPECT_EQ(opts.memoryLimit(), 3000u);
   EXPECT_EQ(opts.testId(), "unspecified_test");
-  EXPECT_EQ(opts.problemName(), "");
+  // No input file: the problem is the standard input's.
+  EXPECT_EQ(opts.problemName(), "stdin");
   EXPECT_EQ(opts.inputFile(), "");
   EXPECT_FALSE(opts.timeStatistics());
   EXPECT_EQ(opts.saturationAlgorithm(), Options::SaturationAlgorithm::LRS);

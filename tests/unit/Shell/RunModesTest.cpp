@@ -494,7 +494,7 @@ TEST(TarvexMode, ReportsTheFailureStatusWithoutStatistics)
   };
   // The good problem fails through an option combination the assembly refuses.
   for (const Case& c : {Case{good, "^User error: Forward subsumption resolution requires forward subsumption"},
-                        Case{bad, "^formula or term expected at position 14 \\(text: <eof>\\)$"}}) {
+                        Case{bad, "^formula or term expected at line 1, column 15 of .*tarvexbad.* \\(text: <eof>\\)$"}}) {
     TolmaraRun r = runTolmara({"--mode", "tarvex", "--forward_subsumption", "off", c.file});
     EXPECT_EQ(r.exitValue, 4) << r.out;
     std::vector<std::string> ls = linesOf(r.out);
