@@ -228,13 +228,9 @@ void SplittingBranchSelector::addCongruenceClosureModel(const Lib::Stack<Kernel:
     }
     modelVariables.push(Splitter::nameToVariable(name));
   }
-  // A new generation: ensure empties the set when it grows, reset otherwise.
-  size_t needed = _parent._literalMap.maxSATVar() + 1;
-  if (_ccModelVariables.capacity() < needed) {
-    _ccModelVariables.ensure(needed);
-  } else {
-    _ccModelVariables.reset();
-  }
+  // A new generation over every variable there is now: ensure sets the size
+  // and empties the set, growing the entries only when they are too few.
+  _ccModelVariables.ensure(_parent._literalMap.maxSATVar() + 1);
   for (size_t i = 0; i < modelVariables.size(); i++) {
     _ccModelVariables.insert(modelVariables[i]);
   }
@@ -242,7 +238,7 @@ void SplittingBranchSelector::addCongruenceClosureModel(const Lib::Stack<Kernel:
 
 SATSolver::VarAssignment SplittingBranchSelector::getSolverAssimentConsideringCCModel(unsigned var)
 {
-  if (_useCcModel && var < _ccModelVariables.capacity() && _ccModelVariables.contains(var)) {
+  if (_useCcModel && var < _ccModelVariables.size() && _ccModelVariables.contains(var)) {
     Kernel::Literal* lit = _parent._literalMap.toFO(SATLiteral(var, 1));
     if (lit && lit->isEquality() && lit->ground()) {
       return SATSolver::TRUE;

@@ -900,3 +900,35 @@ TEST(SplitterCongruenceClosure, ImpliedEqualityGetsAGroundComponentSelectedAtThe
     EXPECT_EQ(f.recompute(), implied) << mode;
   }
 }
+
+TEST(SplitterCongruenceClosure, ModelVariablesBeyondAnEarlierModelsCountAreForcedToo)
+{
+  CcFixture f("model", "all");
+  // A first model over more variables than the selector's set starts with.
+  std::map<unsigned, SATSolver::VarAssignment> model;
+  for (int i = 0; i < 9; i++) {
+    unsigned v = f.name(eq(true, t(("scc_g" + std::to_string(i)).c_str()), t(("scc_h" + std::to_string(i)).c_str())));
+    model.emplace(v, SATSolver::TRUE);
+  }
+  f.seq->models = {model};
+  f.recompute();
+  unsigned firstCount = f.splitter->literalMap().maxSATVar() + 1;
+  ASSERT_GT(firstCount, 8u);
+  // Then f(b) = f(c) and f(c) = a, true, and f(b) = a, which the solver
+  // leaves open: the congruence-closure model of the next computation equates
+  // each term of the class with a, the lightest, so it holds f(b) = a, over a
+  // variable the first model did not have.
+  TermList fb = t("scc_f", {cb()});
+  TermList fc = t("scc_f", {cc()});
+  unsigned fbfc = f.name(eq(true, fb, fc));
+  unsigned fca = f.name(eq(true, fc, ca()));
+  unsigned fba = f.name(eq(true, fb, ca()));
+  ASSERT_GE(fba, firstCount);
+  model[fbfc] = SATSolver::TRUE;
+  model[fca] = SATSolver::TRUE;
+  model[fba] = SATSolver::DONT_CARE;
+  f.seq->models.push_back(model);
+  std::vector<SplitLevel> added = f.recompute();
+  EXPECT_TRUE(f.splitter->branchSelector().isSelected(2 * (fba - 1)));
+  EXPECT_EQ(std::count(added.begin(), added.end(), 2 * (fba - 1)), 1);
+}

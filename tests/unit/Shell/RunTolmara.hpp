@@ -2,8 +2,8 @@
 //
 // Runs the built tolmara as a child process with given arguments, standard
 // input text and working directory, and collects its standard output, its
-// standard error and its exit value; execTolmara is the child's side, for tests
-// that fork tolmara themselves.
+// standard error and its exit value or ending signal; execTolmara is the
+// child's side, for tests that fork tolmara themselves.
 #ifndef TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 #define TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 
@@ -26,6 +26,8 @@ struct TolmaraRun {
   std::string err;
   // The exit value, or -1 when the process did not exit normally.
   int exitValue;
+  // The signal that ended the process, or 0.
+  int endingSignal;
 };
 
 /** In a forked child: becomes tolmara run on @b args; exit value 127 when that fails. */
@@ -44,7 +46,7 @@ struct TolmaraRun {
 inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::string& input = "",
                              const std::string& dir = "")
 {
-  TolmaraRun res{"", "", -1};
+  TolmaraRun res{"", "", -1, 0};
   // A child that exits before reading all its input must not end the test.
   signal(SIGPIPE, SIG_IGN);
   int inFds[2], outFds[2], errFds[2];
@@ -128,6 +130,7 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
     }
   }
   res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  res.endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return res;
 }
 
