@@ -497,6 +497,8 @@ vstring TPTP::unitPosition() const
   vstring position = " (in the unit at line " + Int::toString(_unitLine) + ", column " + Int::toString(_unitColumn);
   if (!_includePaths.isEmpty()) {
     position += " of " + _includePaths.top();
+  } else if (!_fileName.empty()) {
+    position += " of " + _fileName;
   }
   return position + ")";
 }

@@ -525,13 +525,13 @@ TEST(IllSortedInput, IsRefusedAsReadInEveryModeThatReadsTptp)
   const Case cases[] = {
     {"tff(p_t,type,p:$i>$o). tff(a,axiom,p($true)). tff(b,axiom,~p(c)). tff(c,axiom,![X:$i]: X = c).\n",
      "User error: Immediate (shared) subterms of  term/literal p($true) have different types/not well-typed! "
-     "(in the unit at line 1, column 24)"},
+     "(in the unit at line 1, column 24 of stdin)"},
     {"tff(p_t,type,p:$int>$o).\n  tff(a,axiom,p((q))).\n",
      "User error: Immediate (shared) subterms of  term/literal p(q) have different types/not well-typed! "
-     "(in the unit at line 2, column 3)"},
+     "(in the unit at line 2, column 3 of stdin)"},
     {"tff(f_t,type,f:$int>$int). tff(a,axiom,f($true) = 1).\n",
      "User error: Immediate (shared) subterms of  term/literal f($true) have different types/not well-typed! "
-     "(in the unit at line 1, column 28)"},
+     "(in the unit at line 1, column 28 of stdin)"},
   };
   const char* const modes[] = {"tolmara", "casc", "casc_sat", "clausify", "output", "preprocess", "profile",
                                "grounding", "axiom_selection", "consequence_elimination", "random_strategy",
