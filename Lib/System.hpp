@@ -83,7 +83,9 @@ public:
   // signals) that fall due while the interrupted code has an output section open
   // wait until the outermost section closes (Timer::runDueReports, called by
   // Environment::endOutput) or a later tick finds none open, for at most a
-  // second, so that they do not write into a stream in the middle of a write.
+  // second, so that they do not write into a stream in the middle of a write;
+  // inside a write of the standard output they wait for its end (a write that
+  // does not end ends the process, see endIfOutputStalled).
   static bool reportsAllowedFromTick();
   static bool hasPostponedReports();
   static void runPostponedReports();

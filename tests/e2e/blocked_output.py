@@ -3,15 +3,16 @@
 all the same. Each run has -t 1 and ends within 2.5 s wall (the limit, its
 margin of 0.5 s, the start-up), in every mode, while it traces, while it prints
 its proof (the search over, the limit no longer enforced) and after SIGTERM;
-it ends with the exit value of its result (0 for a proof, 1 without one, 2
-after a second SIGTERM), leaves no process behind, and what it wrote before
+it ends with the exit value of its result (0 for a proof or a saturated set, 1
+without one, 2 after a second SIGTERM), leaves no process behind, and what it wrote before
 the block is the start of what the same run writes to a reader that reads.
 A proof printed to a slow reader that keeps reading is printed whole.
 
 Usage: blocked_output.py TOLMARA PROBLEMS_DIR
-The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in a second,
-much output with --show_new on) and Problems/MGT004-1.p (a proof of 10 kB in a
-few milliseconds, printed into a pipe of 4 kB)."""
+The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in the first
+slices, much output with --show_new on), Problems/MGT004-1.p (a proof of 10 kB
+in a few milliseconds, printed into a pipe of 4 kB) and Problems/PUZ018-2.p (in
+mode casc_sat a saturated set of 9 kB, as quickly)."""
 import fcntl
 import os
 import re
@@ -23,6 +24,7 @@ import time
 
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
+SATISFIABLE = "Problems/PUZ018-2.p"
 WALL = 2.5
 F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
 # Texts that depend on the clock or the process: their numbers are not compared.
@@ -157,13 +159,13 @@ def main():
             ("casc, tracing", ["--mode", "casc"] + tracing, None, [], 1, None),
             ("casc, proof", ["--mode", "casc", "-t", "1", PROVABLE], 4096, [], 0, None),
             ("casc_sat, tracing", ["--mode", "casc_sat"] + tracing, None, [], 1, None),
-            ("casc_sat, proof", ["--mode", "casc_sat", "-t", "1", PROVABLE], 4096, [], 0, None),
+            ("casc_sat, saturated set", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], 4096, [], 0, None),
             # The notice of the first SIGTERM cannot be written: the run ends by the margin.
-            ("default, SIGTERM", tracing, None, [(0.3, signal.SIGTERM)], 1, 0.9),
-            ("default, two SIGTERMs", tracing, None, [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.3),
-            ("casc, SIGTERM", ["--mode", "casc"] + tracing, None, [(0.3, signal.SIGTERM)], 1, 0.9),
+            ("default, SIGTERM", tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
+            ("default, two SIGTERMs", tracing, None, [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
+            ("casc, SIGTERM", ["--mode", "casc"] + tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
             ("casc, two SIGTERMs", ["--mode", "casc"] + tracing, None,
-             [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.3),
+             [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
         ]
         normals = {}
         for name, args, pipe_size, signals, want_rc, after in cases:

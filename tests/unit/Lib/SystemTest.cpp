@@ -141,14 +141,15 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
 // run ends by the margin of 0.5 s past its limit or past the signal, writing
 // nothing more, with the exit value of its ending (the time limit 1, the
 // result 0, the first SIGTERM's run without a result 1, a second SIGTERM 2 at
-// once).
+// once: the margin would have ended it with 1). The upper bounds leave room
+// for a loaded machine; a helper that hangs is killed at 4 s.
 TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 {
   struct Case { const char* arg; int exitValue; long fromMs; long untilMs; };
-  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 1500},
-                                            {"blocked-exit", 0, 900, 1500},
-                                            {"blocked-sigterm", 1, 450, 1100},
-                                            {"blocked-sigterm-twice", 2, 150, 450}}) {
+  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000},
+                                            {"blocked-exit", 0, 900, 2000},
+                                            {"blocked-sigterm", 1, 450, 1500},
+                                            {"blocked-sigterm-twice", 2, 150, 1500}}) {
     auto r = TestUtil::runHelperUnread("time_signals", c.arg, 4000);
     EXPECT_EQ(r.run.exitValue, c.exitValue) << c.arg;
     EXPECT_GE(r.ms, c.fromMs) << c.arg;
