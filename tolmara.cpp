@@ -48,6 +48,15 @@ int tolmaraReturnValue = 1;
 // names is fixed, whichever line of this file throws it.
 const int BPA_NOT_IMPLEMENTED_LINE = 867;
 
+// The run has failed: exit value 4, also when the explanation is cut at the
+// limit because nobody reads it.
+void failRun()
+{
+  tolmaraReturnValue = 4;
+  Lib::System::s_resultExitValue = 4;
+  Lib::reportTarvexFail();
+}
+
 void explainException(Lib::Exception& exception)
 {
   Lib::OutputSection section;
@@ -186,22 +195,18 @@ int main(int argc, char* argv[])
 
     dispatch(argc, argv);
   } catch (Lib::UserErrorException& exception) {
-    Lib::reportTarvexFail();
-    tolmaraReturnValue = 4;
+    failRun();
     explainException(exception);
   } catch (Parse::TPTP::ParseErrorException& exception) {
-    Lib::reportTarvexFail();
-    tolmaraReturnValue = 4;
+    failRun();
     explainException(exception);
   } catch (Lib::Exception& exception) {
-    Lib::reportTarvexFail();
-    tolmaraReturnValue = 4;
+    failRun();
     Lib::OutputSection section;
     explainException(exception);
     env.statistics->print(env.out());
   } catch (std::bad_alloc&) {
-    Lib::reportTarvexFail();
-    tolmaraReturnValue = 4;
+    failRun();
     Lib::OutputSection section;
     env.out() << "Insufficient system memory" << std::endl;
   }

@@ -17,6 +17,7 @@
 #include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
 
@@ -66,6 +67,8 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
   // after the parent's Timeout.
   Lib::Timer::s_timeLimitEnforcement = 0;
   bool success = runner->perform();
+  // Output cut at the limit (a reader that stops reading) still tells the outcome.
+  Lib::System::s_resultExitValue = success ? 0 : 1;
   reportResult(success);
   return success;
 }
@@ -205,6 +208,7 @@ bool CASCMode::sliceSucceeded(int status)
 
 void CASCMode::handleSIGINT()
 {
+  Lib::System::s_resultExitValue = 3;
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();

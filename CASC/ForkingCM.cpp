@@ -4,7 +4,9 @@
 // The parent ignores SIGINT while it waits, so that an interrupt reaches the
 // child, which reports it; the parent then reports the interrupt itself. The
 // child asks for SIGHUP when its parent dies, and the parent's fatal endings
-// kill the child it waits for: no slice outlives the run.
+// kill the child it waits for: no slice outlives the run. A child whose output
+// was cut (its reader stopped reading past its limit) ends the run with it, so
+// that the parent writes nothing after the cut.
 #include "CASC/ForkingCM.hpp"
 
 #include <cerrno>
@@ -89,6 +91,8 @@ ForkingCM::~ForkingCM()
 
 bool ForkingCM::runSlice(Shell::Options& opt)
 {
+  // A child tells its parent when its output was cut.
+  Lib::System::shareOutputCutMark();
   pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
   if (child == 0) {
     childRun(opt);
@@ -116,6 +120,11 @@ bool ForkingCM::runSlice(Shell::Options& opt)
   if (res != child) {
     throw Lib::InvalidOperationException("Invalid waitpid return value: " + Lib::Int::toString(res) +
                                          "  pid of forked Tolmara: " + Lib::Int::toString(child));
+  }
+  // Nothing may follow a cut output: the run ends as the slice did.
+  if (Lib::System::outputCut()) {
+    int exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    Lib::System::endWithOutputCut(exitValue == 0 || exitValue == 3 ? exitValue : 1);
   }
 
   return sliceSucceeded(status);
@@ -149,13 +158,16 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   Saturation::ProvingHelper::runTolmara(*_problem, opt);
 
   Statistics::TerminationReason reason = env.statistics->terminationReason;
+  int exitValue = reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1;
 
+  // Output cut at the slice's limit (a reader that stops reading) still tells the outcome.
+  Lib::System::s_resultExitValue = exitValue;
   {
     Lib::OutputSection section;
     Shell::UIHelper::outputResult(env.out());
   }
 
-  std::exit(reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1);
+  std::exit(exitValue);
 }
 
 } // namespace CASC

@@ -75,12 +75,21 @@ void noteStdoutError(int err)
 
 // Writes and flushes of std::cout under way (see standardOutputBusy).
 volatile sig_atomic_t s_stdoutBusy = 0;
+// The clock's reading when the outermost of them began.
+volatile sig_atomic_t s_stdoutBusySince = 0;
 
 // Marks a write or flush of std::cout for its duration. A report that fell due
 // meanwhile runs as soon as the outermost write outside an output section
 // ends: a program that writes without pause would otherwise keep it waiting.
 struct BusyStdout {
-  BusyStdout() { s_stdoutBusy = s_stdoutBusy + 1; }
+  BusyStdout()
+  {
+    // The start first: a tick that sees the mark sees its start.
+    if (s_stdoutBusy == 0) {
+      s_stdoutBusySince = timer_sigalrm_counter;
+    }
+    s_stdoutBusy = s_stdoutBusy + 1;
+  }
   ~BusyStdout()
   {
     s_stdoutBusy = s_stdoutBusy - 1;
@@ -267,6 +276,14 @@ bool Environment::standardOutputBusy()
   return s_stdoutBusy > 0;
 }
 
+int Environment::standardOutputBusyFor()
+{
+  if (s_stdoutBusy <= 0) {
+    return -1;
+  }
+  return timer_sigalrm_counter - s_stdoutBusySince;
+}
+
 bool Environment::standardOutputLost()
 {
   std::cout.flush();
@@ -299,6 +316,11 @@ bool Environment::timeLimitReached() const
     return true;
   }
   return false;
+}
+
+bool Environment::timeLimitPassedBy(int ms) const
+{
+  return options && timer && options->timeLimit() != 0 && remainingTime() <= -ms;
 }
 
 int Environment::remainingTime() const

@@ -65,6 +65,10 @@ public:
   // again safely from a signal handler that interrupts it, so the reports made
   // from a handler wait while this holds.
   static bool standardOutputBusy();
+  // Milliseconds for which the outermost write or flush of std::cout under way
+  // has been going on (by the clock's counter), -1 when none is: a write to a
+  // reader that has stopped reading stays under way.
+  static int standardOutputBusyFor();
 
   void setPriorityOutput(std::ostream* stream) { priorityOutput = stream; }
   void setPipeOutput(Sys::SyncPipe* pipe) { pipeOutput = pipe; }
@@ -72,6 +76,10 @@ public:
   // True when a time limit is set and has passed; then records the termination
   // reason time limit.
   bool timeLimitReached() const;
+  // True when a time limit is set and has passed by @b ms milliseconds or more,
+  // also while the loop's enforcement of it is off; records nothing. Safe in a
+  // signal handler.
+  bool timeLimitPassedBy(int ms) const;
   // Milliseconds left until the time limit (negative once it has passed).
   int remainingTime() const;
 

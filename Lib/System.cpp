@@ -24,6 +24,15 @@
 // Every ending, normal or immediate, checks last that the standard output was
 // written: output that was lost is reported on the standard error, and a run
 // that would end with 0 or 1 ends with 4 instead.
+//
+// No output holds a run past its limit: a write of the standard output whose
+// reader has stopped reading stays under way, and the tick ends the process
+// (endIfOutputStalled) once it has been so for STALLED_WRITE_MS past a
+// deadline, without writing anything more. The deadlines are the time limit,
+// also after the search has switched its enforcement off to print the result,
+// the start of a report (ReportScope) and the arrival of a signal whose report
+// waits, each with Timer::LIMIT_MARGIN_MS. A report that blocks in a signal
+// handler lets the tick through so that the end still comes.
 #include "Lib/System.hpp"
 
 #include <cerrno>
@@ -31,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +61,7 @@ volatile sig_atomic_t System::s_shouldIgnoreSIGINT = 0;
 volatile sig_atomic_t System::s_shouldIgnoreSIGHUP = 0;
 const char* System::s_argv0 = nullptr;
 volatile sig_atomic_t System::s_reportUnderWay = 0;
+volatile sig_atomic_t System::s_resultExitValue = 1;
 Reporter* Reporter::s_installed = nullptr;
 
 namespace {
@@ -67,6 +78,21 @@ volatile sig_atomic_t s_inSignalHandler = 0;
 volatile sig_atomic_t s_postponedReport = 0;
 // The external time-out report waits for the tick.
 volatile sig_atomic_t s_postponedXcpu = 0;
+// The clock's reading when the first of the reports now waiting arrived.
+volatile sig_atomic_t s_postponedSince = 0;
+
+// A write of the standard output under way this long counts as held up by its
+// reader; a reader that reads, however slowly it is fed, never holds one so long.
+const int STALLED_WRITE_MS = 100;
+// Report scopes open, and the clock's reading when the outermost one began.
+volatile sig_atomic_t s_reportScopes = 0;
+volatile sig_atomic_t s_reportSince = 0;
+// The exit value of the ending under way, NO_ENDING while there is none.
+volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
+// Set when the output is cut; shared with the forked children once
+// shareOutputCutMark has run.
+volatile sig_atomic_t s_ownCutMark = 0;
+volatile sig_atomic_t* s_outputCutMark = &s_ownCutMark;
 
 // The signal reports name the input and close with the statistics once the
 // program has installed its reporter and the environment is complete.
@@ -81,9 +107,39 @@ Reporter* namingReports()
   return env.options ? Reporter::installed() : nullptr;
 }
 
+int signalExitValue()
+{
+  return s_interruptReceived ? 3 : 2;
+}
+
 [[noreturn]] void signalExit()
 {
-  System::terminateImmediately(s_interruptReceived ? 3 : 2);
+  System::terminateImmediately(signalExitValue());
+}
+
+// Marks the arrival of a report that is to wait for the tick.
+void notePostponed()
+{
+  if (!System::hasPostponedReports()) {
+    s_postponedSince = Timer::miliseconds();
+  }
+}
+
+// The exit value when the output is cut: that of the ending under way or
+// waiting, else the result's.
+int cutExitValue()
+{
+  if (s_endingStatus != System::NO_ENDING) {
+    return s_endingStatus;
+  }
+  if (s_postponedXcpu) {
+    return 2;
+  }
+  int sig = s_postponedReport;
+  if (sig && sig != SIGTERM && sig != SIGQUIT) {
+    return signalExitValue();
+  }
+  return System::s_resultExitValue;
 }
 
 // A report may wait when output may be in the middle of a write and the clock
@@ -96,6 +152,7 @@ bool mayPostpone()
 [[noreturn]] void fatalReport(int sigNum)
 {
   System::s_reportUnderWay = 1;
+  System::ReportScope scope(signalExitValue());
   // The child waited for would otherwise write on into the report.
   Sys::Multiprocessing::endForegroundChild();
   reportTarvexStatus('!');
@@ -120,6 +177,7 @@ bool mayPostpone()
 
 void abortNotice(int sigNum)
 {
+  System::ReportScope scope(System::NO_ENDING);
   const char* name = signalToString(sigNum);
   if (Reporter* reporter = namingReports()) {
     if (inTarvexMode()) {
@@ -138,6 +196,7 @@ void abortNotice(int sigNum)
 [[noreturn]] void externalTimeoutReport()
 {
   System::s_reportUnderWay = 1;
+  System::ReportScope scope(2);
   Reporter* reporter = namingReports();
   if (!reporter) {
     env.startLine();
@@ -174,15 +233,24 @@ void runPostponed()
   }
 }
 
+// An earlier report still waiting comes first, unless the signal interrupted
+// a write of the standard output: the report cannot be written into it.
+void runPostponedFirst()
+{
+  if (!Environment::standardOutputBusy()) {
+    runPostponed();
+  }
+}
+
 void handleFatal(int sigNum, bool asynchronous)
 {
-  // An earlier report still waiting comes first.
-  runPostponed();
+  runPostponedFirst();
   if (s_handled) {
     signalExit();
   }
   if (asynchronous && mayPostpone()) {
     s_handled = 1;
+    notePostponed();
     s_postponedReport = sigNum;
     return;
   }
@@ -191,12 +259,13 @@ void handleFatal(int sigNum, bool asynchronous)
 
 void handleTerminating(int sigNum)
 {
-  runPostponed();
+  runPostponedFirst();
   if (s_handled) {
     signalExit();
   }
   s_handled = 1;
   if (mayPostpone()) {
+    notePostponed();
     s_postponedReport = sigNum;
     return;
   }
@@ -208,8 +277,9 @@ void handleXcpu()
   if (s_postponedXcpu) {
     return;
   }
-  runPostponed();
+  runPostponedFirst();
   if (mayPostpone()) {
+    notePostponed();
     s_postponedXcpu = 1;
     return;
   }
@@ -340,6 +410,9 @@ void System::onTermination()
   }
   // Set first, so that a handler that ends the process does not start them again.
   done = 1;
+  if (Timer::s_ticking && !Environment::standardOutputBusy() && !outputCut()) {
+    std::cout.flush();
+  }
   // No tick may read the environment while the process goes down.
   if (timer_sigalrm_counter != -1) {
     Timer::deinitializeTimer();
@@ -354,6 +427,10 @@ void System::onTermination()
 void System::terminateImmediately(int status)
 {
   s_reportUnderWay = 1;
+  if (Environment::standardOutputBusy()) {
+    endWithOutputCut(status);
+  }
+  ReportScope scope(status);
   Sys::Multiprocessing::endForegroundChild();
   flushOutput();
   onTermination();
@@ -439,7 +516,7 @@ void System::registerForSIGHUPOnParentDeath()
 
 bool System::reportsAllowedFromTick()
 {
-  return !s_reportUnderWay && !s_inSignalHandler;
+  return !s_reportUnderWay && !s_inSignalHandler && !s_reportScopes;
 }
 
 bool System::hasPostponedReports()
@@ -450,6 +527,73 @@ bool System::hasPostponedReports()
 void System::runPostponedReports()
 {
   runPostponed();
+}
+
+void System::endIfOutputStalled()
+{
+  if (Environment::standardOutputBusyFor() < STALLED_WRITE_MS) {
+    return;
+  }
+  int now = Timer::miliseconds();
+  const int margin = Timer::LIMIT_MARGIN_MS;
+  bool past = (s_reportScopes && now - s_reportSince >= margin) ||
+              (hasPostponedReports() && now - s_postponedSince >= margin) ||
+              env.timeLimitPassedBy(margin);
+  if (past) {
+    endWithOutputCut(cutExitValue());
+  }
+}
+
+void System::endWithOutputCut(int status)
+{
+  s_reportUnderWay = 1;
+  *s_outputCutMark = 1;
+  Sys::Multiprocessing::endForegroundChild();
+  onTermination();
+  _exit(status);
+}
+
+bool System::outputCut()
+{
+  return *s_outputCutMark != 0;
+}
+
+void System::shareOutputCutMark()
+{
+  if (s_outputCutMark != &s_ownCutMark) {
+    return;
+  }
+  void* page = mmap(nullptr, sizeof(sig_atomic_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) {
+    throw SystemFailException("Call of mmap() function in System::shareOutputCutMark failed.", errno);
+  }
+  volatile sig_atomic_t* mark = static_cast<volatile sig_atomic_t*>(page);
+  *mark = s_ownCutMark;
+  s_outputCutMark = mark;
+}
+
+System::ReportScope::ReportScope(int endingStatus)
+{
+  if (endingStatus != NO_ENDING) {
+    s_endingStatus = endingStatus;
+  }
+  // Counted before the signals come through, so that a tick sees the scope.
+  if (!s_reportScopes) {
+    s_reportSince = Timer::miliseconds();
+  }
+  s_reportScopes = s_reportScopes + 1;
+  sigset_t through;
+  sigemptyset(&through);
+  for (int sig : {SIGALRM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU}) {
+    sigaddset(&through, sig);
+  }
+  sigprocmask(SIG_UNBLOCK, &through, &_oldMask);
+}
+
+System::ReportScope::~ReportScope()
+{
+  sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
+  s_reportScopes = s_reportScopes - 1;
 }
 
 void handleSignal(int sigNum)

@@ -40,12 +40,17 @@ public:
   static void addInitializationHandler(VoidFunc fn, unsigned priority = 0);
   static void onInitialization();
   static void addTerminationHandler(VoidFunc fn, unsigned priority = 0);
-  // Once per process: stops the clock's tick, then runs the termination handlers.
+  // Once per process: flushes the standard output (unless a write of it is
+  // under way or the output was cut) while the clock still ticks, so that a
+  // flush blocked on its reader still ends by the margin past the time limit;
+  // then stops the tick and runs the termination handlers.
   static void onTermination();
   // Kills the foreground child (Lib::Sys::Multiprocessing), runs onTermination
   // and leaves the process at once with _exit(status), after flushing the
   // program's output. When the standard output could not be written, that is
-  // reported on the standard error and a status of 0 or 1 becomes 4.
+  // reported on the standard error and a status of 0 or 1 becomes 4. Called
+  // while a write of the standard output is under way (a signal interrupted
+  // it), it flushes nothing and checks nothing: that write is not finished.
   [[noreturn]] static void terminateImmediately(int status);
 
   // Installs the signal handlers and the exit functions: onTermination, and
@@ -78,10 +83,57 @@ public:
   // signals) that fall due while the interrupted code has an output section open
   // wait until the outermost section closes (Timer::runDueReports, called by
   // Environment::endOutput) or a later tick finds none open, for at most a
-  // second, so that they do not write into a stream in the middle of a write.
+  // second, so that they do not write into a stream in the middle of a write;
+  // inside a write of the standard output they wait for its end (a write that
+  // does not end ends the process, see endIfOutputStalled).
   static bool reportsAllowedFromTick();
   static bool hasPostponedReports();
   static void runPostponedReports();
+
+  // The exit value of the run's result while it is being printed (0 for a
+  // proof or a model), 1 until the run mode sets it: a run whose output is cut
+  // (endIfOutputStalled) ends with it.
+  static volatile sig_atomic_t s_resultExitValue;
+
+  // Called by the clock's tick. Ends the process at once, without another
+  // write and without flushing, when a write of the standard output has been
+  // under way for a while (its reader does not read) and, by
+  // Timer::LIMIT_MARGIN_MS, the time limit has passed (enforced or not), a
+  // ReportScope has begun or a report waiting for the output has arrived. What
+  // was written stays written. The exit value is that of the ending under way
+  // (a report that ends the run, terminateImmediately), else s_resultExitValue.
+  static void endIfOutputStalled();
+  // Ends the process at once, without writing or flushing anything more: its
+  // output is cut, what was written stays written. Async-signal-safe.
+  [[noreturn]] static void endWithOutputCut(int status);
+  // The output was cut in this process or, after shareOutputCutMark, in a
+  // process forked from it since.
+  static bool outputCut();
+  // From here on a cut in a process forked from this one marks this one too
+  // (through memory shared with the children), so that a parent writes
+  // nothing after its child's output was cut. Idempotent.
+  static void shareOutputCutMark();
+
+  // Marks, for its lifetime, a report made from a signal handler or the
+  // flushes of an ending: the tick starts no report of its own meanwhile, the
+  // report has the margin to be written (see endIfOutputStalled), and the
+  // tick's signal and the asynchronous terminating signals are let through,
+  // also inside the handler of one of them, so that a report blocked on its
+  // output still ends by the margin and a second terminating signal ends the
+  // run at once. @b endingStatus is the exit value of a report that ends the
+  // process, NO_ENDING for one after which the run goes on.
+  static const int NO_ENDING = -1;
+  class ReportScope {
+  public:
+    explicit ReportScope(int endingStatus);
+    ~ReportScope();
+
+    ReportScope(const ReportScope&) = delete;
+    ReportScope& operator=(const ReportScope&) = delete;
+
+  private:
+    sigset_t _oldMask;
+  };
 
   // Paths, files, directories and shell commands (defined in Lib/SystemPaths.cpp).
   // Directory separators in paths are "/" and "\\"; new paths are joined with "/".

@@ -10,8 +10,11 @@
 // library's lock of it, which the report would then wait for without end), so
 // a report that falls due then waits: the outermost endOutput runs it as soon
 // as the section closes, or a later tick that finds no section open and no
-// write under way does (after MAX_WAIT_TICKS ticks it runs regardless); the
-// allocator protects its own lists when a report allocates.
+// write under way does (after MAX_WAIT_TICKS ticks it runs regardless of an
+// open section, never inside a write); the allocator protects its own lists
+// when a report allocates. A write that does not end because its reader has
+// stopped reading is ended with the process, by the margin past the limit
+// (System::endIfOutputStalled, the tick's first check).
 //
 // Ticks that fall due while the process waits for a processor (or is stopped)
 // arrive as one signal, so counting signals alone falls behind the real time on
@@ -52,7 +55,7 @@ namespace {
 
 // Longest wait, in ticks, of a due report for the output sections to close. A
 // section is normally closed within microseconds; a second covers a writer that
-// is blocked on a slow reader of the standard output.
+// is held up by a slow reader of the standard output.
 const int MAX_WAIT_TICKS = 1000;
 volatile sig_atomic_t s_waitedTicks = 0;
 
@@ -130,6 +133,7 @@ void timer_sigalrm_handler(int)
   int savedErrno = errno;
   timer_sigalrm_counter = timer_sigalrm_counter + 1;
   catchUpWithRealTime();
+  System::endIfOutputStalled();
 
   if (!System::reportsAllowedFromTick()) {
     errno = savedErrno;
@@ -145,11 +149,11 @@ void timer_sigalrm_handler(int)
     errno = savedErrno;
     return;
   }
-  if ((env.outputDepth > 0 || Environment::standardOutputBusy() || Allocator::inOperation()) &&
-      s_waitedTicks < MAX_WAIT_TICKS) {
-    // The outermost endOutput runs the report as soon as the section closes;
-    // inside a write to the standard output or an allocator operation the next
-    // tick tries again.
+  if (Environment::standardOutputBusy() ||
+      ((env.outputDepth > 0 || Allocator::inOperation()) && s_waitedTicks < MAX_WAIT_TICKS)) {
+    // The outermost endOutput runs the report as soon as the section closes,
+    // and the end of the outermost write to the standard output as soon as it
+    // ends; inside an allocator operation the next tick tries again.
     s_waitedTicks = s_waitedTicks + 1;
     Timer::s_reportDue = 1;
     errno = savedErrno;
@@ -189,6 +193,7 @@ void Timer::runDueReports()
 void timeLimitReached()
 {
   System::s_reportUnderWay = 1;
+  System::ReportScope scope(1);
   {
     OutputSection section;
     env.startLine();

@@ -101,6 +101,10 @@ void RunModes::tolmaraMode(int& exitValue)
 
   doProving();
 
+  // Output cut at the limit (a reader that stops reading) ends as the result says.
+  if (provedOrSatisfiable()) {
+    Lib::System::s_resultExitValue = 0;
+  }
   {
     Lib::OutputSection section;
     UIHelper::outputResult(env.out());
@@ -135,6 +139,9 @@ void RunModes::tarvexMode(int& exitValue)
     throw;
   }
 
+  if (provedOrSatisfiable()) {
+    Lib::System::s_resultExitValue = 0;
+  }
   Lib::OutputSection section;
   const Statistics& stats = *env.statistics;
   switch (stats.terminationReason) {

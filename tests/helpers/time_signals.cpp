@@ -32,10 +32,22 @@
 //   handlers           termination handlers (one ends the process with 9), then
 //                      terminateImmediately(7)
 //   handlers-exit      termination handlers, then a normal exit(0)
+// The cases whose standard output nobody reads (the pipe is filled first, so
+// that the next write blocks):
+//   blocked-timeout    time limit 0.5 s, then waits: the report cannot be written
+//   blocked-exit       time limit 0.5 s, enforcement off and a result of exit
+//                      value 0: writes a line without flushing it and returns
+//   blocked-sigterm    SIGTERM, whose notice cannot be written, then a line
+//   blocked-sigterm-twice the same, and a second SIGTERM 0.2 s later
+// and one whose reader reads:
+//   write-after-limit  time limit 0.5 s, enforcement off: from 1.2 s writes 40
+//                      lines of 100000 characters outside any section, then a
+//                      line "done", and returns 0
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <unistd.h>
 
@@ -115,6 +127,21 @@ void registerHandlers()
   System::addTerminationHandler(handlerB1, 1);
 }
 
+// Fills the pipe of the standard output, which the test reads only after the
+// end, so that the next write to it blocks.
+void fillStandardOutput()
+{
+  int flags = fcntl(1, F_GETFL);
+  fcntl(1, F_SETFL, flags | O_NONBLOCK);
+  char block[4096];
+  std::memset(block, 'f', sizeof(block));
+  while (write(1, block, sizeof(block)) > 0) {
+  }
+  while (write(1, block, 1) > 0) {
+  }
+  fcntl(1, F_SETFL, flags);
+}
+
 // Moves the stopped clock so that the environment's timer reads ms.
 void setElapsed(int ms)
 {
@@ -165,6 +192,40 @@ int main(int argc, char* argv[])
       env.out().flush();
     }
     waitForever();
+  }
+  if (!std::strncmp(c, "blocked-", 8)) {
+    fillStandardOutput();
+    if (!std::strcmp(c, "blocked-timeout")) {
+      env.options->setTimeLimit(5);
+      waitForever();
+    }
+    if (!std::strcmp(c, "blocked-exit")) {
+      env.options->setTimeLimit(5);
+      Timer::s_timeLimitEnforcement = 0;
+      System::s_resultExitValue = 0;
+      std::cout << "unflushed\n";
+      return 0;
+    }
+    if (!std::strcmp(c, "blocked-sigterm-twice") && fork() == 0) {
+      close(1);
+      usleep(200000);
+      kill(getppid(), SIGTERM);
+      _exit(0);
+    }
+    raise(SIGTERM);
+    std::cout << "still running" << std::endl;
+    return 0;
+  }
+  if (!std::strcmp(c, "write-after-limit")) {
+    env.options->setTimeLimit(5);
+    Timer::s_timeLimitEnforcement = 0;
+    waitTicks(1200 - env.timer->elapsedMilliseconds());
+    const std::string line(100000, 'x');
+    for (int i = 0; i < 40; i++) {
+      std::cout << line << '\n';
+    }
+    std::cout << "done" << std::endl;
+    return 0;
   }
   if (!std::strcmp(c, "limit-tick") || !std::strcmp(c, "limit-off")) {
     env.options->setTimeLimit(600);

@@ -2,11 +2,14 @@
 //
 // Runs a helper program as a child process and collects what it wrote on its
 // standard output and how it ended, for tests of behaviour that is an exit value
-// or a signal.
+// or a signal; or, for the endings of a blocked output, with a standard output
+// that is read only after the end.
 #ifndef TESTS_UNIT_LIB_RUNHELPER_HPP
 #define TESTS_UNIT_LIB_RUNHELPER_HPP
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -83,6 +86,72 @@ inline HelperRun runProgram(const std::string& program, const std::vector<std::s
 inline HelperRun runHelper(const std::string& name, const std::string& arg)
 {
   return runProgram(std::string(TOLMARA_HELPER_DIR) + "/helper_" + name, {arg});
+}
+
+struct UnreadRun {
+  HelperRun run;
+  // Milliseconds from the start to the end (or to the kill).
+  long ms;
+};
+
+// Runs the helper program @b name with one argument in a process group of its
+// own, its standard output a pipe that is read only once the helper has ended;
+// a helper still running after @b killAfterMs milliseconds is killed with its
+// group (its exit value is then -1).
+inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg, int killAfterMs)
+{
+  UnreadRun res{{"", -1, -1}, -1};
+  const std::string program = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return res;
+  }
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&start]() {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+  };
+  pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    execl(program.c_str(), program.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  int status = 0;
+  bool ended = false;
+  for (;;) {
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      ended = true;
+      break;
+    }
+    if ((r == -1 && errno != EINTR) || elapsed() > killAfterMs) {
+      break;
+    }
+    usleep(1000);
+  }
+  res.ms = elapsed();
+  kill(-pid, SIGKILL);
+  if (!ended) {
+    waitpid(pid, &status, 0);
+  }
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof(buf))) != 0) {
+    if (n > 0) {
+      res.run.out.append(buf, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  close(fds[0]);
+  res.run.pid = pid;
+  res.run.exitValue = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return res;
 }
 
 // The lines of @b text, without their newlines.

@@ -137,6 +137,38 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
   EXPECT_EQ(r.out, "abcdef\nAborted by signal SIGTERM on dir/problem.p\nend\n");
 }
 
+// A standard output that nobody reads: the helper fills its pipe first. The
+// run ends by the margin of 0.5 s past its limit or past the signal, writing
+// nothing more, with the exit value of its ending (the time limit 1, the
+// result 0, the first SIGTERM's run without a result 1, a second SIGTERM 2 at
+// once: the margin would have ended it with 1). The upper bounds leave room
+// for a loaded machine; a helper that hangs is killed at 4 s.
+TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
+{
+  struct Case { const char* arg; int exitValue; long fromMs; long untilMs; };
+  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000},
+                                            {"blocked-exit", 0, 900, 2000},
+                                            {"blocked-sigterm", 1, 450, 1500},
+                                            {"blocked-sigterm-twice", 2, 150, 1500}}) {
+    auto r = TestUtil::runHelperUnread("time_signals", c.arg, 4000);
+    EXPECT_EQ(r.run.exitValue, c.exitValue) << c.arg;
+    EXPECT_GE(r.ms, c.fromMs) << c.arg;
+    EXPECT_LT(r.ms, c.untilMs) << c.arg;
+    EXPECT_FALSE(r.run.out.empty()) << c.arg;
+    EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
+        << c.arg << ": " << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
+  }
+}
+
+// Past the limit and its margin a write to a reader that reads is not cut.
+TEST(BlockedOutput, OutputThatDrainsIsWrittenWholeAfterTheLimit)
+{
+  auto r = runHelper("time_signals", "write-after-limit");
+  EXPECT_EQ(r.exitValue, 0);
+  EXPECT_EQ(r.out.size(), 40u * 100001u + 5u);
+  EXPECT_EQ(r.out.substr(r.out.size() - 5), "done\n");
+}
+
 TEST(ExternalTimeout, XcpuReportsAndExits2)
 {
   auto r = runHelper("time_signals", "xcpu");

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Runs whose standard output is a pipe that nobody reads: the time limit holds
+all the same. Each run has -t 1 and ends within 2.5 s wall (the limit, its
+margin of 0.5 s, the start-up), in every mode, while it traces, while it prints
+its proof (the search over, the limit no longer enforced) and after SIGTERM;
+it ends with the exit value of its result (0 for a proof or a saturated set, 1
+without one, 2 after a second SIGTERM), leaves no process behind, and what it wrote before
+the block is the start of what the same run writes to a reader that reads.
+A proof printed to a slow reader that keeps reading is printed whole.
+
+Usage: blocked_output.py TOLMARA PROBLEMS_DIR
+The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in the first
+slices, much output with --show_new on), Problems/MGT004-1.p (a proof of 10 kB
+in a few milliseconds, printed into a pipe of 4 kB) and Problems/PUZ018-2.p (in
+mode casc_sat a saturated set of 9 kB, as quickly)."""
+import fcntl
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TRACING = "Problems/LCL010-1.p"
+PROVABLE = "Problems/MGT004-1.p"
+SATISFIABLE = "Problems/PUZ018-2.p"
+WALL = 2.5
+F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
+# Texts that depend on the clock or the process: their numbers are not compared.
+VARYING = re.compile(r"^(% remaining time: |% \(\d+\)|.*in time |.*Time elapsed|.*Memory used)")
+
+failures = []
+
+
+def check(cond, what, detail=""):
+    if not cond:
+        failures.append(what)
+        print("FAILED:", what)
+        if detail:
+            print(detail)
+
+
+def group_members(pgid):
+    """The live processes of the process group (zombies are ended already)."""
+    res = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z" and int(fields[2]) == pgid:
+            res.append(int(entry))
+    return res
+
+
+def read_all(fd):
+    data = b""
+    while True:
+        chunk = os.read(fd, 65536)
+        if not chunk:
+            return data
+        data += chunk
+
+
+def blocked_run(binary, cwd, args, pipe_size, signals):
+    """(exit value or None, seconds, what was written, processes left) of a run
+    whose standard output nobody reads; signals: (seconds after the start, signal)."""
+    r, w = os.pipe()
+    if pipe_size:
+        fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
+    start = time.time()
+    proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(w)
+    sent = []
+    for at, sig in signals:
+        delay = start + at - time.time()
+        if delay > 0:
+            time.sleep(delay)
+        try:
+            # To the process group, as timeout(1) sends it.
+            os.killpg(proc.pid, sig)
+        except OSError:
+            pass
+        sent.append(time.time() - start)
+    try:
+        rc = proc.wait(10)
+    except subprocess.TimeoutExpired:
+        rc = None
+    secs = time.time() - start
+    # A child of the run is ended with it.
+    left = group_members(proc.pid)
+    until = time.time() + 0.2
+    while left and time.time() < until:
+        time.sleep(0.01)
+        left = group_members(proc.pid)
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except OSError:
+        pass
+    if rc is None:
+        proc.wait()
+    data = read_all(r)
+    os.close(r)
+    return rc, secs, sent, data, left
+
+
+def normal_run(binary, cwd, args):
+    proc = subprocess.run([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=60)
+    return proc.returncode, proc.stdout
+
+
+def comparable(data):
+    """The text with the varying numbers masked and without the notice of a
+    SIGTERM, which a run that is not signalled does not print."""
+    lines = data.decode("utf-8", "replace").split("\n")
+    return "\n".join(re.sub(r"\d+", "N", l) if VARYING.match(l) else l for l in lines
+                     if not l.startswith("Aborted by signal SIGTERM on "))
+
+
+def slow_reader_gets_the_whole_proof(binary, cwd, normal):
+    """A reader that takes 512 bytes every 10 ms: the proof ends well within the limit."""
+    r, w = os.pipe()
+    fcntl.fcntl(w, F_SETPIPE_SZ, 4096)
+    proc = subprocess.Popen([binary, "-t", "1", PROVABLE], cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(w)
+    data = b""
+    while True:
+        chunk = os.read(r, 512)
+        if not chunk:
+            break
+        data += chunk
+        time.sleep(0.01)
+    os.close(r)
+    rc = proc.wait()
+    check(rc == 0, "slow reader: exit value %s, expected 0" % rc)
+    check(comparable(data) == comparable(normal), "slow reader: the whole proof, as a reader that keeps up gets it",
+          data.decode("utf-8", "replace")[-400:])
+
+
+def main():
+    binary, cwd = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as tmp:
+        latex = os.path.join(tmp, "proof.tex")
+        tracing = ["-t", "1", "--show_new", "on", TRACING]
+        # name, arguments, pipe size (None: the system's), signals, exit value,
+        # seconds from the last signal to the end (None: only the wall limit)
+        cases = [
+            ("default, tracing", tracing, None, [], 1, None),
+            ("default, proof", ["-t", "1", PROVABLE], 4096, [], 0, None),
+            ("default, proof with LaTeX output", ["-t", "1", "--latex_output", latex, PROVABLE], 4096, [], 0,
+             None),
+            ("casc, tracing", ["--mode", "casc"] + tracing, None, [], 1, None),
+            ("casc, proof", ["--mode", "casc", "-t", "1", PROVABLE], 4096, [], 0, None),
+            ("casc_sat, tracing", ["--mode", "casc_sat"] + tracing, None, [], 1, None),
+            ("casc_sat, saturated set", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], 4096, [], 0, None),
+            # The notice of the first SIGTERM cannot be written: the run ends by the margin.
+            ("default, SIGTERM", tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
+            ("default, two SIGTERMs", tracing, None, [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
+            ("casc, SIGTERM", ["--mode", "casc"] + tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
+            ("casc, two SIGTERMs", ["--mode", "casc"] + tracing, None,
+             [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
+        ]
+        normals = {}
+        for name, args, pipe_size, signals, want_rc, after in cases:
+            rc, secs, sent, data, left = blocked_run(binary, cwd, args, pipe_size, signals)
+            check(rc == want_rc, "%s: exit value %s, expected %d" % (name, rc, want_rc))
+            check(secs < WALL, "%s: ended after %.2f s, expected less than %.1f s" % (name, secs, WALL))
+            if after is not None and sent:
+                check(secs - sent[-1] < after, "%s: ended %.2f s after the last signal, expected less than %.1f s"
+                      % (name, secs - sent[-1], after))
+            check(not left, "%s: processes %s left behind" % (name, left))
+            check(len(data) > 0, "%s: wrote something before the block" % name)
+            key = tuple(a for a in args if a != latex)
+            if key not in normals:
+                normals[key] = normal_run(binary, cwd, args)[1]
+            got, full = comparable(data), comparable(normals[key])
+            check(full.startswith(got), "%s: what was written is the start of the output read whole" % name,
+                  "written (end): %r\nread whole at that point: %r"
+                  % (got[-300:], full[max(0, len(got) - 300):len(got)]))
+        slow_reader_gets_the_whole_proof(binary, cwd, normal_run(binary, cwd, ["-t", "1", PROVABLE])[1])
+    if failures:
+        sys.exit(1)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
