@@ -12,6 +12,7 @@
 #include "Kernel/QuantifiedVariableSorts.hpp"
 
 #include <cstdint>
+#include <utility>
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
