@@ -17,8 +17,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/FormulaVarIterator.hpp"
-#include "Kernel/SortHelper.hpp"
-#include "Kernel/Sorts.hpp"
+#include "Kernel/QuantifiedVariableSorts.hpp"
 #include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/TermText.hpp"
 
@@ -347,20 +346,18 @@ bool Formula::TptpText::s_on = false;
 
 bool Formula::annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort)
 {
-  if (!SortHelper::tryGetVariableSort(var, const_cast<Formula*>(scope), sort)) {
-    // In no atom: a boolean variable standing as a formula, or a variable of any sort.
-    sort = Sorts::SORT_INDIVIDUAL;
-    TermList v = TermList::makeVar(var);
-    SubformulaIterator sfi(const_cast<Formula*>(scope));
-    while (sfi.hasNext()) {
-      Formula* sub = sfi.next();
-      if (sub->connective() == BOOL_TERM && sub->getBooleanTerm() == v) {
-        sort = Sorts::SORT_BOOLEAN;
-        break;
-      }
-    }
+  unsigned index = 0;
+  const VarList* vs = scope->vars();
+  while (vs && static_cast<unsigned>(vs->head()) != var) {
+    vs = vs->tail();
+    index++;
   }
-  return sort != Sorts::SORT_INDIVIDUAL || TypedText::on();
+  if (!vs) {
+    // Not a variable of this quantifier.
+    ASSERTION_VIOLATION;
+  }
+  QuantifiedVariableSorts sorts;
+  return sorts.annotation(scope, index, sort);
 }
 
 vstring Formula::toString() const

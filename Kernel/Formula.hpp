@@ -164,8 +164,11 @@ public:
    * negative equation the other way round); any other equation of boolean
    * terms stands in parentheses as an operand and as a clause literal, where
    * readers would otherwise join a connective beside it to one of its sides
-   * or refuse it. Every TPTP printer opens one; plain texts and traces keep
-   * the equation bare. Scopes nest as TypedText's do.
+   * or refuse it. A numeral of sort $i (read in fof or cnf) is written as a
+   * distinct object (Signature::defaultSortNumeralObject): a bare numeral in
+   * a tff unit would be one of $int, $rat or $real. Every TPTP printer opens
+   * one; plain texts and traces keep the equation bare and the numeral as
+   * read. Scopes nest as TypedText's do.
    */
   class TptpText {
   public:
@@ -181,9 +184,12 @@ public:
   };
 
   /**
-   * Whether @b var, bound at @b scope, is printed with a sort, and which: any
-   * sort but $i, and $i too while TypedText is on. A variable that occurs
-   * nowhere in its scope may have any sort and is given $i.
+   * Whether @b var, bound by quantifier @b scope, is printed with a sort, and
+   * which: the sort of its occurrences bound there (in atoms, if-then-else and
+   * let terms, formula terms, or as a formula), printed unless it is $i, and
+   * $i too while TypedText is on. A variable that occurs nowhere in its scope
+   * may have any sort and is given $i. QuantifiedVariableSorts answers the
+   * same for many quantifiers at once.
    */
   static bool annotatedVariableSort(unsigned var, const Formula* scope, unsigned& sort);
 

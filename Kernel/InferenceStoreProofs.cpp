@@ -644,8 +644,9 @@ vstring argumentSorts(BaseType* type)
 
 /**
  * The declarations a reader needs to give the proof's symbols their sorts:
- * every user sort, and every uninterpreted symbol whose type is not all $i.
- * Built-in sorts and symbols ($int, $sum, numerals, $true, ...) are TPTP's own.
+ * every user sort, every uninterpreted symbol whose type is not all $i, and
+ * the functions of $i (Signature::declaredWhenIndividual). Built-in sorts and
+ * symbols ($int, $sum, numerals, $true, ...) are TPTP's own.
  */
 void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
 {
@@ -662,7 +663,7 @@ void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
       continue;
     }
     BaseType* type = sym->fnType();
-    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
+    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL) && !sig.declaredWhenIndividual(f)) {
       continue;
     }
     _out << "tff(func_def_" << f << ",type, " << sig.functionName(f) << ": " << argumentSorts(type)

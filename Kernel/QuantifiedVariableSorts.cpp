@@ -1,116 +1,56 @@
 // Kernel/QuantifiedVariableSorts.cpp
 //
-// The subformula walk is pre-order, so the subformulas of a quantifier are the
-// run of the walk that starts at it; the length of each run comes from the
-// number of children the walk takes from each formula, added up from the end.
-// Each atom's variables (those containsSubterm finds: in arguments, also of
-// special terms) are listed once, giving per variable the rising positions of
-// the atoms that contain it. The first atom for a quantifier's variable is then
-// the first such position at or after the quantifier's own, if it lies in the
-// quantifier's run.
+// One walk from the root over formulas and term positions, each position with
+// the sort expected there (an equality's sides have the equality's sort, the
+// branches of an if-then-else and the body of a let the sort of the place where
+// it stands). Each variable number maps to the answer of its innermost binder
+// on the way down: a quantifier's answer, or none under a let parameter; an
+// occurrence fills the answer it maps to unless that answer was filled before.
+// Leaving a binder restores what its variables mapped to, so the walk keeps
+// one stack of undo records instead of a copy per scope. Shared ground terms
+// hold no variable and are passed over.
 #include "Kernel/QuantifiedVariableSorts.hpp"
 
+#include <cstdint>
+#include <utility>
+
 #include "Lib/Assertion.hpp"
-#include "Lib/DHSet.hpp"
+#include "Lib/Environment.hpp"
+#include "Lib/List.hpp"
 
 #include "Kernel/Formula.hpp"
+#include "Kernel/OperatorType.hpp"
+#include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
-#include "Kernel/SubformulaIterator.hpp"
 #include "Kernel/Term.hpp"
 
 namespace Kernel {
 
 using Lib::DHMap;
-using Lib::DHSet;
+using Lib::env;
 using Lib::Stack;
 
 namespace {
 
-/** How many subformulas the subformula walk takes directly from @b f (Kernel/SubformulaIterator.cpp). */
-unsigned walkChildren(const Formula* f)
-{
-  switch (f->connective()) {
-  case LITERAL: {
-    // Formula terms among the arguments up to the first variable.
-    unsigned n = 0;
-    for (const TermList* arg = f->literal()->args(); arg->isTerm(); arg = arg->next()) {
-      if (arg->term()->isFormula()) {
-        n++;
-      }
-    }
-    return n;
-  }
-  case AND:
-  case OR:
-    return static_cast<unsigned>(FormulaList::length(f->args()));
-  case IMP:
-  case IFF:
-  case XOR:
-    return 2;
-  case NOT:
-  case FORALL:
-  case EXISTS:
-    return 1;
-  case BOOL_TERM: {
-    TermList t = f->getBooleanTerm();
-    return t.isTerm() && t.term()->isFormula() ? 1 : 0;
-  }
-  case TRUE:
-  case FALSE:
-    return 0;
-  }
-  return 0;
-}
+/** A pending step of the walk. */
+struct Task {
+  enum Kind {
+    FORMULA,
+    /** The term position with content @b term, where sort @b sort is expected. */
+    TERM,
+    /** Leaving a binder: undo records down to @b mark are restored. */
+    UNBIND
+  } kind;
+  const Formula* formula;
+  uint64_t term;
+  unsigned sort;
+  size_t mark;
 
-/** The variables containsSubterm finds in the arguments of @b lit, each once. */
-void literalVariables(const Literal* lit, DHSet<unsigned>& seen, Stack<unsigned>& vars)
-{
-  seen.reset();
-  vars.reset();
-  Stack<const TermList*> todo;
-  if (lit->arity()) {
-    todo.push(lit->args());
-  }
-  while (!todo.isEmpty()) {
-    const TermList* p = todo.pop();
-    if (p->isEmpty()) {
-      continue;
-    }
-    todo.push(p->next());
-    if (p->isVar()) {
-      if (p->isOrdinaryVar() && seen.insert(p->var())) {
-        vars.push(p->var());
-      }
-    } else if (p->term()->arity()) {
-      todo.push(p->term()->args());
-    }
-  }
-}
-
-/** The first of the rising positions kept for @b var that lies in [begin, end). */
-bool firstInRun(const DHMap<unsigned, Stack<size_t>*>& positionsOf, unsigned var, size_t begin, size_t end, size_t& at)
-{
-  Stack<size_t>* positions;
-  if (!positionsOf.find(var, positions)) {
-    return false;
-  }
-  size_t lo = 0;
-  size_t hi = positions->size();
-  while (lo < hi) {
-    size_t mid = (lo + hi) / 2;
-    if ((*positions)[mid] < begin) {
-      lo = mid + 1;
-    } else {
-      hi = mid;
-    }
-  }
-  if (lo == positions->size() || (*positions)[lo] >= end) {
-    return false;
-  }
-  at = (*positions)[lo];
-  return true;
-}
+  static Task formulaAt(const Formula* f) { return Task{ FORMULA, f, 0, 0, 0 }; }
+  static Task termAt(TermList t, unsigned sort) { return Task{ TERM, nullptr, t.content(), sort, 0 }; }
+  static Task unbind(size_t mark) { return Task{ UNBIND, nullptr, 0, 0, mark }; }
+};
 
 } // namespace
 
@@ -145,91 +85,157 @@ bool QuantifiedVariableSorts::find(const Formula* quantifier, unsigned index, un
 bool QuantifiedVariableSorts::annotation(const Formula* quantifier, unsigned index, unsigned& sort)
 {
   const Answer& a = answer(quantifier, index);
-  if (a.found) {
-    sort = a.sort;
-  } else {
-    sort = a.asFormula ? Sorts::SORT_BOOLEAN : Sorts::SORT_INDIVIDUAL;
-  }
+  sort = a.found ? a.sort : static_cast<unsigned>(Sorts::SORT_INDIVIDUAL);
   return sort != Sorts::SORT_INDIVIDUAL || Formula::TypedText::on();
 }
 
 void QuantifiedVariableSorts::prepare(const Formula* root)
 {
-  Stack<const Formula*> walk;
-  SubformulaIterator sfi(const_cast<Formula*>(root));
-  while (sfi.hasNext()) {
-    walk.push(sfi.next());
-  }
-  size_t n = walk.size();
-
-  // The end of each formula's run, from the last formula back.
-  Stack<size_t> ends(n);
-  for (size_t i = 0; i < n; i++) {
-    ends.push(0);
-  }
-  Stack<size_t> runEnds; // of the runs after the current position, nearest on top
-  for (size_t i = n; i > 0; i--) {
-    size_t pos = i - 1;
-    unsigned children = walkChildren(walk[pos]);
-    size_t end = pos + 1;
-    for (unsigned c = 0; c < children; c++) {
-      end = runEnds.pop();
+  // Per variable number, the answer of its innermost binder (null: a let parameter).
+  DHMap<unsigned, Answer*> binder;
+  struct Undo {
+    unsigned var;
+    Answer* previous;
+  };
+  Stack<Undo> undo;
+  auto bind = [&](unsigned var, Answer* a) {
+    Answer* previous = nullptr;
+    binder.find(var, previous);
+    undo.push(Undo{ var, previous });
+    binder.set(var, a);
+  };
+  auto occurs = [&](unsigned var, unsigned sort) {
+    Answer* a;
+    if (binder.find(var, a) && a && !a->found) {
+      a->found = true;
+      a->sort = sort;
     }
-    ends[pos] = end;
-    runEnds.push(end);
-  }
+  };
 
-  // Per variable, the positions of the atoms that contain it, rising.
-  DHMap<unsigned, Stack<size_t>*> atoms;
-  DHSet<unsigned> seen;
-  Stack<unsigned> vars;
-  // Per variable, the positions where it stands as a formula, rising.
-  DHMap<unsigned, Stack<size_t>*> asFormula;
-  for (size_t pos = 0; pos < n; pos++) {
-    if (walk[pos]->connective() == BOOL_TERM && walk[pos]->getBooleanTerm().isOrdinaryVar()) {
-      Stack<size_t>** positions;
-      if (asFormula.getValuePtr(walk[pos]->getBooleanTerm().var(), positions)) {
-        *positions = new Stack<size_t>();
+  Stack<Task> todo(16);
+  todo.push(Task::formulaAt(root));
+  while (!todo.isEmpty()) {
+    Task task = todo.pop();
+    switch (task.kind) {
+    case Task::UNBIND:
+      while (undo.size() > task.mark) {
+        Undo u = undo.pop();
+        binder.set(u.var, u.previous);
       }
-      (*positions)->push(pos);
-    }
-    if (walk[pos]->connective() != LITERAL) {
-      continue;
-    }
-    literalVariables(walk[pos]->literal(), seen, vars);
-    for (size_t i = 0; i < vars.size(); i++) {
-      Stack<size_t>** positions;
-      if (atoms.getValuePtr(vars[i], positions)) {
-        *positions = new Stack<size_t>();
-      }
-      (*positions)->push(pos);
-    }
-  }
+      break;
 
-  for (size_t pos = 0; pos < n; pos++) {
-    const Formula* q = walk[pos];
-    if ((q->connective() != FORALL && q->connective() != EXISTS) || _answers.find(q)) {
-      continue;
-    }
-    Stack<Answer>* answers = new Stack<Answer>();
-    for (const VarList* vs = q->vars(); vs; vs = vs->tail()) {
-      unsigned var = static_cast<unsigned>(vs->head());
-      Answer a{ false, 0, false };
-      size_t at;
-      if (firstInRun(atoms, var, pos, ends[pos], at)) {
-        Literal* lit = walk[at]->literal();
-        a.found = SortHelper::tryGetVariableSort(TermList::makeVar(var), lit, a.sort);
+    case Task::FORMULA: {
+      const Formula* f = task.formula;
+      switch (f->connective()) {
+      case LITERAL: {
+        Literal* lit = f->literal();
+        bool equality = lit->isEquality();
+        unsigned equalitySort = equality ? SortHelper::getEqualityArgumentSort(lit) : 0;
+        for (unsigned i = lit->arity(); i > 0; i--) {
+          todo.push(Task::termAt(*lit->nthArgument(i - 1), equality ? equalitySort : SortHelper::getArgSort(lit, i - 1)));
+        }
+        break;
       }
-      a.asFormula = firstInRun(asFormula, var, pos, ends[pos], at);
-      answers->push(a);
+      case AND:
+      case OR: {
+        size_t first = todo.size();
+        for (const FormulaList* fs = f->args(); fs; fs = fs->tail()) {
+          todo.push(Task::formulaAt(fs->head()));
+        }
+        // The first operand on top.
+        for (size_t i = first, j = todo.size(); i + 1 < j; i++, j--) {
+          std::swap(todo[i], todo[j - 1]);
+        }
+        break;
+      }
+      case IMP:
+      case IFF:
+      case XOR:
+        todo.push(Task::formulaAt(f->right()));
+        todo.push(Task::formulaAt(f->left()));
+        break;
+      case NOT:
+        todo.push(Task::formulaAt(f->uarg()));
+        break;
+      case FORALL:
+      case EXISTS: {
+        Stack<Answer>* answers;
+        if (!_answers.find(f, answers)) {
+          // Exactly as many entries as reserved: the addresses stay valid.
+          size_t count = static_cast<size_t>(VarList::length(f->vars()));
+          answers = new Stack<Answer>(count);
+          for (size_t i = 0; i < count; i++) {
+            answers->push(Answer{ false, 0 });
+          }
+          _answers.insert(f, answers);
+        }
+        todo.push(Task::unbind(undo.size()));
+        unsigned index = 0;
+        for (const VarList* vs = f->vars(); vs; vs = vs->tail(), index++) {
+          bind(static_cast<unsigned>(vs->head()), &(*answers)[index]);
+        }
+        todo.push(Task::formulaAt(f->qarg()));
+        break;
+      }
+      case BOOL_TERM:
+        todo.push(Task::termAt(f->getBooleanTerm(), Sorts::SORT_BOOLEAN));
+        break;
+      case TRUE:
+      case FALSE:
+        break;
+      }
+      break;
     }
-    _answers.insert(q, answers);
-  }
 
-  for (DHMap<unsigned, Stack<size_t>*>* m : { &atoms, &asFormula }) {
-    DHMap<unsigned, Stack<size_t>*>::Iterator it(*m);
-    while (it.hasNext()) {
-      delete it.next();
+    case Task::TERM: {
+      TermList t = TermList::fromContent(task.term);
+      if (t.isVar()) {
+        if (t.isOrdinaryVar()) {
+          occurs(t.var(), task.sort);
+        }
+        break;
+      }
+      Term* s = t.term();
+      if (s->ground()) {
+        break;
+      }
+      if (!s->isSpecial()) {
+        for (unsigned i = s->arity(); i > 0; i--) {
+          todo.push(Task::termAt(*s->nthArgument(i - 1), SortHelper::getArgSort(s, i - 1)));
+        }
+        break;
+      }
+      const Term::SpecialTermData* sd = s->getSpecialData();
+      switch (s->functor()) {
+      case Term::SF_FORMULA:
+        todo.push(Task::formulaAt(sd->getFormula()));
+        break;
+      case Term::SF_ITE:
+        todo.push(Task::termAt(*s->nthArgument(1), task.sort));
+        todo.push(Task::termAt(*s->nthArgument(0), task.sort));
+        todo.push(Task::formulaAt(sd->getCondition()));
+        break;
+      case Term::SF_LET: {
+        // The parameters bind in the binding only; the body is in the outer scope.
+        todo.push(Task::termAt(*s->nthArgument(0), task.sort));
+        todo.push(Task::unbind(undo.size()));
+        unsigned bindingSort = Sorts::SORT_BOOLEAN;
+        if (!letDefinesPredicate(s)) {
+          BaseType* type = env.signature->functionSymbol(sd->getFunctor())->fnType();
+          ASS(type->isFunctionType());
+          bindingSort = static_cast<FunctionType*>(type)->result();
+        }
+        todo.push(Task::termAt(sd->getBinding(), bindingSort));
+        for (const Lib::List<int>* vs = sd->getVariables(); vs; vs = vs->tail()) {
+          bind(static_cast<unsigned>(vs->head()), nullptr);
+        }
+        break;
+      }
+      default:
+        break;
+      }
+      break;
+    }
     }
   }
 }

@@ -28,6 +28,34 @@ bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordChar(char c) { return isLower(c) || isUpper(c) || isDigit(c) || c == '_'; }
 
+/**
+ * The exact decimal text of @b value, "3.0" for an integer. Only reals read
+ * from text come here, and their denominators divide a power of ten, so the
+ * digits end.
+ */
+vstring exactDecimal(const RealConstantType& value)
+{
+  long long num = value.numerator().toInner();
+  long long den = value.denominator().toInner();
+  vstring text = num < 0 ? "-" : "";
+  unsigned long long rest = static_cast<unsigned long long>(num < 0 ? -num : num);
+  unsigned long long d = static_cast<unsigned long long>(den);
+  text += Int::toString(static_cast<long>(rest / d));
+  text += '.';
+  rest %= d;
+  if (!rest) {
+    return text + "0";
+  }
+  // A denominator below 2^31 made of 2s and 5s has at most 31 of either.
+  for (int digits = 0; rest && digits < 32; digits++) {
+    rest *= 10;
+    text += static_cast<char>('0' + rest / d);
+    rest %= d;
+  }
+  ASS_EQ(rest, 0ull);
+  return text;
+}
+
 /** A lower-case letter followed by letters, digits and underscores. */
 bool isLowerWord(const vstring& name)
 {
@@ -60,6 +88,7 @@ Signature::Symbol::Symbol(const vstring& name, unsigned arity, bool interpreted,
     _color(COLOR_TRANSPARENT),
     _answerPredicate(0),
     _cfName(0),
+    _defaultSortNumeral(0),
     _kind(PLAIN),
     _type(nullptr),
     _distinctGroups(nullptr),
@@ -668,8 +697,8 @@ unsigned Signature::addRealConstant(const RealConstantType& value)
   return pushFunction(new RealConstantSymbol(value), k);
 }
 
-unsigned Signature::addUninterpretedNumeral(const vstring& name, const vstring& k, unsigned group1,
-                                            unsigned group2)
+unsigned Signature::addUninterpretedNumeral(const vstring& name, const vstring& exactText, const vstring& k,
+                                            unsigned group1, unsigned group2)
 {
   unsigned number;
   if (_functionKeys.find(k, number)) {
@@ -677,9 +706,30 @@ unsigned Signature::addUninterpretedNumeral(const vstring& name, const vstring& 
   }
   number = static_cast<unsigned>(_functionSymbols.size());
   Symbol* sym = new Symbol(name, 0, false, false, true);
+  sym->_defaultSortNumeral = 1;
+  _defaultSortNumeralTexts.insert(number, exactText);
   putIntoGroup(sym, group1, number);
   putIntoGroup(sym, group2, number);
   return pushFunction(sym, k);
+}
+
+bool Signature::declaredWhenIndividual(unsigned function) const
+{
+  const Symbol* sym = _functionSymbols[function];
+  return function > FOOL_TRUE && !sym->interpreted() && !sym->defaultSortNumeral() &&
+         (sym->name().empty() || sym->name()[0] != '"');
+}
+
+vstring Signature::defaultSortNumeralObject(unsigned function) const
+{
+  ASS(_functionSymbols[function]->defaultSortNumeral());
+  vstring text = _defaultSortNumeralTexts.get(function);
+  // A string constant's key is its text and "_c".
+  unsigned stringConstant;
+  while (_functionKeys.find(text + "_c", stringConstant)) {
+    text += '\'';
+  }
+  return "\"" + text + "\"";
 }
 
 unsigned Signature::addIntegerConstant(const vstring& text, bool defaultSort)
@@ -689,7 +739,7 @@ unsigned Signature::addIntegerConstant(const vstring& text, bool defaultSort)
     return addIntegerConstant(value);
   }
   vstring name = value.toString();
-  return addUninterpretedNumeral(name, name + "_n", INTEGER_DISTINCT_GROUP, STRING_DISTINCT_GROUP);
+  return addUninterpretedNumeral(name, name, name + "_n", INTEGER_DISTINCT_GROUP, STRING_DISTINCT_GROUP);
 }
 
 unsigned Signature::addRationalConstant(const vstring& numerator, const vstring& denominator,
@@ -700,7 +750,7 @@ unsigned Signature::addRationalConstant(const vstring& numerator, const vstring&
     return addRationalConstant(value);
   }
   vstring name = value.toString();
-  return addUninterpretedNumeral(name, name + "_q", STRING_DISTINCT_GROUP, RATIONAL_DISTINCT_GROUP);
+  return addUninterpretedNumeral(name, name, name + "_q", STRING_DISTINCT_GROUP, RATIONAL_DISTINCT_GROUP);
 }
 
 unsigned Signature::addRealConstant(const vstring& text, bool defaultSort)
@@ -709,8 +759,8 @@ unsigned Signature::addRealConstant(const vstring& text, bool defaultSort)
   if (!defaultSort) {
     return addRealConstant(value);
   }
-  return addUninterpretedNumeral(value.toNiceString(), value.toString() + "_r", STRING_DISTINCT_GROUP,
-                                 REAL_DISTINCT_GROUP);
+  return addUninterpretedNumeral(value.toNiceString(), exactDecimal(value), value.toString() + "_r",
+                                 STRING_DISTINCT_GROUP, REAL_DISTINCT_GROUP);
 }
 
 // ---------------------------------------------------------------------------

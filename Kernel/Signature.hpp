@@ -82,6 +82,8 @@ public:
     bool answerPredicate() const { return _answerPredicate; }
     /** A name predicate of consequence finding. */
     bool cfName() const { return _cfName; }
+    /** A numeral of sort $i, read in a fof or cnf unit (Signature::defaultSortNumeralObject). */
+    bool defaultSortNumeral() const { return _defaultSortNumeral; }
 
     // Flags are only ever set, never cleared.
     void markIntroduced() { _introduced = 1; }
@@ -164,6 +166,7 @@ public:
     unsigned _color : 2;
     unsigned _answerPredicate : 1;
     unsigned _cfName : 1;
+    unsigned _defaultSortNumeral : 1;
     unsigned _kind : 3;
     /** Owned; made lazily, hence mutable. */
     mutable BaseType* _type;
@@ -303,6 +306,24 @@ public:
   unsigned addRationalConstant(const vstring& numerator, const vstring& denominator, bool defaultSort);
   unsigned addRealConstant(const vstring& text, bool defaultSort);
 
+  /**
+   * The TPTP text of @b function, a numeral of sort $i (defaultSortNumeral):
+   * a distinct object, since those numerals are distinct from each other and
+   * from the distinct objects, while a bare numeral in a tff unit would be one
+   * of $int, $rat or $real. Inside the quotes stands the exact numeral (a real
+   * as its exact decimal), with a prime appended for as long as a string
+   * constant has that text.
+   */
+  vstring defaultSortNumeralObject(unsigned function) const;
+  /**
+   * Whether typed TPTP output declares @b function even though its type is
+   * all $i: any uninterpreted function but $true, $false, the distinct objects
+   * and the numerals of $i, which have no declarations. TPTP gives an
+   * undeclared function that type anyway, but E takes an undeclared constant
+   * in a branch of an if-then-else for a formula.
+   */
+  bool declaredWhenIndividual(unsigned function) const;
+
   unsigned stringConstantCount() const { return _stringConstants; }
   unsigned integerConstantCount() const { return _integerConstants; }
   unsigned rationalConstantCount() const { return _rationalConstants; }
@@ -346,8 +367,12 @@ private:
   void putIntoGroup(Symbol* sym, unsigned group, unsigned symbol);
   /** Puts function @b symbol on the member stack of @b group, while that is small. */
   void recordGroupMember(unsigned group, unsigned symbol);
-  /** Makes (or finds) a numeral of sort $i under key @b k, a member of both groups. */
-  unsigned addUninterpretedNumeral(const vstring& name, const vstring& k, unsigned group1, unsigned group2);
+  /**
+   * Makes (or finds) a numeral of sort $i under key @b k, a member of both
+   * groups; @b exactText is its exact numeral text for TPTP output.
+   */
+  unsigned addUninterpretedNumeral(const vstring& name, const vstring& exactText, const vstring& k, unsigned group1,
+                                   unsigned group2);
   /** prefix + the next fresh number (+ "_" + suffix); the counter advances. */
   vstring nextFreshName(const char* prefix, const char* suffix);
   /** A new introduced symbol under the next fresh name that no symbol has. */
@@ -377,6 +402,8 @@ private:
   bool _groupsChanged;
   /** Interpretation -> number of the function or predicate interpreting it. */
   Lib::DHMap<unsigned, unsigned> _interpretingSymbols;
+  /** The exact numeral text of each numeral of sort $i, by function number. */
+  Lib::DHMap<unsigned, vstring> _defaultSortNumeralTexts;
   unsigned _stringConstants;
   unsigned _integerConstants;
   unsigned _rationalConstants;

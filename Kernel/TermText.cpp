@@ -10,7 +10,9 @@
 // $true or $false is written as the term or its negation, and any other
 // equation of boolean terms stands in parentheses wherever another connective
 // or literal may be next to it, since readers would otherwise take
-// "X = (q) => r" for "X = ((q) => r)" or refuse it.
+// "X = (q) => r" for "X = ((q) => r)" or refuse it; and a numeral of sort $i
+// (one read in fof or cnf) is written as a distinct object, which keeps its
+// meaning in every kind of unit (Signature::defaultSortNumeralObject).
 #include "Kernel/TermText.hpp"
 
 #include "Lib/Environment.hpp"
@@ -183,7 +185,13 @@ public:
   /** A non-special term or atom: its symbol and arguments. */
   void application(const Term* t, bool predicate)
   {
-    _text += predicate ? env.signature->predicateName(t->functor()) : env.signature->functionName(t->functor());
+    if (predicate) {
+      _text += env.signature->predicateName(t->functor());
+    } else if (Formula::TptpText::on() && env.signature->functionSymbol(t->functor())->defaultSortNumeral()) {
+      _text += env.signature->defaultSortNumeralObject(t->functor());
+    } else {
+      _text += env.signature->functionName(t->functor());
+    }
     if (t->arity()) {
       _text += '(';
       _todo.push(Piece::arguments(t->args()));

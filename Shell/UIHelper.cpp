@@ -382,6 +382,7 @@ void UIHelper::outputDistinctGroups(std::ostream& out)
       members[l->head()].push(f);
     }
   }
+  Formula::TptpText tptpText;
   for (unsigned g = Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1; g < groups; g++) {
     const Lib::Stack<unsigned>& group = members[g];
     if (group.size() < 2) {
@@ -407,7 +408,9 @@ void UIHelper::outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool funct
     return;
   }
   BaseType* type = function ? sym->fnType() : sym->predType();
-  if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
+  // Typed output declares the functions of $i too, for readers that do not infer their type.
+  if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL) &&
+      !(function && env.statistics->hasTypes && sig.declaredWhenIndividual(symbolNumber))) {
     return;
   }
   const Sorts& sorts = *env.sorts;

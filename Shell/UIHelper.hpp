@@ -55,7 +55,11 @@ public:
   static bool typedOutput(Kernel::Problem& prb);
   /** tff type declarations of the user sorts, one line each. */
   static void outputSortDeclarations(std::ostream& out);
-  /** tff type declarations of the typed functions, then of the typed predicates. */
+  /**
+   * tff type declarations of the typed functions, then of the typed
+   * predicates; for a problem with types (Statistics::hasTypes) also of the
+   * functions of $i (Signature::declaredWhenIndividual).
+   */
   static void outputSymbolDeclarations(std::ostream& out);
   static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
   /**

@@ -1,12 +1,19 @@
 #!/bin/sh
-# Checks that what the program prints for typed problems is TPTP that readers
-# take back: for every problem with a tff unit in the given corpus folders, the
-# output of the clausify and preprocess modes, and the TPTP proof or the
-# saturated set of a proving run (with default options and with FOOL
-# paramodulation), must be read by the program itself (clausify and output
-# modes), and by E (eprover --tptp3-format --cnf) wherever E reads the original
-# problem. E is only an oracle here; without it that part is skipped. A proving
-# run that ends with neither a proof nor a saturated set has nothing to check.
+# Checks that what the program prints is TPTP that readers take back with its
+# meaning: for every problem in the given corpus folders with a tff unit, or a
+# fof or cnf unit with numerals (which are constants of $i there, and numerals
+# of $int, $rat or $real in tff), the output of the output, clausify and
+# preprocess modes must be read by the program itself (clausify and output
+# modes) and by E (eprover --tptp3-format) wherever E reads the original
+# problem, and proving the printed problem must not give the opposite answer
+# of proving the original, by the program and by E where it reads the
+# original (each against its own answer there; where the two answer the
+# original oppositely, which a line notes, E's answers are not compared, as
+# either may be wrong on the original and right on the printed problem). The TPTP proof or the saturated set of a proving run (with
+# default options and with FOOL paramodulation) must be read by both as well.
+# E is only an oracle here; without it that part is skipped. A proving run that
+# ends with neither a proof nor a saturated set has nothing to check, one that
+# decides nothing gives no answer to compare.
 # Prints one line per failure and a summary; exits 1 when anything failed.
 #
 #   scripts/check-tff-readback.sh [--binary tolmara] [--timeout seconds]
@@ -15,8 +22,9 @@
 # A corpus folder holds Problems/*.p (and the Axioms/ they include), or is a
 # folder of .p files; includes are resolved with TPTP set to the folder.
 # Default: tests/problems and ../shared/tptp next to the repository. The
-# proving runs get the program's own time limit (default 2 s). A few typed
-# cases that no corpus problem holds are checked first on every run (below).
+# proving runs get the program's own time limit (default 2 s), E the same CPU
+# limit. A few cases that no corpus problem holds are checked first on every
+# run (below).
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$root/build/release/tolmara
 limit=30
@@ -42,11 +50,11 @@ eprover=$(command -v eprover || true)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT INT TERM
 
+cases=$work/cases
+mkdir "$cases"
 # Equations of boolean terms beside a connective, in an input formula that the
 # proof prints: E refused "X0 = ($false) => p(X0)", and a branch of an
 # if-then-else read as X0 = ($false => r) printed as E refuses it too.
-cases=$work/cases
-mkdir "$cases"
 cat >"$cases/boolean-equation-before-connective.p" <<'EOF'
 tff(p_t,type,p:$o>$o).
 tff(a,axiom,![X:$o]: ((X = $false) => p(X))).
@@ -61,18 +69,104 @@ tff(b,axiom,~p($false)).
 tff(c,axiom,q).
 tff(d,axiom,~r).
 EOF
+# Variables that occur only inside a term-level or formula-level if-then-else
+# or let, nested ones, and under a binder of another sort with their number:
+# each was printed with $i, or with the inner binder's sort.
+cat >"$cases/variable-only-in-ite-condition.p" <<'EOF'
+tff(s_t,type,s:$tType).
+tff(c_t,type,c:s).
+tff(k_t,type,k:s > $i).
+tff(f_t,type,f:$i > $i).
+tff(a_t,type,a:$i).
+tff(b_t,type,b:$i).
+tff(q_t,type,q:$o).
+tff(ax1,axiom,![Y:s]: (f($ite(k(Y) = a, a, b)) = a)).
+tff(ax2,axiom,![X:$o]: (f($ite(X = $true => q, a, b)) = f(a))).
+tff(ax3,axiom,k(c) != a).
+tff(goal,conjecture,f(b) = a).
+EOF
+cat >"$cases/variable-only-in-let.p" <<'EOF'
+tff(s_t,type,s:$tType).
+tff(c_t,type,c:s).
+tff(k_t,type,k:s > $i).
+tff(ps_t,type,ps:s > $o).
+tff(f_t,type,f:$i > $i).
+tff(a_t,type,a:$i).
+tff(b_t,type,b:$i).
+tff(ax1,axiom,![Y:s]: (f($let(z := k(Y), z)) = a)).
+tff(ax2,axiom,![Y:s]: $let(pl(Z:s) := ps(Z), pl(Y))).
+tff(ax3,axiom,![Y:s]: (f($ite(f($let(z := $ite(ps(Y), a, b), z)) = a, a, b)) = b)).
+tff(goal,conjecture,f(k(c)) = a & a = b).
+EOF
+cat >"$cases/variable-under-binder-of-its-name.p" <<'EOF'
+tff(pi_t,type,pi:$int > $o).
+tff(pr_t,type,pr:$rat > $o).
+tff(ps_t,type,ps:$i > $o).
+tff(ax1,axiom,![X:$int]: ((?[X:$rat]: pr(X)) & pi(X))).
+tff(ax2,axiom,![X:$int]: $let(g(X:$rat) := X, pi(X))).
+tff(ax3,axiom,![Y]: $ite(ps(Y), pi(3), ~pi(3))).
+tff(goal,conjecture,?[Y]: ps(Y) => pi(2)).
+EOF
+# Numerals of fof and cnf, which are constants of $i distinct from each other
+# and from the distinct objects: printed bare in tff they became numerals of
+# $int, $rat or $real, and the preprocessed distinctness axioms "3/4 != -7"
+# were refused. The answers of the last ones depend on that distinctness.
+cat >"$cases/fof-numerals.p" <<'EOF'
+fof(a,axiom,p(1) & p(2.5) & p(3/4) & p(-7)).
+fof(c,conjecture,p(1)).
+EOF
+cat >"$cases/fof-numerals-distinct.p" <<'EOF'
+fof(a,axiom,![X]: (p(X) <=> (X = 1 | X = 2.5 | X = 3/4 | X = -7 | X = 6/3 | X = 2.0))).
+fof(goal,conjecture,~p(2) & p(2/1) & p(2.0) & ~p("1") & ~p(0.75)).
+EOF
+cat >"$cases/fof-integers-distinct.p" <<'EOF'
+fof(a,axiom,f(1) = 2 & f(2) = 3).
+fof(goal,conjecture,f(f(1)) != f(1)).
+EOF
+cat >"$cases/fof-numerals-satisfiable.p" <<'EOF'
+fof(a,axiom,p(1) & ~p(2) & ~p(2.5) & ~p(-7)).
+fof(b,axiom,![X]: (p(X) => X = 1)).
+fof(c,axiom,q(123456.7) & ~q(123457) & q(0.12345671) & ~q(0.1234567)).
+fof(d,axiom,r("1") & ~r(1) & ~r("1'")).
+fof(goal,conjecture,p(2)).
+EOF
+cat >"$cases/cnf-numerals.p" <<'EOF'
+cnf(a,axiom,p(1) | p(2)).
+cnf(b,axiom,~p(X) | X = 1).
+cnf(c,axiom,~p(1) | q(1/2)).
+cnf(d,negated_conjecture,~q(1/2)).
+EOF
+cat >"$cases/fof-numerals-in-distinct-group.p" <<'EOF'
+fof(a,axiom,$distinct(1,2,3,4,c)).
+fof(b,axiom,p(1) & p(2) & p(3) & p(4) & p(c)).
+fof(goal,conjecture,?[X,Y]: (p(X) & p(Y) & X != Y & X != 1 & Y != 1 & X != c)).
+EOF
 set -- "$cases" "$@"
-checked=0 failed=0 eChecked=0 eSkipped=0 refused=0 proofs=0 saturations=0
+checked=0 failed=0 eChecked=0 eSkipped=0 refused=0 proofs=0 saturations=0 answers=0
 
 fail() {
   echo "FAIL $1: $2"
   failed=$((failed + 1))
 }
 
-# readBack NAME WHAT FILE: the printed TPTP in FILE is typed, and the program
-# (and E, when it reads the original) reads it.
+# answerClass STATUS: unsat for Theorem, Unsatisfiable and ContradictoryAxioms,
+# sat for CounterSatisfiable and Satisfiable, nothing otherwise.
+answerClass() {
+  case $1 in
+    Theorem|Unsatisfiable|ContradictoryAxioms) echo unsat ;;
+    CounterSatisfiable|Satisfiable) echo sat ;;
+  esac
+}
+
+# status FILE: the first SZS status word in FILE, of the program or of E.
+status() {
+  sed -n 's/^[%#] SZS status \([A-Za-z]*\).*/\1/p' "$1" | head -n 1
+}
+
+# readBack NAME WHAT FILE: the printed TPTP in FILE is read by the program (and
+# by E, when it reads the original); typed problems are printed typed.
 readBack() {
-  if grep -q '^cnf(' "$3"; then
+  if [ -n "$typed" ] && grep -q '^cnf(' "$3"; then
     fail "$1" "$2: typed clauses printed as cnf"
   fi
   for mode in clausify output; do
@@ -85,6 +179,26 @@ readBack() {
   fi
 }
 
+# sameAnswer NAME WHAT FILE: proving the printed problem in FILE, the program
+# does not answer the opposite of its answer on the original, nor E of its own.
+sameAnswer() {
+  if [ -n "$expected" ]; then
+    answers=$((answers + 1))
+    timeout -s KILL "$limit" "$binary" --szs_output on --time_limit "$proveLimit" "$3" >"$work/answer" 2>&1
+    got=$(status "$work/answer")
+    if [ -n "$(answerClass "$got")" ] && [ "$(answerClass "$got")" != "$expected" ]; then
+      fail "$1" "$2: read back, the program answers $got, on the original $expectedStatus"
+    fi
+  fi
+  if [ -n "$eExpected" ]; then
+    timeout -s KILL "$limit" "$eprover" --tptp3-format --auto -s --cpu-limit="$proveLimit" "$3" >"$work/answer" 2>&1
+    got=$(status "$work/answer")
+    if [ -n "$(answerClass "$got")" ] && [ "$(answerClass "$got")" != "$eExpected" ]; then
+      fail "$1" "$2: read back, E answers $got, on the original $eExpectedStatus"
+    fi
+  fi
+}
+
 # block FILE START END: the lines strictly between the first line that starts
 # with START and the next one that starts with END.
 block() {
@@ -94,42 +208,57 @@ block() {
     inside { print }' "$1"
 }
 
+# hasNumerals FILE: a fof or cnf unit and a numeral outside comments (the
+# numerals of tff units are checked with the typed problems anyway).
+hasNumerals() {
+  # Quoted names and distinct objects may hold digits; includes name files.
+  grep -v '^[[:space:]]*\(%\|include(\)' "$1" | sed "s/'[^']*'//g; s/\"[^\"]*\"//g" >"$work/text"
+  grep -q '^[[:space:]]*\(fof\|cnf\)(' "$work/text" &&
+    grep -q '\(^\|[^A-Za-z0-9_]\)-\{0,1\}[0-9][0-9]*\([./][0-9][0-9]*\)\{0,1\}\([eE][-+]\{0,1\}[0-9][0-9]*\)\{0,1\}\($\|[^A-Za-z0-9_]\)' "$work/text"
+}
+
 for corpus in "$@"; do
   [ -d "$corpus" ] || { echo "no corpus folder $corpus" >&2; exit 1; }
   corpus=$(cd "$corpus" && pwd)
   if [ -d "$corpus/Problems" ]; then dir=$corpus/Problems; else dir=$corpus; fi
   for problem in "$dir"/*.p; do
     [ -f "$problem" ] || continue
-    grep -q '^[[:space:]]*tff(' "$problem" || continue
+    typed=
+    if grep -q '^[[:space:]]*tff(' "$problem"; then
+      typed=yes
+    elif ! hasNumerals "$problem"; then
+      continue
+    fi
     name=${problem#"$corpus"/}
     eReads=
+    eExpected=
+    eExpectedStatus=
     if [ -n "$eprover" ]; then
       if (cd "$corpus" && TPTP=$corpus timeout "$limit" "$eprover" --tptp3-format --cnf "$problem") >/dev/null 2>&1; then
         eReads=yes
         eChecked=$((eChecked + 1))
+        (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$eprover" --tptp3-format --auto -s \
+          --cpu-limit="$proveLimit" "$problem") >"$work/answer" 2>&1
+        eExpectedStatus=$(status "$work/answer")
+        eExpected=$(answerClass "$eExpectedStatus")
       else
         eSkipped=$((eSkipped + 1))
       fi
     fi
     checked=$((checked + 1))
-    # The clausify mode's clauses, and the preprocess mode's formulas as well.
-    for printing in clausify preprocess; do
-      out=$work/out.p
-      # Includes name files relative to the corpus folder.
-      if ! (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --mode $printing "$problem") >"$out" 2>&1; then
-        # A problem the program refuses prints nothing to read back.
-        echo "refused by the $printing mode: $name: $(tail -n 1 "$out")"
-        refused=$((refused + 1))
-        continue
-      fi
-      readBack "$name" "$printing" "$out"
-    done
-    # The proof or the saturated set of a proving run.
+    # The proof or the saturated set of a proving run; the first run's answer
+    # is the one the printed problems must not contradict.
+    expected=
+    expectedStatus=
     for options in "" "--fool_paramodulation on"; do
       run=$work/run.out
       # shellcheck disable=SC2086 # the options are words
       (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --szs_output on --proof tptp \
         --time_limit "$proveLimit" $options "$problem") >"$run" 2>&1
+      if [ -z "$options" ]; then
+        expectedStatus=$(status "$run")
+        expected=$(answerClass "$expectedStatus")
+      fi
       printed=$work/printed.p
       if grep -q '^% SZS output start Proof' "$run"; then
         what=proof
@@ -144,10 +273,28 @@ for corpus in "$@"; do
       fi
       readBack "$name" "$what${options:+ with $options}" "$printed"
     done
+    # The output mode's units, the clausify mode's clauses, and the preprocess
+    # mode's formulas and clauses.
+    if [ -n "$expected" ] && [ -n "$eExpected" ] && [ "$expected" != "$eExpected" ]; then
+      echo "note: on $name the program answers $expectedStatus, E $eExpectedStatus"
+      eExpected=
+    fi
+    for printing in output clausify preprocess; do
+      out=$work/out.p
+      # Includes name files relative to the corpus folder.
+      if ! (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --mode $printing "$problem") >"$out" 2>&1; then
+        # A problem the program refuses prints nothing to read back.
+        echo "refused by the $printing mode: $name: $(tail -n 1 "$out")"
+        refused=$((refused + 1))
+        continue
+      fi
+      readBack "$name" "$printing" "$out"
+      sameAnswer "$name" "$printing" "$out"
+    done
   done
 done
 
-echo "typed problems checked: $checked (clausify and preprocess output; $proofs proofs, $saturations saturated sets), failures: $failed, refused: $refused"
+echo "problems checked: $checked (output, clausify and preprocess output, $answers of them proved again; $proofs proofs, $saturations saturated sets), failures: $failed, refused: $refused"
 if [ -n "$eprover" ]; then
   echo "also read by E: $eChecked problems; $eSkipped skipped, as E refuses the original"
 else

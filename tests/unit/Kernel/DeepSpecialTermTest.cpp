@@ -1,9 +1,11 @@
 // Terms and formulas that nest through each other (if-then-else, let, formula
 // terms as arguments, quantifiers) a hundred thousand levels deep: their text,
 // the collection of their variables' sorts and the sorts printers give to
-// quantified variables, without exhausting the call stack; and, on small
-// cases, that the sorts of quantified variables are those the single-variable
-// search gives. The deep terms stay shared until the process ends, tens of
+// quantified variables, without exhausting the call stack; and, on a table of
+// small cases, that a quantified variable gets the sort of its occurrences
+// wherever they stand (atoms, if-then-else conditions and branches, let
+// bindings and bodies, formula terms), those under an inner binder of its
+// number left out. The deep terms stay shared until the process ends, tens of
 // megabytes, so those tests run in a process of their own.
 #include <gtest/gtest.h>
 
@@ -127,68 +129,205 @@ TEST(DeepSpecialTerm, VariableSortsAreCollectedThroughDeepNesting)
   EXPECT_EQ(sorts.get(4), static_cast<unsigned>(Sorts::SORT_INTEGER));
 }
 
-/** Every quantifier of @b f, each variable: the kept answer is that of the single-variable search. */
-void expectSameSortsAsSearch(Formula* f)
+/** What a quantifier's variable is expected to get: whether a sort is found, and which. */
+struct ExpectedSort {
+  const Formula* quantifier;
+  unsigned index;
+  bool found;
+  unsigned sort;
+};
+
+/**
+ * The answers kept for a walk from @b root are the expected ones, and so are
+ * those of Formula::annotatedVariableSort, which walks from the quantifier.
+ */
+void expectSorts(const char* name, Formula* root, const std::vector<ExpectedSort>& expected)
 {
   QuantifiedVariableSorts sorts;
-  SubformulaIterator sfi(f);
-  while (sfi.hasNext()) {
-    Formula* q = sfi.next();
-    if (q->connective() != FORALL && q->connective() != EXISTS) {
-      continue;
+  unsigned first;
+  // Ask the root's own quantifier first, if it has one: then the others are answered by its walk.
+  if (root->connective() == FORALL || root->connective() == EXISTS) {
+    sorts.find(root, 0, first);
+  }
+  for (const ExpectedSort& e : expected) {
+    std::string what = std::string(name) + ": " + str(e.quantifier->toString()) + " variable " + std::to_string(e.index);
+    unsigned sort = 0;
+    ASSERT_EQ(sorts.find(e.quantifier, e.index, sort), e.found) << what;
+    if (e.found) {
+      EXPECT_EQ(sort, e.sort) << what;
     }
-    unsigned index = 0;
-    for (VarList* vs = q->vars(); vs; vs = vs->tail(), index++) {
-      unsigned expected = 0;
-      bool found = SortHelper::tryGetVariableSort(static_cast<unsigned>(vs->head()), q, expected);
-      unsigned sort = 0;
-      ASSERT_EQ(sorts.find(q, index, sort), found) << q->toString() << " variable " << vs->head();
-      if (found) {
-        EXPECT_EQ(sort, expected) << q->toString() << " variable " << vs->head();
-      }
-      unsigned annotated = 0;
-      bool printed = Formula::annotatedVariableSort(static_cast<unsigned>(vs->head()), q, expected);
-      ASSERT_EQ(sorts.annotation(q, index, annotated), printed) << q->toString() << " variable " << vs->head();
-      EXPECT_EQ(annotated, expected) << q->toString() << " variable " << vs->head();
+    unsigned printedSort = e.found ? e.sort : static_cast<unsigned>(Sorts::SORT_INDIVIDUAL);
+    unsigned annotated = 0;
+    EXPECT_EQ(sorts.annotation(e.quantifier, e.index, annotated), printedSort != Sorts::SORT_INDIVIDUAL) << what;
+    EXPECT_EQ(annotated, printedSort) << what;
+    const VarList* vs = e.quantifier->vars();
+    for (unsigned i = 0; i < e.index; i++) {
+      vs = vs->tail();
     }
+    unsigned alone = 0;
+    EXPECT_EQ(Formula::annotatedVariableSort(static_cast<unsigned>(vs->head()), e.quantifier, alone),
+              printedSort != Sorts::SORT_INDIVIDUAL)
+        << what;
+    EXPECT_EQ(alone, printedSort) << what;
   }
 }
 
-TEST(DeepSpecialTerm, QuantifiedVariableSortsAreThoseOfTheFirstAtom)
+Formula* quantifiedOver(Connective c, std::initializer_list<int> vars, Formula* body)
+{
+  VarList* vs = nullptr;
+  std::vector<int> v(vars);
+  for (size_t i = v.size(); i > 0; i--) {
+    vs = VarList::push(v[i - 1], vs);
+  }
+  return new QuantifiedFormula(c, vs, body);
+}
+
+Formula* conj(Formula* a, Formula* b) { return new JunctionFormula(AND, FormulaList::push(a, FormulaList::push(b, nullptr))); }
+
+Formula* equation(TermList left, TermList right, unsigned sort)
+{
+  return new AtomicFormula(Literal::createEquality(true, left, right, sort));
+}
+
+TermList ite(Formula* condition, TermList thenBranch, TermList elseBranch)
+{
+  return TermList(Term::createITE(condition, thenBranch, elseBranch));
+}
+
+TermList let(unsigned symbol, std::initializer_list<int> params, TermList binding, TermList body)
+{
+  Lib::List<int>* ps = nullptr;
+  std::vector<int> v(params);
+  for (size_t i = v.size(); i > 0; i--) {
+    ps = Lib::List<int>::push(v[i - 1], ps);
+  }
+  return TermList(Term::createLet(symbol, ps, binding, body));
+}
+
+/** A let symbol of the given kind and type, as the reader makes one. */
+unsigned letSymbol(bool predicate, const char* name, std::initializer_list<unsigned> argSorts, unsigned result)
+{
+  std::vector<unsigned> a(argSorts);
+  unsigned arity = static_cast<unsigned>(a.size());
+  unsigned symbol = env.signature->addLetSymbol(predicate, name, arity);
+  Signature::Symbol* sym = predicate ? env.signature->predicateSymbol(symbol) : env.signature->functionSymbol(symbol);
+  sym->setType(BaseType::makeType(arity, a.empty() ? nullptr : a.data(), predicate ? Sorts::SORT_FORMULA : result));
+  return symbol;
+}
+
+TEST(DeepSpecialTerm, QuantifiedVariablesHaveTheSortsOfTheirOccurrences)
 {
   RUN_IN_A_FRESH_PROCESS();
-  typePredicate("dst_ir", { Sorts::SORT_INTEGER, Sorts::SORT_RATIONAL });
-  typePredicate("dst_ob", { Sorts::SORT_BOOLEAN, Sorts::SORT_INTEGER });
-  auto q = [](Connective c, std::initializer_list<int> vars, Formula* body) {
-    VarList* vs = nullptr;
-    std::vector<int> v(vars);
-    for (size_t i = v.size(); i > 0; i--) {
-      vs = VarList::push(v[i - 1], vs);
-    }
-    return new QuantifiedFormula(c, vs, body);
+  const unsigned INT = Sorts::SORT_INTEGER;
+  const unsigned RAT = Sorts::SORT_RATIONAL;
+  const unsigned BOOL = Sorts::SORT_BOOLEAN;
+  const unsigned I = Sorts::SORT_INDIVIDUAL;
+  const unsigned s = env.sorts->addSort("dst_s");
+  typePredicate("dst_ir", { INT, RAT });
+  typePredicate("dst_ob", { BOOL, INT });
+  typePredicate("dst_io", { INT, BOOL });
+  typePredicate("dst_ps", { s });
+  typeFunction("dst_k", { s }, I);
+  typeFunction("dst_cs", {}, s);
+  typeFunction("dst_seven", {}, INT);
+  typeFunction("dst_half", {}, RAT);
+  TermList a = t("dst_a");
+  TermList b = t("dst_b");
+  auto k = [](TermList x) { return t("dst_k", { x }); };
+  auto f = [](TermList x) { return t("dst_f", { x }); };
+  auto ps = [](TermList x) { return atom("dst_ps", { x }); };
+  auto ir = [](TermList x, TermList y) { return atom("dst_ir", { x, y }); };
+  Formula* r = atom("dst_r");
+
+  // Quantifiers that only a walk into special terms reaches.
+  Formula* inCondition = quantifiedOver(EXISTS, { 2 }, ir(X(2), X(1)));
+  Formula* inFormulaTerm = quantifiedOver(EXISTS, { 1 }, ir(X(0), X(1)));
+  Formula* shared = quantifiedOver(EXISTS, { 8 }, ir(X(9), X(8)));
+  Formula* shadowing = quantifiedOver(EXISTS, { 0 }, ir(X(2), X(0)));
+  unsigned z = letSymbol(false, "dst_z", {}, I);
+  unsigned g = letSymbol(false, "dst_g", { RAT }, RAT);
+  unsigned pl = letSymbol(true, "dst_pl", { s }, 0);
+  unsigned pq = letSymbol(true, "dst_pq", {}, 0);
+  Formula* plOfY = new AtomicFormula(Literal::create(pl, 1, true, false, std::vector<TermList>{ X(0) }.data()));
+  Formula* plOfZ = new AtomicFormula(Literal::create(pl, 1, true, false, std::vector<TermList>{ X(5) }.data()));
+  Formula* pqAtom = new AtomicFormula(Literal::create(pq, 0, true, false, nullptr));
+
+  struct Case {
+    const char* name;
+    Formula* root;
+    std::vector<ExpectedSort> expected;
   };
-  auto conj = [](Formula* a, Formula* b) {
-    return new JunctionFormula(AND, FormulaList::push(a, FormulaList::push(b, nullptr)));
+  std::vector<Case> cases;
+  auto add = [&cases](const char* name, Formula* root, std::vector<ExpectedSort> expected) {
+    cases.push_back(Case{ name, root, expected });
   };
-  std::vector<Formula*> cases = {
-    // Shadowing: the inner X0 is rational, the outer one integer.
-    q(FORALL, { 0, 1 }, conj(q(EXISTS, { 0 }, atom("dst_ir", { X(2), X(0) })), atom("dst_ir", { X(0), X(1) }))),
-    // Unused variables, and one only in a later conjunct.
-    q(FORALL, { 5, 6 }, q(EXISTS, { 7 }, conj(atom("dst_r"), atom("dst_ir", { X(7), X(5) })))),
-    // Quantifiers inside formula terms: found where the walk enters them (before the first variable argument).
-    q(FORALL, { 0 }, atom("dst_ob", { formulaTerm(q(EXISTS, { 1 }, atom("dst_ir", { X(0), X(1) }))), X(0) })),
-    q(FORALL, { 0 }, atom("dst_ob", { X(2), X(0) })),
-    // A variable in an if-then-else branch takes the sort of the position of the if-then-else.
-    q(FORALL, { 3 }, atom("dst_ir", { TermList(Term::createITE(atom("dst_r"), X(3), t("dst_c"))), X(4) })),
-    // A boolean variable standing as a formula, in no atom.
-    q(FORALL, { 4 }, conj(new BoolTermFormula(X(4)), atom("dst_r"))),
-    // The same quantifier twice in one formula.
-    nullptr,
-  };
-  Formula* shared = q(EXISTS, { 8 }, atom("dst_ir", { X(9), X(8) }));
-  cases.back() = conj(shared, new NegatedFormula(shared));
-  for (Formula* f : cases) {
-    expectSameSortsAsSearch(f);
+  Formula* q;
+  // Term-level if-then-else: only in the condition, only in a branch.
+  q = quantifiedOver(FORALL, { 0 }, equation(f(ite(equation(k(X(0)), a, I), a, b)), a, I));
+  add("only in a term-level condition", q, { { q, 0, true, s } });
+  q = quantifiedOver(FORALL, { 3 }, ir(ite(r, X(3), t("dst_seven")), X(4)));
+  add("only in a branch", q, { { q, 0, true, INT } });
+  q = quantifiedOver(FORALL, { 3 }, equation(ite(r, X(3), t("dst_cs")), t("dst_cs"), s));
+  add("only in a branch of an equation side", q, { { q, 0, true, s } });
+  // A boolean variable as the condition, and inside the condition's connectives.
+  q = quantifiedOver(FORALL, { 1 }, equation(f(ite(new BoolTermFormula(X(1)), a, b)), a, I));
+  add("the condition itself", q, { { q, 0, true, BOOL } });
+  q = quantifiedOver(FORALL, { 1 },
+                     equation(f(ite(new BinaryFormula(IMP, equation(X(1), TermList(Term::create(Signature::FOOL_TRUE, 0, nullptr)), BOOL), r), a, b)),
+                              f(a), I));
+  add("in an equation of the condition", q, { { q, 0, true, BOOL } });
+  // Formula-level if-then-else: a boolean term whose branches are formulas.
+  q = quantifiedOver(FORALL, { 0 }, new BoolTermFormula(ite(ps(X(0)), formulaTerm(r), formulaTerm(r))));
+  add("only in a formula-level condition", q, { { q, 0, true, s } });
+  q = quantifiedOver(FORALL, { 0 }, new BoolTermFormula(ite(r, formulaTerm(r), formulaTerm(ps(X(0))))));
+  add("only in a formula-level branch", q, { { q, 0, true, s } });
+  // Term-level let: only in the binding, only in the body, a parameter of the same number.
+  q = quantifiedOver(FORALL, { 0 }, equation(f(let(z, {}, k(X(0)), TermList(Term::create(z, 0, nullptr)))), a, I));
+  add("only in a let binding", q, { { q, 0, true, s } });
+  q = quantifiedOver(FORALL, { 0 },
+                     new BoolTermFormula(let(g, { 0 }, X(0), formulaTerm(ir(X(0), t("dst_half"))))));
+  add("in a let body beside a parameter of its number", q, { { q, 0, true, INT } });
+  q = quantifiedOver(FORALL, { 0 }, new BoolTermFormula(let(g, { 0 }, X(0), formulaTerm(r))));
+  add("only as a parameter of its number", q, { { q, 0, false, 0 } });
+  // Formula-level let, defining a predicate: the body and the binding.
+  q = quantifiedOver(FORALL, { 0 }, new BoolTermFormula(let(pl, { 5 }, formulaTerm(ps(X(5))), formulaTerm(plOfY))));
+  add("only in a predicate let body", q, { { q, 0, true, s } });
+  q = quantifiedOver(FORALL, { 6 }, new BoolTermFormula(let(pq, {}, formulaTerm(ps(X(6))), formulaTerm(pqAtom))));
+  add("only in a predicate let binding", q, { { q, 0, true, s } });
+  q = quantifiedOver(FORALL, { 5 }, new BoolTermFormula(let(pl, { 5 }, formulaTerm(plOfZ), formulaTerm(r))));
+  add("only in a predicate let binding under a parameter", q, { { q, 0, false, 0 } });
+  // Nested: an if-then-else in a let binding in an if-then-else condition.
+  q = quantifiedOver(FORALL, { 0 },
+                     equation(f(ite(equation(f(let(z, {}, ite(ps(X(0)), a, b), TermList(Term::create(z, 0, nullptr)))), a, I),
+                                    a, b)),
+                              a, I));
+  add("nested special terms", q, { { q, 0, true, s } });
+  // A quantifier inside a condition, its variable and an outer one in its atom.
+  q = quantifiedOver(FORALL, { 1 }, equation(f(ite(inCondition, a, b)), a, I));
+  add("a quantifier in a condition", q, { { q, 0, true, RAT }, { inCondition, 0, true, INT } });
+  // Formulas as terms: before the first variable argument, and after it.
+  q = quantifiedOver(FORALL, { 0 }, atom("dst_ob", { formulaTerm(inFormulaTerm), X(0) }));
+  add("a formula term first", q, { { q, 0, true, INT }, { inFormulaTerm, 0, true, RAT } });
+  q = quantifiedOver(FORALL, { 0, 1 }, atom("dst_io", { X(1), formulaTerm(ps(X(0))) }));
+  add("a formula term after a variable", q, { { q, 0, true, s }, { q, 1, true, INT } });
+  q = quantifiedOver(FORALL, { 0 }, atom("dst_ob", { X(2), X(0) }));
+  add("a free variable beside", q, { { q, 0, true, INT } });
+  // A boolean variable standing as a formula.
+  q = quantifiedOver(FORALL, { 4 }, conj(new BoolTermFormula(X(4)), r));
+  add("a formula", q, { { q, 0, true, BOOL } });
+  // Shadowing: the inner X0 is rational, the outer one integer.
+  q = quantifiedOver(FORALL, { 0, 1 }, conj(shadowing, ir(X(0), X(1))));
+  add("shadowed", q, { { q, 0, true, INT }, { q, 1, true, RAT }, { shadowing, 0, true, RAT } });
+  // Unused variables, and one only in a later conjunct.
+  Formula* inner = quantifiedOver(EXISTS, { 7 }, conj(r, ir(X(7), X(5))));
+  q = quantifiedOver(FORALL, { 5, 6 }, inner);
+  add("unused and later", q, { { q, 0, true, RAT }, { q, 1, false, 0 }, { inner, 0, true, INT } });
+  // The same quantifier twice in one formula.
+  q = conj(shared, new NegatedFormula(shared));
+  add("shared", q, { { shared, 0, true, RAT } });
+
+  for (const Case& c : cases) {
+    expectSorts(c.name, c.root, c.expected);
   }
 
   // DEPTH nested quantifiers; only the two outermost variables are used, in the innermost atom.

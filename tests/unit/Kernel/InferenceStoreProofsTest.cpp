@@ -462,6 +462,7 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
   env.signature->predicateSymbol(pred("ty_p", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
   typeFunction("ty_f", {s}, s);
   typeFunction("ty_c", {}, s);
+  typeFunction("ty_g", {Sorts::SORT_INDIVIDUAL}, Sorts::SORT_INDIVIDUAL);
   TermList one(Theory::representIntegerConstant("1"));
 
   Unit::_lastNumber = 1300;
@@ -478,6 +479,9 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
   EXPECT_NE(proof.find("ty_s: $tType )."), std::string::npos) << proof;
   EXPECT_NE(proof.find("ty_f: (ty_s) > ty_s )."), std::string::npos) << proof;
   EXPECT_NE(proof.find("ty_q: (ty_s * $int) > $o )."), std::string::npos) << proof;
+  // Functions of $i too: E takes an undeclared constant in an if-then-else branch for a formula.
+  EXPECT_NE(proof.find("ty_g: ($i) > $i )."), std::string::npos) << proof;
+  EXPECT_EQ(proof.find(" 1: "), std::string::npos) << proof;
   EXPECT_EQ(proof.find("fof("), std::string::npos) << proof;
   EXPECT_NE(proof.find("tff(f1303,axiom,(\n"), std::string::npos) << proof;
   EXPECT_TRUE(proof.find("[X1:$int,X3:ty_s]") != std::string::npos ||

@@ -252,8 +252,10 @@ TEST(OutputMode, ReadsTheStandardInputWhenNoFileIsNamed)
                      "cnf(b, axiom, r(a)).\n";
   TolmaraRun r = runTolmara({"--mode", "output"}, text);
   EXPECT_EQ(r.exitValue, 0) << r.out;
+  // A typed problem's functions of $i are declared too.
   std::vector<std::string> want{"tff(type_def_7, type, srt: $tType).",
                                 "tff(func_def_2, type, cst: srt).",
+                                "tff(func_def_3, type, a: $i).",
                                 "tff(pred_def_1, type, prd: (srt * $i) > $o).",
                                 "tff(u1,axiom,",
                                 "    (![X0: $i] : (prd(cst,X0)) )).",

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -36,6 +37,7 @@
 
 #include "tests/unit/TestBuilders.hpp"
 #include "tests/unit/TestProcess.hpp"
+#include "tests/unit/TptpReadBack.hpp"
 
 using namespace Kernel;
 using namespace TestBuilders;
@@ -390,4 +392,145 @@ TEST(TPTPPrinterText, EquationsOfBooleanTermsStandInParenthesesOnce)
   Literal* fx = Literal::createEquality(true, X(0), t("tbq_f", {X(1)}), Sorts::SORT_BOOLEAN);
   std::string text = txt(TPTPPrinter::toString(clause({lit("tbq_p", true, {X(0)}), fx}), true));
   EXPECT_NE(text.find(" : (tbq_p(X0) | (tbq_f(X1) = X0)) )).\n"), std::string::npos) << text;
+}
+
+namespace {
+
+/** The units of TPTP @b text, read with the program's reader. */
+std::vector<Unit*> parsed(const std::string& text)
+{
+  std::istringstream in(text);
+  Parse::TPTP parser(in);
+  std::vector<Unit*> res;
+  try {
+    parser.parse();
+  } catch (Lib::Exception& e) {
+    ADD_FAILURE() << e.msg() << "\n" << text;
+    return res;
+  }
+  for (Lib::List<Unit*>* l = parser.units(); l; l = l->tail()) {
+    res.push_back(l->head());
+  }
+  return res;
+}
+
+/** The unit texts of @b units, each as the output modes print it. */
+std::string printed(const std::vector<Unit*>& units, bool typed)
+{
+  std::string res;
+  for (Unit* u : units) {
+    res += txt(TPTPPrinter::toString(u, typed));
+  }
+  return res;
+}
+
+} // namespace
+
+// Reads fof numerals, which become uninterpreted constants under the keys of
+// the $int numerals other tests use: a process of its own.
+TEST(TPTPPrinterText, NumeralsOfFofAndCnfPrintAsDistinctObjects)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  // In a tff unit a bare numeral is one of $int, $rat or $real: a numeral of
+  // fof or cnf, distinct from the others and from the distinct objects, is
+  // written as a distinct object of its exact text, in every kind of unit.
+  std::vector<Unit*> units = parsed("fof(a,axiom,p(1) & p(2.5) & p(3/4) & p(-7) & p(6/3) & p(2/1) & p(1.0)).\n"
+                                    "fof(b,axiom,q(123456.7) & ~q(123457) & q(0.12345671) & ~q(0.1234567)).\n"
+                                    "cnf(c,axiom,~p(-0.5) | p(1)).\n"
+                                    "fof(d,conjecture,?[X]: (p(X) & X != 1)).\n");
+  ASSERT_EQ(units.size(), 4u);
+  struct Case {
+    size_t unit;
+    bool typed;
+    const char* text;
+  };
+  // % stands for the unit's number. The reader puts a clause's literals and
+  // an equation's sides in its own order.
+  const Case cases[] = {
+    {0, false, "tff(u%,axiom,\n    (p(\"1\") & p(\"2.5\") & p(\"3/4\") & p(\"-7\") & p(\"2/1\") & p(\"2/1\") & p(\"1.0\"))).\n"},
+    {1, false, "tff(u%,axiom,\n    (q(\"123456.7\") & (~q(\"123457\")) & q(\"0.12345671\") & (~q(\"0.1234567\")))).\n"},
+    {2, false, "cnf(u%,axiom,\n    p(\"1\") | ~p(\"-0.5\")).\n"},
+    {2, true, "tff(u%,axiom,\n    p(\"1\") | ~p(\"-0.5\")).\n"},
+    {3, false, "tff(u%,conjecture,\n    (?[X0] : ((p(X0) & (\"1\" != X0))) )).\n"},
+  };
+  for (const Case& c : cases) {
+    std::string want = c.text;
+    want.replace(want.find('%'), 1, num(units[c.unit]->number()));
+    EXPECT_EQ(txt(TPTPPrinter::toString(units[c.unit], c.typed)), want);
+  }
+  // Plain text keeps the numerals as read.
+  EXPECT_NE(txt(units[2]->asClause()->toString()).find(" p(1) | ~p(-0.5) "), std::string::npos);
+
+  std::string out;
+  for (bool typed : {false, true}) {
+    std::string text = printed(units, typed);
+    out.clear();
+    EXPECT_EQ(TptpReadBack::readBack(text, out), 0) << out << "\n" << text;
+  }
+
+  // A string constant of the same text: the numeral gets a prime, and another
+  // while the primed text is a string constant too.
+  std::vector<Unit*> strings = parsed("fof(e,axiom,q(\"1\") & ~q(1) & q(\"1'\") & q(\"2.5\")).\n");
+  ASSERT_EQ(strings.size(), 1u);
+  EXPECT_EQ(txt(TPTPPrinter::toString(strings[0])), "tff(u" + num(strings[0]->number()) +
+                                                        ",axiom,\n    (q(\"1\") & (~q(\"1''\")) & q(\"1'\") & q(\"2.5\"))).\n");
+  EXPECT_EQ(txt(TPTPPrinter::toString(units[0])),
+            "tff(u" + num(units[0]->number()) +
+                ",axiom,\n    (p(\"1''\") & p(\"2.5'\") & p(\"3/4\") & p(\"-7\") & p(\"2/1\") & p(\"2/1\") & p(\"1.0\"))).\n");
+  out.clear();
+  std::string text = printed(strings, false) + printed(units, false);
+  EXPECT_EQ(TptpReadBack::readBack(text, out), 0) << out << "\n" << text;
+}
+
+// Declares its sorts and symbols in the reader: a process of its own.
+TEST(TPTPPrinterText, VariablesInsideSpecialTermsPrintWithTheirSorts)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  // Each variable occurs only inside an if-then-else or let term, or under a
+  // binder of another sort with its number.
+  const std::string declarations = "tff(s_t,type,s:$tType).\n"
+                                   "tff(k_t,type,k:s > $i).\n"
+                                   "tff(ps_t,type,ps:s > $o).\n"
+                                   "tff(pi_t,type,pi:$int > $o).\n"
+                                   "tff(pr_t,type,pr:$rat > $o).\n"
+                                   "tff(f_t,type,f:$i > $i).\n"
+                                   "tff(a_t,type,a:$i).\n"
+                                   "tff(b_t,type,b:$i).\n"
+                                   "tff(q_t,type,q:$o).\n";
+  struct Case {
+    const char* formula;
+    /**
+     * The sorts of the read-back unit's variables, sorted by name; null where
+     * two binders share a number, which the list shows only once.
+     */
+    const char* sorts;
+  };
+  const Case cases[] = {
+    {"![Y:s]: (f($ite(k(Y) = a, a, b)) = a)", "s"},
+    {"![X:$o]: (f($ite(X = $true => q, a, b)) = f(a))", "$o"},
+    {"![Y:s]: (f($let(z := k(Y), z)) = a)", "s"},
+    {"![Y:s]: $ite(ps(Y), q, ~q)", "s"},
+    {"![Y:s]: $let(pl(Z:s) := ps(Z), pl(Y))", "s s"},
+    {"![Y:s]: $let(pq := ps(Y), pq)", "s"},
+    {"![Y:s]: (f($ite(f($let(z := $ite(ps(Y), a, b), z)) = a, a, b)) = a)", "s"},
+    {"![X:$int]: ((?[X:$rat]: pr(X)) & pi(X))", nullptr},
+    {"![X:$int]: $let(g(X:$rat) := X, pi(X))", nullptr},
+  };
+  std::string input = declarations;
+  for (const Case& c : cases) {
+    input += std::string("tff(u,axiom,") + c.formula + ").\n";
+  }
+  std::vector<Unit*> units = parsed(input);
+  ASSERT_EQ(units.size(), sizeof(cases) / sizeof(cases[0]));
+  for (size_t i = 0; i < units.size(); i++) {
+    const Case& c = cases[i];
+    for (bool typed : {false, true}) {
+      std::string text = declarations + printed({units[i]}, typed);
+      std::string out;
+      EXPECT_EQ(TptpReadBack::readBack(text, out), 0) << out << "\n" << text;
+      if (c.sorts) {
+        EXPECT_EQ(out, std::string("units 1\n") + c.sorts + "\n") << text;
+      }
+    }
+  }
 }

@@ -488,6 +488,49 @@ TEST(TypeDeclarations, SymbolsNeedADeclarationUnlessAllIndividual)
   }
 }
 
+// In a fresh process: it reads fof numerals, which take the keys of $int numerals.
+TEST(TypeDeclarations, TypedOutputDeclaresTheFunctionsOfIndividualsToo)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  // E takes an undeclared constant in an if-then-else branch for a formula.
+  parse("tff(t1, type, idecl_s: $tType).\n"
+        "tff(t2, type, idecl_c: idecl_s).\n"
+        "tff(t3, type, idecl_p: ($i * idecl_s) > $o).\n"
+        "tff(a, axiom, idecl_p(idecl_f(idecl_a), idecl_c)).\n"
+        "fof(b, axiom, idecl_q(\"idecl_string\", 7)).\n");
+  // The declaration without types, and with them ("" for none).
+  struct Case { bool function; const char* name; unsigned arity; const char* untyped; const char* typed; };
+  const Case cases[] = {
+    {true, "idecl_f", 1, "", "idecl_f: $i > $i)."},
+    {true, "idecl_a", 0, "", "idecl_a: $i)."},
+    {true, "idecl_c", 0, "idecl_c: idecl_s).", "idecl_c: idecl_s)."},
+    {false, "idecl_p", 2, "idecl_p: ($i * idecl_s) > $o).", "idecl_p: ($i * idecl_s) > $o)."},
+    {false, "idecl_q", 2, "", ""},
+  };
+  bool savedTypes = env.statistics->hasTypes;
+  for (bool typed : {false, true}) {
+    env.statistics->hasTypes = typed;
+    for (const Case& c : cases) {
+      bool added;
+      unsigned n = c.function ? env.signature->addFunction(c.name, c.arity, added)
+                              : env.signature->addPredicate(c.name, c.arity, added);
+      ASSERT_FALSE(added) << c.name;
+      const char* text = typed ? c.typed : c.untyped;
+      std::string expected = text[0] ? std::string("tff(") + (c.function ? "func" : "pred") + "_def_" +
+                                           std::to_string(n) + ", type, " + text + "\n"
+                                     : "";
+      EXPECT_EQ(symbolDeclaration(c.function, n), expected) << c.name << (typed ? " typed" : "");
+    }
+    // Distinct objects and the numerals of fof have no declarations.
+    std::ostringstream out;
+    UIHelper::outputSymbolDeclarations(out);
+    EXPECT_EQ(out.str().find("idecl_string"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find(" 7:"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("\"7\""), std::string::npos) << out.str();
+  }
+  env.statistics->hasTypes = savedTypes;
+}
+
 // In a fresh process: the declarations are those of every typed symbol there is.
 TEST(TypeDeclarations, InterpretedSymbolsAndBooleanConstantsAreNotDeclared)
 {
