@@ -4,7 +4,8 @@ combinations drawn from the program's own table of random choices.
 
 usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [--jobs N]
                                      [--binary PATH] [--table PATH] [--corpus DIR]
-                                     [--list FILE] [--memory MB] [--out FILE.jsonl]
+                                     [--list FILE] [--memory MB] [--lists last|all]
+                                     [--out FILE.jsonl]
                                      [--shrink-runs N] [--no-shrink] [PROBLEM ...]
 
 The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
@@ -13,7 +14,9 @@ its declaration gives, and the margin a run may take past its time limit. Combin
 seed S draws from a generator seeded with "S/K": first a share (1/10, 1/4, 1/2 or all) of
 the options with choices, then for each such option, with that probability, one value from its
 last list without a guard (what the program's random strategies draw) or, for an option with
-guarded lists only, from all of them together. Values equal to the default are left out. Each combination is first run on a trivial problem: when the program refuses it with
+guarded lists only, from all of them together (with --lists all: from all its lists together,
+which reaches values the program's random strategies hide behind a later list, such as
+saturation_algorithm fmb). Values equal to the default are left out. Each combination is first run on a trivial problem: when the program refuses it with
 a user error (a broken option constraint, or a refusal of the search's assembly), one of the
 options the message names (any option of the combination when it names none) is drawn again
 (after four refused draws it keeps its default), until it is accepted; every refused draw is
@@ -83,8 +86,10 @@ DENSITIES = (0.1, 0.25, 0.5, 1.0)
 
 # ---- The option table ----
 
-def load_table(helper):
-    """(options, margin_ms, refused): options maps a long name to (default, choices) in row order."""
+def load_table(helper, every_list):
+    """(options, margin_ms, refused): options maps a long name to (default, choices) in row order;
+    the choices of its last unguarded list (else of all its lists), or with @b every_list of all
+    its lists together."""
     try:
         text = subprocess.run([helper], stdout=subprocess.PIPE, check=True, timeout=60).stdout.decode()
     except (OSError, subprocess.SubprocessError) as e:
@@ -104,7 +109,7 @@ def load_table(helper):
     options = {}
     for name, (default, entries) in lists.items():
         unguarded = [c for g, c in entries if g == "-"]
-        choices = unguarded[-1] if unguarded else [x for g, c in entries for x in c]
+        choices = (unguarded[-1] if unguarded and not every_list else [x for g, c in entries for x in c])
         if choices:
             options[name] = (default, choices)
     return options, margin, refused
@@ -208,13 +213,20 @@ def judge(rc, wall, out, err, killed, expected, limit, margin):
 FINDINGS = ("wrong answer", "crash", "overrun")
 
 
+def ending(detail):
+    """What two crashes must share to be the same: the text before any colon ("signal
+    SIGSEGV", "exit value 2", "internal error") and the first words after it."""
+    head, _, rest = detail.partition(":")
+    return head + ":" + " ".join(rest.split()[:6])
+
+
 class Hunt:
     def __init__(self, a):
         self.a = a
         self.binary = os.path.abspath(a.binary)
         self.corpus = os.path.abspath(a.corpus)
         self.env = dict(os.environ, TPTP=self.corpus)
-        self.options, self.margin, self.refused_choices = load_table(a.table)
+        self.options, self.margin, self.refused_choices = load_table(a.table, a.lists == "all")
         self.deciseconds = max(1, int(round(a.limit * 10)))
         self.limit = self.deciseconds / 10.0
         self.version = subprocess.run([self.binary, "--version"], stdout=subprocess.PIPE,
@@ -229,8 +241,11 @@ class Hunt:
     # -- records --
 
     def scope(self):
-        return {"seed": self.a.seed, "limit": self.limit, "version": self.version,
-                "memory": self.a.memory}
+        scope = {"seed": self.a.seed, "limit": self.limit, "version": self.version,
+                 "memory": self.a.memory}
+        if self.a.lists != "last":
+            scope["lists"] = self.a.lists
+        return scope
 
     def load(self):
         if not self.a.out or not os.path.exists(self.a.out):
@@ -273,9 +288,14 @@ class Hunt:
         return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
                 "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
 
-    def fails_alike(self, pairs, problem, kind):
-        r = self.run(pairs, problem)
-        return r["kind"] == kind and (kind != "overrun" or self.run(pairs, problem)["kind"] == kind)
+    def fails_alike(self, pairs, problem, failure):
+        """Whether the run fails as @b failure did: the same kind, and for a crash the same
+        ending (the signal, the exit value, the assertion or error text)."""
+        def alike(r):
+            return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
+                                                     ending(r["detail"]) == ending(failure["detail"]))
+        return alike(self.run(pairs, problem)) and (failure["kind"] != "overrun" or
+                                                    alike(self.run(pairs, problem)))
 
     # -- drawing --
 
@@ -325,7 +345,7 @@ class Hunt:
 
     # -- shrinking --
 
-    def shrink(self, pairs, problem, kind):
+    def shrink(self, pairs, problem, failure):
         """Delta debugging: the smallest failing subset found within the budget, and the runs used."""
         cache = {}
         budget = [self.a.shrink_runs]
@@ -336,7 +356,7 @@ class Hunt:
                 if budget[0] <= 0:
                     return False
                 budget[0] -= 1
-                cache[key] = self.fails_alike(list(subset), problem, kind)
+                cache[key] = self.fails_alike(list(subset), problem, failure)
             return cache[key]
 
         items = list(pairs)
@@ -382,7 +402,7 @@ class Hunt:
         kind = record["kind"]
         if (kind in FINDINGS and record.get("confirmed", True) and self.a.shrink
                 and key not in self.shrinks):
-            shrunk, runs = self.shrink(combo["options"], problem, kind)
+            shrunk, runs = self.shrink(combo["options"], problem, record)
             s = {"type": "shrink", "combination": index, "problem": problem, "kind": kind,
                  "options": shrunk, "runs": runs,
                  "command": quoted(self.args(shrunk, problem)[1:])}
@@ -427,8 +447,9 @@ class Hunt:
         combos = [self.combos[i] for i in range(a.combinations)]
         accepted = [c for c in combos if c["options"] is not None]
         runs = [self.done[(i, p)] for i in range(a.combinations) for p in problems if (i, p) in self.done]
-        print("hunt: seed %d, %d problems, limit %g s (+%d ms margin), memory %d MB, %s"
-              % (a.seed, len(problems), self.limit, self.margin, a.memory, self.version.splitlines()[0]))
+        print("hunt: seed %d, %d problems, limit %g s (+%d ms margin), memory %d MB, %s lists, %s"
+              % (a.seed, len(problems), self.limit, self.margin, a.memory, a.lists,
+                 self.version.splitlines()[0]))
         print("combinations: %d drawn, %d accepted, %d refused draws, %d given up; "
               "%.1f options set on average"
               % (len(combos), len(accepted), sum(c["refused"] for c in combos), len(combos) - len(accepted),
@@ -495,6 +516,8 @@ def main():
     ap.add_argument("--memory", type=int, default=2000, help="memory limit of a run in MB")
     ap.add_argument("--grace", type=float, default=5.0,
                     help="seconds past limit and margin before a run is killed")
+    ap.add_argument("--lists", choices=("last", "all"), default="last",
+                    help="draw from each option's last unguarded list, or from all its lists")
     ap.add_argument("--out", default=None, help="JSON-lines file of results (appended; resumes)")
     ap.add_argument("--shrink-runs", type=int, default=150)
     ap.add_argument("--no-shrink", dest="shrink", action="store_false")
