@@ -5,7 +5,7 @@ combinations drawn from the program's own table of random choices.
 usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [--jobs N]
                                      [--binary PATH] [--table PATH] [--corpus DIR]
                                      [--list FILE] [--memory MB] [--lists last|all]
-                                     [--out FILE.jsonl]
+                                     [--set NAME=VALUE ...] [--out FILE.jsonl]
                                      [--shrink-runs N] [--no-shrink] [PROBLEM ...]
 
 The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
@@ -23,7 +23,8 @@ options the message names (any option of the combination when it names none) is 
 counted. So the combinations depend only on the seed, the table and the
 program's constraints.
 
-Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
+--set NAME=VALUE gives every run an option that no combination draws then (to hunt on past a
+known cause, for instance). Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
 default bench/hunt-problems.txt, paths relative to --corpus, default tests/problems, which is
 also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
 problem's "% Status" line. A run fails when it
@@ -227,6 +228,13 @@ class Hunt:
         self.corpus = os.path.abspath(a.corpus)
         self.env = dict(os.environ, TPTP=self.corpus)
         self.options, self.margin, self.refused_choices = load_table(a.table, a.lists == "all")
+        self.pinned = []
+        for setting in a.set:
+            name, _, value = setting.partition("=")
+            if not value:
+                sys.exit("--set takes NAME=VALUE, not %s" % setting)
+            self.pinned.append([name, value])   # as JSON gives it back
+            self.options.pop(name, None)
         self.deciseconds = max(1, int(round(a.limit * 10)))
         self.limit = self.deciseconds / 10.0
         self.version = subprocess.run([self.binary, "--version"], stdout=subprocess.PIPE,
@@ -245,6 +253,8 @@ class Hunt:
                  "memory": self.a.memory}
         if self.a.lists != "last":
             scope["lists"] = self.a.lists
+        if self.pinned:
+            scope["set"] = self.pinned
         return scope
 
     def load(self):
@@ -276,7 +286,7 @@ class Hunt:
     # -- runs --
 
     def args(self, pairs, problem):
-        return ([self.binary] + command_line(pairs) +
+        return ([self.binary] + command_line(self.pinned + pairs) +
                 ["--time_limit", "%dd" % self.deciseconds, "--memory_limit", str(self.a.memory),
                  problem])
 
@@ -305,7 +315,8 @@ class Hunt:
         with tempfile.TemporaryFile() as problem:
             problem.write(TRIVIAL)
             problem.seek(0)
-            rc, _, out, err, _ = run_program([self.binary] + command_line(pairs) + ["--time_limit", "1"],
+            rc, _, out, err, _ = run_program([self.binary] + command_line(self.pinned + pairs) +
+                                             ["--time_limit", "1"],
                                              self.corpus, self.env, 30, stdin=problem)
         text = " ".join((out + err).split())
         if rc != 4 or "User error:" not in text:
@@ -447,9 +458,10 @@ class Hunt:
         combos = [self.combos[i] for i in range(a.combinations)]
         accepted = [c for c in combos if c["options"] is not None]
         runs = [self.done[(i, p)] for i in range(a.combinations) for p in problems if (i, p) in self.done]
-        print("hunt: seed %d, %d problems, limit %g s (+%d ms margin), memory %d MB, %s lists, %s"
+        print("hunt: seed %d, %d problems, limit %g s (+%d ms margin), memory %d MB, %s lists, %s%s"
               % (a.seed, len(problems), self.limit, self.margin, a.memory, a.lists,
-                 self.version.splitlines()[0]))
+                 self.version.splitlines()[0],
+                 "".join(", set %s=%s" % tuple(p) for p in self.pinned)))
         print("combinations: %d drawn, %d accepted, %d refused draws, %d given up; "
               "%.1f options set on average"
               % (len(combos), len(accepted), sum(c["refused"] for c in combos), len(combos) - len(accepted),
@@ -518,6 +530,8 @@ def main():
                     help="seconds past limit and margin before a run is killed")
     ap.add_argument("--lists", choices=("last", "all"), default="last",
                     help="draw from each option's last unguarded list, or from all its lists")
+    ap.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
+                    help="an option every run gets and no combination draws (repeatable)")
     ap.add_argument("--out", default=None, help="JSON-lines file of results (appended; resumes)")
     ap.add_argument("--shrink-runs", type=int, default=150)
     ap.add_argument("--no-shrink", dest="shrink", action="store_false")
