@@ -11,21 +11,23 @@ usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [
 The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
 in build/.../helpers): for each registered option its default and the lists of random choices
 its declaration gives, and the margin a run may take past its time limit. Combination K of
-seed S draws from a generator seeded with "S/K": first a share (1/10, 1/4, 1/2 or all) of
-the options with choices, then for each such option, with that probability, one value from its
-last list without a guard (what the program's random strategies draw) or, for an option with
-guarded lists only, from all of them together (with --lists all: from all its lists together,
-which reaches values the program's random strategies hide behind a later list, such as
-saturation_algorithm fmb). Values equal to the default are left out. Each combination is first run on a trivial problem: when the program refuses it with
-a user error (a broken option constraint, or a refusal of the search's assembly), one of the
-options the message names (any option of the combination when it names none) is drawn again
-(after four refused draws it keeps its default), until it is accepted; every refused draw is
-counted. So the combinations depend only on the seed, the table and the
+seed S draws from a generator seeded with "S/K": first a share (1/10, 1/4, 1/2 or all) of the
+options with choices, then for each option, with that probability, one value from its last
+list without a guard (what the program's random strategies draw) or, for an option with
+guarded lists only, from all of them together. With --lists all every option draws from all
+its lists together, which reaches values that the random strategies hide behind a later list,
+such as saturation_algorithm fmb. Values equal to the default are left out. --set NAME=VALUE
+gives every run an option that no combination draws then (to hunt on past a known cause).
+
+Each combination is first run on a trivial problem: when the program refuses it with a user
+error (a broken option constraint, or a refusal when the search is assembled), one of the
+options the message names (any option of the combination when it names none) is drawn again,
+after four refused draws of it keeping its default, until the combination is accepted; every
+refused draw is counted. So the combinations depend only on the seed, the table and the
 program's constraints.
 
---set NAME=VALUE gives every run an option that no combination draws then (to hunt on past a
-known cause, for instance). Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
-default bench/hunt-problems.txt, paths relative to --corpus, default tests/problems, which is
+Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
+default bench/hunt-problems.txt; paths relative to --corpus, default tests/problems, which is
 also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
 problem's "% Status" line. A run fails when it
   - refutes a Satisfiable/CounterSatisfiable problem, or reports Satisfiable for a
@@ -39,11 +41,12 @@ A user error of an accepted combination or a "Not implemented" ending is no find
 summary lists each message with a count.
 
 A failing combination is shrunk by delta debugging (halves, quarters, ... and their
-complements, then single options; at most --shrink-runs runs) to a set of options that still
-fails the same way on the same problem, and its command line is printed. With --out every
-combination, run and shrinking goes to a JSON-lines file as it ends; a later call with the
-same file, seed, limit and binary version skips what is there (a stopped round resumes) and
-counts it in the summary. Exit value 1 when there is a finding, 2 on a usage fault.
+complements, down to single options; at most --shrink-runs runs) to a set of options that
+still fails the same way on the same problem, and its command line is printed. With --out
+every combination, run and shrinking goes to a JSON-lines file as it ends; a later call with
+the same file, seed, limit, memory limit, lists, set options and binary version skips what is
+there (a stopped round resumes) and counts it in the summary. Exit value 1 when there is a
+finding, 2 when the hunt cannot run (no table, no problem, a problem without a status).
 """
 import argparse
 import concurrent.futures as cf
@@ -61,6 +64,12 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+
+
+def fail(message):
+    """Ends the hunt with exit value 2: it cannot run."""
+    print(message, file=sys.stderr)
+    sys.exit(2)
 
 
 def _bench_module():
@@ -94,7 +103,7 @@ def load_table(helper, every_list):
     try:
         text = subprocess.run([helper], stdout=subprocess.PIPE, check=True, timeout=60).stdout.decode()
     except (OSError, subprocess.SubprocessError) as e:
-        sys.exit("cannot read the option table from %s: %s" % (helper, e))
+        fail("cannot read the option table from %s: %s" % (helper, e))
     lists, margin, refused = {}, None, []
     for line in text.splitlines():
         cols = line.split("\t")
@@ -106,7 +115,7 @@ def load_table(helper, every_list):
         elif cols[0] == "refused":
             refused.append((cols[1], cols[2]))
     if margin is None or not lists:
-        sys.exit("%s printed no option table" % helper)
+        fail("%s printed no option table" % helper)
     options = {}
     for name, (default, entries) in lists.items():
         unguarded = [c for g, c in entries if g == "-"]
@@ -191,6 +200,8 @@ def judge(rc, wall, out, err, killed, expected, limit, margin):
         return outcome, "overrun", "killed %.1f s after the limit" % (wall - limit)
     if rc < 0:
         return outcome, "crash", "signal %s" % signal.Signals(-rc).name
+    if "System fail:" in both:
+        return outcome, "crash", "internal error: " + error_line(both, "System fail:")[:200]
     if rc in (2, 3):
         return outcome, "crash", "exit value %d%s" % (rc, "".join(
             ": " + l for l in out.splitlines() if "Aborted by signal" in l)[:200])
@@ -202,6 +213,8 @@ def judge(rc, wall, out, err, killed, expected, limit, margin):
             return outcome, "not implemented", error_line(out, "Not implemented at")
         first = next((l for l in (out + err).splitlines() if l.strip()), "exit value 4")
         return outcome, "crash", "internal error: " + first.strip()[:200]
+    if rc == 0 and outcome == "no result":
+        return outcome, "crash", "exit value 0 without a result line"
     if outcome == "refutation" and expected in NEG:
         return outcome, "wrong answer", "refutation of a %s problem" % expected
     if outcome == "satisfiable" and expected in POS:
@@ -232,7 +245,7 @@ class Hunt:
         for setting in a.set:
             name, _, value = setting.partition("=")
             if not value:
-                sys.exit("--set takes NAME=VALUE, not %s" % setting)
+                fail("--set takes NAME=VALUE, not %s" % setting)
             self.pinned.append([name, value])   # as JSON gives it back
             self.options.pop(name, None)
         self.deciseconds = max(1, int(round(a.limit * 10)))
@@ -433,10 +446,10 @@ class Hunt:
         for p in problems:
             path = os.path.join(self.corpus, p)
             if not os.path.isfile(path):
-                sys.exit("no problem %s" % path)
+                fail("no problem %s" % path)
             status = header_status(path)
             if status not in POS | NEG:
-                sys.exit("%s: no known status (%s)" % (p, status))
+                fail("%s: no known status (%s)" % (p, status))
             self.expected[p] = status
         self.load()
         if a.out:
