@@ -1,5 +1,6 @@
 % Typed fixture: a conditional term of a user sort, f(X) is a when q(X) holds
 % and b otherwise.
+% Status   : Theorem
 tff(s_type,type, s: $tType).
 tff(a_type,type, a: s).
 tff(b_type,type, b: s).

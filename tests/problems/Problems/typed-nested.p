@@ -1,5 +1,6 @@
 % Typed fixture: two user sorts, equality, nested quantifiers, and variables
 % of $i named as variables of other sorts elsewhere in the problem.
+% Status   : CounterSatisfiable
 tff(s_type,type, s: $tType).
 tff(t_type,type, t: $tType).
 tff(g_type,type, g: t > s).

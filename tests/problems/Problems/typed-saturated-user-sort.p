@@ -1,5 +1,6 @@
 % Typed fixture, satisfiable: the saturation ends with clauses over a user sort
 % and symbols typed with it.
+% Status   : Satisfiable
 tff(s_type,type, s: $tType).
 tff(c_type,type, c: s).
 tff(f_type,type, f: s > $i).

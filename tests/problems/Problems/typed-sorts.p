@@ -1,4 +1,5 @@
 % Typed fixture: a user sort beside $i, a Skolem function from s to $i.
+% Status   : Theorem
 tff(s_type,type, s: $tType).
 tff(f_type,type, f: s > s).
 tff(c_type,type, c: s).

@@ -1,0 +1,560 @@
+#!/usr/bin/env python3
+"""Hunts wrong answers, crashes and limit overruns of tolmara under random option
+combinations drawn from the program's own table of random choices.
+
+usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [--jobs N]
+                                     [--binary PATH] [--table PATH] [--corpus DIR]
+                                     [--list FILE] [--memory MB] [--lists last|all]
+                                     [--set NAME=VALUE ...] [--out FILE.jsonl]
+                                     [--shrink-runs N] [--no-shrink] [PROBLEM ...]
+
+The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
+in build/.../helpers): for each registered option its default and the lists of random choices
+its declaration gives, and the margin a run may take past its time limit. Combination K of
+seed S draws from a generator seeded with "S/K": first a share (1/10, 1/4, 1/2 or all) of the
+options with choices, then for each option, with that probability, one value from its last
+list without a guard (what the program's random strategies draw) or, for an option with
+guarded lists only, from all of them together. With --lists all every option draws from all
+its lists together, which reaches values that the random strategies hide behind a later list,
+such as saturation_algorithm fmb. Values equal to the default are left out. --set NAME=VALUE
+gives every run an option that no combination draws then (to hunt on past a known cause).
+
+Each combination is first run on a trivial problem: when the program refuses it with a user
+error (a broken option constraint, or a refusal when the search is assembled), one of the
+options the message names (any option of the combination when it names none) is drawn again,
+after four refused draws of it keeping its default, until the combination is accepted; every
+refused draw is counted. So the combinations depend only on the seed, the table and the
+program's constraints.
+
+Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
+default bench/hunt-problems.txt; paths relative to --corpus, default tests/problems, which is
+also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
+problem's "% Status" line. A run fails when it
+  - refutes a Satisfiable/CounterSatisfiable problem, or reports Satisfiable for a
+    Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer");
+  - ends by a signal, with exit value 2 or 3, with an assertion or sanitizer report, or with
+    an internal error (an exception other than a user error; exit value 4) ("crash");
+  - takes longer in wall time than the limit plus the margin ("overrun"; killed a few seconds
+    later). An overrun counts only when running the same command once more overruns again;
+    one that does not repeat is listed apart and does not fail the round.
+A user error of an accepted combination or a "Not implemented" ending is no finding; the
+summary lists each message with a count.
+
+A failing combination is shrunk by delta debugging (halves, quarters, ... and their
+complements, down to single options; at most --shrink-runs runs) to a set of options that
+still fails the same way on the same problem, and its command line is printed. With --out
+every combination, run and shrinking goes to a JSON-lines file as it ends; a later call with
+the same file, seed, limit, memory limit, lists, set options and binary version skips what is
+there (a stopped round resumes) and counts it in the summary. Exit value 1 when there is a
+finding, 2 when the hunt cannot run (no table, no problem, a problem without a status).
+"""
+import argparse
+import concurrent.futures as cf
+import importlib.util
+import json
+import os
+import random
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+
+def fail(message):
+    """Ends the hunt with exit value 2: it cannot run."""
+    print(message, file=sys.stderr)
+    sys.exit(2)
+
+
+def _bench_module():
+    spec = importlib.util.spec_from_file_location("bench_vs_e", os.path.join(HERE, "bench-vs-e.py"))
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+_BENCH = _bench_module()
+POS, NEG, header_status = _BENCH.POS, _BENCH.NEG, _BENCH.header_status
+
+OPTION_IN_MESSAGE = re.compile(r"\b([a-z][a-z0-9_]*)\(")
+REDRAWS = 4
+MAX_CHECKS = 60
+# The problem on which a combination is checked: every option check runs, and the
+# refusals of the proof search's assembly come up too.
+TRIVIAL = b"cnf(a,axiom,p(X)).\ncnf(b,axiom,~p(f(a))).\n"
+# The share of the options a combination draws a value for (the others keep their
+# defaults), itself drawn per combination: all of them, as a random strategy of the
+# program does, or fewer, nearer the defaults, where fewer strategies are incomplete.
+DENSITIES = (0.1, 0.25, 0.5, 1.0)
+
+
+# ---- The option table ----
+
+def load_table(helper, every_list):
+    """(options, margin_ms, refused): options maps a long name to (default, choices) in row order;
+    the choices of its last unguarded list (else of all its lists), or with @b every_list of all
+    its lists together."""
+    try:
+        text = subprocess.run([helper], stdout=subprocess.PIPE, check=True, timeout=60).stdout.decode()
+    except (OSError, subprocess.SubprocessError) as e:
+        fail("cannot read the option table from %s: %s" % (helper, e))
+    lists, margin, refused = {}, None, []
+    for line in text.splitlines():
+        cols = line.split("\t")
+        if cols[0] == "choices":
+            name, default, guard, choices = cols[1], cols[2], cols[3], cols[4:]
+            lists.setdefault(name, (default, []))[1].append((guard, choices))
+        elif cols[0] == "limit_margin_ms":
+            margin = int(cols[1])
+        elif cols[0] == "refused":
+            refused.append((cols[1], cols[2]))
+    if margin is None or not lists:
+        fail("%s printed no option table" % helper)
+    options = {}
+    for name, (default, entries) in lists.items():
+        unguarded = [c for g, c in entries if g == "-"]
+        choices = (unguarded[-1] if unguarded and not every_list else [x for g, c in entries for x in c])
+        if choices:
+            options[name] = (default, choices)
+    return options, margin, refused
+
+
+def names_in(message, names):
+    """Those of @b names a refusal mentions: "name(value)" in the constraint messages, or the
+    name's words in a sentence ("forward subsumption" for forward_subsumption)."""
+    words = " " + " ".join(re.findall(r"[a-z0-9]+", message.lower())) + " "
+    marked = set(OPTION_IN_MESSAGE.findall(message))
+    return [n for n in names if n in marked or " %s " % n.replace("_", " ") in words]
+
+
+def command_line(pairs):
+    res = []
+    for name, value in pairs:
+        res += ["--" + name, value]
+    return res
+
+
+def quoted(args):
+    return " ".join(a if re.fullmatch(r"[\w.,:/=+@%-]+", a) else "'" + a.replace("'", "'\\''") + "'"
+                    for a in args)
+
+
+# ---- Running the program ----
+
+def run_program(args, cwd, env, deadline, stdin=None):
+    """(exit value or -signal, wall seconds, stdout, stderr, killed)."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(args, stdin=stdin if stdin is not None else subprocess.DEVNULL,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd, env=env,
+                         start_new_session=True)
+    killed = False
+    try:
+        out, err = p.communicate(timeout=deadline)
+    except subprocess.TimeoutExpired:
+        killed = True
+        try:
+            os.killpg(p.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        out, err = p.communicate()
+    wall = time.monotonic() - t0
+    return p.returncode, wall, out.decode(errors="replace"), err.decode(errors="replace"), killed
+
+
+def outcome_of(out):
+    for text, outcome in (("Refutation found", "refutation"), ("Satisfiable!", "satisfiable"),
+                          ("Time limit reached!", "time limit"), ("Memory limit exceeded!", "memory limit"),
+                          ("Refutation not found", "gave up"), ("Unknown reason of termination", "gave up")):
+        if text in out:
+            return outcome
+    m = re.search(r"SZS status (\w+)", out)
+    if m:
+        return {"Theorem": "refutation", "Unsatisfiable": "refutation", "ContradictoryAxioms": "refutation",
+                "CounterSatisfiable": "satisfiable", "Satisfiable": "satisfiable"}.get(m.group(1), "gave up")
+    return "no result"
+
+
+def error_line(text, start):
+    for line in text.splitlines():
+        if line.startswith(start):
+            return line.strip()
+    return start.strip()
+
+
+def judge(rc, wall, out, err, killed, expected, limit, margin):
+    """(outcome, kind, detail): kind is None, "wrong answer", "crash", "overrun", "user error"
+    or "not implemented"."""
+    outcome = outcome_of(out)
+    both = out + err
+    if "Assertion violated" in both or "ASSERTION VIOLATION" in both:
+        return outcome, "crash", error_line(err or out, "Assertion violated")
+    if "ERROR: AddressSanitizer" in both or "runtime error:" in both:
+        return outcome, "crash", "sanitizer report"
+    if killed:
+        return outcome, "overrun", "killed %.1f s after the limit" % (wall - limit)
+    if rc < 0:
+        return outcome, "crash", "signal %s" % signal.Signals(-rc).name
+    if "System fail:" in both:
+        return outcome, "crash", "internal error: " + error_line(both, "System fail:")[:200]
+    if rc in (2, 3):
+        return outcome, "crash", "exit value %d%s" % (rc, "".join(
+            ": " + l for l in out.splitlines() if "Aborted by signal" in l)[:200])
+    if rc == 4:
+        if "User error:" in out:
+            msg = " ".join(out[out.index("User error:"):].split("\n\n")[0].split())
+            return outcome, "user error", msg[:300]
+        if "Not implemented at" in out:
+            return outcome, "not implemented", error_line(out, "Not implemented at")
+        first = next((l for l in (out + err).splitlines() if l.strip()), "exit value 4")
+        return outcome, "crash", "internal error: " + first.strip()[:200]
+    if rc == 0 and outcome == "no result":
+        return outcome, "crash", "exit value 0 without a result line"
+    if outcome == "refutation" and expected in NEG:
+        return outcome, "wrong answer", "refutation of a %s problem" % expected
+    if outcome == "satisfiable" and expected in POS:
+        return outcome, "wrong answer", "Satisfiable for a %s problem" % expected
+    if wall > limit + margin / 1000.0:
+        return outcome, "overrun", "%.3f s for a limit of %g s" % (wall, limit)
+    return outcome, None, ""
+
+
+FINDINGS = ("wrong answer", "crash", "overrun")
+
+
+def ending(detail):
+    """What two crashes must share to be the same: the text before any colon ("signal
+    SIGSEGV", "exit value 2", "internal error") and the first words after it."""
+    head, _, rest = detail.partition(":")
+    return head + ":" + " ".join(rest.split()[:6])
+
+
+class Hunt:
+    def __init__(self, a):
+        self.a = a
+        self.binary = os.path.abspath(a.binary)
+        self.corpus = os.path.abspath(a.corpus)
+        self.env = dict(os.environ, TPTP=self.corpus)
+        self.options, self.margin, self.refused_choices = load_table(a.table, a.lists == "all")
+        self.pinned = []
+        for setting in a.set:
+            name, _, value = setting.partition("=")
+            if not value:
+                fail("--set takes NAME=VALUE, not %s" % setting)
+            self.pinned.append([name, value])   # as JSON gives it back
+            self.options.pop(name, None)
+        self.deciseconds = max(1, int(round(a.limit * 10)))
+        self.limit = self.deciseconds / 10.0
+        self.version = subprocess.run([self.binary, "--version"], stdout=subprocess.PIPE,
+                                      stderr=subprocess.STDOUT).stdout.decode(errors="replace").strip()
+        self.lock = threading.Lock()
+        self.done = {}          # (combination, problem) -> run record
+        self.combos = {}        # combination -> combination record
+        self.shrinks = {}       # (combination, problem) -> shrink record
+        self.fresh_runs = 0
+        self.out = None
+
+    # -- records --
+
+    def scope(self):
+        scope = {"seed": self.a.seed, "limit": self.limit, "version": self.version,
+                 "memory": self.a.memory}
+        if self.a.lists != "last":
+            scope["lists"] = self.a.lists
+        if self.pinned:
+            scope["set"] = self.pinned
+        return scope
+
+    def load(self):
+        if not self.a.out or not os.path.exists(self.a.out):
+            return
+        scope = self.scope()
+        with open(self.a.out) as f:
+            for line in f:
+                try:
+                    r = json.loads(line)
+                except ValueError:
+                    continue   # a line cut short when a round was stopped
+                if any(r.get(k) != v for k, v in scope.items()):
+                    continue
+                if r["type"] == "run":
+                    self.done[(r["combination"], r["problem"])] = r
+                elif r["type"] == "combination":
+                    self.combos[r["combination"]] = r
+                elif r["type"] == "shrink":
+                    self.shrinks[(r["combination"], r["problem"])] = r
+
+    def write(self, record):
+        record.update(self.scope())
+        with self.lock:
+            if self.out:
+                self.out.write(json.dumps(record) + "\n")
+                self.out.flush()
+
+    # -- runs --
+
+    def args(self, pairs, problem):
+        return ([self.binary] + command_line(self.pinned + pairs) +
+                ["--time_limit", "%dd" % self.deciseconds, "--memory_limit", str(self.a.memory),
+                 problem])
+
+    def run(self, pairs, problem):
+        rc, wall, out, err, killed = run_program(self.args(pairs, problem), self.corpus, self.env,
+                                                 self.limit + self.margin / 1000.0 + self.a.grace)
+        outcome, kind, detail = judge(rc, wall, out, err, killed, self.expected[problem], self.limit,
+                                      self.margin)
+        return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
+                "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
+
+    def fails_alike(self, pairs, problem, failure):
+        """Whether the run fails as @b failure did: the same kind, and for a crash the same
+        ending (the signal, the exit value, the assertion or error text)."""
+        def alike(r):
+            return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
+                                                     ending(r["detail"]) == ending(failure["detail"]))
+        return alike(self.run(pairs, problem)) and (failure["kind"] != "overrun" or
+                                                    alike(self.run(pairs, problem)))
+
+    # -- drawing --
+
+    def check(self, pairs):
+        """None when the program accepts the options on a trivial problem, else its user error
+        (the warnings of soft constraints before it left out)."""
+        with tempfile.TemporaryFile() as problem:
+            problem.write(TRIVIAL)
+            problem.seek(0)
+            rc, _, out, err, _ = run_program([self.binary] + command_line(self.pinned + pairs) +
+                                             ["--time_limit", "1"],
+                                             self.corpus, self.env, 30, stdin=problem)
+        text = " ".join((out + err).split())
+        if rc != 4 or "User error:" not in text:
+            return None
+        return text[text.find("User error:"):]
+
+    def draw(self, index):
+        rng = random.Random("%d/%d" % (self.a.seed, index))
+        density = rng.choice(DENSITIES)
+        values = {name: rng.choice(choices) if rng.random() < density else default
+                  for name, (default, choices) in self.options.items()}
+        refusals, redraws = [], {}
+        while True:
+            pairs = [(n, v) for n, v in values.items() if v != self.options[n][0]]
+            msg = self.check(pairs)
+            if msg is None:
+                return pairs, refusals
+            refusals.append(msg)
+            present = sorted(n for n in values if values[n] != self.options[n][0])
+            named = names_in(msg, present)
+            if not present or len(refusals) >= MAX_CHECKS:
+                return None, refusals
+            # A message that names no option of the combination: any option of it may be the cause.
+            name = rng.choice(named or present)
+            redraws[name] = redraws.get(name, 0) + 1
+            values[name] = (rng.choice(self.options[name][1]) if redraws[name] <= REDRAWS
+                            else self.options[name][0])
+
+    def combination(self, index):
+        if index not in self.combos:
+            pairs, refusals = self.draw(index)
+            record = {"type": "combination", "combination": index, "options": pairs,
+                      "refused": len(refusals), "refusals": refusals}
+            self.write(record)
+            self.combos[index] = record
+        return self.combos[index]
+
+    # -- shrinking --
+
+    def shrink(self, pairs, problem, failure):
+        """Delta debugging: the smallest failing subset found within the budget, and the runs used."""
+        cache = {}
+        budget = [self.a.shrink_runs]
+
+        def fails(subset):
+            key = tuple(subset)
+            if key not in cache:
+                if budget[0] <= 0:
+                    return False
+                budget[0] -= 1
+                cache[key] = self.fails_alike(list(subset), problem, failure)
+            return cache[key]
+
+        items = list(pairs)
+        if fails([]):
+            return [], self.a.shrink_runs - budget[0]
+        n = 2
+        while len(items) >= 2 and budget[0] > 0:
+            size = (len(items) + n - 1) // n
+            chunks = [items[i:i + size] for i in range(0, len(items), size)]
+            for i, chunk in enumerate(chunks):
+                if fails(chunk):
+                    items, n = chunk, 2
+                    break
+                rest = [x for j, c in enumerate(chunks) if j != i for x in c]
+                if len(chunks) > 2 and fails(rest):
+                    items, n = rest, max(n - 1, 2)
+                    break
+            else:
+                if n >= len(items):
+                    break
+                n = min(len(items), 2 * n)
+        return items, self.a.shrink_runs - budget[0]
+
+    # -- the round --
+
+    def task(self, index, problem):
+        combo = self.combination(index)
+        if combo["options"] is None:
+            return None
+        key = (index, problem)
+        if key in self.done:
+            record = self.done[key]
+        else:
+            record = {"type": "run", "combination": index, "problem": problem}
+            record.update(self.run(combo["options"], problem))
+            if record["kind"] == "overrun":
+                again = self.run(combo["options"], problem)
+                record["confirmed"] = again["kind"] == "overrun"
+            self.write(record)
+            with self.lock:
+                self.done[key] = record
+                self.fresh_runs += 1
+        kind = record["kind"]
+        if (kind in FINDINGS and record.get("confirmed", True) and self.a.shrink
+                and key not in self.shrinks):
+            shrunk, runs = self.shrink(combo["options"], problem, record)
+            s = {"type": "shrink", "combination": index, "problem": problem, "kind": kind,
+                 "options": shrunk, "runs": runs,
+                 "command": quoted(self.args(shrunk, problem)[1:])}
+            self.write(s)
+            with self.lock:
+                self.shrinks[key] = s
+        return record
+
+    def main(self):
+        a = self.a
+        if a.problems:
+            problems = a.problems
+        else:
+            with open(a.list) as f:
+                problems = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+        self.expected = {}
+        for p in problems:
+            path = os.path.join(self.corpus, p)
+            if not os.path.isfile(path):
+                fail("no problem %s" % path)
+            status = header_status(path)
+            if status not in POS | NEG:
+                fail("%s: no known status (%s)" % (p, status))
+            self.expected[p] = status
+        self.load()
+        if a.out:
+            self.out = open(a.out, "a")
+        t0 = time.monotonic()
+        # Every combination is drawn (its checks one after another) before the runs start.
+        with cf.ThreadPoolExecutor(a.jobs) as ex:
+            list(ex.map(self.combination, range(a.combinations)))
+            futures = [ex.submit(self.task, i, p) for i in range(a.combinations) for p in problems]
+            for f in futures:
+                f.result()
+        self.summary(problems, time.monotonic() - t0)
+        findings = [r for r in self.done.values() if r["kind"] in FINDINGS and r.get("confirmed", True)
+                    and r["combination"] < a.combinations and r["problem"] in self.expected]
+        return 1 if findings else 0
+
+    def summary(self, problems, seconds):
+        a = self.a
+        combos = [self.combos[i] for i in range(a.combinations)]
+        accepted = [c for c in combos if c["options"] is not None]
+        runs = [self.done[(i, p)] for i in range(a.combinations) for p in problems if (i, p) in self.done]
+        print("hunt: seed %d, %d problems, limit %g s (+%d ms margin), memory %d MB, %s lists, %s%s"
+              % (a.seed, len(problems), self.limit, self.margin, a.memory, a.lists,
+                 self.version.splitlines()[0],
+                 "".join(", set %s=%s" % tuple(p) for p in self.pinned)))
+        print("combinations: %d drawn, %d accepted, %d refused draws, %d given up; "
+              "%.1f options set on average"
+              % (len(combos), len(accepted), sum(c["refused"] for c in combos), len(combos) - len(accepted),
+                 sum(len(c["options"]) for c in accepted) / max(1, len(accepted))))
+        refusals = {}
+        for c in combos:
+            for msg in c["refusals"]:
+                refusals[msg] = refusals.get(msg, 0) + 1
+        for msg, n in sorted(refusals.items(), key=lambda kv: -kv[1]):
+            print("refused draws (%d): %s" % (n, msg))
+        print("runs: %d (%d this call, %.0f s)" % (len(runs), self.fresh_runs, seconds))
+        counts = {}
+        for r in runs:
+            counts[r["outcome"]] = counts.get(r["outcome"], 0) + 1
+        print("outcomes: " + ", ".join("%s %d" % kv for kv in sorted(counts.items())))
+        for kind in ("user error", "not implemented"):
+            msgs = {}
+            for r in runs:
+                if r["kind"] == kind:
+                    msgs[r["detail"]] = msgs.get(r["detail"], 0) + 1
+            for msg, n in sorted(msgs.items(), key=lambda kv: -kv[1]):
+                print("%s (%d runs): %s" % (kind, n, msg))
+        for name, choice in self.refused_choices:
+            print("choice refused by its own option: %s=%s" % (name, choice))
+        unconfirmed = [r for r in runs if r["kind"] == "overrun" and not r.get("confirmed", True)]
+        for r in unconfirmed:
+            print("overrun not repeated: %s combination %d: %s" % (r["problem"], r["combination"], r["detail"]))
+        findings = [r for r in runs if r["kind"] in FINDINGS and r.get("confirmed", True)]
+        print("findings: %d" % len(findings))
+        for r in findings:
+            print("FINDING %s on %s (expected %s), combination %d: %s"
+                  % (r["kind"], r["problem"], self.expected[r["problem"]], r["combination"], r["detail"]))
+            drawn = self.combos[r["combination"]]["options"]
+            s = self.shrinks.get((r["combination"], r["problem"]))
+            if s:
+                print("   shrunk to %d of %d options in %d runs: %s"
+                      % (len(s["options"]), len(drawn), s["runs"],
+                         " ".join("%s=%s" % (n, v) for n, v in s["options"]) or "(the defaults)"))
+                print("   tolmara " + s["command"])
+            else:
+                print("   options: " + quoted(command_line(drawn)))
+        causes = {}
+        for r in findings:
+            s = self.shrinks.get((r["combination"], r["problem"]))
+            cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
+            causes.setdefault((r["kind"], cause), set()).add(r["problem"])
+        for (kind, cause), probs in sorted(causes.items()):
+            print("CAUSE %s: %s (%d problems: %s)" % (kind, cause or "(the defaults)", len(probs),
+                                                    " ".join(sorted(probs))))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("problems", nargs="*", help="problems relative to the corpus (default: --list)")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--combinations", type=int, default=20)
+    ap.add_argument("--limit", type=float, default=2.0, help="time limit of a run in seconds")
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "release", "tolmara"))
+    ap.add_argument("--table", default=None,
+                    help="the option-table helper (default: helpers/helper_option_table beside the binary)")
+    ap.add_argument("--corpus", default=os.path.join(ROOT, "tests", "problems"))
+    ap.add_argument("--list", default=os.path.join(ROOT, "bench", "hunt-problems.txt"))
+    ap.add_argument("--memory", type=int, default=2000, help="memory limit of a run in MB")
+    ap.add_argument("--grace", type=float, default=5.0,
+                    help="seconds past limit and margin before a run is killed")
+    ap.add_argument("--lists", choices=("last", "all"), default="last",
+                    help="draw from each option's last unguarded list, or from all its lists")
+    ap.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
+                    help="an option every run gets and no combination draws (repeatable)")
+    ap.add_argument("--out", default=None, help="JSON-lines file of results (appended; resumes)")
+    ap.add_argument("--shrink-runs", type=int, default=150)
+    ap.add_argument("--no-shrink", dest="shrink", action="store_false")
+    a = ap.parse_args()
+    if a.table is None:
+        a.table = os.path.join(os.path.dirname(os.path.abspath(a.binary)), "helpers", "helper_option_table")
+    if a.jobs < 1 or a.combinations < 0 or a.limit <= 0:
+        ap.error("jobs must be positive, combinations not negative, the limit positive")
+    sys.exit(Hunt(a).main())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: a wrong
+answer and a crash are found and shrunk to exactly the options that plant them, a second call
+on the same results file runs nothing and reports the same, and an overrun is found.
+
+usage: hunt_planted.py TOLMARA OPTION_TABLE_HELPER SOURCE_DIR
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+
+def hunt(source, tolmara, table, extra, env_extra=None):
+    env = dict(os.environ, TOLMARA=tolmara, **(env_extra or {}))
+    args = [sys.executable, os.path.join(source, "scripts", "hunt-wrong-answers.py"),
+            "--binary", os.path.join(source, "tests", "bench", "planted-faults.sh"), "--table", table,
+            "--corpus", os.path.join(source, "tests", "problems"), "--seed", "1", "--jobs", "4"] + extra
+    p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=600)
+    return p.returncode, p.stdout.decode(errors="replace")
+
+
+def main():
+    tolmara, table, source = sys.argv[1:4]
+    failures = []
+    checks = [0]
+
+    def expect(ok, what, out):
+        checks[0] += 1
+        if not ok:
+            failures.append(what)
+            print("FAILED: %s\n%s" % (what, out))
+
+    problems = ["Problems/SYN317-1.p", "Problems/PUZ030-2.p"]
+    with tempfile.TemporaryDirectory() as tmp:
+        results = os.path.join(tmp, "results.jsonl")
+        first = hunt(source, tolmara, table,
+                     ["--combinations", "16", "--limit", "0.5", "--out", results] + problems)
+        rc, out = first
+        causes = re.findall(r"^CAUSE (.*)$", out, re.M)
+        expect(rc == 1, "a round with findings exits with 1", out)
+        expect("wrong answer: symbol_precedence=occurrence (1 problems: Problems/SYN317-1.p)" in causes,
+               "the planted refutation of the satisfiable problem, shrunk to its option", out)
+        crashes = [c for c in causes if c.startswith("crash")]
+        expect(crashes and all(re.fullmatch(r"crash: selection=-?\d+ splitting=off \(2 problems: "
+                                            r"Problems/PUZ030-2.p Problems/SYN317-1.p\)", c) for c in crashes),
+               "the planted crash on both problems, shrunk to its two options", out)
+        expect(all(c.startswith(("crash", "wrong answer")) for c in causes) and
+               "FINDING wrong answer on Problems/PUZ030-2.p" not in out,
+               "no other finding (a refutation of the unsatisfiable problem is right)", out)
+
+        rc2, out2 = hunt(source, tolmara, table,
+                         ["--combinations", "16", "--limit", "0.5", "--out", results] + problems)
+        expect(rc2 == 1 and re.search(r"^runs: 32 \(0 this call", out2, re.M) and
+               re.findall(r"^CAUSE (.*)$", out2, re.M) == causes,
+               "a second call on the same results runs nothing and reports the same", out2)
+
+    rc3, out3 = hunt(source, tolmara, table,
+                     ["--combinations", "2", "--limit", "0.5", "--no-shrink", "Problems/PUZ030-2.p"],
+                     {"PLANTED_OVERRUN": "1"})
+    expect(rc3 == 1 and re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: 2\.\d+ s for a limit "
+                                  r"of 0.5 s$", out3, re.M),
+           "a run two seconds long under a limit of half a second is an overrun", out3)
+
+    print("%d of %d checks failed" % (len(failures), checks[0]))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
