@@ -845,6 +845,13 @@ unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned a
   return number;
 }
 
+bool Signature::isLetSymbol(bool predicate, unsigned number) const
+{
+  const Symbol* sym = predicate ? _predicateSymbols[number] : _functionSymbols[number];
+  unsigned code;
+  return _letNames.find(sym->name(), code) && code == 2 * number + (predicate ? 1 : 0);
+}
+
 void Signature::renameLetSymbol(const vstring& name)
 {
   unsigned code;

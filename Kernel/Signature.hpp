@@ -342,6 +342,13 @@ public:
    * of the input read later under the same name stays a symbol of its own.
    */
   unsigned addLetSymbol(bool predicate, const vstring& name, unsigned arity);
+  /**
+   * Whether the function (or, with @b predicate, the predicate) @b number was
+   * made by addLetSymbol. In the units as read such a symbol occurs only inside
+   * its $let, which declares it, so a declaration of its own would clash with
+   * its binding when the text is read back.
+   */
+  bool isLetSymbol(bool predicate, unsigned number) const;
   /** A new Skolem function sK<n>, with its LaTeX template. */
   unsigned addSkolemFunction(unsigned arity, const char* suffix = nullptr);
 

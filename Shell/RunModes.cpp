@@ -207,7 +207,7 @@ void RunModes::outputMode(int& exitValue)
     Lib::OutputSection section;
     std::ostream& out = env.out();
     UIHelper::outputSortDeclarations(out);
-    UIHelper::outputSymbolDeclarations(out);
+    UIHelper::outputSymbolDeclarations(out, true);
     UIHelper::outputDistinctGroups(out);
     for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
       out << TPTPPrinter::toString(l->head(), typed) << "\n";

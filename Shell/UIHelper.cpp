@@ -349,17 +349,21 @@ void UIHelper::outputSortDeclarations(std::ostream& out)
   }
 }
 
-void UIHelper::outputSymbolDeclarations(std::ostream& out)
+void UIHelper::outputSymbolDeclarations(std::ostream& out, bool unitsAsRead)
 {
   Signature& sig = *env.signature;
   unsigned funcs = sig.functionCount();
   // Functions 0 and 1 are the boolean constants.
   for (unsigned i = env.options->showFool() ? 0 : 2; i < funcs; i++) {
-    outputSymbolTypeDeclarationIfNeeded(out, true, i);
+    if (!(unitsAsRead && sig.isLetSymbol(false, i))) {
+      outputSymbolTypeDeclarationIfNeeded(out, true, i);
+    }
   }
   unsigned preds = sig.predicateCount();
   for (unsigned i = 0; i < preds; i++) {
-    outputSymbolTypeDeclarationIfNeeded(out, false, i);
+    if (!(unitsAsRead && sig.isLetSymbol(true, i))) {
+      outputSymbolTypeDeclarationIfNeeded(out, false, i);
+    }
   }
 }
 

@@ -60,7 +60,9 @@ public:
    * predicates; for a problem with types (Statistics::hasTypes) also of the
    * functions of $i (Signature::declaredWhenIndividual).
    */
-  static void outputSymbolDeclarations(std::ostream& out);
+  /** With @b unitsAsRead (units not preprocessed) the symbols bound by a $let are
+   *  left to their bindings; preprocessing makes them symbols of the problem. */
+  static void outputSymbolDeclarations(std::ostream& out, bool unitsAsRead = false);
   static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
   /**
    * One "$distinct" unit per distinct group of the input, which lives in the
