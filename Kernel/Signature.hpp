@@ -301,7 +301,14 @@ public:
   unsigned addIntegerConstant(const IntegerConstantType& value);
   unsigned addRationalConstant(const RationalConstantType& value);
   unsigned addRealConstant(const RealConstantType& value);
-  /** From text: an uninterpreted constant of sort $i when @b defaultSort, else a numeral. */
+  /**
+   * From text: an uninterpreted constant of sort $i when @b defaultSort, else a
+   * numeral. A fraction whose reduced form fits is that fraction whatever its
+   * written parts. Of sort $i a numeral beyond the numeral types is one
+   * constant per value too, keyed by the value's canonical text
+   * (Kernel/LargeNumerals.hpp); as a numeral of $int, $rat or $real it raises
+   * ArithmeticException, as does text that is no numeral.
+   */
   unsigned addIntegerConstant(const vstring& text, bool defaultSort);
   unsigned addRationalConstant(const vstring& numerator, const vstring& denominator, bool defaultSort);
   unsigned addRealConstant(const vstring& text, bool defaultSort);
