@@ -389,7 +389,7 @@ vstring RealConstantType::toTptpString() const
   if (toDecimal(text)) {
     return text;
   }
-  return "$quotient(" + Int::toString(_num) + ".0," + Int::toString(_den) + ".0)";
+  return "$to_real(" + toString() + ")";
 }
 
 vstring RealConstantType::toNiceString() const

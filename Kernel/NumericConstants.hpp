@@ -138,8 +138,10 @@ public:
   bool toDecimal(vstring& text) const;
   /**
    * The value as TPTP text that reads back as the same value: its exact
-   * decimal, or else the quotient of numerator and denominator as reals
-   * ("$quotient(1.0,3.0)"), which has no decimal.
+   * decimal, or else the conversion of the rational numeral ("$to_real(1/3)"):
+   * TPTP has no real numeral without a decimal, and of the terms of that
+   * value this is one that the evaluation of interpreted terms turns into
+   * this very real (it leaves $quotient alone).
    */
   vstring toTptpString() const;
 

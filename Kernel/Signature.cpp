@@ -831,23 +831,26 @@ unsigned Signature::addNamePredicate(unsigned arity)
   return addFreshPredicate(arity, "sP");
 }
 
-namespace {
-
-/** @b name, or @b name with the first number that makes it a name not in @b taken. */
-vstring freeVariant(const vstring& name, const Lib::Set<vstring>& taken)
+vstring Signature::freeVariant(const vstring& name)
 {
-  vstring res = name;
-  for (unsigned i = 0; taken.contains(res); i++) {
-    res = name + Int::toString(i);
+  if (!_symbolNames.contains(name)) {
+    return name;
   }
+  // Names are never given up, so every number below the one found last time
+  // still gives a taken name.
+  unsigned i = 0;
+  _freeVariantSearches.find(name, i);
+  vstring res = name + Int::toString(i);
+  while (_symbolNames.contains(res)) {
+    res = name + Int::toString(++i);
+  }
+  _freeVariantSearches.set(name, i);
   return res;
 }
 
-} // namespace
-
 unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned arity)
 {
-  vstring freeName = freeVariant(name, _symbolNames);
+  vstring freeName = freeVariant(name);
   _symbolNames.insert(freeName);
   // Keys of named symbols end in "_" and the arity; this one has no "_".
   vstring k = "let#" + Int::toString(_letSymbols++);
@@ -876,7 +879,7 @@ void Signature::renameLetSymbol(const vstring& name)
     return;
   }
   // Terms refer to the symbol by number; only the printed name changes.
-  sym->_name = freeVariant(name, _symbolNames);
+  sym->_name = freeVariant(name);
   _symbolNames.insert(sym->_name);
   _letNames.set(sym->_name, code);
 }

@@ -386,6 +386,8 @@ private:
   unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix);
   /** Gives the $let symbol named @b name, if any, a name that no symbol has. */
   void renameLetSymbol(const vstring& name);
+  /** @b name, or @b name with the first number that makes it a name no symbol has. */
+  vstring freeVariant(const vstring& name);
   /** The arity check of addFunction/addPredicate; throws on a clash. */
   void checkArity(const vstring& name, unsigned arity, bool function);
 
@@ -403,6 +405,8 @@ private:
   unsigned _letSymbols;
   /** Name -> 2 * number + 1 for a $let predicate, 2 * number for a $let function. */
   Lib::Map<vstring, unsigned> _letNames;
+  /** Name -> the number freeVariant found for it last, where its next search starts. */
+  Lib::Map<vstring, unsigned> _freeVariantSearches;
   Lib::Map<vstring, unsigned> _variableNames;
   Lib::Stack<Unit*> _groupPremises;
   Lib::Stack<Lib::Stack<unsigned>*> _groupMembers;

@@ -20,6 +20,7 @@
 #include "Lib/Int.hpp"
 #include "Lib/Random.hpp"
 #include "Lib/TimeCounter.hpp"
+#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/Property.hpp"
 
 namespace Shell {
@@ -312,6 +313,13 @@ bool completeness(const Options& opt, const Kernel::Problem* problem)
       return false;
     }
     if (prop->hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS)) {
+      return false;
+    }
+    // Constants of a group too large to expand may get one value there.
+    if ((opt.equalityProxy() != Options::EqualityProxy::OFF ||
+         opt.saturationAlgorithm() == Options::SaturationAlgorithm::FMB ||
+         opt.saturationAlgorithm() == Options::SaturationAlgorithm::INST_GEN) &&
+        DistinctGroupExpansion::leavesGroupsToInferenceRules()) {
       return false;
     }
     category = prop->category();

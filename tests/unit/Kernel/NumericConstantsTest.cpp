@@ -255,7 +255,7 @@ TEST(RealConstant, TptpTextIsExact)
          {247000001, 2, "123500000.5"}, {INT_MAX, 1, "2147483647.0"}, {INT_MIN, 1, "-2147483648.0"},
          {0, 1, "0.0"}, {-1, 8, "-0.125"}, {1, 1048576, "0.00000095367431640625"},
          {-1, 1073741824, "-0.000000000931322574615478515625"}, {3, 1, "3.0"},
-         {1, 3, "$quotient(1.0,3.0)"}, {-22, 7, "$quotient(-22.0,7.0)"}, {1, INT_MAX, "$quotient(1.0,2147483647.0)"}}) {
+         {1, 3, "$to_real(1/3)"}, {-22, 7, "$to_real(-22/7)"}, {1, INT_MAX, "$to_real(1/2147483647)"}}) {
     RealConstantType r(c.num, c.den);
     EXPECT_EQ(r.toTptpString(), c.text) << c.num << "/" << c.den;
     // A decimal reads back as the same value.

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Lib/Allocator.hpp"
@@ -756,6 +759,48 @@ TEST_F(SignatureTest, LetSymbolsAreFoundByNoLookupAndGiveWayToLaterInputNames)
   sig->addLetSymbol(false, "lt_c0", 0);
   unsigned c = sig->addFreshFunction(0, "lt_c");
   EXPECT_EQ(sig->functionSymbol(c)->name(), "lt_c1");
+}
+
+TEST_F(SignatureTest, LetSymbolNamesAreTheFirstFreeVariantsAlsoWhenTheSearchResumes)
+{
+  // Each step gives a symbol a name: an input symbol (which renames a let
+  // symbol of that name) or a let symbol. Every let name must be what a search
+  // from the start finds among the names taken so far.
+  struct Step { bool let; const char* name; };
+  const Step steps[] = {
+    {true, "lv"}, {true, "lv"}, {false, "lv1"}, {true, "lv"}, {true, "lv"}, {false, "lv4"}, {false, "lv6"},
+    {true, "lv"}, {true, "lv"}, {true, "lv"}, {false, "lv"}, {true, "lv1"}, {true, "lv1"}, {false, "lv12"},
+    {true, "lv1"}, {true, "lv"}, {false, "lv10"}, {true, "lv"}, {false, "lv9"}, {true, "lv"}, {true, "lv"},
+  };
+  std::set<std::string> taken;
+  auto firstFree = [&taken](const std::string& name) {
+    std::string res = name;
+    for (unsigned i = 0; taken.count(res); i++) {
+      res = name + std::to_string(i);
+    }
+    return res;
+  };
+  std::map<std::string, unsigned> letOf;
+  for (const Step& st : steps) {
+    if (st.let) {
+      std::string expected = firstFree(st.name);
+      unsigned f = sig->addLetSymbol(false, st.name, 0);
+      EXPECT_EQ(sig->functionSymbol(f)->name().c_str(), expected) << "let " << st.name;
+      taken.insert(expected);
+      letOf[expected] = f;
+    } else {
+      auto it = letOf.find(st.name);
+      bool renames = it != letOf.end() && sig->functionSymbol(it->second)->name() == vstring(st.name);
+      std::string expected = renames ? firstFree(st.name) : "";
+      taken.insert(st.name);
+      fn(st.name, 0);
+      if (renames) {
+        EXPECT_EQ(sig->functionSymbol(it->second)->name().c_str(), expected) << "renamed " << st.name;
+        taken.insert(expected);
+        letOf[expected] = it->second;
+      }
+    }
+  }
 }
 
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
