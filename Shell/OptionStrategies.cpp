@@ -20,7 +20,6 @@
 #include "Lib/Int.hpp"
 #include "Lib/Random.hpp"
 #include "Lib/TimeCounter.hpp"
-#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/Property.hpp"
 
 namespace Shell {
@@ -319,7 +318,7 @@ bool completeness(const Options& opt, const Kernel::Problem* problem)
     if ((opt.equalityProxy() != Options::EqualityProxy::OFF ||
          opt.saturationAlgorithm() == Options::SaturationAlgorithm::FMB ||
          opt.saturationAlgorithm() == Options::SaturationAlgorithm::INST_GEN) &&
-        DistinctGroupExpansion::leavesGroupsToInferenceRules()) {
+        prop->hasDistinctGroupsLeftToInferenceRules()) {
       return false;
     }
     category = prop->category();
