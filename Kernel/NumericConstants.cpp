@@ -3,15 +3,17 @@
 // Checked arithmetic of the numeral types. Every sum and product goes through
 // Lib::Int's overflow-reporting operations, and the two integer cases the
 // machine would trap on (division by zero, -2147483648 / -1) are decided
-// before the division is executed.
+// before the division is executed. Real texts are read exactly, exponents
+// included (Kernel/LargeNumerals.hpp).
 #include "Lib/Allocator.hpp"
 
 #include "Kernel/NumericConstants.hpp"
 
 #include <climits>
-#include <cmath>
 
 #include "Lib/Int.hpp"
+
+#include "Kernel/LargeNumerals.hpp"
 
 namespace Kernel {
 
@@ -331,34 +333,63 @@ RealConstantType::RealConstantType(const vstring& text)
     _den = value.denominator().toInner();
     return;
   }
+  // Zero, as reading it as a floating-point number used to give.
+  if (text.empty()) {
+    _num = 0;
+    _den = 1;
+    return;
+  }
+  // Exponents are read exactly too: rounding through a double would make
+  // different numerals one value (1.00000000000000001e8 and 1e8).
+  vstring canonical;
+  bool fits;
+  if (!LargeNumerals::readReal(text, canonical, fits, value) || !fits) {
+    throw ArithmeticException();
+  }
+  _num = value.numerator().toInner();
+  _den = value.denominator().toInner();
+}
 
-  double d;
-  if (!Int::stringToDouble(text.c_str(), d)) {
-    throw ArithmeticException();
+bool RealConstantType::toDecimal(vstring& text) const
+{
+  long long num = _num;
+  long long den = _den;
+  // The digits end exactly when the denominator has no prime factor but 2 and 5.
+  long long rest = den;
+  while (rest % 2 == 0) {
+    rest /= 2;
   }
-  InnerType denominator = 1;
-  // NaN never becomes integral: the denominator overflows after ten rounds.
-  while (std::floor(d) != d) {
-    if (!Int::safeMultiply(denominator, 10, denominator)) {
-      throw ArithmeticException();
-    }
-    d *= 10.0;
+  while (rest % 5 == 0) {
+    rest /= 5;
   }
-  // Converting a double outside the int range is undefined; reject it first
-  // (this also rejects infinities).
-  if (!(d >= static_cast<double>(INT_MIN) && d <= static_cast<double>(INT_MAX))) {
-    throw ArithmeticException();
+  if (rest != 1) {
+    return false;
   }
-  InnerType numerator = static_cast<InnerType>(d);
-  if (static_cast<double>(numerator) != d) {
-    throw ArithmeticException();
+  unsigned long long magnitude = static_cast<unsigned long long>(num < 0 ? -num : num);
+  unsigned long long d = static_cast<unsigned long long>(den);
+  text = num < 0 ? "-" : "";
+  text += Int::toString(static_cast<unsigned long>(magnitude / d));
+  text += '.';
+  magnitude %= d;
+  if (!magnitude) {
+    text += '0';
+    return true;
   }
-  _num = numerator;
-  _den = denominator;
-  cannonize();
-  if (_den == 0) {
-    throw ArithmeticException();
+  while (magnitude) {
+    magnitude *= 10;
+    text += static_cast<char>('0' + magnitude / d);
+    magnitude %= d;
   }
+  return true;
+}
+
+vstring RealConstantType::toTptpString() const
+{
+  vstring text;
+  if (toDecimal(text)) {
+    return text;
+  }
+  return "$to_real(" + toString() + ")";
 }
 
 vstring RealConstantType::toNiceString() const

@@ -104,7 +104,11 @@ public:
   RealConstantType() {}
   RealConstantType(InnerType numerator, InnerType denominator) : RationalConstantType(numerator, denominator) {}
   explicit RealConstantType(const RationalConstantType& value) : RationalConstantType(value) {}
-  /** Plain decimal text exactly; otherwise the text as a double turned into a fraction. */
+  /**
+   * The exact value of a real text (an optional sign, digits with an optional
+   * point, an optional exponent); the empty text is zero. Text of another
+   * form, or a value that does not fit, raises ArithmeticException.
+   */
   explicit RealConstantType(const vstring& text);
 
   RealConstantType operator+(const RealConstantType& o) const
@@ -127,6 +131,19 @@ public:
 
   /** The value as a decimal: "3.0" for an integer, else the float quotient printed with %g. */
   vstring toNiceString() const;
+  /**
+   * The exact decimal text of the value ("3.0", "-0.125") when the denominator
+   * divides a power of ten; false, and @b text unchanged, otherwise.
+   */
+  bool toDecimal(vstring& text) const;
+  /**
+   * The value as TPTP text that reads back as the same value: its exact
+   * decimal, or else the conversion of the rational numeral ("$to_real(1/3)"):
+   * TPTP has no real numeral without a decimal, and of the terms of that
+   * value this is one that the evaluation of interpreted terms turns into
+   * this very real (it leaves $quotient alone).
+   */
+  vstring toTptpString() const;
 
   /**
    * Reads plain decimal text ([-]digits[.digits]) exactly. Answers false, and

@@ -13,6 +13,7 @@
 #include "Lib/Int.hpp"
 #include "Shell/Options.hpp"
 
+#include "Kernel/LargeNumerals.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Sorts.hpp"
 
@@ -27,34 +28,6 @@ bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordChar(char c) { return isLower(c) || isUpper(c) || isDigit(c) || c == '_'; }
-
-/**
- * The exact decimal text of @b value, "3.0" for an integer. Only reals read
- * from text come here, and their denominators divide a power of ten, so the
- * digits end.
- */
-vstring exactDecimal(const RealConstantType& value)
-{
-  long long num = value.numerator().toInner();
-  long long den = value.denominator().toInner();
-  vstring text = num < 0 ? "-" : "";
-  unsigned long long rest = static_cast<unsigned long long>(num < 0 ? -num : num);
-  unsigned long long d = static_cast<unsigned long long>(den);
-  text += Int::toString(static_cast<long>(rest / d));
-  text += '.';
-  rest %= d;
-  if (!rest) {
-    return text + "0";
-  }
-  // A denominator below 2^31 made of 2s and 5s has at most 31 of either.
-  for (int digits = 0; rest && digits < 32; digits++) {
-    rest *= 10;
-    text += static_cast<char>('0' + rest / d);
-    rest %= d;
-  }
-  ASS_EQ(rest, 0ull);
-  return text;
-}
 
 /** A lower-case letter followed by letters, digits and underscores. */
 bool isLowerWord(const vstring& name)
@@ -732,20 +705,49 @@ vstring Signature::defaultSortNumeralObject(unsigned function) const
   return "\"" + text + "\"";
 }
 
+// A numeral of $i beyond the numeral types is keyed by the canonical text of its
+// value, in the groups of its kind: distinct from every other numeral, as a
+// small one is. Its canonical text never is a key of a small one, whose values
+// all fit, and its exact text is that canonical text.
+
 unsigned Signature::addIntegerConstant(const vstring& text, bool defaultSort)
 {
-  IntegerConstantType value(text);
-  if (!defaultSort) {
-    return addIntegerConstant(value);
+  vstring name;
+  try {
+    IntegerConstantType value(text);
+    if (!defaultSort) {
+      return addIntegerConstant(value);
+    }
+    name = value.toString();
+  } catch (ArithmeticException&) {
+    if (!defaultSort || !LargeNumerals::canonicalInteger(text, name)) {
+      throw;
+    }
   }
-  vstring name = value.toString();
   return addUninterpretedNumeral(name, name, name + "_n", INTEGER_DISTINCT_GROUP, STRING_DISTINCT_GROUP);
 }
 
 unsigned Signature::addRationalConstant(const vstring& numerator, const vstring& denominator,
                                         bool defaultSort)
 {
-  RationalConstantType value(numerator, denominator);
+  RationalConstantType value;
+  try {
+    value = RationalConstantType(numerator, denominator);
+  } catch (ArithmeticException&) {
+    // Parts beyond 32 bits may still make a fraction that fits.
+    vstring canonical;
+    bool fits;
+    if (!LargeNumerals::readRational(numerator, denominator, canonical, fits, value)) {
+      throw;
+    }
+    if (!fits) {
+      if (!defaultSort) {
+        throw;
+      }
+      return addUninterpretedNumeral(canonical, canonical, canonical + "_q", STRING_DISTINCT_GROUP,
+                                     RATIONAL_DISTINCT_GROUP);
+    }
+  }
   if (!defaultSort) {
     return addRationalConstant(value);
   }
@@ -755,12 +757,29 @@ unsigned Signature::addRationalConstant(const vstring& numerator, const vstring&
 
 unsigned Signature::addRealConstant(const vstring& text, bool defaultSort)
 {
-  RealConstantType value(text);
+  RealConstantType value;
+  try {
+    value = RealConstantType(text);
+  } catch (ArithmeticException&) {
+    vstring canonical;
+    bool fits;
+    RationalConstantType exact;
+    if (!defaultSort || !LargeNumerals::readReal(text, canonical, fits, exact)) {
+      throw;
+    }
+    // The text constructor reads every real exactly, so this one does not fit.
+    ASS(!fits);
+    return addUninterpretedNumeral(canonical, canonical, canonical + "_r", STRING_DISTINCT_GROUP,
+                                   REAL_DISTINCT_GROUP);
+  }
   if (!defaultSort) {
     return addRealConstant(value);
   }
-  return addUninterpretedNumeral(value.toNiceString(), exactDecimal(value), value.toString() + "_r",
-                                 STRING_DISTINCT_GROUP, REAL_DISTINCT_GROUP);
+  // A real read from text has a decimal.
+  vstring exactText;
+  value.toDecimal(exactText);
+  return addUninterpretedNumeral(value.toNiceString(), exactText, value.toString() + "_r", STRING_DISTINCT_GROUP,
+                                 REAL_DISTINCT_GROUP);
 }
 
 // ---------------------------------------------------------------------------
@@ -812,23 +831,26 @@ unsigned Signature::addNamePredicate(unsigned arity)
   return addFreshPredicate(arity, "sP");
 }
 
-namespace {
-
-/** @b name, or @b name with the first number that makes it a name not in @b taken. */
-vstring freeVariant(const vstring& name, const Lib::Set<vstring>& taken)
+vstring Signature::freeVariant(const vstring& name)
 {
-  vstring res = name;
-  for (unsigned i = 0; taken.contains(res); i++) {
-    res = name + Int::toString(i);
+  if (!_symbolNames.contains(name)) {
+    return name;
   }
+  // Names are never given up, so every number below the one found last time
+  // still gives a taken name.
+  unsigned i = 0;
+  _freeVariantSearches.find(name, i);
+  vstring res = name + Int::toString(i);
+  while (_symbolNames.contains(res)) {
+    res = name + Int::toString(++i);
+  }
+  _freeVariantSearches.set(name, i);
   return res;
 }
 
-} // namespace
-
 unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned arity)
 {
-  vstring freeName = freeVariant(name, _symbolNames);
+  vstring freeName = freeVariant(name);
   _symbolNames.insert(freeName);
   // Keys of named symbols end in "_" and the arity; this one has no "_".
   vstring k = "let#" + Int::toString(_letSymbols++);
@@ -864,7 +886,7 @@ void Signature::renameLetSymbol(const vstring& name)
     return;
   }
   // Terms refer to the symbol by number; only the printed name changes.
-  sym->_name = freeVariant(name, _symbolNames);
+  sym->_name = freeVariant(name);
   _symbolNames.insert(sym->_name);
   _letNames.set(sym->_name, code);
 }

@@ -301,7 +301,14 @@ public:
   unsigned addIntegerConstant(const IntegerConstantType& value);
   unsigned addRationalConstant(const RationalConstantType& value);
   unsigned addRealConstant(const RealConstantType& value);
-  /** From text: an uninterpreted constant of sort $i when @b defaultSort, else a numeral. */
+  /**
+   * From text: an uninterpreted constant of sort $i when @b defaultSort, else a
+   * numeral. A fraction whose reduced form fits is that fraction whatever its
+   * written parts. Of sort $i a numeral beyond the numeral types is one
+   * constant per value too, keyed by the value's canonical text
+   * (Kernel/LargeNumerals.hpp); as a numeral of $int, $rat or $real it raises
+   * ArithmeticException, as does text that is no numeral.
+   */
   unsigned addIntegerConstant(const vstring& text, bool defaultSort);
   unsigned addRationalConstant(const vstring& numerator, const vstring& denominator, bool defaultSort);
   unsigned addRealConstant(const vstring& text, bool defaultSort);
@@ -386,6 +393,8 @@ private:
   unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix);
   /** Gives the $let symbol named @b name, if any, a name that no symbol has. */
   void renameLetSymbol(const vstring& name);
+  /** @b name, or @b name with the first number that makes it a name no symbol has. */
+  vstring freeVariant(const vstring& name);
   /** The arity check of addFunction/addPredicate; throws on a clash. */
   void checkArity(const vstring& name, unsigned arity, bool function);
 
@@ -403,6 +412,8 @@ private:
   unsigned _letSymbols;
   /** Name -> 2 * number + 1 for a $let predicate, 2 * number for a $let function. */
   Lib::Map<vstring, unsigned> _letNames;
+  /** Name -> the number freeVariant found for it last, where its next search starts. */
+  Lib::Map<vstring, unsigned> _freeVariantSearches;
   Lib::Map<vstring, unsigned> _variableNames;
   Lib::Stack<Unit*> _groupPremises;
   Lib::Stack<Lib::Stack<unsigned>*> _groupMembers;

@@ -10,9 +10,11 @@
 // $true or $false is written as the term or its negation, and any other
 // equation of boolean terms stands in parentheses wherever another connective
 // or literal may be next to it, since readers would otherwise take
-// "X = (q) => r" for "X = ((q) => r)" or refuse it; and a numeral of sort $i
+// "X = (q) => r" for "X = ((q) => r)" or refuse it; a numeral of sort $i
 // (one read in fof or cnf) is written as a distinct object, which keeps its
-// meaning in every kind of unit (Signature::defaultSortNumeralObject).
+// meaning in every kind of unit (Signature::defaultSortNumeralObject); and a
+// real numeral is written exactly (RealConstantType::toTptpString), where its
+// name, the short text of proofs and statistics, may round.
 #include "Kernel/TermText.hpp"
 
 #include "Lib/Environment.hpp"
@@ -187,10 +189,17 @@ public:
   {
     if (predicate) {
       _text += env.signature->predicateName(t->functor());
-    } else if (Formula::TptpText::on() && env.signature->functionSymbol(t->functor())->defaultSortNumeral()) {
-      _text += env.signature->defaultSortNumeralObject(t->functor());
-    } else {
+    } else if (!Formula::TptpText::on()) {
       _text += env.signature->functionName(t->functor());
+    } else {
+      const Signature::Symbol* sym = env.signature->functionSymbol(t->functor());
+      if (sym->defaultSortNumeral()) {
+        _text += env.signature->defaultSortNumeralObject(t->functor());
+      } else if (sym->realConstant()) {
+        _text += sym->realValue().toTptpString();
+      } else {
+        _text += env.signature->functionName(t->functor());
+      }
     }
     if (t->arity()) {
       _text += '(';

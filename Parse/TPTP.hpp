@@ -398,7 +398,11 @@ private:
   unsigned addIntegerConstant(const vstring& text);
   unsigned addRationalConstant(const vstring& text);
   unsigned addRealConstant(const vstring& text);
-  /** The constant standing for a numeral too large for its type. */
+  /**
+   * The constant standing for a numeral too large for its type: of a tff unit,
+   * whose numerals beyond the numeral types have no value here (the signature
+   * keeps those of fof and cnf units as numerals of their value).
+   */
   unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
   unsigned addUninterpretedConstant(const vstring& name, bool& added);
   bool findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol);

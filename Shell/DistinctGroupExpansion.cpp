@@ -50,11 +50,7 @@ bool DistinctGroupExpansion::apply(List<Unit*>*& units)
         || i == Signature::REAL_DISTINCT_GROUP) {
       keepFlag = true;
     }
-    if (n == 1) {
-      keepFlag = true;
-      continue;
-    }
-    if (n > 4 && !env.options->bfnt()) {
+    if (n == 1 || !expanded(n)) {
       keepFlag = true;
       continue;
     }
@@ -70,6 +66,22 @@ bool DistinctGroupExpansion::apply(List<Unit*>*& units)
     sig->resetDistinctGroupsChanged();
   }
   return added;
+}
+
+bool DistinctGroupExpansion::expanded(size_t members)
+{
+  return members <= 4 || env.options->bfnt();
+}
+
+bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
+{
+  Signature* sig = env.signature;
+  for (unsigned i = 0; i < sig->distinctGroupCount(); i++) {
+    if (!expanded(sig->distinctGroupMembers(i).size())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)

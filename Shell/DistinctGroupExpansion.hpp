@@ -46,6 +46,17 @@ public:
    * The SMT-LIB and Simplify readers give a large asserted "distinct" this meaning.
    */
   static bool groupConstants(const Lib::Stack<Kernel::TermList>& terms);
+  /**
+   * Some group of the signature is too large to be expanded: only the
+   * simplification of equations between constants knows it, which sees no
+   * equation once equality is a proxy predicate and which the finite model
+   * builder and instance generation lack.
+   */
+  static bool leavesGroupsToInferenceRules();
+
+private:
+  /** Whether a group of @b members recorded members becomes an axiom. */
+  static bool expanded(size_t members);
 };
 
 } // namespace Shell

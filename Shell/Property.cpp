@@ -29,6 +29,7 @@
 #include "Lib/List.hpp"
 #include "Lib/MultiCounter.hpp"
 #include "Lib/Stack.hpp"
+#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/FunctionDefinition.hpp"
 #include "Shell/Statistics.hpp"
 
@@ -113,6 +114,11 @@ Property::~Property()
   if (env.property == this) {
     env.property = nullptr;
   }
+}
+
+bool Property::hasDistinctGroupsLeftToInferenceRules() const
+{
+  return DistinctGroupExpansion::leavesGroupsToInferenceRules();
 }
 
 Property* Property::copyUnregistered() const

@@ -150,6 +150,12 @@ public:
   /** Sets bits of the properties word (the theory finder's recognised axioms). */
   void addProp(unsigned long long mask) { _props |= mask; }
   bool hasInterpretedOperations() const { return _hasInterpretedOperations; }
+  /**
+   * A distinct group of the signature is too large to be expanded into
+   * axioms (Shell::DistinctGroupExpansion): asked of the signature at the time,
+   * since groups are made by preprocessing too.
+   */
+  bool hasDistinctGroupsLeftToInferenceRules() const;
   bool hasInterpretedEquality() const { return _hasInterpretedEquality; }
   bool hasNonDefaultSorts() const { return _hasNonDefaultSorts; }
   int sortsUsed() const { return _sortsUsed; }

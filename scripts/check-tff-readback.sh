@@ -141,6 +141,25 @@ fof(a,axiom,$distinct(1,2,3,4,c)).
 fof(b,axiom,p(1) & p(2) & p(3) & p(4) & p(c)).
 fof(goal,conjecture,?[X,Y]: (p(X) & p(Y) & X != Y & X != 1 & Y != 1 & X != c)).
 EOF
+# Numerals beyond 32 bits: of $i they are distinct by value (and were printed
+# as quoted names without that distinctness); of $real they are read and
+# printed exactly (0.1234567 and 0.12345671 were both 0.123457, 123456789.5
+# was 1.23457e+08, which no reader takes; 1/3 has no decimal).
+cat >"$cases/fof-big-numerals-distinct.p" <<'EOF'
+fof(a,axiom,![X]: (p(X) <=> (X = 2147483648 | X = 123456789012345678901/3 | X = 1.50000000000000000000001))).
+fof(goal,conjecture,~p(2147483649) & p(+2147483648) & p(246913578024691357802/6) & ~p(1.5)
+  & p(15.0000000000000000000001e-1) & ~p("2147483648")).
+EOF
+cat >"$cases/fof-big-numerals-satisfiable.p" <<'EOF'
+fof(a,axiom,p(2147483648) & ~p(2147483649) & q(1.00000000000000001e8) & ~q(100000000.0)).
+fof(goal,conjecture,p(2147483649)).
+EOF
+cat >"$cases/tff-reals-exact.p" <<'EOF'
+tff(q_t,type,q:$real > $o).
+tff(a,axiom,q(0.1234567) & ~q(0.12345671) & q(123456789.5) & q(-0.000001) & q(2147483647.0)).
+tff(b,axiom,q($divide(1.0,3.0)) & ~q(0.333333)).
+tff(goal,conjecture,q($divide(2.0,6.0))).
+EOF
 set -- "$cases" "$@"
 checked=0 failed=0 eChecked=0 eSkipped=0 refused=0 proofs=0 saturations=0 answers=0
 

@@ -228,16 +228,41 @@ TEST(RealConstant, ParseDoubleRejectsOtherTextUnchanged)
   }
 }
 
-TEST(RealConstant, TextConstructorFallsBackToDouble)
+TEST(RealConstant, TextConstructorReadsExponentsExactly)
 {
   struct Case { const char* text; int num, den; };
   for (auto c : std::initializer_list<Case>{
          {"1.5e3", 1500, 1}, {"1.5", 3, 2}, {"1.1e-1", 11, 100}, {"2E-2", 1, 50}, {"", 0, 1},
-         {"1.005", 201, 200}, {"-4e0", -4, 1}}) {
+         {"1.005", 201, 200}, {"-4e0", -4, 1}, {"1.005e0", 201, 200}, {"+2.5E+1", 25, 1},
+         {"0.000000000931322574615478515625", 1, 1073741824}, {"9.31322574615478515625e-10", 1, 1073741824},
+         {"12345678900000000000e-10", 1234567890, 1}, {"-2147483648.0", INT_MIN, 1},
+         {"1.50000000000000000000000", 3, 2}, {"0.0e99999999999999999999", 0, 1}}) {
     EXPECT_EQ(RealConstantType(vstring(c.text)), Rat(c.num, c.den)) << c.text;
   }
-  for (const char* bad : {"abc", "1e10", "1e-10", "inf", "-inf", "nan", "1e400", "1.005e0"}) {
+  // Read through a double, the first was 10^8.
+  for (const char* bad : {"1.00000000000000001e8", "3.0000000000000004e-1", "3.3333333333333333e-16", "abc",
+                          "1e10", "1e-10", "inf", "-inf", "nan", "1e400", "2147483648.0", "0x1p3", " 1.5e0",
+                          "1.5e", "e5", "1.5e0 "}) {
     EXPECT_THROW(RealConstantType(vstring(bad)), ArithmeticException) << bad;
+  }
+}
+
+TEST(RealConstant, TptpTextIsExact)
+{
+  struct Case { int num, den; const char* text; };
+  for (auto c : std::initializer_list<Case>{
+         {1234567, 10000000, "0.1234567"}, {12345671, 100000000, "0.12345671"}, {247, 2, "123.5"},
+         {247000001, 2, "123500000.5"}, {INT_MAX, 1, "2147483647.0"}, {INT_MIN, 1, "-2147483648.0"},
+         {0, 1, "0.0"}, {-1, 8, "-0.125"}, {1, 1048576, "0.00000095367431640625"},
+         {-1, 1073741824, "-0.000000000931322574615478515625"}, {3, 1, "3.0"},
+         {1, 3, "$to_real(1/3)"}, {-22, 7, "$to_real(-22/7)"}, {1, INT_MAX, "$to_real(1/2147483647)"}}) {
+    RealConstantType r(c.num, c.den);
+    EXPECT_EQ(r.toTptpString(), c.text) << c.num << "/" << c.den;
+    // A decimal reads back as the same value.
+    vstring decimal;
+    if (r.toDecimal(decimal)) {
+      EXPECT_EQ(RealConstantType(decimal), r) << decimal;
+    }
   }
 }
 

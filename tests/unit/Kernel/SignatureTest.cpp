@@ -6,6 +6,14 @@
 // environment), and the options it changes are restored afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -526,12 +534,95 @@ TEST_F(SignatureTest, RationalAndRealNumerals)
   EXPECT_EQ(sig->rationalConstantCount(), 1u);
 }
 
+TEST_F(SignatureTest, NumeralsOfSortIndividualBeyondTheNumeralTypesAreOneConstantPerValue)
+{
+  struct Kind {
+    std::function<unsigned(const char*)> add;
+    unsigned group;
+    // Texts of one value, then a text of another value.
+    std::vector<std::vector<const char*>> values;
+    std::vector<const char*> canonical;
+  };
+  auto integer = [this](const char* t) { return sig->addIntegerConstant(t, true); };
+  auto rational = [this](const char* t) {
+    vstring text(t);
+    size_t slash = text.find('/');
+    return sig->addRationalConstant(text.substr(0, slash), text.substr(slash + 1), true);
+  };
+  auto real = [this](const char* t) { return sig->addRealConstant(t, true); };
+  for (const Kind& k : std::initializer_list<Kind>{
+         {integer, Signature::INTEGER_DISTINCT_GROUP,
+          {{"2147483648", "+2147483648", "0002147483648"}, {"-2147483649", "-0002147483649"}, {"2147483649"},
+           {"123456789012345678901234567890"}},
+          {"2147483648", "-2147483649", "2147483649", "123456789012345678901234567890"}},
+         {rational, Signature::RATIONAL_DISTINCT_GROUP,
+          {{"123456789012345678901/3", "246913578024691357802/6", "+123456789012345678901/3"},
+           {"-123456789012345678901/3"}, {"1/123456789012345678901", "2/246913578024691357802"}},
+          {"123456789012345678901/3", "-123456789012345678901/3", "1/123456789012345678901"}},
+         {real, Signature::REAL_DISTINCT_GROUP,
+          {{"1.50000000000000000000001", "15.0000000000000000000001e-1", "0.150000000000000000000001E+1"},
+           {"1.00000000000000001e8", "100000000.000000001"}, {"1e-40", "0.1e-39", "100e-42"}, {"-1e-40"},
+           {"1e99999999999999999999", "10e99999999999999999998", "0.01e100000000000000000001"},
+           {"2147483648.0", "2.147483648e9"}},
+          {"1.50000000000000000000001e0", "1.00000000000000001e8", "1e-40", "-1e-40", "1e99999999999999999999",
+           "2.147483648e9"}}}) {
+    std::vector<unsigned> numerals;
+    for (size_t v = 0; v < k.values.size(); v++) {
+      unsigned n = k.add(k.values[v][0]);
+      for (const char* same : k.values[v]) {
+        EXPECT_EQ(k.add(same), n) << same << " is " << k.values[v][0];
+      }
+      for (unsigned other : numerals) {
+        EXPECT_NE(n, other) << k.values[v][0];
+      }
+      numerals.push_back(n);
+      Signature::Symbol* sym = sig->functionSymbol(n);
+      EXPECT_EQ(sym->name(), k.canonical[v]);
+      EXPECT_TRUE(sym->defaultSortNumeral()) << sym->name();
+      EXPECT_FALSE(sym->interpreted()) << sym->name();
+      EXPECT_EQ(sym->fnType()->toString(), "$i") << sym->name();
+      EXPECT_EQ(sig->defaultSortNumeralObject(n), "\"" + vstring(k.canonical[v]) + "\"");
+      std::vector<unsigned> groups = groupsOf(sym);
+      EXPECT_EQ(groups.size(), 2u) << sym->name();
+      EXPECT_NE(std::find(groups.begin(), groups.end(), Signature::STRING_DISTINCT_GROUP), groups.end());
+      EXPECT_NE(std::find(groups.begin(), groups.end(), k.group), groups.end());
+    }
+  }
+  EXPECT_EQ(sig->integerConstantCount() + sig->rationalConstantCount() + sig->realConstantCount(), 0u);
+}
+
+TEST_F(SignatureTest, NumeralsWhoseExactValueFitsAreTheOrdinaryNumeral)
+{
+  struct Case { const char* numerator; const char* denominator; const char* same; };
+  for (bool typed : {false, true}) {
+    for (auto c : std::initializer_list<Case>{{"4294967296", "8589934592", "1/2"},
+                                              {"123456789012345678901", "123456789012345678901", "1/1"},
+                                              {"-4294967296", "2", "-2147483648/1"},
+                                              {"0", "123456789012345678901", "0/1"}}) {
+      vstring same(c.same);
+      size_t slash = same.find('/');
+      unsigned n = sig->addRationalConstant(same.substr(0, slash), same.substr(slash + 1), !typed);
+      EXPECT_EQ(sig->addRationalConstant(c.numerator, c.denominator, !typed), n) << c.numerator << "/" << c.denominator;
+    }
+    for (auto c : std::initializer_list<Case>{{"1.50000000000000000000000", "", "1.5"},
+                                              {"0.000000000931322574615478515625", "", "9.31322574615478515625e-10"},
+                                              {"-21474836480000000000e-10", "", "-2147483648.0"}}) {
+      EXPECT_EQ(sig->addRealConstant(c.numerator, !typed), sig->addRealConstant(c.same, !typed)) << c.numerator;
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(SignatureTest, UnreadableNumeralAddsNothing)
 {
   unsigned functions = sig->functionCount();
   EXPECT_THROW(sig->addIntegerConstant("abc", false), ArithmeticException);
-  EXPECT_THROW(sig->addIntegerConstant("2147483648", true), ArithmeticException);
+  EXPECT_THROW(sig->addIntegerConstant("2147483648", false), ArithmeticException);
   EXPECT_THROW(sig->addRationalConstant("1", "0", false), ArithmeticException);
+  EXPECT_THROW(sig->addRationalConstant("1", "0", true), ArithmeticException);
+  EXPECT_THROW(sig->addRationalConstant("12345678901234567890", "3", false), ArithmeticException);
+  EXPECT_THROW(sig->addRealConstant("1.5e-30", false), ArithmeticException);
   EXPECT_THROW(sig->addRealConstant("abc", true), ArithmeticException);
   EXPECT_EQ(sig->functionCount(), functions);
   EXPECT_FALSE(sig->distinctGroupsChanged());
@@ -668,6 +759,48 @@ TEST_F(SignatureTest, LetSymbolsAreFoundByNoLookupAndGiveWayToLaterInputNames)
   sig->addLetSymbol(false, "lt_c0", 0);
   unsigned c = sig->addFreshFunction(0, "lt_c");
   EXPECT_EQ(sig->functionSymbol(c)->name(), "lt_c1");
+}
+
+TEST_F(SignatureTest, LetSymbolNamesAreTheFirstFreeVariantsAlsoWhenTheSearchResumes)
+{
+  // Each step gives a symbol a name: an input symbol (which renames a let
+  // symbol of that name) or a let symbol. Every let name must be what a search
+  // from the start finds among the names taken so far.
+  struct Step { bool let; const char* name; };
+  const Step steps[] = {
+    {true, "lv"}, {true, "lv"}, {false, "lv1"}, {true, "lv"}, {true, "lv"}, {false, "lv4"}, {false, "lv6"},
+    {true, "lv"}, {true, "lv"}, {true, "lv"}, {false, "lv"}, {true, "lv1"}, {true, "lv1"}, {false, "lv12"},
+    {true, "lv1"}, {true, "lv"}, {false, "lv10"}, {true, "lv"}, {false, "lv9"}, {true, "lv"}, {true, "lv"},
+  };
+  std::set<std::string> taken;
+  auto firstFree = [&taken](const std::string& name) {
+    std::string res = name;
+    for (unsigned i = 0; taken.count(res); i++) {
+      res = name + std::to_string(i);
+    }
+    return res;
+  };
+  std::map<std::string, unsigned> letOf;
+  for (const Step& st : steps) {
+    if (st.let) {
+      std::string expected = firstFree(st.name);
+      unsigned f = sig->addLetSymbol(false, st.name, 0);
+      EXPECT_EQ(sig->functionSymbol(f)->name().c_str(), expected) << "let " << st.name;
+      taken.insert(expected);
+      letOf[expected] = f;
+    } else {
+      auto it = letOf.find(st.name);
+      bool renames = it != letOf.end() && sig->functionSymbol(it->second)->name() == vstring(st.name);
+      std::string expected = renames ? firstFree(st.name) : "";
+      taken.insert(st.name);
+      fn(st.name, 0);
+      if (renames) {
+        EXPECT_EQ(sig->functionSymbol(it->second)->name().c_str(), expected) << "renamed " << st.name;
+        taken.insert(expected);
+        letOf[expected] = it->second;
+      }
+    }
+  }
 }
 
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)

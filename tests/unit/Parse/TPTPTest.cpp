@@ -4,6 +4,7 @@
 // nesting, and a corpus of real problems that must all parse.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
@@ -23,6 +24,8 @@
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
+#include "Kernel/InterpretedLiteralEvaluator.hpp"
+#include "Kernel/NumericConstants.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
@@ -628,6 +631,73 @@ TEST(TPTPUnits, OverflowedNumeralIsOneConstant)
   Term* first = l->head()->literal()->nthArgument(0)->term();
   EXPECT_EQ(first, l->tail()->head()->literal()->nthArgument(0)->term());
   EXPECT_EQ(SortHelper::getResultSort(first), static_cast<unsigned>(Sorts::SORT_INTEGER));
+}
+
+TEST(TPTPUnits, LargeNumeralsOfFofAreDistinctNumeralsOfTheirValue)
+{
+  // Pairs of one value, each pair another value; before, each text was a
+  // constant of its own without distinctness.
+  std::vector<Unit*> us = unitsOf(
+      "fof(a,axiom,plnum(2147483648) & plnum(+2147483648) & plnum(-123456789012345678901) & "
+      "plnum(-123456789012345678901) & plnum(123456789012345678901/3) & plnum(246913578024691357802/6) & "
+      "plnum(1.50000000000000000000001) & plnum(15.0000000000000000000001e-1) & "
+      "plnum(123456789012345678901/123456789012345678901) & plnum(1/1)).");
+  ASSERT_EQ(us.size(), 1u);
+  std::vector<Term*> args;
+  for (FormulaList* l = formulaOf(us[0])->args(); l; l = l->tail()) {
+    args.push_back(l->head()->literal()->nthArgument(0)->term());
+  }
+  ASSERT_EQ(args.size(), 10u);
+  for (size_t i = 0; i < args.size(); i += 2) {
+    EXPECT_EQ(args[i], args[i + 1]) << args[i]->toString() << " " << args[i + 1]->toString();
+    Signature::Symbol* sym = env.signature->functionSymbol(args[i]->functor());
+    EXPECT_TRUE(sym->defaultSortNumeral()) << sym->name();
+    EXPECT_NE(sym->distinctGroups(), nullptr) << sym->name();
+    for (size_t j = 0; j < i; j += 2) {
+      EXPECT_NE(args[i], args[j]);
+    }
+  }
+  EXPECT_EQ(args[0]->toString(), "2147483648");
+  EXPECT_EQ(args[2]->toString(), "-123456789012345678901");
+  EXPECT_EQ(args[4]->toString(), "123456789012345678901/3");
+  EXPECT_EQ(args[6]->toString(), "1.50000000000000000000001e0");
+}
+
+TEST(TPTPUnits, RealNumeralsPrintedAsTptpReadBackAsTheSameValue)
+{
+  // Many digits, large, small, negative, integral, and without a decimal (as
+  // evaluation makes them): each printed as TPTP, read back and evaluated.
+  struct Case { int num, den; };
+  const Case cases[] = {{1234567, 10000000}, {12345671, 100000000}, {247000001, 2}, {123456789, 1000},
+                        {INT_MAX, 1}, {INT_MIN, 1}, {-1, 1000000}, {1, 1073741824}, {-3, 1}, {0, 1},
+                        {1, 3}, {-22, 7}, {2, INT_MAX}};
+  std::string text = "tff(prb_t,type,prback: $real > $o). tff(a,axiom,";
+  std::vector<Term*> printed;
+  for (const Case& c : cases) {
+    Term* t = Term::create(env.signature->addRealConstant(RealConstantType(c.num, c.den)), 0, nullptr);
+    printed.push_back(t);
+    Formula::TptpText tptp;
+    text += std::string(printed.size() > 1 ? " & " : "") + "prback(" + TermList(t).toString().c_str() + ")";
+  }
+  text += ").";
+  EXPECT_EQ(text.find("e-"), std::string::npos) << text;
+  EXPECT_EQ(text.find("e+"), std::string::npos) << text;
+  std::vector<Unit*> us = unitsOf(text);
+  ASSERT_EQ(us.size(), 1u);
+  InterpretedLiteralEvaluator evaluator;
+  size_t i = 0;
+  for (FormulaList* l = formulaOf(us[0])->args(); l; l = l->tail(), i++) {
+    ASSERT_LT(i, printed.size());
+    Literal* lit = l->head()->literal();
+    bool isConstant;
+    bool constTrue;
+    Literal* res = lit;
+    Lib::Stack<Literal*> sideConditions;
+    evaluator.evaluate(lit, isConstant, res, constTrue, sideConditions);
+    EXPECT_EQ(res->nthArgument(0)->term(), printed[i])
+        << cases[i].num << "/" << cases[i].den << " read back as " << res->toString();
+  }
+  EXPECT_EQ(i, printed.size());
 }
 
 TEST(TPTPUnits, AxiomNamesAreRecordedWhenTheOptionIsOn)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Random.hpp"
@@ -451,8 +453,30 @@ TEST_F(OptionConstraints, ProblemCheckWarnsAboutSetOptionsOnly)
   EXPECT_EQ(err.substr(0, 9), "WARNING: ");
 }
 
+/**
+ * A fresh global signature for the test's lifetime: completeness depends on the
+ * distinct groups of the signature, which other tests of the process fill.
+ */
+class FreshSignature {
+public:
+  FreshSignature() : _saved(env.signature), _sig(new Kernel::Signature()) { env.signature = _sig; }
+  ~FreshSignature()
+  {
+    env.signature = _saved;
+    delete _sig;
+  }
+  FreshSignature(const FreshSignature&) = delete;
+  FreshSignature& operator=(const FreshSignature&) = delete;
+  Kernel::Signature* get() const { return _sig; }
+
+private:
+  Kernel::Signature* _saved;
+  Kernel::Signature* _sig;
+};
+
 TEST(Completeness, FollowsTheOptionsAndTheProblem)
 {
+  FreshSignature signature;
   struct Case {
     const char* options;
     Property::Category cat;
@@ -522,17 +546,55 @@ TEST(Completeness, ArithmeticAndLostCompletenessAreNeverComplete)
   EXPECT_FALSE(opts.completeForNNE());
 }
 
+TEST(Completeness, LargeDistinctGroupsAreIncompleteWhereTheirSimplificationIsMissing)
+{
+  // Four distinct objects, then five, whose group is too large to expand.
+  FreshSignature signature;
+  Kernel::Signature* sig = signature.get();
+  TestProperty plain(Property::HEQ, 10, 3);
+  TestProblem problem(&plain);
+  struct Case { const char* options; bool complete; };
+  const Case cases[] = {{"", true}, {"ep=RSTC", false}, {"sa=fmb", false}, {"sa=inst_gen", false},
+                        {"sa=discount", true}, {"ep=off:sa=otter", true}};
+  for (int strings = 4; strings <= 5; strings++) {
+    sig->addStringConstant("lg" + Lib::Int::toString(strings));
+    if (strings == 4) {
+      for (const char* t : {"lga", "lgb", "lgc"}) {
+        sig->addStringConstant(t);
+      }
+    }
+    for (const Case& c : cases) {
+      Options opts;
+      opts.readOptionsString(c.options, true);
+      // Four members are expanded into axioms, five are not.
+      EXPECT_EQ(opts.complete(problem), strings == 4 || c.complete) << c.options << " with " << strings;
+    }
+  }
+}
+
 /** The completeness steps stated one by one over the options' texts: the reference for both answers. */
 struct CompletenessReference {
   const Options& o;
   std::string v(const char* name) const { return o.getOptionValueByName(name)->getStringOfActual().c_str(); }
   bool on(const char* name) const { return v(name) == "on"; }
   bool farSelection() const { return std::abs(std::stoi(v("selection"))) > 99; }
+  /** A distinct group of more than four members, which is not expanded without bfnt. */
+  bool largeGroup() const
+  {
+    for (unsigned g = 0; g < env.signature->distinctGroupCount(); g++) {
+      if (env.signature->distinctGroupMembers(g).size() > 4 && !env.options->bfnt()) {
+        return true;
+      }
+    }
+    return false;
+  }
 
   bool complete(const Property& p, bool lost) const
   {
     if (v("show_interpolant") != "off" || lost || p.hasInterpretedOperations() ||
         p.hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS) ||
+        ((v("equality_proxy") != "off" || v("saturation_algorithm") == "fmb" ||
+          v("saturation_algorithm") == "inst_gen") && largeGroup()) ||
         v("sine_selection") != "off") {
       return false;
     }
@@ -570,6 +632,7 @@ struct CompletenessReference {
 
 TEST(Completeness, BothAnswersFollowTheStepsInTheirOrderForEveryCombination)
 {
+  FreshSignature signature;
   struct Shape {
     Property::Category cat;
     int atoms;

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Numerals beyond 32 bits and distinct groups too large to expand, under the
+proof procedures and portfolio modes that can answer them.
+
+A numeral of a fof or cnf unit is distinct from every numeral of another value
+and the same as every numeral of its value, however many digits it has; a
+numeral of a tff unit too large for the numeral types is a constant of its
+sort without a value, and such a problem is never called satisfiable. The
+finite model builder, instance generation and a saturation with an equality
+proxy do not know a distinct group that is too large to expand, so they must
+not call a problem with one satisfiable.
+
+Each row is a problem, the expected SZS status per run (a status, or "not sat"
+for any status but Satisfiable and CounterSatisfiable, or "not unsat" for any
+but Theorem, Unsatisfiable and ContradictoryAxioms), and the option sets of
+the runs. Usage: large_numerals.py TOLMARA"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+DEFAULT = ""
+CASC = "--mode casc"
+CASC_SAT = "--mode casc_sat"
+FMB = "-sa fmb"
+INST_GEN = "-sa inst_gen --splitting off"
+PROXY = "--equality_proxy RSTC"
+EVERY = [DEFAULT, CASC, CASC_SAT, FMB, INST_GEN]
+
+# (name, problem, [(expected, [option sets])])
+CASES = [
+    # Different values: theorems (before, overflowed numerals had no distinctness).
+    ("int_two_big", "fof(c,conjecture,2147483648 != 2147483649).", [("Theorem", EVERY)]),
+    ("int_many_digits", "fof(c,conjecture,123456789012345678901 != 123456789012345678902).",
+     [("Theorem", EVERY)]),
+    ("int_negative", "fof(c,conjecture,-2147483649 != 2147483649).", [("Theorem", EVERY)]),
+    ("int_big_and_object", 'fof(c,conjecture,2147483648 != "2147483648").', [("Theorem", EVERY)]),
+    ("rat_big", "fof(c,conjecture,123456789012345678901/3 != 5/4).", [("Theorem", EVERY)]),
+    ("real_many_digits", "fof(c,conjecture,1.5 != 1.50000000000000000000001).", [("Theorem", EVERY)]),
+    # A double rounds the first to 10^8.
+    ("real_exponent", "fof(c,conjecture,1.00000000000000001e8 != 100000000.0).", [("Theorem", EVERY)]),
+    ("cnf_int_big", "cnf(c,negated_conjecture,2147483648 = 2147483649).", [("Unsatisfiable", EVERY)]),
+    # Equal values: one constant (before, the first three were two constants).
+    ("int_sign", "fof(c,conjecture,+2147483648 = 2147483648).", [("Theorem", EVERY)]),
+    ("rat_unreduced", "fof(c,conjecture,246913578024691357802/6 = 123456789012345678901/3).",
+     [("Theorem", EVERY)]),
+    ("rat_reduces_to_one", "fof(c,conjecture,123456789012345678901/123456789012345678901 = 1/1).",
+     [("Theorem", EVERY)]),
+    ("real_exponent_same", "fof(c,conjecture,15.0000000000000000000001e-1 = 1.50000000000000000000001).",
+     [("Theorem", EVERY)]),
+    ("real_trailing_zeros", "fof(c,conjecture,1.50000000000000000000000 = 1.5).", [("Theorem", EVERY)]),
+    # Never distinct from themselves.
+    ("int_sign_not_distinct", "fof(c,conjecture,+2147483648 != 2147483648).",
+     [("CounterSatisfiable", [DEFAULT, CASC_SAT, FMB, INST_GEN])]),
+    ("rat_one_not_distinct", "fof(c,conjecture,123456789012345678901/123456789012345678901 != 1/1).",
+     [("CounterSatisfiable", [DEFAULT, CASC_SAT, FMB, INST_GEN])]),
+    ("big_satisfiable", "fof(a,axiom,p(2147483648) & ~p(2147483649) & p(1.50000000000000000000001)).",
+     [("Satisfiable", [DEFAULT, CASC_SAT, FMB, INST_GEN])]),
+    # tff: the values of large numerals are unknown, the rest is arithmetic.
+    ("tff_int_big", "tff(c,conjecture,2147483648 != 2147483649).", [("not sat", EVERY)]),
+    ("tff_int_big_typed",
+     "tff(q_t,type,q:$int > $o). tff(a,axiom,q(2147483648)). tff(c,conjecture,q(2147483648) & ~q(2147483649)).",
+     [("not sat", EVERY)]),
+    ("tff_real_big", "tff(c,conjecture,1.50000000000000000000001 != 1.5).", [("not sat", EVERY)]),
+    # A double rounds the left side to the right one.
+    ("tff_real_exponent", "tff(c,conjecture,1.00000000000000001e8 = 100000000.0).", [("not unsat", EVERY)]),
+    ("tff_rat_reduces", "tff(c,conjecture,4294967296/8589934592 = 1/2).", [("Theorem", [DEFAULT, CASC])]),
+    ("tff_rat_reduces_evaluated", "tff(c,conjecture,$less(1/3,4294967296/8589934592)).",
+     [("Theorem", [DEFAULT, CASC])]),
+    # Distinct groups too large to expand.
+    ("group_of_numerals", "fof(a,axiom,p(1) & p(2) & p(3) & p(4) & p(5) & p(6)). fof(c,conjecture,7 != 8).",
+     [("Theorem", [DEFAULT, CASC, CASC_SAT]), ("not sat", [FMB, INST_GEN, PROXY])]),
+    ("group_of_big_numerals",
+     "fof(a,axiom,p(2147483648) & p(2147483649) & p(2147483650) & p(2147483651)). "
+     "fof(c,conjecture,2147483651 != 2147483652).",
+     [("Theorem", [DEFAULT, CASC, CASC_SAT]), ("not sat", [FMB, INST_GEN, PROXY])]),
+    ("group_distinct", "fof(a,axiom,$distinct(a,b,c,d,e,f,g)). fof(c,conjecture,f != g).",
+     [("Theorem", [DEFAULT, CASC, CASC_SAT]), ("not sat", [FMB, INST_GEN, PROXY])]),
+    ("group_satisfiable", "fof(a,axiom,$distinct(a,b,c,d,e) & p(a) & ~p(b)).",
+     [("Satisfiable", [DEFAULT, CASC_SAT])]),
+]
+
+SAT = {"Satisfiable", "CounterSatisfiable"}
+UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
+
+
+def status(binary, path, options):
+    args = [binary, "--szs_output", "on", "-t", "10"] + options.split() + [path]
+    proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=100)
+    out = proc.stdout.decode("utf-8", "replace")
+    m = re.search(r"^% SZS status (\w+)", out, re.M)
+    return m.group(1) if m else "none: " + out.strip().split("\n")[-1]
+
+
+def main():
+    binary = sys.argv[1]
+    failures = 0
+    with tempfile.TemporaryDirectory() as d:
+        for name, problem, expectations in CASES:
+            path = os.path.join(d, name + ".p")
+            with open(path, "w") as f:
+                f.write(problem + "\n")
+            for expected, runs in expectations:
+                for options in runs:
+                    got = status(binary, path, options)
+                    if expected == "not sat":
+                        ok = got not in SAT
+                    elif expected == "not unsat":
+                        ok = got not in UNSAT
+                    else:
+                        ok = got == expected
+                    if not ok:
+                        failures += 1
+                        print(f"FAILED {name} [{options}]: {got}, expected {expected}")
+    print(f"{failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
