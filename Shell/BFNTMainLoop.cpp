@@ -132,6 +132,12 @@ MainLoopResult BFNTMainLoop::spawnChild(unsigned long n)
 void BFNTMainLoop::runChild(unsigned long n)
 {
   Kernel::Problem* childPrb = _bfnt.createProblem(static_cast<unsigned>(n));
+  // The translated clauses came through the parent's preprocessing: a step
+  // that loses models of the input (an equality proxy without congruence
+  // axioms) makes a saturated size-n problem no model of the input either.
+  if (_prb.hadIncompleteTransformation()) {
+    childPrb->reportIncompleteTransformation();
+  }
   Kernel::MainLoop* loop = Kernel::MainLoop::createFromOptions(*childPrb, _childOptions);
   MainLoopResult res = loop->run();
   res.updateStatistics();
