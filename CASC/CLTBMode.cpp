@@ -370,8 +370,7 @@ void CLTBMode::loadIncludes()
 
 vstring CLTBMode::cannotWriteMessage(const vstring& outFile, int err)
 {
-  // Opened without blocking, a FIFO or a device fails with ENXIO.
-  vstring reason = err == EISDIR || err == ENXIO ? vstring("not a regular file") : vstring(std::strerror(err));
+  vstring reason = RegularFile::isNotRegularError(err) ? vstring("not a regular file") : vstring(std::strerror(err));
   return "Cannot write the output file " + outFile + ": " + reason;
 }
 

@@ -75,11 +75,6 @@ void killRunningSlices()
   }
 }
 
-void printResult(std::ostream& out)
-{
-  UIHelper::outputResult(out);
-}
-
 } // namespace
 
 CLTBProblem::CLTBProblem(CLTBMode* parent, const vstring& problemFile, const vstring& outFile)
@@ -400,7 +395,7 @@ void CLTBProblem::runSlice(Options& strategyOptions)
     // Up to the slice's own limit plus the margin, measured from its start; a
     // proof that does not reach the file by then is not a success.
     int waitMs = env.options->timeLimit() * 100 + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
-    std::exit(writeLocked(syncSemaphore, outFile, waitMs, printResult) ? 0 : 1);
+    std::exit(writeLocked(syncSemaphore, outFile, waitMs, UIHelper::outputResult) ? 0 : 1);
   }
 
   {

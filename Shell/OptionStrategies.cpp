@@ -238,8 +238,6 @@ enum class Reach : unsigned char {
 
 /** An option value that makes a strategy incomplete: the search may miss a refutation. */
 struct IncompleteOption {
-  /** The option's long name. */
-  const char* option;
   Reach reach;
   /** Read for a problem of category NNE asked without a problem (completeForNNE). */
   bool withoutProblem;
@@ -253,28 +251,28 @@ struct IncompleteOption {
  * clauses that are not redundant, gets its row here.
  */
 const IncompleteOption INCOMPLETE_OPTIONS[] = {
-  {"show_interpolant", Reach::FIRST, false,
+  {Reach::FIRST, false,
    [](const Options& o) { return o.showInterpolant() != Options::InterpolantMode::OFF; }},
-  {"sine_selection", Reach::EVERY_LOOP, true,
+  {Reach::EVERY_LOOP, true,
    [](const Options& o) { return o.sineSelection() != Options::SineSelection::OFF; }},
-  {"sos", Reach::GIVEN_CLAUSE, true, [](const Options& o) { return o.sos() != Options::Sos::OFF; }},
-  {"forward_literal_rewriting", Reach::GIVEN_CLAUSE, true,
+  {Reach::GIVEN_CLAUSE, true, [](const Options& o) { return o.sos() != Options::Sos::OFF; }},
+  {Reach::GIVEN_CLAUSE, true,
    [](const Options& o) { return o.forwardLiteralRewriting(); }},
   // The selection functions numbered from 1000 up, and their negations.
-  {"selection", Reach::NOT_UEQ, true, [](const Options& o) { return o.selection() < -99 || o.selection() > 99; }},
-  {"literal_comparison_mode", Reach::NOT_UEQ, false,
+  {Reach::NOT_UEQ, true, [](const Options& o) { return o.selection() < -99 || o.selection() > 99; }},
+  {Reach::NOT_UEQ, false,
    [](const Options& o) { return o.literalComparisonMode() == Options::LiteralComparisonMode::REVERSE; }},
   // RSTC and off keep completeness.
-  {"equality_proxy", Reach::EQUALITY, false,
+  {Reach::EQUALITY, false,
    [](const Options& o) {
      Options::EqualityProxy ep = o.equalityProxy();
      return ep == Options::EqualityProxy::R || ep == Options::EqualityProxy::RS || ep == Options::EqualityProxy::RST;
    }},
-  {"demodulation_redundancy_check", Reach::EQUALITY, false,
+  {Reach::EQUALITY, false,
    [](const Options& o) { return !o.demodulationRedundancyCheck(); }},
-  {"equality_resolution_with_deletion", Reach::EQUALITY, false,
+  {Reach::EQUALITY, false,
    [](const Options& o) { return o.equalityResolutionWithDeletion() != Options::RuleActivity::INPUT_ONLY; }},
-  {"superposition_from_variables", Reach::EQUALITY, false,
+  {Reach::EQUALITY, false,
    [](const Options& o) { return !o.superpositionFromVariables(); }},
 };
 

@@ -58,10 +58,10 @@ public:
   /**
    * tff type declarations of the typed functions, then of the typed
    * predicates; for a problem with types (Statistics::hasTypes) also of the
-   * functions of $i (Signature::declaredWhenIndividual).
+   * functions of $i (Signature::declaredWhenIndividual). With @b unitsAsRead
+   * (units not preprocessed) the symbols bound by a $let are left to their
+   * bindings; preprocessing makes them symbols of the problem.
    */
-  /** With @b unitsAsRead (units not preprocessed) the symbols bound by a $let are
-   *  left to their bindings; preprocessing makes them symbols of the problem. */
   static void outputSymbolDeclarations(std::ostream& out, bool unitsAsRead = false);
   static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
   /**
