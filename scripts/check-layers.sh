@@ -121,11 +121,10 @@ while IFS= read -r dir; do
   [[ -z "$dir" ]] || source_dirs[$dir]=1
 done <<<"$dirs"
 
-# Whether the folder $1 holds sources, directly (with a second argument 1) or anywhere below.
+# Whether the folder $1 holds sources, directly or anywhere below.
 has_sources() {
   local d
   [[ -n "${source_dirs[$1]:-}" ]] && return 0
-  [[ "${2:-}" == 1 ]] && return 1
   for d in "${!source_dirs[@]}"; do
     [[ "$d" == "$1"/* ]] && return 0
   done

@@ -48,7 +48,8 @@ case $binary in /*) ;; *) binary=$(pwd)/$binary ;; esac
 eprover=$(command -v eprover || true)
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT INT TERM
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT TERM
 
 cases=$work/cases
 mkdir "$cases"
@@ -56,11 +57,13 @@ mkdir "$cases"
 # proof prints: E refused "X0 = ($false) => p(X0)", and a branch of an
 # if-then-else read as X0 = ($false => r) printed as E refuses it too.
 cat >"$cases/boolean-equation-before-connective.p" <<'EOF'
+% Status : Unsatisfiable
 tff(p_t,type,p:$o>$o).
 tff(a,axiom,![X:$o]: ((X = $false) => p(X))).
 tff(b,axiom,~p($false)).
 EOF
 cat >"$cases/boolean-equation-in-ite-branch.p" <<'EOF'
+% Status : Unsatisfiable
 tff(p_t,type,p:$o>$o).
 tff(q_t,type,q:$o).
 tff(r_t,type,r:$o).
@@ -73,6 +76,7 @@ EOF
 # or let, nested ones, and under a binder of another sort with their number:
 # each was printed with $i, or with the inner binder's sort.
 cat >"$cases/variable-only-in-ite-condition.p" <<'EOF'
+% Status : Theorem
 tff(s_t,type,s:$tType).
 tff(c_t,type,c:s).
 tff(k_t,type,k:s > $i).
@@ -99,6 +103,7 @@ tff(ax3,axiom,![Y:s]: (f($ite(f($let(z := $ite(ps(Y), a, b), z)) = a, a, b)) = b
 tff(goal,conjecture,f(k(c)) = a & a = b).
 EOF
 cat >"$cases/variable-under-binder-of-its-name.p" <<'EOF'
+% Status : Theorem
 tff(pi_t,type,pi:$int > $o).
 tff(pr_t,type,pr:$rat > $o).
 tff(ps_t,type,ps:$i > $o).
@@ -112,18 +117,22 @@ EOF
 # $int, $rat or $real, and the preprocessed distinctness axioms "3/4 != -7"
 # were refused. The answers of the last ones depend on that distinctness.
 cat >"$cases/fof-numerals.p" <<'EOF'
+% Status : Theorem
 fof(a,axiom,p(1) & p(2.5) & p(3/4) & p(-7)).
 fof(c,conjecture,p(1)).
 EOF
 cat >"$cases/fof-numerals-distinct.p" <<'EOF'
+% Status : Theorem
 fof(a,axiom,![X]: (p(X) <=> (X = 1 | X = 2.5 | X = 3/4 | X = -7 | X = 6/3 | X = 2.0))).
 fof(goal,conjecture,~p(2) & p(2/1) & p(2.0) & ~p("1") & ~p(0.75)).
 EOF
 cat >"$cases/fof-integers-distinct.p" <<'EOF'
+% Status : Theorem
 fof(a,axiom,f(1) = 2 & f(2) = 3).
 fof(goal,conjecture,f(f(1)) != f(1)).
 EOF
 cat >"$cases/fof-numerals-satisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
 fof(a,axiom,p(1) & ~p(2) & ~p(2.5) & ~p(-7)).
 fof(b,axiom,![X]: (p(X) => X = 1)).
 fof(c,axiom,q(123456.7) & ~q(123457) & q(0.12345671) & ~q(0.1234567)).
@@ -131,12 +140,14 @@ fof(d,axiom,r("1") & ~r(1) & ~r("1'")).
 fof(goal,conjecture,p(2)).
 EOF
 cat >"$cases/cnf-numerals.p" <<'EOF'
+% Status : Unsatisfiable
 cnf(a,axiom,p(1) | p(2)).
 cnf(b,axiom,~p(X) | X = 1).
 cnf(c,axiom,~p(1) | q(1/2)).
 cnf(d,negated_conjecture,~q(1/2)).
 EOF
 cat >"$cases/fof-numerals-in-distinct-group.p" <<'EOF'
+% Status : Theorem
 fof(a,axiom,$distinct(1,2,3,4,c)).
 fof(b,axiom,p(1) & p(2) & p(3) & p(4) & p(c)).
 fof(goal,conjecture,?[X,Y]: (p(X) & p(Y) & X != Y & X != 1 & Y != 1 & X != c)).
@@ -146,20 +157,26 @@ EOF
 # printed exactly (0.1234567 and 0.12345671 were both 0.123457, 123456789.5
 # was 1.23457e+08, which no reader takes; 1/3 has no decimal).
 cat >"$cases/fof-big-numerals-distinct.p" <<'EOF'
+% Status : Theorem
 fof(a,axiom,![X]: (p(X) <=> (X = 2147483648 | X = 123456789012345678901/3 | X = 1.50000000000000000000001))).
 fof(goal,conjecture,~p(2147483649) & p(+2147483648) & p(246913578024691357802/6) & ~p(1.5)
   & p(15.0000000000000000000001e-1) & ~p("2147483648")).
 EOF
 cat >"$cases/fof-big-numerals-satisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
 fof(a,axiom,p(2147483648) & ~p(2147483649) & q(1.00000000000000001e8) & ~q(100000000.0)).
 fof(goal,conjecture,p(2147483649)).
 EOF
 cat >"$cases/tff-reals-exact.p" <<'EOF'
+% Status : Theorem
 tff(q_t,type,q:$real > $o).
 tff(a,axiom,q(0.1234567) & ~q(0.12345671) & q(123456789.5) & q(-0.000001) & q(2147483647.0)).
 tff(b,axiom,q($divide(1.0,3.0)) & ~q(0.333333)).
 tff(goal,conjecture,q($divide(2.0,6.0))).
 EOF
+# The cases are the script's own: each must print in every mode, and one with a
+# status line must be answered so by the first proving run, so that the
+# comparisons of answers above have an answer to compare.
 set -- "$cases" "$@"
 checked=0 failed=0 eChecked=0 eSkipped=0 refused=0 proofs=0 saturations=0 answers=0
 
@@ -239,6 +256,8 @@ hasNumerals() {
 for corpus in "$@"; do
   [ -d "$corpus" ] || { echo "no corpus folder $corpus" >&2; exit 1; }
   corpus=$(cd "$corpus" && pwd)
+  ownCases=
+  [ "$corpus" = "$(cd "$cases" && pwd)" ] && ownCases=yes
   if [ -d "$corpus/Problems" ]; then dir=$corpus/Problems; else dir=$corpus; fi
   for problem in "$dir"/*.p; do
     [ -f "$problem" ] || continue
@@ -277,6 +296,10 @@ for corpus in "$@"; do
       if [ -z "$options" ]; then
         expectedStatus=$(status "$run")
         expected=$(answerClass "$expectedStatus")
+        want=$(sed -n 's/^% Status *: *\([A-Za-z]*\).*/\1/p' "$problem" | head -n 1)
+        if [ -n "$ownCases" ] && [ -n "$want" ] && [ "$expectedStatus" != "$want" ]; then
+          fail "$name" "the program answers ${expectedStatus:-nothing}, its status is $want"
+        fi
       fi
       printed=$work/printed.p
       if grep -q '^% SZS output start Proof' "$run"; then
@@ -302,9 +325,14 @@ for corpus in "$@"; do
       out=$work/out.p
       # Includes name files relative to the corpus folder.
       if ! (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --mode $printing "$problem") >"$out" 2>&1; then
-        # A problem the program refuses prints nothing to read back.
-        echo "refused by the $printing mode: $name: $(tail -n 1 "$out")"
-        refused=$((refused + 1))
+        # A problem the program refuses prints nothing to read back; the
+        # script's own cases are all meant to print.
+        if [ -n "$ownCases" ]; then
+          fail "$name" "refused by the $printing mode: $(tail -n 1 "$out")"
+        else
+          echo "refused by the $printing mode: $name: $(tail -n 1 "$out")"
+          refused=$((refused + 1))
+        fi
         continue
       fi
       readBack "$name" "$printing" "$out"
@@ -313,7 +341,7 @@ for corpus in "$@"; do
   done
 done
 
-echo "problems checked: $checked (output, clausify and preprocess output, $answers of them proved again; $proofs proofs, $saturations saturated sets), failures: $failed, refused: $refused"
+echo "problems checked: $checked (output, clausify and preprocess output, $answers proving runs of the printed problems; $proofs proofs, $saturations saturated sets), failures: $failed, refused: $refused"
 if [ -n "$eprover" ]; then
   echo "also read by E: $eChecked problems; $eSkipped skipped, as E refuses the original"
 else

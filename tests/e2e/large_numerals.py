@@ -105,10 +105,12 @@ def main():
             for expected, runs in expectations:
                 for options in runs:
                     got = status(binary, path, options)
+                    # A run without a status (a crash, a refused numeral) answers neither way
+                    # and fails these rows too.
                     if expected == "not sat":
-                        ok = got not in SAT
+                        ok = not got.startswith("none") and got not in SAT
                     elif expected == "not unsat":
-                        ok = got not in UNSAT
+                        ok = not got.startswith("none") and got not in UNSAT
                     else:
                         ok = got == expected
                     if not ok:
