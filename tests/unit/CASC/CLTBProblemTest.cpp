@@ -1,7 +1,8 @@
 // A slice's delivery of its proof: the output file is written only while the
 // slice holds the lock, the wait for the lock ends at its time, and an output
 // file that is no regular file (a directory, a FIFO with or without a reader)
-// is refused at once and leaves the lock free.
+// is refused at once and leaves the lock free. Each delivery runs in a child
+// with a deadline, so that one that waits fails the test instead of hanging it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 #include "Lib/Sys/Semaphore.hpp"
 
 #include "tests/unit/CASC/DriverRun.hpp"
+#include "tests/unit/InChild.hpp"
+#include "tests/unit/Lib/RunHelper.hpp"
 
 using CASC::CLTBProblem;
 using Lib::Sys::Semaphore;
@@ -24,11 +27,6 @@ namespace {
 void writeProof(std::ostream& out)
 {
   out << "% SZS status Theorem\n";
-}
-
-long long msSince(std::chrono::steady_clock::time_point start)
-{
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -64,10 +62,28 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     auto start = std::chrono::steady_clock::now();
-    bool written = CLTBProblem::writeLocked(lock, dir.file(c.file).c_str(), c.waitMs, writeProof);
-    long long took = msSince(start);
+    // In a child with a deadline, as an open that waits for a FIFO's reader
+    // would hang the test: exit value 1 when the proof was written, 0 when not.
+    int exit = TestUtil::exitInChild(5, [&] {
+      try {
+        return CLTBProblem::writeLocked(lock, dir.file(c.file).c_str(), c.waitMs, writeProof) ? 1 : 0;
+      } catch (...) {
+        // Kept from the child's test runner, which would go on with the other tests.
+        return 3;
+      }
+    });
+    long long took = TestUtil::msSince(start);
     std::string out = testing::internal::GetCapturedStdout();
     std::string err = testing::internal::GetCapturedStderr();
+    if (exit != 0 && exit != 1) {
+      ADD_FAILURE() << c.what << ": "
+                    << (exit == TestUtil::CHILD_TIMED_OUT ? "no end within 5 s"
+                        : exit == -1                      ? "ended by a signal"
+                                                          : "an exception")
+                    << "\n" << out << err;
+      continue;
+    }
+    bool written = exit == 1;
 
     EXPECT_EQ(written, c.written) << c.what << "\n" << out << err;
     EXPECT_EQ(lock.get(0), c.lockHeld ? 0 : 1) << c.what << ": the lock is not as it was";

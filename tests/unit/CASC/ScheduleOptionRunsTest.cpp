@@ -3,11 +3,13 @@
 // Every option value the portfolio schedules use, run once by the built
 // program: for each name=value pair of the casc, casc_sat and casc_ltb tables
 // (read from the tables themselves, so a table change is followed) the first
-// entry using it is decoded and run briefly on a small typed problem. No run
-// may end by a signal, a violated assertion, a sanitizer report or the exit
-// value of a fatal ending (2, or 3 after an interrupt). In the build with
-// assertions this finds an option value whose code path trips one. Each entry
-// is a test of its own, so that ctest runs them side by side.
+// entry using it is decoded and run briefly on a small typed problem. Each run
+// must end with exit value 0 (a result) or 1 (none within the limit): not by a
+// signal, a violated assertion, a sanitizer report, a fatal ending (2, or 3
+// after an interrupt) or the 4 of a refused option value or an internal error,
+// which would leave the value unrun. In the build with assertions this finds an
+// option value whose code path trips one. Each entry is a test of its own, so
+// that ctest runs them side by side.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -150,7 +152,9 @@ TEST_P(ScheduleOptionRun, EndsWithoutAnAbort)
   TestUtil::TolmaraRun run = TestUtil::runTolmara({"--decode", e.code, "-t", "1", PROBLEM});
   string context = e.where + " (first with " + joined(e.newPairs) + "): " + e.code + "\n" + run.err;
   EXPECT_EQ(run.endingSignal, 0) << context;
-  EXPECT_TRUE(run.exitValue != 2 && run.exitValue != 3) << "exit value " << run.exitValue << " " << context;
+  // A user error's message goes to the standard output.
+  EXPECT_TRUE(run.exitValue == 0 || run.exitValue == 1)
+      << "exit value " << run.exitValue << " " << context << run.out;
   for (const char* report : {"Assertion violated", "runtime error:", "AddressSanitizer"}) {
     EXPECT_EQ(run.err.find(report), string::npos) << context;
   }

@@ -3,7 +3,8 @@
 // Runs a helper program as a child process and collects what it wrote on its
 // standard output and how it ended, for tests of behaviour that is an exit value
 // or a signal; or, for the endings of a blocked output, with a standard output
-// that is read only after the end.
+// that is read only after the end. Also msSince, the milliseconds a test's wait
+// took.
 #ifndef TESTS_UNIT_LIB_RUNHELPER_HPP
 #define TESTS_UNIT_LIB_RUNHELPER_HPP
 
@@ -21,12 +22,76 @@
 
 namespace TestUtil {
 
+// Milliseconds from @b start to now, on the monotonic clock.
+inline long long msSince(std::chrono::steady_clock::time_point start)
+{
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 struct HelperRun {
   std::string out;
   // The exit value, or -1 when the helper did not exit normally.
   int exitValue;
   pid_t pid;
 };
+
+// The argument vector of @b program run on @b args, for execv; it points into
+// both. Built before the fork, so that the child allocates nothing for it.
+inline std::vector<char*> argvOf(const std::string& program, const std::vector<std::string>& args)
+{
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// Forks a child whose standard output is the write end of a new pipe; it runs
+// @b setUp and becomes the program of @b argv (from argvOf), exit value 127 when
+// that fails. Gives the child's id and sets @b readEnd to the pipe's read end;
+// -1 when no pipe or no child could be made.
+template<class SetUp>
+pid_t spawnWritingToPipe(const std::vector<char*>& argv, int& readEnd, SetUp setUp)
+{
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return -1;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    setUp();
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return -1;
+  }
+  readEnd = fds[0];
+  return pid;
+}
+
+// What can be read from @b fd until its end (or a read error other than an interrupt).
+inline std::string readAll(int fd)
+{
+  std::string res;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof(buf))) != 0) {
+    if (n > 0) {
+      res.append(buf, static_cast<size_t>(n));
+    } else if (errno != EINTR) {
+      break;
+    }
+  }
+  return res;
+}
 
 // Runs @b program with @b args as a child process, in @b dir when it is not
 // empty and with the variables of @b environment set, and collects its standard
@@ -36,41 +101,20 @@ inline HelperRun runProgram(const std::string& program, const std::vector<std::s
                             const std::vector<std::pair<std::string, std::string>>& environment = {})
 {
   HelperRun res{"", -1, -1};
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return res;
-  }
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
+  int out;
+  pid_t pid = spawnWritingToPipe(argvOf(program, args), out, [&] {
     if (!dir.empty() && chdir(dir.c_str()) != 0) {
       _exit(126);
     }
     for (const auto& var : environment) {
       setenv(var.first.c_str(), var.second.c_str(), 1);
     }
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& a : args) {
-      argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
+  });
+  if (pid < 0) {
+    return res;
   }
-  close(fds[1]);
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof(buf))) != 0) {
-    if (n > 0) {
-      res.out.append(buf, static_cast<size_t>(n));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  close(fds[0]);
+  res.out = readAll(out);
+  close(out);
   int status;
   while (waitpid(pid, &status, 0) == -1) {
     if (errno != EINTR) {
@@ -102,25 +146,12 @@ inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg
 {
   UnreadRun res{{"", -1, -1}, -1};
   const std::string program = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
-  int fds[2];
-  if (pipe(fds) != 0) {
+  int out;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = spawnWritingToPipe(argvOf(program, {arg}), out, [] { setpgid(0, 0); });
+  if (pid < 0) {
     return res;
   }
-  auto start = std::chrono::steady_clock::now();
-  auto elapsed = [&start]() {
-    return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-  };
-  pid_t pid = fork();
-  if (pid == 0) {
-    setpgid(0, 0);
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    execl(program.c_str(), program.c_str(), arg.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
   int status = 0;
   bool ended = false;
   for (;;) {
@@ -129,26 +160,18 @@ inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg
       ended = true;
       break;
     }
-    if ((r == -1 && errno != EINTR) || elapsed() > killAfterMs) {
+    if ((r == -1 && errno != EINTR) || msSince(start) > killAfterMs) {
       break;
     }
     usleep(1000);
   }
-  res.ms = elapsed();
+  res.ms = static_cast<long>(msSince(start));
   kill(-pid, SIGKILL);
   if (!ended) {
     waitpid(pid, &status, 0);
   }
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof(buf))) != 0) {
-    if (n > 0) {
-      res.run.out.append(buf, static_cast<size_t>(n));
-    } else if (errno != EINTR) {
-      break;
-    }
-  }
-  close(fds[0]);
+  res.run.out = readAll(out);
+  close(out);
   res.run.pid = pid;
   res.run.exitValue = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return res;

@@ -23,6 +23,8 @@
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
+#include "tests/unit/Lib/RunHelper.hpp"
+
 using Lib::Sys::Multiprocessing;
 
 namespace {
@@ -170,10 +172,7 @@ TEST(WaitWithTime, LongestWaitHasNoOverflowingDeadline)
 
 namespace {
 
-long long msSince(std::chrono::steady_clock::time_point start)
-{
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+using TestUtil::msSince;
 
 bool childSignalBlocked()
 {
@@ -335,8 +334,7 @@ TEST(Sleep, SleepsOnThroughTicks)
   // time. Real time is read from the monotonic clock: ticks can be lost under load.
   auto start = std::chrono::steady_clock::now();
   mp()->sleep(30);
-  auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-  EXPECT_GE(slept.count(), 30);
+  EXPECT_GE(msSince(start), 30);
 }
 
 TEST(ParentDeath, ChildAskingAfterItsParentDiedTakesSIGHUP)

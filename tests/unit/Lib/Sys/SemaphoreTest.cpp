@@ -22,6 +22,8 @@
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/Sys/Semaphore.hpp"
 
+#include "tests/unit/Lib/RunHelper.hpp"
+
 namespace Lib {
 namespace Sys {
 struct SemaphoreTesting {
@@ -190,15 +192,12 @@ TEST_F(SemaphoreTest, TimedDecrementWaitsOnlyUntilItsTime)
 {
   Semaphore s(1);
   track(s);
-  auto msSince = [](std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  };
 
   // Held: the clock's ticks interrupt the wait every millisecond, and it goes
   // on for the time left.
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(s.decWithin(0, 150));
-  long long waited = msSince(start);
+  long long waited = TestUtil::msSince(start);
   EXPECT_GE(waited, 150);
   EXPECT_LT(waited, 3000);
   EXPECT_FALSE(s.decWithin(0, 0));
@@ -218,7 +217,7 @@ TEST_F(SemaphoreTest, TimedDecrementWaitsOnlyUntilItsTime)
   EXPECT_EQ(readChar(fds[0]), 'H');
   start = std::chrono::steady_clock::now();
   EXPECT_TRUE(s.decWithin(0, 60000));
-  EXPECT_LT(msSince(start), 30000);
+  EXPECT_LT(TestUtil::msSince(start), 30000);
   s.inc(0);
   int status = waitFor(holder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
