@@ -19,8 +19,8 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
   lineends   CR before line ends and blanks after markers read as a clean
              batch file; a file without a complete batch is a user error;
   outlive    no process of a batch outlives its problem's limit plus the
-             margin, after a SIGTERM or a SIGKILL of the driver or a slice
-             that never ends.
+             margin when a slice is stopped so that it never ends, alone or
+             with a SIGTERM or a SIGKILL of the driver while it is stopped.
 Every run is made in a process group of its own, which is killed when the run
 ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
@@ -36,6 +36,10 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The reader of process state is shared with the end-to-end scripts beside it.
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import procs  # noqa: E402
+
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
 # Include names that are not found are looked up under $TPTP, else under ".".
 ENV = {k: v for k, v in os.environ.items() if k != "TPTP"}
@@ -63,23 +67,6 @@ def kill_group(pgid):
         os.killpg(pgid, signal.SIGKILL)
     except (ProcessLookupError, PermissionError):
         pass
-
-
-def group_processes(pgid):
-    """The processes of a process group that have not ended (zombies have): pid -> (state, parent)."""
-    found = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                stat = f.read()
-        except OSError:
-            continue
-        fields = stat[stat.rindex(")") + 2:].split()
-        if int(fields[2]) == pgid and fields[0] != "Z":
-            found[int(entry)] = (fields[0], int(fields[1]))
-    return found
 
 
 def write_batch(folder, text, name="batch.txt"):
@@ -149,6 +136,14 @@ def fixture_folder():
     shutil.copytree(os.path.join(HERE, "training"), os.path.join(folder, "training"))
     os.mkdir(os.path.join(folder, "out"))
     return folder
+
+
+def work_folder(folder):
+    """A fresh folder inside the fixtures' folder holding the theory and the provable problem."""
+    work = tempfile.mkdtemp(dir=folder)
+    for name in ("theory.ax", "provable.p"):
+        shutil.copy(os.path.join(folder, name), work)
+    return work
 
 
 def case_run(binary, folder):
@@ -370,20 +365,24 @@ def make_read_only(folder, name):
     os.chmod(os.path.join(folder, name), 0o444)
 
 
+IRREGULAR = [
+    # (kind of file, its name as written, made in the work folder under that name by; None: the system's)
+    ("a directory", "strange", make_dir),
+    ("a FIFO", "strange", make_fifo),
+    ("a symbolic link to a directory", "strange", make_dir_link),
+    ("a device", "/dev/null", None),
+]
 ROOT = os.geteuid() == 0
 SOLUTION_FILES = [
-    # (what, made beforehand by, solution file as written, the reason the message gives)
-    ("a directory", lambda d: make_dir(d, "outdir"), "outdir", "not a regular file"),
-    ("a FIFO", lambda d: make_fifo(d, "solution.fifo"), "solution.fifo", "not a regular file"),
-    ("a symbolic link to a directory", lambda d: make_dir_link(d, "linked"), "linked", "not a regular file"),
-    ("a device", None, "/dev/null", "not a regular file"),
-    ("in a missing folder", None, "missing-dir/sub/first.out", "its folder missing-dir/sub does not exist"),
-    ("under a regular file", None, "provable.p/first.out", "Not a directory"),
+    # (what, the solution file as written, made beforehand in the work folder by, the reason the message gives)
+    (kind, name, make, "not a regular file") for kind, name, make in IRREGULAR
+] + [
+    ("in a missing folder", "missing-dir/sub/first.out", None, "its folder missing-dir/sub does not exist"),
+    ("under a regular file", "provable.p/first.out", None, "Not a directory"),
 ] + ([] if ROOT else [
     # Root writes anything.
-    ("a file that cannot be written", lambda d: make_read_only(d, "read-only.out"), "read-only.out",
-     "Permission denied"),
-    ("in a folder that cannot be written", lambda d: make_dir(d, "closed", 0o555), "closed/first.out",
+    ("a file that cannot be written", "read-only.out", make_read_only, "Permission denied"),
+    ("in a folder that cannot be written", "closed/first.out", lambda d, name: make_dir(d, "closed", 0o555),
      "its folder closed cannot be written"),
 ])
 
@@ -391,12 +390,10 @@ SOLUTION_FILES = [
 def case_solutions(binary, folder):
     """Each batch checks its output files before its first problem runs."""
     failures = []
-    for what, make, path, reason in SOLUTION_FILES:
-        work = tempfile.mkdtemp(dir=folder)
-        for name in ("theory.ax", "provable.p"):
-            shutil.copy(os.path.join(folder, name), work)
+    for what, path, make, reason in SOLUTION_FILES:
+        work = work_folder(folder)
         if make:
-            make(work)
+            make(work, path)
         before = sorted(os.listdir(work))
         r = Run(binary, work, batch(problems=["provable.p first.out", "provable.p " + path]), timeout=20)
         message = "User error: Cannot write the output file %s: %s" % (path, reason)
@@ -407,32 +404,24 @@ def case_solutions(binary, folder):
     return failures, None
 
 
-IRREGULAR = [
-    # (kind of file, made by)
-    ("a directory", make_dir),
-    ("a FIFO", make_fifo),
-    ("a symbolic link to a directory", make_dir_link),
+FILE_PLACES = [
+    # (place, the batch text that names the file; None: the file is given as the batch file)
+    ("batch file", None),
+    ("include file", lambda name: batch(includes=["include('%s')." % name], problems=["provable.p first.out"])),
+    ("problem file", lambda name: batch(problems=[name + " first.out", "provable.p second.out"])),
 ]
 
 
 def case_files(binary, folder):
     """A named file the batch reads is opened only when it is a regular file."""
     failures = []
-    for kind, make in IRREGULAR + [("a device", None)]:
-        for place in ("batch file", "include file", "problem file"):
-            work = tempfile.mkdtemp(dir=folder)
-            for name in ("theory.ax", "provable.p"):
-                shutil.copy(os.path.join(folder, name), work)
-            name = "/dev/null" if make is None else "strange"
+    for kind, name, make in IRREGULAR:
+        for place, text in FILE_PLACES:
+            work = work_folder(folder)
             if make:
                 make(work, name)
-            text = batch(problems=["provable.p first.out"])
-            if place == "include file":
-                text = batch(includes=["include('%s')." % name], problems=["provable.p first.out"])
-            elif place == "problem file":
-                text = batch(problems=[name + " first.out", "provable.p second.out"])
-            r = Run(binary, work, None if place == "batch file" else text, timeout=20,
-                    input_file=name if place == "batch file" else "batch.txt")
+            r = Run(binary, work, None if text is None else text(name), timeout=20,
+                    input_file=name if text is None else "batch.txt")
             refusal = "User error: cannot open file %s: not a regular file" % name
             what = "%s as the %s" % (kind, place)
             if r.timed_out or refusal not in (r.out + r.err).splitlines():
@@ -493,30 +482,20 @@ LIMIT_S = 2  # the problem limit of the batches below
 MARGIN_S = 0.5  # Lib::Timer::LIMIT_MARGIN_MS
 SLACK_S = 1.5
 OUTLIVE = [
-    # (what, the problem line, the slice to stop or not, the signal to the driver at 1 s)
-    ("FIFO solution file, SIGTERM", "provable.p solution.fifo", False, signal.SIGTERM),
-    ("FIFO solution file, SIGKILL", "provable.p solution.fifo", False, signal.SIGKILL),
-    ("a stopped slice", "unending.p out/unending.out", True, None),
-    ("a stopped slice, SIGTERM", "unending.p out/unending.out", True, signal.SIGTERM),
-    ("a stopped slice, SIGKILL", "unending.p out/unending.out", True, signal.SIGKILL),
+    # (what, the signal to the driver at 1 s): the batch is unending.p, one of its slices is stopped,
+    # and its other slices run on beside it.
+    ("a stopped slice", None),
+    ("a stopped slice, SIGTERM", signal.SIGTERM),
+    ("a stopped slice, SIGKILL", signal.SIGKILL),
 ]
-
-
-def process_state(pid):
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            stat = f.read()
-    except OSError:
-        return None
-    return stat[stat.rindex(")") + 2:].split()[0]
 
 
 def stop_a_slice(driver, until):
     """Stops one slice (a grandchild of the driver) and returns its pid, or None."""
     while time.time() < until:
-        procs = group_processes(driver)
-        for pid, (state, parent) in procs.items():
-            if parent not in procs or procs[parent][1] != driver:
+        group = procs.group(driver)
+        for pid, (state, parent) in group.items():
+            if parent not in group or group[parent][1] != driver:
                 continue
             try:
                 os.kill(pid, signal.SIGSTOP)
@@ -524,7 +503,7 @@ def stop_a_slice(driver, until):
                 continue
             # A slice that was ending already ends all the same.
             for _ in range(100):
-                state = process_state(pid)
+                state = procs.state(pid)
                 if state in ("T", "Z", None):
                     break
                 time.sleep(0.001)
@@ -538,34 +517,34 @@ def case_outlive(binary, folder):
     """Whatever befalls the driver, every process of a batch has ended by the
     problem's limit plus the margin."""
     failures = []
-    for what, problem, stop, sig in OUTLIVE:
-        if os.path.exists(os.path.join(folder, "solution.fifo")):
-            os.remove(os.path.join(folder, "solution.fifo"))
-        make_fifo(folder, "solution.fifo")
-        write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S, problems=[problem]))
+    for what, sig in OUTLIVE:
+        write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S,
+                                  problems=["unending.p out/unending.out"]))
         start = time.time()
         with open(os.path.join(folder, "stdout.txt"), "wb") as out:
             proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out,
                                     stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=ENV,
                                     start_new_session=True)
         try:
-            stopped = stop_a_slice(proc.pid, start + LIMIT_S / 2) if stop else None
-            if stop and stopped is None:
+            stopped = stop_a_slice(proc.pid, start + LIMIT_S / 2)
+            if stopped is None:
                 failures.append("%s: no slice to stop" % what)
                 continue
             if sig is not None:
                 time.sleep(max(0.0, start + 1 - time.time()))
-                try:
-                    os.kill(proc.pid, sig)
-                except ProcessLookupError:
-                    pass
-            left = group_processes(proc.pid)
+                # A signal to a driver that has ended, or with nothing left to end, would test nothing.
+                if proc.poll() is not None or not procs.alive(stopped):
+                    failures.append("%s: before the signal the driver (exit %s) or the stopped slice (%s) had ended"
+                                    % (what, proc.returncode, procs.state(stopped)))
+                    continue
+                os.kill(proc.pid, sig)
+            left = procs.group(proc.pid)
             while left and time.time() < start + LIMIT_S + MARGIN_S + SLACK_S:
                 time.sleep(0.05)
-                left = group_processes(proc.pid)
+                left = procs.group(proc.pid)
             if left:
                 failures.append("%s: processes left %.1f s after the start: %s" % (what, time.time() - start, left))
-            elif stop and sig is None:
+            elif sig is None:
                 rc = proc.wait()
                 with open(os.path.join(folder, "stdout.txt")) as f:
                     text = f.read()

@@ -22,6 +22,8 @@ import sys
 import tempfile
 import time
 
+import procs
+
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
 SATISFIABLE = "Problems/PUZ018-2.p"
@@ -39,22 +41,6 @@ def check(cond, what, detail=""):
         print("FAILED:", what)
         if detail:
             print(detail)
-
-
-def group_members(pgid):
-    """The live processes of the process group (zombies are ended already)."""
-    res = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if fields[0] != "Z" and int(fields[2]) == pgid:
-            res.append(int(entry))
-    return res
 
 
 def read_all(fd):
@@ -93,11 +79,11 @@ def blocked_run(binary, cwd, args, pipe_size, signals):
         rc = None
     secs = time.time() - start
     # A child of the run is ended with it.
-    left = group_members(proc.pid)
+    left = sorted(procs.group(proc.pid))
     until = time.time() + 0.2
     while left and time.time() < until:
         time.sleep(0.01)
-        left = group_members(proc.pid)
+        left = sorted(procs.group(proc.pid))
     try:
         os.killpg(proc.pid, signal.SIGKILL)
     except OSError:
@@ -184,7 +170,10 @@ def main():
             check(full.startswith(got), "%s: what was written is the start of the output read whole" % name,
                   "written (end): %r\nread whole at that point: %r"
                   % (got[-300:], full[max(0, len(got) - 300):len(got)]))
-        slow_reader_gets_the_whole_proof(binary, cwd, normal_run(binary, cwd, ["-t", "1", PROVABLE])[1])
+            # An output that fits into the pipe never blocks: the case would test nothing.
+            check(len(got) < len(full), "%s: the output was cut by the block (%d bytes written, %d read whole)"
+                  % (name, len(data), len(normals[key])))
+        slow_reader_gets_the_whole_proof(binary, cwd, normals[("-t", "1", PROVABLE)])
     if failures:
         sys.exit(1)
     print("ok")

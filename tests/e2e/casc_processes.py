@@ -16,6 +16,8 @@ import sys
 import threading
 import time
 
+import procs
+
 PROBLEM = "Problems/SET090-6.p"
 NAME = "SET090-6"
 REMAINING = re.compile(r"^% remaining time: (\d+) next slice time: (\d+)$")
@@ -148,15 +150,6 @@ def killed_child_moves_the_schedule_on(binary, cwd):
     check(out[-1:] == ["% SZS status Timeout for " + NAME], "SIGKILL: the run goes on to its Timeout", out)
 
 
-def alive(pid):
-    """The process exists and is no zombie."""
-    try:
-        with open("/proc/%d/stat" % pid) as f:
-            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
 # The signals that end the parent, sent in this order: each ending must take
 # the running child with it within 0.2 s.
 PARENT_ENDINGS = [
@@ -189,7 +182,7 @@ def no_child_outlives_its_parent(binary, cwd):
         ended = time.time()
         survivors = kids
         while survivors and time.time() < ended + 0.2:
-            survivors = [k for k in kids if alive(k)]
+            survivors = [k for k in kids if procs.alive(k)]
             time.sleep(0.005)
         check(rc == want_rc, "%s: the parent's exit value %s, expected %d" % (what, rc, want_rc), run.lines)
         check(not survivors, "%s: the child %s is alive 0.2 s after its parent ended" % (what, survivors),

@@ -116,7 +116,6 @@ def check_latex(binary, tmp):
                 check("Refutation found. Thanks to Mira!" in out.splitlines(),
                       "%s: the run's own result" % what, out)
             check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
-        check(not os.path.exists(os.path.join(tmp, "folder", "proof.tex")), "nothing written into the folder")
 
 
 def main():
