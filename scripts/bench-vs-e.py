@@ -108,23 +108,44 @@ def status_of(prover, out):
     return None
 
 
+def kill_group(p):
+    try:
+        os.killpg(p.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
+def run_group(args, timeout, started=None, **popen):
+    """Runs @b args in a session of its own, its stdout piped (further Popen arguments in
+    @b popen), and kills its whole process group (portfolio modes fork) when it is still alive
+    @b timeout seconds later. @b started, when given, gets the process as soon as it runs (to
+    kill it from elsewhere); when it raises, the group is killed and the exception passed on.
+    (exit value or -signal, wall seconds, stdout bytes, stderr bytes or None, killed)."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(args, stdout=subprocess.PIPE, start_new_session=True, **popen)
+    killed = False
+    try:
+        if started is not None:
+            started(p)
+        out, err = p.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        killed = True
+        kill_group(p)
+        out, err = p.communicate()
+    except BaseException:
+        kill_group(p)
+        p.communicate()
+        raise
+    return p.returncode, time.monotonic() - t0, out, err, killed
+
+
 def run_one(prover, problem, a, corpus):
     path = os.path.join(corpus, problem)
     env = dict(os.environ, TPTP=corpus)
-    t0 = time.monotonic()
-    p = subprocess.Popen(command(prover, path, a), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                         cwd=corpus, env=env, start_new_session=True)
-    try:
-        out, _ = p.communicate(timeout=a.limit + 1)
-        rc = p.returncode
-    except subprocess.TimeoutExpired:
-        try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        out, _ = p.communicate()
+    rc, elapsed, out, _, killed = run_group(command(prover, path, a), a.limit + 1,
+                                            stderr=subprocess.STDOUT, cwd=corpus, env=env)
+    if killed:
         out, rc = b"", -9   # past the limit: unsolved whatever it printed
-    elapsed = time.monotonic() - t0
     text = out.decode(errors="replace")
     return {"prover": prover, "problem": problem, "time": elapsed, "rc": rc,
             "status": status_of(prover, text) if rc != -9 else None, "tail": text[-400:]}

@@ -44,9 +44,12 @@ A failing combination is shrunk by delta debugging (halves, quarters, ... and th
 complements, down to single options; at most --shrink-runs runs) to a set of options that
 still fails the same way on the same problem, and its command line is printed. With --out
 every combination, run and shrinking goes to a JSON-lines file as it ends; a later call with
-the same file, seed, limit, memory limit, lists, set options and binary version skips what is
-there (a stopped round resumes) and counts it in the summary. Exit value 1 when there is a
-finding, 2 when the hunt cannot run (no table, no problem, a problem without a status).
+the same file, seed, limit, memory limit, lists, set options, corpus and binary version skips
+what is there (a stopped round resumes) and counts it in the summary. Ctrl-C stops a round:
+the runs under way are killed and left out of the file, what ended before stays in it.
+Exit value 0 when there is no finding, 1 when there is one, 2 when the hunt cannot run (no
+binary, no table, no problem list, no problem, a problem without a status, a results file
+that cannot be written), 130 when Ctrl-C stopped it.
 """
 import argparse
 import concurrent.futures as cf
@@ -61,6 +64,7 @@ import sys
 import tempfile
 import threading
 import time
+import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -81,6 +85,7 @@ def _bench_module():
 
 _BENCH = _bench_module()
 POS, NEG, header_status = _BENCH.POS, _BENCH.NEG, _BENCH.header_status
+DEFAULT_CORPUS = os.path.join(ROOT, "tests", "problems")
 
 OPTION_IN_MESSAGE = re.compile(r"\b([a-z][a-z0-9_]*)\(")
 REDRAWS = 4
@@ -145,26 +150,67 @@ def quoted(args):
                     for a in args)
 
 
+def corpus_key(path):
+    """The corpus as the records name it: its path relative to the repository when inside it
+    (the same from any working directory or clone), else its absolute path."""
+    real, root = os.path.realpath(path), os.path.realpath(ROOT)
+    rel = os.path.relpath(real, root)
+    return real if rel == os.pardir or rel.startswith(os.pardir + os.sep) else rel
+
+
 # ---- Running the program ----
 
+class Stopped(Exception):
+    """The round is being stopped: no run starts any more, and one under way is not judged."""
+
+
+class Runs:
+    """The runs under way, so that stopping the round can kill their process groups (each
+    runs in a session of its own, out of reach of the terminal's Ctrl-C)."""
+
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.live = set()
+        self.stopping = False
+
+    def start(self, p):
+        with self.lock:
+            if self.stopping:
+                raise Stopped()
+            self.live.add(p)
+
+    def end(self, p):
+        with self.lock:
+            self.live.discard(p)
+            if self.stopping:
+                raise Stopped()   # perhaps killed by stop(): its ending says nothing
+
+    def stop(self):
+        with self.lock:
+            self.stopping = True
+            for p in self.live:
+                _BENCH.kill_group(p)
+
+
+RUNS = Runs()
+
+
 def run_program(args, cwd, env, deadline, stdin=None):
-    """(exit value or -signal, wall seconds, stdout, stderr, killed)."""
-    t0 = time.monotonic()
-    p = subprocess.Popen(args, stdin=stdin if stdin is not None else subprocess.DEVNULL,
-                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd, env=env,
-                         start_new_session=True)
-    killed = False
+    """(exit value or -signal, wall seconds, stdout, stderr, killed); raises Stopped when the
+    round is being stopped."""
+    started = []
+
+    def start(p):
+        started.append(p)
+        RUNS.start(p)
     try:
-        out, err = p.communicate(timeout=deadline)
-    except subprocess.TimeoutExpired:
-        killed = True
-        try:
-            os.killpg(p.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        out, err = p.communicate()
-    wall = time.monotonic() - t0
-    return p.returncode, wall, out.decode(errors="replace"), err.decode(errors="replace"), killed
+        rc, wall, out, err, killed = _BENCH.run_group(
+            args, deadline, start, stdin=stdin if stdin is not None else subprocess.DEVNULL,
+            stderr=subprocess.PIPE, cwd=cwd, env=env)
+    finally:
+        for p in started:
+            RUNS.end(p)
+    return rc, wall, out.decode(errors="replace"), err.decode(errors="replace"), killed
 
 
 def outcome_of(out):
@@ -238,7 +284,11 @@ class Hunt:
     def __init__(self, a):
         self.a = a
         self.binary = os.path.abspath(a.binary)
+        if not (os.path.isfile(self.binary) and os.access(self.binary, os.X_OK)):
+            fail("no program to run at %s" % self.binary)
         self.corpus = os.path.abspath(a.corpus)
+        if not os.path.isdir(self.corpus):
+            fail("no corpus directory %s" % self.corpus)
         self.env = dict(os.environ, TPTP=self.corpus)
         self.options, self.margin, self.refused_choices = load_table(a.table, a.lists == "all")
         self.pinned = []
@@ -250,8 +300,14 @@ class Hunt:
             self.options.pop(name, None)
         self.deciseconds = max(1, int(round(a.limit * 10)))
         self.limit = self.deciseconds / 10.0
-        self.version = subprocess.run([self.binary, "--version"], stdout=subprocess.PIPE,
-                                      stderr=subprocess.STDOUT).stdout.decode(errors="replace").strip()
+        try:
+            self.version = subprocess.run([self.binary, "--version"], stdout=subprocess.PIPE,
+                                          stderr=subprocess.STDOUT, timeout=60
+                                          ).stdout.decode(errors="replace").strip()
+        except (OSError, subprocess.SubprocessError) as e:
+            fail("cannot run %s --version: %s" % (self.binary, e))
+        if not self.version:
+            fail("%s --version printed nothing" % self.binary)
         self.lock = threading.Lock()
         self.done = {}          # (combination, problem) -> run record
         self.combos = {}        # combination -> combination record
@@ -261,14 +317,14 @@ class Hunt:
 
     # -- records --
 
+    # What a record must match to belong to this round, and the value of each key in the
+    # records of earlier versions of this script, which wrote it only when it was not the default.
+    SCOPE_DEFAULTS = {"lists": "last", "set": [], "corpus": corpus_key(DEFAULT_CORPUS)}
+
     def scope(self):
-        scope = {"seed": self.a.seed, "limit": self.limit, "version": self.version,
-                 "memory": self.a.memory}
-        if self.a.lists != "last":
-            scope["lists"] = self.a.lists
-        if self.pinned:
-            scope["set"] = self.pinned
-        return scope
+        return {"seed": self.a.seed, "limit": self.limit, "version": self.version,
+                "memory": self.a.memory, "lists": self.a.lists, "set": self.pinned,
+                "corpus": corpus_key(self.corpus)}
 
     def load(self):
         if not self.a.out or not os.path.exists(self.a.out):
@@ -280,7 +336,8 @@ class Hunt:
                     r = json.loads(line)
                 except ValueError:
                     continue   # a line cut short when a round was stopped
-                if any(r.get(k) != v for k, v in scope.items()):
+                if not isinstance(r, dict) or any(r.get(k, self.SCOPE_DEFAULTS.get(k)) != v
+                                                  for k, v in scope.items()):
                     continue
                 if r["type"] == "run":
                     self.done[(r["combination"], r["problem"])] = r
@@ -311,14 +368,12 @@ class Hunt:
         return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
                 "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
 
-    def fails_alike(self, pairs, problem, failure):
-        """Whether the run fails as @b failure did: the same kind, and for a crash the same
+    @staticmethod
+    def fails_alike(r, failure):
+        """Whether run @b r fails as @b failure did: the same kind, and for a crash the same
         ending (the signal, the exit value, the assertion or error text)."""
-        def alike(r):
-            return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
-                                                     ending(r["detail"]) == ending(failure["detail"]))
-        return alike(self.run(pairs, problem)) and (failure["kind"] != "overrun" or
-                                                    alike(self.run(pairs, problem)))
+        return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
+                                                 ending(r["detail"]) == ending(failure["detail"]))
 
     # -- drawing --
 
@@ -370,7 +425,9 @@ class Hunt:
     # -- shrinking --
 
     def shrink(self, pairs, problem, failure):
-        """Delta debugging: the smallest failing subset found within the budget, and the runs used."""
+        """Delta debugging: the smallest failing subset found within the budget of runs, and the
+        runs used. An overrun fails only when a second run overruns too; a subset whose second
+        run the budget leaves no room for does not fail."""
         cache = {}
         budget = [self.a.shrink_runs]
 
@@ -379,8 +436,16 @@ class Hunt:
             if key not in cache:
                 if budget[0] <= 0:
                     return False
-                budget[0] -= 1
-                cache[key] = self.fails_alike(list(subset), problem, failure)
+                failed = True
+                for _ in range(2 if failure["kind"] == "overrun" else 1):
+                    if budget[0] <= 0:
+                        failed = False
+                        break
+                    budget[0] -= 1
+                    if not self.fails_alike(self.run(list(subset), problem), failure):
+                        failed = False
+                        break
+                cache[key] = failed
             return cache[key]
 
         items = list(pairs)
@@ -435,13 +500,34 @@ class Hunt:
                 self.shrinks[key] = s
         return record
 
+    def open_out(self):
+        """Opens the results file for appending; a last line cut short by a stopped round is
+        ended first, so that the next record starts a line of its own."""
+        try:
+            cut = False
+            if os.path.exists(self.a.out) and os.path.getsize(self.a.out) > 0:
+                with open(self.a.out, "rb") as f:
+                    f.seek(-1, os.SEEK_END)
+                    cut = f.read(1) != b"\n"
+            self.out = open(self.a.out, "a")
+            if cut:
+                self.out.write("\n")
+                self.out.flush()
+        except OSError as e:
+            fail("cannot append to %s: %s" % (self.a.out, e))
+
     def main(self):
         a = self.a
         if a.problems:
             problems = a.problems
         else:
-            with open(a.list) as f:
-                problems = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+            try:
+                with open(a.list) as f:
+                    problems = [l.strip() for l in f if l.strip() and not l.startswith("#")]
+            except OSError as e:
+                fail("cannot read the problem list %s: %s" % (a.list, e))
+            if not problems:
+                fail("no problem in %s" % a.list)
         self.expected = {}
         for p in problems:
             path = os.path.join(self.corpus, p)
@@ -453,14 +539,28 @@ class Hunt:
             self.expected[p] = status
         self.load()
         if a.out:
-            self.out = open(a.out, "a")
+            self.open_out()
         t0 = time.monotonic()
         # Every combination is drawn (its checks one after another) before the runs start.
         with cf.ThreadPoolExecutor(a.jobs) as ex:
-            list(ex.map(self.combination, range(a.combinations)))
-            futures = [ex.submit(self.task, i, p) for i in range(a.combinations) for p in problems]
-            for f in futures:
-                f.result()
+            try:
+                list(ex.map(self.combination, range(a.combinations)))
+                futures = [ex.submit(self.task, i, p) for i in range(a.combinations) for p in problems]
+                for f in futures:
+                    f.result()
+            except BaseException as e:
+                # Ctrl-C or a task that failed: the queued tasks are dropped and the runs under
+                # way killed, so that leaving the pool waits only for the tasks to see it.
+                ex.shutdown(wait=False, cancel_futures=True)
+                RUNS.stop()
+                if isinstance(e, KeyboardInterrupt):
+                    print("hunt stopped after %d runs%s" % (self.fresh_runs, (
+                        "; they are in %s, which the same call resumes from" % a.out) if a.out else ""),
+                        file=sys.stderr)
+                    raise SystemExit(130)
+                if isinstance(e, OSError):
+                    fail("cannot run the hunt: %s" % e)
+                raise
         self.summary(problems, time.monotonic() - t0)
         findings = [r for r in self.done.values() if r["kind"] in FINDINGS and r.get("confirmed", True)
                     and r["combination"] < a.combinations and r["problem"] in self.expected]
@@ -553,7 +653,15 @@ def main():
         a.table = os.path.join(os.path.dirname(os.path.abspath(a.binary)), "helpers", "helper_option_table")
     if a.jobs < 1 or a.combinations < 0 or a.limit <= 0:
         ap.error("jobs must be positive, combinations not negative, the limit positive")
-    sys.exit(Hunt(a).main())
+    try:
+        sys.exit(Hunt(a).main())
+    except KeyboardInterrupt:
+        RUNS.stop()
+        sys.exit(130)
+    except Exception:
+        # A fault of the hunt itself: exit value 1 would report a finding.
+        traceback.print_exc()
+        fail("the hunt failed")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: a wrong
 answer and a crash are found and shrunk to exactly the options that plant them, a second call
-on the same results file runs nothing and reports the same, and an overrun is found.
+on the same results file runs nothing and reports the same while a call drawing from other
+lists runs again, an overrun is found, and a hunt that cannot run exits with 2, not 1.
 
 usage: hunt_planted.py TOLMARA OPTION_TABLE_HELPER SOURCE_DIR
 """
@@ -56,12 +57,30 @@ def main():
                re.findall(r"^CAUSE (.*)$", out2, re.M) == causes,
                "a second call on the same results runs nothing and reports the same", out2)
 
+        # The records of a round drawing from all lists are not those of one drawing from the
+        # last lists: a round of the latter on the same file runs again.
+        other = os.path.join(tmp, "other-lists.jsonl")
+        rc4, out4 = hunt(source, tolmara, table, ["--combinations", "4", "--limit", "0.5", "--no-shrink",
+                                                  "--lists", "all", "--out", other] + problems)
+        expect(re.search(r"^runs: \d+ \([1-9]\d* this call", out4, re.M),
+               "a round drawing from all lists runs", out4)
+        rc5, out5 = hunt(source, tolmara, table, ["--combinations", "4", "--limit", "0.5", "--no-shrink",
+                                                  "--out", other] + problems)
+        expect(re.search(r"^runs: \d+ \([1-9]\d* this call", out5, re.M),
+               "a call with other --lists on the same results file runs again", out5)
+
     rc3, out3 = hunt(source, tolmara, table,
                      ["--combinations", "2", "--limit", "0.5", "--no-shrink", "Problems/PUZ030-2.p"],
                      {"PLANTED_OVERRUN": "1"})
     expect(rc3 == 1 and re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: 2\.\d+ s for a limit "
                                   r"of 0.5 s$", out3, re.M),
            "a run two seconds long under a limit of half a second is an overrun", out3)
+
+    rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),
+                                              "Problems/PUZ030-2.p"])
+    expect(rc6 == 2 and "no program to run" in out6, "a missing program exits with 2", out6)
+    rc7, out7 = hunt(source, tolmara, table, ["--list", os.path.join(source, "no-such-list.txt")])
+    expect(rc7 == 2 and "cannot read the problem list" in out7, "a missing problem list exits with 2", out7)
 
     print("%d of %d checks failed" % (len(failures), checks[0]))
     return 1 if failures else 0
