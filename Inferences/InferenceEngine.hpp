@@ -84,7 +84,11 @@ class ForwardSimplificationPerformer
 {
 public:
   virtual ~ForwardSimplificationPerformer() {}
-  /** The clause is deleted (null @b replacement) or replaced, using @b premises. */
+  /**
+   * The clause is deleted (null @b replacement) or replaced, using @b premises.
+   * A deletion's premises are the kept clauses that make it redundant, never
+   * the clause itself; one that names none shows no redundancy.
+   */
   virtual void perform(ClauseIterator premises, Kernel::Clause* replacement) = 0;
   /** Whether @b premise may be used; false refuses it (incompatible colours). */
   virtual bool willPerform(Kernel::Clause* premise);

@@ -124,12 +124,12 @@ public:
     ASS(_cl);
     if (replacement) {
       _sa->addNewClause(replacement);
-    } else if (!premises.hasNext()) {
-      // A deletion that names no kept clause shows no redundancy: the clause is
-      // lost to the search, which can then no longer prove saturation.
+    }
+    const Lib::Stack<Clause*>& used = _sa->onClauseReduction(_cl, replacement, std::move(premises), true);
+    if (!replacement && !showsRedundancy(used)) {
+      // The clause is lost to the search, which can then no longer prove saturation.
       env.statistics->discardedNonRedundantClauses++;
     }
-    _sa->onClauseReduction(_cl, replacement, std::move(premises), true);
     _cl = nullptr;
   }
 
@@ -148,6 +148,24 @@ public:
   bool clauseKept() override { return _cl != nullptr; }
 
 private:
+  /**
+   * Whether the premises of a deletion make the clause redundant: they name a
+   * kept clause, and never the deleted clause itself, which cannot be
+   * redundant with respect to itself. An engine that names it is at fault.
+   */
+  bool showsRedundancy(const Lib::Stack<Clause*>& premises) const
+  {
+    bool named = false;
+    for (size_t i = 0; i < premises.size(); i++) {
+      ASS_REP(premises[i] != _cl, _cl->toString());
+      if (premises[i] == _cl) {
+        return false;
+      }
+      named = named || premises[i];
+    }
+    return named;
+  }
+
   SaturationAlgorithm* _sa;
   Clause* _cl;
 };
@@ -398,7 +416,8 @@ void SaturationAlgorithm::onAllProcessed()
   }
 }
 
-void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, ClauseIterator premises, bool forward)
+const Lib::Stack<Clause*>& SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement,
+                                                                  ClauseIterator premises, bool forward)
 {
   ASS(cl);
   static Lib::Stack<Clause*> perms;
@@ -434,6 +453,7 @@ void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Cla
       }
     }
   }
+  return perms;
 }
 
 void SaturationAlgorithm::onClauseReduction(Clause* cl, Clause* replacement, Clause* premise, Clause* premise2,

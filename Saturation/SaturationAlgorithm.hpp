@@ -126,9 +126,12 @@ public:
   void addNewClause(Kernel::Clause* cl);
   /** Removes a passive or active clause, postponed while an activation is in progress. */
   void removeActiveOrPassiveClause(Kernel::Clause* cl);
-  /** Reports that @b cl was simplified into @b replacement (null: deleted) using @b premises. */
-  void onClauseReduction(Kernel::Clause* cl, Kernel::Clause* replacement, ClauseIterator premises,
-                         bool forward = true);
+  /**
+   * Reports that @b cl was simplified into @b replacement (null: deleted) using
+   * @b premises; returns the premises as read, valid until the next report.
+   */
+  const Lib::Stack<Kernel::Clause*>& onClauseReduction(Kernel::Clause* cl, Kernel::Clause* replacement,
+                                                       ClauseIterator premises, bool forward = true);
   void onClauseReduction(Kernel::Clause* cl, Kernel::Clause* replacement, Kernel::Clause* premise,
                          Kernel::Clause* premise2 = nullptr, bool forward = true);
   void onNewClause(Kernel::Clause* cl);

@@ -4,8 +4,11 @@
 // backward demodulation simplifies kept ones. They agree on a refutation and
 // on a saturated problem, whichever clauses their simplifying indexes follow.
 // With real resolution, a forward simplifier that deletes clauses without
-// premises makes an unsatisfiable set run out: never a satisfiable answer.
+// premises, or with the deleted clause itself as its premise, makes an
+// unsatisfiable set run out: never a satisfiable answer.
 #include <gtest/gtest.h>
+
+#include "Lib/Assertion.hpp"
 
 #include "Inferences/BackwardDemodulation.hpp"
 #include "Inferences/BinaryResolution.hpp"
@@ -21,6 +24,7 @@
 #include "Saturation/LRS.hpp"
 #include "Saturation/Otter.hpp"
 
+#include "tests/unit/AssertionCases.hpp"
 #include "tests/unit/Saturation/LoopTestSupport.hpp"
 
 using namespace LoopTest;
@@ -48,24 +52,39 @@ MainLoopResult runWithEqualityEngines(const std::function<std::vector<Unit*>()>&
   return r.run();
 }
 
-/** Deletes every clause of more than two literals, naming no premise: it drops them, it shows no redundancy. */
+/** How the dropper deletes: it drops clauses, it shows no redundancy. */
+enum class Drop { NOTHING, WITHOUT_PREMISES, BY_ITSELF };
+
+/**
+ * Deletes every clause of more than two literals, naming no premise or, as a
+ * slip in a new engine would, the deleted clause itself.
+ */
 class LongClauseDropper : public Inferences::ForwardSimplificationEngine {
 public:
+  explicit LongClauseDropper(Drop how) : _how(how) {}
   void perform(Clause* cl, ForwardSimplificationPerformer* performer) override
   {
-    if (cl->length() > 2) {
+    if (cl->length() <= 2) {
+      return;
+    }
+    if (_how == Drop::BY_ITSELF) {
+      performer->perform(cl, nullptr);
+    } else {
       performer->perform(ClauseIterator::getEmpty(), nullptr);
     }
   }
+
+private:
+  Drop _how;
 };
 
 /**
  * Runs variant Alg with resolution and factoring over p | q | r, ~p, ~q, ~r
- * (unsatisfiable), with the dropper when @b dropLong; returns the reason and
- * how many clauses it counted as discarded non-redundant.
+ * (unsatisfiable), with the dropper unless @b drop is NOTHING; returns the
+ * reason and how many clauses it counted as discarded non-redundant.
  */
 template<class Alg>
-std::pair<Statistics::TerminationReason, unsigned> runResolution(bool dropLong)
+std::pair<Statistics::TerminationReason, unsigned> runResolution(Drop drop)
 {
   Literal* p = lit("re_dl_p", true);
   Literal* q = lit("re_dl_q", true);
@@ -77,8 +96,8 @@ std::pair<Statistics::TerminationReason, unsigned> runResolution(bool dropLong)
   gie->addFront(new Inferences::BinaryResolution());
   rig.alg->setGeneratingInferenceEngine(gie);
   rig.alg->addForwardSimplifierToFront(new Inferences::CTFwSubsAndRes(false));
-  if (dropLong) {
-    rig.alg->addForwardSimplifierToFront(new LongClauseDropper());
+  if (drop != Drop::NOTHING) {
+    rig.alg->addForwardSimplifierToFront(new LongClauseDropper(drop));
   }
   unsigned discarded = env.statistics->discardedNonRedundantClauses;
   Statistics::TerminationReason reason = rig.run().terminationReason;
@@ -120,8 +139,29 @@ TEST(SaturationWithRealEngines, AForwardDeletionWithoutPremisesNeverEndsSatisfia
   typedef std::pair<Statistics::TerminationReason, unsigned> Ending;
   // Without the dropper resolution refutes the set; with it the passive set
   // runs out, and the one clause lost makes that "Refutation not found".
-  EXPECT_EQ(runResolution<Saturation::Discount>(false), Ending(Statistics::REFUTATION, 0));
-  EXPECT_EQ(runResolution<Saturation::Discount>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
-  EXPECT_EQ(runResolution<Saturation::Otter>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
-  EXPECT_EQ(runResolution<Saturation::LRS>(true), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+  EXPECT_EQ(runResolution<Saturation::Discount>(Drop::NOTHING), Ending(Statistics::REFUTATION, 0));
+  EXPECT_EQ(runResolution<Saturation::Discount>(Drop::WITHOUT_PREMISES), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+  EXPECT_EQ(runResolution<Saturation::Otter>(Drop::WITHOUT_PREMISES), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+  EXPECT_EQ(runResolution<Saturation::LRS>(Drop::WITHOUT_PREMISES), Ending(Statistics::REFUTATION_NOT_FOUND, 1));
+}
+
+// A clause is never redundant with respect to itself. Without assertions the
+// deletion counts as a discard, as one without premises does; with them the
+// engine's fault stops the run at the deletion.
+TEST(SaturationWithRealEngines, ADeletionNamingTheClauseItselfNeverEndsSatisfiable)
+{
+#if TOLMARA_ASSERTIONS
+  const char* message = "Assertion violated at .*SaturationAlgorithm\\.cpp:[0-9]+: premises\\[i\\] != _cl";
+  TestUtil::expectEachAborts({
+      {"discount", [] { runResolution<Saturation::Discount>(Drop::BY_ITSELF); }, message},
+      {"otter", [] { runResolution<Saturation::Otter>(Drop::BY_ITSELF); }, message},
+      {"lrs", [] { runResolution<Saturation::LRS>(Drop::BY_ITSELF); }, message},
+  });
+#else
+  typedef std::pair<Statistics::TerminationReason, unsigned> Ending;
+  std::vector<Ending> endings = {runResolution<Saturation::Discount>(Drop::BY_ITSELF),
+                                 runResolution<Saturation::Otter>(Drop::BY_ITSELF),
+                                 runResolution<Saturation::LRS>(Drop::BY_ITSELF)};
+  EXPECT_EQ(endings, std::vector<Ending>(3, Ending(Statistics::REFUTATION_NOT_FOUND, 1)));
+#endif
 }
