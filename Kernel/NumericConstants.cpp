@@ -279,68 +279,18 @@ Comparison RationalConstantType::comparePrecedence(const RationalConstantType& n
 
 // ---- Reals ----
 
-bool RealConstantType::parseDouble(const vstring& text, RationalConstantType& result)
-{
-  if (text.empty()) {
-    return false;
-  }
-  vstring digits;
-  InnerType denominator = 1;
-  bool seenPoint = false;
-  bool negative = false;
-  for (size_t i = 0; i < text.size(); i++) {
-    char c = text[i];
-    if (c == '.') {
-      if (seenPoint) {
-        return false;
-      }
-      seenPoint = true;
-    } else if (c == '-' && i == 0) {
-      negative = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    } else {
-      if (digits == "0") {
-        digits[0] = c;
-      } else {
-        digits += c;
-      }
-      if (seenPoint && !Int::safeMultiply(denominator, 10, denominator)) {
-        return false;
-      }
-    }
-  }
-  if (negative) {
-    digits = "-" + digits;
-  }
-  InnerType numerator;
-  if (!Int::stringToInt(digits, numerator)) {
-    return false;
-  }
-  try {
-    result = RationalConstantType(numerator, denominator);
-  } catch (const ArithmeticException&) {
-    return false;
-  }
-  return true;
-}
-
 RealConstantType::RealConstantType(const vstring& text)
 {
-  RationalConstantType value;
-  if (parseDouble(text, value)) {
-    _num = value.numerator().toInner();
-    _den = value.denominator().toInner();
-    return;
-  }
   // Zero, as reading it as a floating-point number used to give.
   if (text.empty()) {
     _num = 0;
     _den = 1;
     return;
   }
-  // Exponents are read exactly too: rounding through a double would make
-  // different numerals one value (1.00000000000000001e8 and 1e8).
+  // One exact reader for every real text, exponents included: rounding
+  // through a double would make different numerals one value
+  // (1.00000000000000001e8 and 1e8).
+  RationalConstantType value;
   vstring canonical;
   bool fits;
   if (!LargeNumerals::readReal(text, canonical, fits, value) || !fits) {

@@ -105,9 +105,10 @@ public:
   RealConstantType(InnerType numerator, InnerType denominator) : RationalConstantType(numerator, denominator) {}
   explicit RealConstantType(const RationalConstantType& value) : RationalConstantType(value) {}
   /**
-   * The exact value of a real text (an optional sign, digits with an optional
-   * point, an optional exponent); the empty text is zero. Text of another
-   * form, or a value that does not fit, raises ArithmeticException.
+   * The exact value of a real text as LargeNumerals::readReal reads it (an
+   * optional sign, digits with an optional point, an optional exponent with
+   * an optional sign); the empty text is zero. Text of another form, or a
+   * value that does not fit, raises ArithmeticException.
    */
   explicit RealConstantType(const vstring& text);
 
@@ -144,12 +145,6 @@ public:
    * this very real (it leaves $quotient alone).
    */
   vstring toTptpString() const;
-
-  /**
-   * Reads plain decimal text ([-]digits[.digits]) exactly. Answers false, and
-   * leaves @b result as it was, for anything else or a value beyond 32 bits.
-   */
-  static bool parseDouble(const vstring& text, RationalConstantType& result);
 
   static Lib::Comparison comparePrecedence(const RealConstantType& n1, const RealConstantType& n2)
   {

@@ -205,26 +205,32 @@ TEST(RationalConstant, PrecedenceBySizeThenNumerator)
   EXPECT_EQ(Rat::comparePrecedence(Rat(INT_MAX, 3), Rat(INT_MAX - 2, 3)), Lib::GREATER);
 }
 
-TEST(RealConstant, ParseDoubleReadsPlainDecimalsExactly)
+TEST(RealConstant, TextConstructorReadsPlainDecimalsExactly)
 {
   struct Case { const char* text; int num, den; };
   for (auto c : std::initializer_list<Case>{
          {"007", 7, 1}, {"0.000", 0, 1}, {"2.50", 5, 2}, {".5", 1, 2}, {"5.", 5, 1},
          {"-0.25", -1, 4}, {"10.5", 21, 2}, {"0.05", 1, 20}, {"0.123456789", 123456789, 1000000000},
          {"2147483647", INT_MAX, 1}, {"-2147483648", INT_MIN, 1}}) {
-    Rat r;
-    ASSERT_TRUE(RealConstantType::parseDouble(c.text, r)) << c.text;
-    EXPECT_EQ(r, Rat(c.num, c.den)) << c.text;
+    EXPECT_EQ(RealConstantType(vstring(c.text)), Rat(c.num, c.den)) << c.text;
+  }
+  for (const char* bad : {"1.2.3", "--1", "1-", ".", "-", " 1", "1 ", "0.1234567891", "2147483648"}) {
+    EXPECT_THROW(RealConstantType(vstring(bad)), ArithmeticException) << bad;
   }
 }
 
-TEST(RealConstant, ParseDoubleRejectsOtherTextUnchanged)
+// A real text may carry a sign, plus or minus, before the number and before
+// the exponent, nowhere else.
+TEST(RealConstant, SignsStandBeforeTheNumberAndTheExponent)
 {
-  for (const char* bad : {"1.2.3", "--1", "1-", "", ".", "-", "+1", "1e3", " 1", "1 ",
-                          "0.1234567891", "2147483648"}) {
-    Rat r(3, 7);
-    EXPECT_FALSE(RealConstantType::parseDouble(bad, r)) << bad;
-    EXPECT_EQ(r, Rat(3, 7)) << bad;
+  struct Case { const char* text; int num, den; };
+  for (auto c : std::initializer_list<Case>{
+         {"+1", 1, 1}, {"+.5", 1, 2}, {"-.5", -1, 2}, {"+0.0", 0, 1}, {"-0", 0, 1}, {"1e3", 1000, 1},
+         {"1e+3", 1000, 1}, {"+1E-3", 1, 1000}, {"-1.5E-1", -3, 20}, {"+2.5e+1", 25, 1}, {"-25e-1", -5, 2}}) {
+    EXPECT_EQ(RealConstantType(vstring(c.text)), Rat(c.num, c.den)) << c.text;
+  }
+  for (const char* bad : {"++1", "+-1", "-+1", "1+", "1.5-", "1e+-2", "1e--2", "1e2+", "1+e2", "-e2", "+", "1e+"}) {
+    EXPECT_THROW(RealConstantType(vstring(bad)), ArithmeticException) << bad;
   }
 }
 
