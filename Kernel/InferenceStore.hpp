@@ -146,6 +146,8 @@ protected:
   void handleStep(Unit* unit);
   /** Runs the traversal and sorts the collected steps by unit number. */
   void collectSteps();
+  /** Prints the collected steps in their order. */
+  void printSteps();
 
   Lib::Stack<Unit*> _outKernel;
   Lib::Set<Unit*> _handledKernel;

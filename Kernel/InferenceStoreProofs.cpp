@@ -16,6 +16,7 @@
 #include <ostream>
 
 #include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/List.hpp"
@@ -257,6 +258,11 @@ void InferenceStore::ProofPrinter::collectSteps()
 void InferenceStore::ProofPrinter::print()
 {
   collectSteps();
+  printSteps();
+}
+
+void InferenceStore::ProofPrinter::printSteps()
+{
   for (size_t i = 0; i < _proof.size(); i++) {
     printStep(_proof[i]);
   }
@@ -310,9 +316,7 @@ void InferenceStore::ProofPrinter::printStep(Unit* unit)
 void InferenceStore::ProofCheckPrinter::print()
 {
   collectSteps();
-  for (size_t i = 0; i < _proof.size(); i++) {
-    printStep(_proof[i]);
-  }
+  printSteps();
   _out << "%#" << std::endl;
 }
 
@@ -613,16 +617,93 @@ void InferenceStore::TPTPProofPrinter::printGeneralSplittingComponent(Unit* unit
 
 void InferenceStore::TPTPProofPrinter::print()
 {
+  collectSteps();
   if (_typed) {
     printTypeDeclarations();
   }
   // The variables bound inside the steps' formulas are sorted too.
   Formula::TypedText typedText(_typed);
   Formula::TptpText tptpText;
-  ProofPrinter::print();
+  printSteps();
 }
 
 namespace {
+
+/**
+ * The function and predicate symbols that occur in units, also inside
+ * if-then-else, let and formula terms. The walk keeps its pending formulas
+ * and terms on stacks, so deep formulas cost no call-stack depth.
+ */
+class UsedSymbols {
+public:
+  void add(Unit* unit)
+  {
+    if (unit->isClause()) {
+      Clause* cl = unit->asClause();
+      for (unsigned i = 0; i < cl->length(); i++) {
+        _terms.push(TermList((*cl)[i]));
+      }
+    } else {
+      _formulas.push(static_cast<FormulaUnit*>(unit)->formula());
+    }
+    walk();
+  }
+  bool function(unsigned f) const { return _functions.find(f); }
+  bool predicate(unsigned p) const { return _predicates.find(p); }
+
+private:
+  void walk()
+  {
+    while (!_formulas.isEmpty() || !_terms.isEmpty()) {
+      if (!_formulas.isEmpty()) {
+        pushParts(_formulas.pop());
+      } else {
+        pushParts(_terms.pop());
+      }
+    }
+  }
+
+  /** The atoms and boolean terms of @b f; formulas inside its terms come back through the terms. */
+  void pushParts(const Formula* f)
+  {
+    f->everyNode([this](const Formula* node) {
+      if (node->connective() == LITERAL) {
+        _terms.push(TermList(node->literal()));
+      } else if (node->connective() == BOOL_TERM) {
+        _terms.push(node->getBooleanTerm());
+      }
+      return true;
+    });
+  }
+
+  /** A literal (a term whose functor is a predicate) or a term. */
+  void pushParts(TermList tl)
+  {
+    if (!tl.isTerm()) {
+      return;
+    }
+    Term* t = tl.term();
+    for (const TermList* arg = t->args(); arg->isNonEmpty(); arg = arg->next()) {
+      _terms.push(*arg);
+    }
+    if (t->isLiteral()) {
+      _predicates.insert(t->functor());
+    } else if (!t->isSpecial()) {
+      _functions.insert(t->functor());
+    } else if (t->isITE()) {
+      _formulas.push(t->getSpecialData()->getCondition());
+    } else if (t->isFormula()) {
+      _formulas.push(t->getSpecialData()->getFormula());
+    } else if (t->isLet()) {
+      _terms.push(t->getSpecialData()->getBinding());
+    }
+  }
+
+  Stack<const Formula*> _formulas;
+  Stack<TermList> _terms;
+  Lib::DHSet<unsigned> _functions;
+  Lib::DHSet<unsigned> _predicates;
+};
 
 /** "(s1 * s2) > " for a type with arguments, "" without. */
 vstring argumentSorts(BaseType* type)
@@ -644,12 +725,19 @@ vstring argumentSorts(BaseType* type)
 
 /**
  * The declarations a reader needs to give the proof's symbols their sorts:
- * every user sort, every uninterpreted symbol whose type is not all $i, and
- * the functions of $i (Signature::declaredWhenIndividual). Built-in sorts and
- * symbols ($int, $sum, numerals, $true, ...) are TPTP's own.
+ * every user sort, and of the symbols the steps use every uninterpreted one
+ * whose type is not all $i and the functions of $i
+ * (Signature::declaredWhenIndividual). Built-in sorts and symbols ($int,
+ * $sum, numerals, $true, ...) are TPTP's own. Symbols the steps do not use
+ * (the split-level prefix constant, symbols of other parts of the problem)
+ * are not declared.
  */
 void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
 {
+  UsedSymbols used;
+  for (size_t i = 0; i < _proof.size(); i++) {
+    used.add(_proof[i]);
+  }
   Signature& sig = *env.signature;
   for (unsigned s = Sorts::SORT_FUS + 1; s < env.sorts->sortCount(); s++) {
     if (env.sorts->sortInfo(s)->hasStructuredSort(Sorts::ARRAY)) {
@@ -659,7 +747,7 @@ void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
   }
   for (unsigned f = Signature::FOOL_TRUE + 1; f < sig.functionCount(); f++) {
     Signature::Symbol* sym = sig.functionSymbol(f);
-    if (sym->interpreted()) {
+    if (sym->interpreted() || !used.function(f)) {
       continue;
     }
     BaseType* type = sym->fnType();
@@ -671,7 +759,7 @@ void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
   }
   for (unsigned p = 1; p < sig.predicateCount(); p++) {
     Signature::Symbol* sym = sig.predicateSymbol(p);
-    if (sym->interpreted()) {
+    if (sym->interpreted() || !used.predicate(p)) {
       continue;
     }
     BaseType* type = sym->predType();

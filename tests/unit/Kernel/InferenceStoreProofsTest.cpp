@@ -470,7 +470,8 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
       new QuantifiedFormula(FORALL, new VarList(0), new AtomicFormula(lit("ty_p", true, {X(0)}))), input(), Unit::AXIOM);
   Clause* c2 = clauseNo(1302, {lit("ty_p", true, {X(0)})}, new Inference1(Inference::CNF_TRANSFORMATION, ax));
   Clause* c3 = clauseNo(1303, {lit("ty_p", false, {X(3)}), lit("ty_q", true, {X(3), X(1)})}, input());
-  Clause* c4 = clauseNo(1304, {lit("ty_q", false, {t("ty_f", {t("ty_c")}), one})}, input());
+  Clause* c4 = clauseNo(1304, {lit("ty_q", false, {t("ty_f", {t("ty_c")}), one}), lit("ty_r", true, {t("ty_g", {t("ty_d")})})},
+                        input());
   Clause* c5 = clauseNo(1305, {lit("ty_q", true, {X(0), X(1)})}, new Inference2(Inference::RESOLUTION, c2, c3));
   Clause* ref = clauseNo(1306, {}, new Inference2(Inference::RESOLUTION, c5, c4));
 
@@ -481,6 +482,7 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
   EXPECT_NE(proof.find("ty_q: (ty_s * $int) > $o )."), std::string::npos) << proof;
   // Functions of $i too: E takes an undeclared constant in an if-then-else branch for a formula.
   EXPECT_NE(proof.find("ty_g: ($i) > $i )."), std::string::npos) << proof;
+  EXPECT_NE(proof.find("ty_d: $i )."), std::string::npos) << proof;
   EXPECT_EQ(proof.find(" 1: "), std::string::npos) << proof;
   EXPECT_EQ(proof.find("fof("), std::string::npos) << proof;
   EXPECT_NE(proof.find("tff(f1303,axiom,(\n"), std::string::npos) << proof;
@@ -500,6 +502,40 @@ TEST_F(ProofTest, TypedTptpProofDeclaresSortsAndReadsBackWithTheSameSorts)
             "$int ty_s\n"   // the resolvent
             "\n")           // the refutation
       << out << "\n" << proof;
+}
+
+TEST_F(ProofTest, TypedTptpProofDeclaresOnlyTheSymbolsItsStepsUse)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.options->setOutputAxiomNames(false);
+  env.statistics->hasTypes = true;
+
+  unsigned s = env.sorts->addSort("tu_s");
+  env.signature->predicateSymbol(pred("tu_p", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
+  env.signature->predicateSymbol(pred("tu_r", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
+  env.signature->predicateSymbol(pred("tu_unused_p", 1))->setType(BaseType::makeType(1, &s, Sorts::SORT_FORMULA));
+  for (const char* c : {"tu_k", "tu_a", "tu_b", "tu_unused_c"}) {
+    typeFunction(c, {}, s);
+  }
+  typeFunction("tu_unused_f", {s}, s);
+
+  // tu_p($ite(tu_r(tu_k), tu_a, tu_b)): tu_r and tu_k occur only in the condition.
+  Term* ite = Term::createITE(atom(lit("tu_r", true, {t("tu_k")})), t("tu_a"), t("tu_b"));
+  Unit::_lastNumber = 1500;
+  FormulaUnit* ax = new FormulaUnit(atom(lit("tu_p", true, {TermList(ite)})), input(), Unit::AXIOM);
+  Clause* c2 = clauseNo(1502, {lit("tu_p", false, {t("tu_a")})}, input());
+  Clause* ref = clauseNo(1503, {}, new Inference2(Inference::FOOL_ELIMINATION, ax, c2));
+
+  std::string proof = proofOf(ref);
+  for (const char* used : {"tu_p: (tu_s) > $o )", "tu_r: (tu_s) > $o )", "tu_k: tu_s )", "tu_a: tu_s )",
+                           "tu_b: tu_s )"}) {
+    EXPECT_NE(proof.find(used), std::string::npos) << used << "\n" << proof;
+  }
+  for (std::string unused : {std::string("tu_unused"), lastSplitPrefix() + ": "}) {
+    EXPECT_EQ(proof.find(unused), std::string::npos) << unused << "\n" << proof;
+  }
+  std::string out;
+  ASSERT_EQ(readBack(proof, out), 0) << out << "\n" << proof;
 }
 
 TEST_F(ProofTest, TypedTptpProofSortsTheVariablesBoundInsideFormulas)
