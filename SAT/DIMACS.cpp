@@ -210,7 +210,7 @@ SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt, unsigned maxVa
   unsigned declaredClauses = readHeaderCount(r, "clauses");
 
   // The clauses, each ended by 0. A line "%" ends them (the convention of SATLIB's
-  // files, which our grounding mode follows); the line "0" that comes with it is not a clause.
+  // files); the line "0" that comes with it is not a clause.
   varCnt = 0;
   SATClauseList* res = nullptr;
   unsigned clauseCnt = 0;
@@ -340,8 +340,8 @@ void DIMACS::outputGroundedProblem(const Lib::Stack<Kernel::Clause*>& keys,
       out << it.next()->toDIMACSString() << "\n";
     }
   }
-  out << "%" << std::endl;
-  out << "0" << std::endl;
+  // The text ends with the last clause: SAT solvers read no trailer after it.
+  out << std::flush;
 }
 
 } // namespace SAT

@@ -6,7 +6,8 @@
 // the SAT-solver mode has nothing to do without it. A named file that is missing
 // or no regular file is a user error, as for the other input syntaxes. It takes comment lines
 // ("c ...") anywhere, and a line "%" (with a line "0" after it, as in SATLIB's
-// files and the grounding mode's output) as the end of the clauses.
+// files) as the end of the clauses. The grounding mode's text ends with its
+// last clause, as SAT solvers expect.
 #ifndef SAT_DIMACS_HPP
 #define SAT_DIMACS_HPP
 
@@ -34,7 +35,7 @@ public:
   static SATClauseList* parse(const char* fname, unsigned& varCnt, unsigned maxVar);
   static void getStats(SATClauseIterator clauses, unsigned& clauseCnt, unsigned& maxVar);
   static void outputProblem(SATClauseList* clauses, std::ostream& out);
-  /** The SAT clauses of the instance map (keys in the map's slot order), then "%" and "0". */
+  /** The header and the SAT clauses of the instance map (keys in the map's slot order), nothing after them. */
   static void outputGroundedProblem(Lib::MapToLIFO<Kernel::Clause*, SATClause*>& insts,
                                     SATClause::NamingContext& nameCtx, std::ostream& out);
   /**

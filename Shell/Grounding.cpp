@@ -176,6 +176,24 @@ Grounding::ClauseList* Grounding::simplyGround(Lib::VirtualIterator<Clause*> cla
   return res.list();
 }
 
+bool Grounding::findFunctionWithArguments(Lib::VirtualIterator<Clause*> clauses, unsigned& functor)
+{
+  while (clauses.hasNext()) {
+    Clause* cl = clauses.next();
+    for (unsigned i = 0; i < cl->length(); i++) {
+      Kernel::NonVariableIterator it((*cl)[i]);
+      while (it.hasNext()) {
+        Term* t = it.next().term();
+        if (t->arity() > 0) {
+          functor = t->functor();
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
 unsigned Grounding::addMissingConstants(Lib::VirtualIterator<Clause*> clauses)
 {
   unsigned sortCnt = env.sorts->sortCount();

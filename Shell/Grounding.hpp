@@ -10,8 +10,10 @@
 // keeps an unsatisfiable set of instances. The equality axioms let equality be
 // an ordinary predicate once everything is ground: reflexivity per sort, and
 // with positive equalities a symmetry-and-transitivity clause per sort and
-// congruence clauses for the predicates (no function congruence: the grounding
-// mode is meant for problems whose only function symbols are constants).
+// congruence clauses for the predicates (no function congruence). Instances
+// over the constants alone say nothing about the terms a function of arity
+// above 0 builds, so the grounding mode refuses clauses that have one
+// (findFunctionWithArguments).
 #ifndef SHELL_GROUNDING_HPP
 #define SHELL_GROUNDING_HPP
 
@@ -98,6 +100,13 @@ public:
    * grounder is made, whose domain is the signature at that time.
    */
   static unsigned addMissingConstants(Lib::VirtualIterator<Kernel::Clause*> clauses);
+
+  /**
+   * True, with its symbol number in @b functor, when some clause of @b clauses
+   * has a function symbol of arity above 0 (a Skolem function, an
+   * interpreted one); false when every function symbol in them is a constant.
+   */
+  static bool findFunctionWithArguments(Lib::VirtualIterator<Kernel::Clause*> clauses, unsigned& functor);
 
   /** The instances of every clause of @b clauses, in the order ground() gives them, clause after clause. */
   static ClauseList* simplyGround(Lib::VirtualIterator<Kernel::Clause*> clauses);

@@ -11,6 +11,7 @@
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/List.hpp"
 #include "Lib/MapToLIFO.hpp"
 #include "Lib/OutputSection.hpp"
@@ -22,6 +23,7 @@
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
 #include "Kernel/Unit.hpp"
 
 #include "Inferences/DuplicateLiteralRemovalISE.hpp"
@@ -394,6 +396,13 @@ void RunModes::groundingMode()
   try {
     ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
     Preprocess(*env.options).preprocess(*prb);
+    unsigned functor;
+    if (Grounding::findFunctionWithArguments(prb->clauseIterator(), functor)) {
+      USER_ERROR("grounding needs a problem without function symbols of arity above 0 (Skolem functions "
+                 "included), but its clauses use " +
+                 env.signature->functionName(functor) + " of arity " +
+                 Lib::Int::toString(env.signature->functionArity(functor)));
+    }
 
     Grounding::ClauseList* axioms = nullptr;
     if (prb->hasEquality()) {

@@ -3,13 +3,13 @@
 
 For each problem of CORPUS/problems.tsv whose class contains "_EPR_" and whose
 status is known, runs `tolmara --mode grounding` (at most --ground-limit
-seconds), runs `tolmara --mode sat_solver` on its output as it is (with the
-trailing "%" and "0" lines) and compares: UNSATISFIABLE must come back exactly
-for the Theorem and Unsatisfiable problems, SATISFIABLE for the Satisfiable and
-CounterSatisfiable ones. Where the minisat program is installed, it solves the
-output without the trailer (which it does not read) and must agree; a MiniSat
-run that passes --solve-limit is noted, not counted. Problems that do not ground
-in time are listed as skipped. Exit value 1 when some answer is wrong or missing.
+seconds), runs `tolmara --mode sat_solver` on its output and compares:
+UNSATISFIABLE must come back exactly for the Theorem and Unsatisfiable problems,
+SATISFIABLE for the Satisfiable and CounterSatisfiable ones. Where the minisat
+program is installed, it solves the same output and must agree; a MiniSat run
+that passes --solve-limit is noted, not counted. Problems that do not ground in
+time, and those the mode refuses for their functions of arity above 0, are
+listed as skipped. Exit value 1 when some answer is wrong or missing.
 
 usage: scripts/ground-epr-corpus.py [--binary build/release/tolmara]
        [--corpus ../shared/tptp] [--ground-limit 10] [--solve-limit 60]
@@ -58,12 +58,14 @@ def main():
             lines = g.stdout.decode("utf-8", "replace").split("\n")
             if lines and lines[-1] == "":
                 lines.pop()
-            if g.returncode != 1 or len(lines) < 3 or not lines[0].startswith("p cnf ") \
-                    or lines[-2:] != ["%", "0"]:
+            if g.returncode != 1 or not lines or not lines[0].startswith("p cnf ") \
+                    or len(lines) != int(lines[0].split()[3]) + 1:
                 tail = lines[-1] if lines else ""
                 limit = [l for l in lines if l.startswith(("Time limit", "Memory limit"))]
                 if limit:
                     skipped.append((path, limit[0]))
+                elif g.returncode == 4 and "grounding needs a problem without function symbols" in tail:
+                    skipped.append((path, "refused: " + tail.split("but its clauses use ")[-1]))
                 else:
                     wrong.append((path, status, "grounding failed (exit %d): %s" % (g.returncode, tail)))
                 continue
@@ -86,11 +88,8 @@ def main():
                 wrong.append((path, status, "answered %r (%s)" % (first, info)))
                 continue
             if minisat:
-                bare = os.path.join(tmp, "bare.cnf")
-                with open(bare, "w", encoding="utf-8") as out:
-                    out.write("\n".join(lines[:-2]) + "\n")
                 try:
-                    m = subprocess.run([minisat, "-verb=0", bare], stdout=subprocess.DEVNULL,
+                    m = subprocess.run([minisat, "-verb=0", cnf], stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL, timeout=args.solve_limit)
                     theirs = {10: "SATISFIABLE", 20: "UNSATISFIABLE"}.get(m.returncode)
                     if theirs != want:

@@ -132,7 +132,7 @@ TEST(DIMACSWriters, ProblemAndGroundedProblem)
   SATClause::NamingContext ctx;
   std::ostringstream grounded;
   DIMACS::outputGroundedProblem(empty, ctx, grounded);
-  EXPECT_EQ(grounded.str(), "p cnf 0  0\n%\n0\n");
+  EXPECT_EQ(grounded.str(), "p cnf 0  0\n");
 }
 
 } // namespace

@@ -192,7 +192,7 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
        {"UNSATISFIABLE", "good job"},
        0,
        false},
-      // SATLIB's trailer, also written by the grounding mode: its 0 is no empty clause.
+      // SATLIB's trailer: its 0 is no empty clause.
       {"trailer", "p cnf 2 2\n1 2 0\n-1 0\n%\n0\n\n", {"SATISFIABLE", "Satisfiable!"}, 0, false},
       {"trailer without its 0", "p cnf 2 2\n1 2 0\n-1 0\n%\n", {"SATISFIABLE", "Satisfiable!"}, 0, false},
       {"trailer inside a clause",

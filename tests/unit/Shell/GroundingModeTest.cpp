@@ -2,14 +2,16 @@
 //
 // The grounding mode through the built program: its exact DIMACS text with and
 // without equality axioms, sorts that keep instances apart, sorts without
-// constants, the end at the time limit without DIMACS text, and the round
-// trip of its output through the SAT-solver mode.
+// constants, the refusal of problems with functions of arity above 0, the end
+// at the time limit without DIMACS text, and its output solved by MiniSat and
+// by the SAT-solver mode as the problem's status says.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 #include "RunTolmara.hpp"
@@ -78,7 +80,7 @@ TEST(GroundingMode, PrintsTheInstancesAsDimacsAndNothingElse)
   TolmaraRun r = runTolmara({"--mode", "grounding", writeFile("pairs.p", PAIRS)});
   // p(b,b), p(b,a), p(a,b), p(a,a) are named 1 to 4 as built and written in reverse;
   // ~p(a,b) reuses the variable of p(a,b). The mode proves nothing: exit value 1.
-  EXPECT_EQ(r.out, "p cnf 4  5\n4 0\n3 0\n2 0\n1 0\n-3 0\n%\n0\n");
+  EXPECT_EQ(r.out, "p cnf 4  5\n4 0\n3 0\n2 0\n1 0\n-3 0\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.exitValue, 1);
 }
@@ -88,10 +90,10 @@ TEST(GroundingMode, EqualityAxiomsFollowThePolarityOfTheEqualities)
   expectOutputs({
     // No equality: the instances of the problem's clauses only.
     {"none", "cnf(a,axiom,p(X) | q).\ncnf(b,axiom,~p(a)).\ncnf(c,axiom,~q).\n",
-     {"p cnf 2  3", "1 2 0", "-2 0", "-1 0", "%", "0"}},
+     {"p cnf 2  3", "1 2 0", "-2 0", "-1 0"}},
     // Only negative equalities: X0 = X0 per sort with constants ($bool: $$false, $$true; $i: a, b).
     {"negative", "cnf(a,axiom,p(a)).\ncnf(b,axiom,a!=b | q).\ncnf(c,axiom,~q).\n",
-     {"p cnf 6  6", "2 0", "1 0", "4 0", "3 0", "5 -6 0", "-5 0", "%", "0"}},
+     {"p cnf 6  6", "2 0", "1 0", "4 0", "3 0", "5 -6 0", "-5 0"}},
     // A positive equality: the congruence clause of p, then per sort from the last
     // the three-literal clause and X0 = X0, then the problem's clauses.
     {"positive", "cnf(a,axiom,a = b | q).\ncnf(b,axiom,p(a)).\ncnf(c,axiom,~p(b)).\ncnf(d,axiom,~q).\n",
@@ -101,7 +103,7 @@ TEST(GroundingMode, EqualityAxiomsFollowThePolarityOfTheEqualities)
       "8 0", "6 0",
       "-5 -5 5 0", "-5 -3 3 0", "-3 -5 3 0", "-3 -3 1 0", "-3 -3 5 0", "-3 -1 3 0", "-1 -3 3 0", "-1 -1 1 0",
       "5 0", "1 0",
-      "9 3 0", "4 0", "-2 0", "-9 0", "%", "0"}},
+      "9 3 0", "4 0", "-2 0", "-9 0"}},
   });
 }
 
@@ -109,16 +111,32 @@ TEST(GroundingMode, NoInstanceMixesSortsAndEmptySortsGetAConstant)
 {
   expectOutputs({
     // r(X,Y) over s1 x s2: two instances, not the 7 x 7 over every constant of the signature.
-    {"two_sorts", TWO_SORTS, {"p cnf 2  3", "2 0", "1 0", "-2 0", "%", "0"}},
+    {"two_sorts", TWO_SORTS, {"p cnf 2  3", "2 0", "1 0", "-2 0"}},
     // No constant at all: one fresh constant makes p(X) and ~p(Y) clash.
-    {"no_constant", "cnf(a,axiom,p(X)).\ncnf(b,axiom,~p(Y)).\n", {"p cnf 1  2", "1 0", "-1 0", "%", "0"}},
+    {"no_constant", "cnf(a,axiom,p(X)).\ncnf(b,axiom,~p(Y)).\n", {"p cnf 1  2", "1 0", "-1 0"}},
   });
 }
 
-TEST(GroundingMode, RoundTripThroughTheSatSolverMode)
+/** MiniSat's answer on the DIMACS file @b path, by its exit value (10 satisfiable, 20 unsatisfiable). */
+std::string minisatAnswer(const std::string& path)
+{
+  int status = std::system(("minisat -verb=0 '" + path + "' >/dev/null 2>&1").c_str());
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return code == 10 ? "SATISFIABLE" : code == 20 ? "UNSATISFIABLE" : "minisat exit value " + std::to_string(code);
+}
+
+/** Whether @b line is one DIMACS clause: numbers ending with the 0 that closes it. */
+bool isClauseLine(const std::string& line)
+{
+  return !line.empty() && line.find_first_not_of("-0123456789 ") == std::string::npos &&
+         (line == "0" || (line.size() >= 2 && line.compare(line.size() - 2, 2, " 0") == 0));
+}
+
+TEST(GroundingMode, TheTextEndsWithItsLastClauseAndSatSolversReadIt)
 {
   struct Case {
     const char* name;
+    /** The problem's text; empty for tests/problems/Problems/NAME.p. */
     const char* problem;
     const char* answer;
   };
@@ -131,26 +149,75 @@ TEST(GroundingMode, RoundTripThroughTheSatSolverMode)
     {"rt_equality", "cnf(a,axiom,b = a | q).\ncnf(b,axiom,p(a)).\ncnf(c,axiom,~p(b)).\ncnf(d,axiom,~q).\n",
      "UNSATISFIABLE"},
     {"rt_equality_sat", "cnf(a,axiom,a = b | q).\ncnf(b,axiom,p(a)).\ncnf(c,axiom,~p(b)).\n", "SATISFIABLE"},
+    // The existential of the conjecture becomes a Skolem constant, which grounding takes.
     {"rt_fof", "fof(a,axiom,![X]:(p(X) => q(X))).\nfof(b,axiom,p(c)).\nfof(g,conjecture,?[Y]:q(Y)).\n",
      "UNSATISFIABLE"},
+    {"rt_skolem_constant", "fof(a,axiom,?[X]:p(X)).\nfof(b,axiom,~p(c)).\n", "SATISFIABLE"},
+    // EPR problems of the TPTP library, as their status says.
+    {"SYN052-1", "", "UNSATISFIABLE"},
+    {"SYN009-1", "", "UNSATISFIABLE"},
+    {"SYN317-1", "", "SATISFIABLE"},
+    {"PUZ001-3", "", "SATISFIABLE"},
   };
   for (const Case& c : cases) {
-    TolmaraRun g = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
+    std::string input = *c.problem ? writeFile(std::string(c.name) + ".p", c.problem)
+                                   : std::string(TOLMARA_SOURCE_DIR) + "/tests/problems/Problems/" + c.name + ".p";
+    TolmaraRun g = runTolmara({"--mode", "grounding", input});
     std::vector<std::string> lines = linesOf(g.out);
-    ASSERT_GE(lines.size(), 3u) << c.name << "\n" << g.out;
-    ASSERT_EQ(lines[lines.size() - 2], "%") << c.name;
-    ASSERT_EQ(lines[lines.size() - 1], "0") << c.name;
-    // The output as it is, through a pipe, and without its trailer "%" and "0".
-    TolmaraRun whole = runTolmara({"--mode", "sat_solver"}, g.out);
-    ASSERT_FALSE(whole.out.empty()) << c.name;
-    EXPECT_EQ(linesOf(whole.out)[0], c.answer) << c.name << "\n" << g.out << whole.out;
-    EXPECT_EQ(whole.exitValue, 0) << c.name;
-    lines.resize(lines.size() - 2);
-    std::string cnf = writeFile(std::string(c.name) + ".cnf", join(lines));
-    TolmaraRun s = runTolmara({"--mode", "sat_solver", cnf});
-    ASSERT_FALSE(s.out.empty()) << c.name;
-    EXPECT_EQ(linesOf(s.out)[0], c.answer) << c.name << "\n" << g.out << s.out;
-    EXPECT_EQ(s.exitValue, 0) << c.name;
+    ASSERT_GE(lines.size(), 1u) << c.name << "\n" << g.out;
+    // The header counts exactly the lines after it, and each of them is a clause.
+    std::istringstream header(lines[0]);
+    std::string p, cnf;
+    size_t vars = 0, clauses = 0;
+    header >> p >> cnf >> vars >> clauses;
+    EXPECT_EQ(p + " " + cnf, "p cnf") << c.name;
+    EXPECT_EQ(clauses, lines.size() - 1) << c.name << "\n" << g.out;
+    for (size_t i = 1; i < lines.size(); i++) {
+      EXPECT_TRUE(isClauseLine(lines[i])) << c.name << ": line " << i + 1 << " is " << lines[i];
+    }
+    std::string cnfFile = writeFile(std::string(c.name) + ".cnf", g.out);
+    EXPECT_EQ(minisatAnswer(cnfFile), c.answer) << c.name << "\n" << g.out;
+    // Our SAT-solver mode, through a pipe and from the file.
+    for (const TolmaraRun& s : {runTolmara({"--mode", "sat_solver"}, g.out), runTolmara({"--mode", "sat_solver", cnfFile})}) {
+      ASSERT_FALSE(s.out.empty()) << c.name;
+      EXPECT_EQ(linesOf(s.out)[0], c.answer) << c.name << "\n" << g.out << s.out;
+      EXPECT_EQ(s.exitValue, 0) << c.name;
+    }
+  }
+}
+
+// Instances over the constants alone say nothing about the terms such a
+// function builds (they made an unsatisfiable problem a satisfiable CNF).
+TEST(GroundingMode, ProblemsWithFunctionsOfArityAboveZeroAreRefused)
+{
+  struct Case {
+    const char* name;
+    const char* problem;
+    const char* symbol;
+  };
+  std::vector<Case> cases = {
+    {"user_function", "cnf(a,axiom,p(f(a))).\ncnf(b,axiom,~p(X)).\n", "f of arity 1"},
+    {"skolem_function", "fof(a,axiom,![X]:?[Y]:r(X,Y)).\nfof(b,axiom,~r(c,c)).\n", "sK0 of arity 1"},
+    // Unsatisfiable: f maps the two elements of s onto the three distinct ones of t.
+    {"many_sorted",
+     "tff(s,type, s:$tType). tff(t,type, t:$tType).\n"
+     "tff(a,type, a:s). tff(b,type, b:s). tff(f,type, f:s>t).\n"
+     "tff(c1,type, c1:t). tff(c2,type, c2:t). tff(c3,type, c3:t).\n"
+     "tff(ax1,axiom, ![X:s]: (X=a | X=b)).\n"
+     "tff(ax2,axiom, ![Y:t]: ?[X:s]: f(X)=Y).\n"
+     "tff(ax3,axiom, c1!=c2 & c2!=c3 & c1!=c3).\n",
+     "f of arity 1"},
+    {"interpreted", "tff(p_t,type,p:$int>$o).\ntff(a,axiom,![X:$int]: p($sum(X,1))).\ntff(b,axiom,~p(2)).\n",
+     "$sum of arity 2"},
+  };
+  for (const Case& c : cases) {
+    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
+    EXPECT_EQ(r.exitValue, 4) << c.name;
+    EXPECT_EQ(r.out + r.err,
+              std::string("User error: grounding needs a problem without function symbols of arity above 0 "
+                          "(Skolem functions included), but its clauses use ") +
+                  c.symbol + "\n")
+        << c.name;
   }
 }
 
