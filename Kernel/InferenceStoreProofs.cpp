@@ -6,9 +6,9 @@
 //
 // A TPTP proof must read back as TPTP. So rule and input names that are not
 // TPTP lower words are quoted, and the proof of a problem with sorts is written
-// as tff: it starts with the declarations of the sorts and typed symbols and
-// annotates every quantified variable with its sort, so that a reader gets the
-// same sorts back.
+// as tff: it starts with the declarations of the sorts and of the typed
+// symbols its steps use and annotates every quantified variable with its
+// sort, so that a reader gets the same sorts back.
 #include "Lib/Allocator.hpp"
 
 #include "Kernel/InferenceStore.hpp"
