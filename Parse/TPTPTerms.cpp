@@ -11,6 +11,11 @@
 // variable, an application, a formula in parentheses), so a connective after
 // either side belongs to the formula around the equation.
 //
+// A $ite branch or $let body is a formula or a term as the construct is: an
+// interpreted predicate there is an atom, and a symbol nothing gives a kind
+// yet waits (Pending) until the token after the construct tells whether it is
+// a formula or a side of an equation.
+//
 // Variable sorts are a stack per variable, innermost binding first: quantifiers
 // and let parameters put a sort in front while their scope is read, and a
 // variable met unbound is bound to $i for the rest of the parse. Every
