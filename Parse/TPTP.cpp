@@ -74,6 +74,9 @@ TPTP::~TPTP()
   while (!_openBindings.isEmpty()) {
     delete _openBindings.pop();
   }
+  while (!_pending.isEmpty()) {
+    delete _pending.pop();
+  }
   while (!_types.isEmpty()) {
     Type::destroy(_types.pop());
   }
@@ -147,7 +150,7 @@ void TPTP::parse()
 void TPTP::runState(State s)
 {
   ASS_GE(static_cast<int>(s), static_cast<int>(UNIT_LIST));
-  ASS_LE(static_cast<int>(s), static_cast<int>(UNITARY_INFIX));
+  ASS_LE(static_cast<int>(s), static_cast<int>(END_BRANCH));
   switch (s) {
   case UNIT_LIST: unitList(); return;
   case CNF: _isFof = true; fof(false); return;
@@ -185,6 +188,7 @@ void TPTP::runState(State s)
   case END_SELECT: endSelect(); return;
   case END_STORE: endStore(); return;
   case UNITARY_INFIX: unitaryInfix(); return;
+  case END_BRANCH: endBranch(); return;
   }
   throw ParseErrorException("Don't know how to process state ");
 }

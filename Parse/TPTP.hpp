@@ -149,7 +149,9 @@ public:
     END_BINDING = 32,
     END_SELECT = 33,
     END_STORE = 34,
-    UNITARY_INFIX = 35
+    UNITARY_INFIX = 35,
+    /** Follows a $ite branch or $let body that may be a formula; does nothing itself. */
+    END_BRANCH = 36
   };
 
   class Token {
@@ -355,6 +357,7 @@ private:
   void endSelect();
   void endStore();
   void unitaryInfix();
+  void endBranch() {}
 
   void addTagState(Tag t);
   Kernel::Formula* makeJunction(Kernel::Connective c, Kernel::Formula* lhs, Kernel::Formula* rhs);
@@ -363,6 +366,40 @@ private:
   void reduce(int con, bool reverse);
   /** Whether @b c has a negation/reversal flag on the bool stack. */
   static bool hasFlag(int c);
+
+  /** One definition of a $let: the name as written, its arity and kind, and the symbol made for it. */
+  struct LetDef {
+    vstring name;
+    unsigned arity;
+    unsigned symbol;
+    bool predicate;
+  };
+  typedef Lib::Stack<LetDef> LetDefs;
+
+  /**
+   * A $ite branch or $let body whose kind waits for the place of the construct:
+   * an application of a symbol nothing gives a kind yet is an atom where the
+   * construct stands for a formula and a term where it is a term (a side of an
+   * equation), and a construct over such branches waits with it. On the term
+   * stack an empty TermList holding the record's index stands for it; records
+   * lie in the order read, each after those of its branches.
+   */
+  struct Pending {
+    USE_ALLOCATOR(Pending);
+    enum Kind { APPLICATION, ITE, LET };
+    Pending(Kind kind, size_t first) : kind(kind), first(first) {}
+    Kind kind;
+    /** The first record of its branches (its own index for an application). */
+    size_t first;
+    /** APPLICATION: the name and the arguments; ITE: the condition and the two branches. */
+    vstring name;
+    Kernel::Formula* condition = nullptr;
+    Lib::Stack<Kernel::TermList> terms;
+    /** LET: the bindings (owned), their definitions in terms before the body, their parameter lists. */
+    LetDefs* scope = nullptr;
+    Lib::Stack<Lib::List<int>*> params;
+    ~Pending() { delete scope; }
+  };
 
   // ---------------------------------------------------------------- terms and symbols
   void bindVariable(int var, unsigned sort, bool fixed = false);
@@ -406,6 +443,10 @@ private:
   unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
   unsigned addUninterpretedConstant(const vstring& name, bool& added);
   bool findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol);
+  /** A name that stands only for a predicate: "$equal", "$evaleq", "$distinct", an interpreted predicate. */
+  static bool predicateOnlyName(const vstring& name);
+  /** An application of @b name that no symbol (let-bound, interpreted or in the signature) gives a kind. */
+  bool unknownSymbol(const vstring& name, unsigned arity);
   /** A "$distinct" of @b arity constants on the term stack. */
   Kernel::Formula* createDistinct(unsigned arity);
   /** Turns the long "$distinct" atoms that stand at the top of @b f into distinct groups. */
@@ -414,6 +455,30 @@ private:
   void registerDistinctGroup(Kernel::Formula* placeholder);
   /** Fills every long "$distinct" left in the unit with its pairwise disequalities. */
   void expandLongDistincts();
+
+  // ---------------------------------------------------------------- branches that may be formulas
+  /**
+   * Where the $ite or $let being closed stands, read from the state below it:
+   * a formula, a term, or a branch or body of another that may be a formula.
+   */
+  enum class Place { FORMULA, TERM, BRANCH };
+  Place constructPlace() const;
+  /** The $ite term over the branches, after checking that their sorts agree. */
+  Kernel::TermList makeIte(Kernel::Formula* condition, Kernel::TermList thenBranch, Kernel::TermList elseBranch);
+  /** The $let terms of @b scope over @b body; the definitions and parameter lists are on top of their stacks. */
+  Kernel::TermList makeLet(LetDefs* scope, Kernel::TermList body);
+  /** Defers the application of @b name to the top @b arity terms: a marker takes its place on the term stack. */
+  void deferApplication(const vstring& name, unsigned arity);
+  /** Records @b p after those of its branches, its marker on top of the term stack. */
+  void pushPending(Pending* p);
+  /** The index of the first deferred record under @b t, a marker or a term (then none: SIZE_MAX). */
+  size_t firstPending(Kernel::TermList t) const;
+  /**
+   * Builds every deferred record from @b first on, applications as atoms
+   * (@b formula) or as terms, and frees them; the @b count @b branches
+   * (markers or terms) are replaced by what they stand for.
+   */
+  void resolvePending(size_t first, bool formula, Kernel::TermList* branches, unsigned count);
 
   // ---------------------------------------------------------------- units and types
   unsigned readSort();
@@ -502,7 +567,7 @@ private:
 
   /** True while a cnf or fof unit is read: numerals are then uninterpreted. */
   bool _isFof;
-  /** Input type of the unit being read, -1 for a unit to drop. */
+  /** Input type of the unit being read, -1 for role unknown (refused). */
   int _lastInputType;
   bool _isQuestion;
   Kernel::Color _currentColor;
@@ -536,13 +601,6 @@ private:
   vstring _fileName;
   Lib::Set<vstring> _forbiddenIncludes;
 
-  struct LetDef {
-    vstring name;
-    unsigned arity;
-    unsigned symbol;
-    bool predicate;
-  };
-  typedef Lib::Stack<LetDef> LetDefs;
   /** The bindings of each $let whose bindings are being read, innermost on top. */
   Lib::Stack<LetDefs*> _openBindings;
   Lib::Stack<LetDefs*> _letScopes;
@@ -553,7 +611,11 @@ private:
   /** Ends the innermost let scope; the caller owns the returned bindings. */
   LetDefs* closeLetScope();
 
-  Lib::Set<vstring> _overflow;
+  /** The numerals that became constants (addOverflowedNumeral), each with its kind ("integer", "real", "rational"). */
+  Lib::DHMap<vstring, const char*> _overflow;
+
+  /** The deferred branches and bodies of the constructs being read (see Pending). */
+  Lib::Stack<Pending*> _pending;
 
   /** The sort of each if-then-else term of the unit being read, found when it was
       built: its sort is otherwise read from its leaves, which nesting makes costly. */

@@ -11,12 +11,20 @@
 // variable, an application, a formula in parentheses), so a connective after
 // either side belongs to the formula around the equation.
 //
+// A $ite branch or $let body is a formula or a term as the construct is: an
+// interpreted predicate there is an atom, and a symbol nothing gives a kind
+// yet waits (Pending) until the token after the construct tells whether it is
+// a formula or a side of an equation.
+//
 // Variable sorts are a stack per variable, innermost binding first: quantifiers
 // and let parameters put a sort in front while their scope is read, and a
 // variable met unbound is bound to $i for the rest of the parse. Every
 // application is sort-checked against its symbol's type before it is built,
 // whether or not the term-sharing table will ever see it.
 #include "Parse/TPTP.hpp"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
@@ -42,6 +50,11 @@ void TPTP::funApp()
 {
   Token tok = getTok(0);
   resetToks();
+  // A $ite or $let standing for a formula, or as a branch of one that may,
+  // has branches that may be formulas: END_BRANCH marks them.
+  bool branchesMayBeFormulas =
+      _states.top() == FORMULA_INFIX ||
+      (_states.top() == TERM_INFIX && _states.size() >= 2 && _states[_states.size() - 2] == END_BRANCH);
   switch (tok.tag) {
   case T_DOLLARS:
   case T_NAME:
@@ -84,10 +97,13 @@ void TPTP::funApp()
     _strings.push(tok.text);
     consumeToken(T_LPAR);
     addTagState(T_RPAR);
-    _states.push(TERM);
-    addTagState(T_COMMA);
-    _states.push(TERM);
-    addTagState(T_COMMA);
+    for (int branch = 0; branch < 2; branch++) {
+      if (branchesMayBeFormulas) {
+        _states.push(END_BRANCH);
+      }
+      _states.push(TERM);
+      addTagState(T_COMMA);
+    }
     _states.push(FORMULA);
     return;
   case T_LET:
@@ -96,6 +112,9 @@ void TPTP::funApp()
     _openBindings.push(new LetDefs());
     consumeToken(T_LPAR);
     addTagState(T_RPAR);
+    if (branchesMayBeFormulas) {
+      _states.push(END_BRANCH);
+    }
     _states.push(TERM);
     addTagState(T_COMMA);
     _states.push(BINDING);
@@ -269,9 +288,15 @@ void TPTP::endTerm()
     return;
   }
   unsigned pred;
-  if (env.signature->predicateExists(name, arity) || findLetSymbol(true, name, arity, pred)) {
+  if ((arity > 0 && predicateOnlyName(name)) || env.signature->predicateExists(name, arity) ||
+      findLetSymbol(true, name, arity, pred)) {
     _formulas.push(createPredicateApplication(name, arity));
     _states.push(END_FORMULA_INSIDE_TERM);
+    return;
+  }
+  if (_states.top() == END_BRANCH && unknownSymbol(name, static_cast<unsigned>(arity))) {
+    // A new symbol as a whole branch: a predicate if its construct is a formula.
+    deferApplication(name, static_cast<unsigned>(arity));
     return;
   }
   _termLists.push(createFunctionApplication(name, arity));
@@ -796,6 +821,19 @@ bool isOrdinaryName(const vstring& name)
 
 } // namespace
 
+bool TPTP::predicateOnlyName(const vstring& name)
+{
+  return !isOrdinaryName(name) && (name == "$equal" || name == "$evaleq" || name == "$distinct" ||
+                                   findOverloaded(interpretedPredicates, name));
+}
+
+bool TPTP::unknownSymbol(const vstring& name, unsigned arity)
+{
+  unsigned symbol;
+  return !findLetSymbol(false, name, arity, symbol) && !env.signature->functionExists(name, arity) &&
+         (isOrdinaryName(name) || !findOverloaded(interpretedFunctions, name));
+}
+
 unsigned TPTP::addFunction(const vstring& name, int arity, bool& added, TermList& arg)
 {
   if (isOrdinaryName(name)) {
@@ -914,26 +952,36 @@ unsigned TPTP::addRealConstant(const vstring& text)
   }
 }
 
+namespace {
+
+[[noreturn]] void numeralCollision(const vstring& name, const char* kindText)
+{
+  USER_ERROR("Cannot use name '" + name + "' as an atom name since it collides with an " + kindText + " number");
+}
+
+} // namespace
+
 unsigned TPTP::addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText)
 {
   bool added;
   unsigned fun = env.signature->addFunction(text, 0, added);
   if (added) {
-    _overflow.insert(text);
+    _overflow.insert(text, kindText);
     unsigned sort = _isFof ? static_cast<unsigned>(Sorts::SORT_INDIVIDUAL) : tffSort;
     env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
     return fun;
   }
-  if (_overflow.contains(text)) {
+  if (_overflow.find(text)) {
     return fun;
   }
-  USER_ERROR("Cannot use name '" + text + "' as an atom name since it collides with an " + kindText + " number");
+  numeralCollision(text, kindText);
 }
 
 unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
 {
-  if (_overflow.contains(name)) {
-    USER_ERROR("Cannot use name '" + name + "' as an atom name since it collides with an integer number");
+  const char* kindText;
+  if (_overflow.find(name, kindText)) {
+    numeralCollision(name, kindText);
   }
   return env.signature->addFunction(name, 0, added);
 }
@@ -941,6 +989,9 @@ unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
 // ---------------------------------------------------------------- let, ite, select, store
 
 namespace {
+
+/** The $let form that declares the types of its symbols before their definitions. */
+const char* const TYPED_LET = "a $let with the types of its symbols declared (name: type, ...) is not supported";
 
 /** The key of a let symbol in the scope index: its kind, arity and name. */
 vstring letSymbolKey(bool isPredicate, const vstring& name, unsigned arity)
@@ -992,11 +1043,8 @@ TPTP::LetDefs* TPTP::closeLetScope()
   return scope;
 }
 
-void TPTP::endIte()
+TermList TPTP::makeIte(Formula* condition, TermList thenBranch, TermList elseBranch)
 {
-  TermList elseBranch = _termLists.pop();
-  TermList thenBranch = _termLists.pop();
-  Formula* condition = _formulas.pop();
   TermList t(Term::createITE(condition, thenBranch, elseBranch));
   unsigned thenSort = sortOf(thenBranch);
   unsigned elseSort = sortOf(elseBranch);
@@ -1004,14 +1052,41 @@ void TPTP::endIte()
     USER_ERROR("sorts of terms in the if-then-else expression " + t.toString() + " are not the same");
   }
   _iteSorts.insert(t.term(), thenSort);
-  _termLists.push(t);
+  return t;
+}
+
+void TPTP::endIte()
+{
+  TermList branches[2];
+  branches[1] = _termLists.pop();
+  branches[0] = _termLists.pop();
+  Formula* condition = _formulas.pop();
+  size_t first = std::min(firstPending(branches[0]), firstPending(branches[1]));
+  if (first != SIZE_MAX) {
+    Place place = constructPlace();
+    if (place == Place::BRANCH) {
+      Pending* p = new Pending(Pending::ITE, first);
+      p->condition = condition;
+      p->terms.push(branches[0]);
+      p->terms.push(branches[1]);
+      pushPending(p);
+      return;
+    }
+    resolvePending(first, place == Place::FORMULA, branches, 2);
+  }
+  _termLists.push(makeIte(condition, branches[0], branches[1]));
 }
 
 void TPTP::binding()
 {
+  if (getTok(0).tag == T_LBRA) {
+    throw ParseErrorException(TYPED_LET, getTok(0));
+  }
   _strings.push(name());
   Token& tok = getTok(0);
   switch (tok.tag) {
+  case T_COLON:
+    throw ParseErrorException(TYPED_LET, tok);
   case T_LPAR:
     resetToks();
     _states.push(END_BINDING);
@@ -1092,7 +1167,36 @@ void TPTP::endLet()
   // Each binding left its definition and parameters; the body is on top.
   ASS_G(_termLists.size(), scope->size());
   ASS_GE(_varLists.size(), scope->size());
-  TermList t = _termLists.pop();
+  TermList body = _termLists.pop();
+  size_t first = firstPending(body);
+  if (first != SIZE_MAX) {
+    Place place = constructPlace();
+    if (place == Place::BRANCH) {
+      // The definitions and parameter lists wait with the body, in their order.
+      Pending* p = new Pending(Pending::LET, first);
+      p->scope = scope;
+      size_t n = scope->size();
+      for (size_t i = 0; i < n; i++) {
+        p->terms.push(_termLists[_termLists.size() - n + i]);
+        p->params.push(_varLists[_varLists.size() - n + i]);
+      }
+      for (size_t i = 0; i < n; i++) {
+        _termLists.pop();
+        _varLists.pop();
+      }
+      p->terms.push(body);
+      pushPending(p);
+      return;
+    }
+    resolvePending(first, place == Place::FORMULA, &body, 1);
+  }
+  _termLists.push(makeLet(scope, body));
+  delete scope;
+}
+
+TermList TPTP::makeLet(LetDefs* scope, TermList body)
+{
+  TermList t = body;
   for (size_t i = scope->size(); i > 0; i--) {
     TermList binding = _termLists.pop();
     List<int>* params = _varLists.pop();
@@ -1105,8 +1209,103 @@ void TPTP::endLet()
     }
     t = TermList(Term::createLet((*scope)[i - 1].symbol, params, binding, t));
   }
-  delete scope;
-  _termLists.push(t);
+  return t;
+}
+
+// ---------------------------------------------------------------- branches that may be formulas
+
+namespace {
+
+TermList pendingMarker(size_t index)
+{
+  return TermList::fromContent((static_cast<uint64_t>(index) << 2) | TermList::TAG_EMPTY);
+}
+
+size_t pendingIndex(TermList marker)
+{
+  ASS(marker.isEmpty());
+  return static_cast<size_t>(marker.content() >> 2);
+}
+
+} // namespace
+
+TPTP::Place TPTP::constructPlace() const
+{
+  // The state the closing state of the construct was pushed above.
+  switch (_states.top()) {
+  case END_TERM_AS_FORMULA:
+    return Place::FORMULA;
+  case END_BRANCH:
+    return Place::BRANCH;
+  default:
+    return Place::TERM;
+  }
+}
+
+void TPTP::pushPending(Pending* p)
+{
+  _termLists.push(pendingMarker(_pending.size()));
+  _pending.push(p);
+}
+
+void TPTP::deferApplication(const vstring& name, unsigned arity)
+{
+  ASS_GE(_termLists.size(), arity);
+  Pending* p = new Pending(Pending::APPLICATION, _pending.size());
+  p->name = name;
+  for (size_t i = _termLists.size() - arity; i < _termLists.size(); i++) {
+    p->terms.push(_termLists[i]);
+  }
+  for (unsigned i = 0; i < arity; i++) {
+    _termLists.pop();
+  }
+  pushPending(p);
+}
+
+size_t TPTP::firstPending(TermList t) const
+{
+  return t.isEmpty() ? _pending[pendingIndex(t)]->first : SIZE_MAX;
+}
+
+void TPTP::resolvePending(size_t first, bool formula, TermList* branches, unsigned count)
+{
+  // The construct being closed owns every record from first on: a construct
+  // that was a formula or a term by its place resolved its own at its end.
+  ASS_L(first, _pending.size());
+  Stack<TermList> built;
+  auto value = [&](TermList t) { return t.isEmpty() ? built[pendingIndex(t) - first] : t; };
+  for (size_t i = first; i < _pending.size(); i++) {
+    Pending* p = _pending[i];
+    switch (p->kind) {
+    case Pending::APPLICATION: {
+      unsigned arity = static_cast<unsigned>(p->terms.size());
+      for (unsigned j = 0; j < arity; j++) {
+        _termLists.push(p->terms[j]);
+      }
+      built.push(formula ? TermList(Term::createFormula(createPredicateApplication(p->name, arity)))
+                         : createFunctionApplication(p->name, arity));
+      break;
+    }
+    case Pending::ITE:
+      built.push(makeIte(p->condition, value(p->terms[0]), value(p->terms[1])));
+      break;
+    case Pending::LET: {
+      size_t n = p->scope->size();
+      for (size_t j = 0; j < n; j++) {
+        _termLists.push(p->terms[j]);
+        _varLists.push(p->params[j]);
+      }
+      built.push(makeLet(p->scope, value(p->terms[n])));
+      break;
+    }
+    }
+  }
+  for (unsigned i = 0; i < count; i++) {
+    branches[i] = value(branches[i]);
+  }
+  while (_pending.size() > first) {
+    delete _pending.pop();
+  }
 }
 
 void TPTP::endSelect()

@@ -60,7 +60,11 @@ bool roleInputType(const vstring& role, int& inputType, bool& conjecture, bool& 
     inputType = Unit::HYPOTHESIS;
   } else if (role == "claim") {
     inputType = Unit::CLAIM;
-  } else if (role == "assumption" || role == "unknown") {
+  } else if (role == "assumption") {
+    // Used like an axiom; a derivation that uses it rests on it.
+    inputType = Unit::AXIOM;
+  } else if (role == "unknown") {
+    // Refused once the unit is known to be kept (endFof).
     inputType = -1;
   } else {
     return false;
@@ -208,11 +212,17 @@ void TPTP::endFof()
   Formula* f = _formulas.pop();
   vstring unitName = _strings.pop();
 
-  if (_lastInputType == -1 || (_allowedNames && !_allowedNames->names.contains(unitName))) {
+  if (_allowedNames && !_allowedNames->names.contains(unitName)) {
     deleteSource(source);
     clearLongDistincts();
     _iteSorts.reset();
     return;
+  }
+  if (_lastInputType == -1) {
+    // Neither an axiom nor a conjecture can be assumed for it: dropping it
+    // would answer for another problem than the one given.
+    deleteSource(source);
+    USER_ERROR("Unit " + unitName + " has role unknown, which does not say how to use it" + unitPosition());
   }
   Unit::InputType inputType = static_cast<Unit::InputType>(_lastInputType);
   if (inputType == Unit::AXIOM || inputType == Unit::HYPOTHESIS) {
@@ -514,6 +524,7 @@ bool TPTP::atUnitLevel(size_t states, size_t strings, size_t bools, size_t ints,
   ASS_EQ(_typeTags.size(), 0u);
   ASS_EQ(_openBindings.size(), 0u);
   ASS_EQ(_letScopes.size(), 0u);
+  ASS_EQ(_pending.size(), 0u);
   ASS(includeStacksParallel());
   return true;
 }

@@ -196,6 +196,10 @@ TEST(TPTPSyntaxErrors, ReportMessageLineColumnTokenAndHint)
     {"tolmara(latex,predicate,pl,1,\"x\",maybe).", "polarity expected (true/false)", ")", 0, ")"},
     {"tolmara(symbol,predicate,pc,1,up).", "'left', 'right' or 'skip' expected", ")", 0, ")"},
     {"tff(a,axiom,p($let(c a, c))).", "( or :=expected", "a, c", 0, "a"},
+    {"tff(a,axiom,$let(g: $i > $i, g(X) := f(X), p(g(a)))).",
+     "a $let with the types of its symbols declared (name: type, ...) is not supported", ":", 0, ":"},
+    {"tff(a,axiom,$let([g: $i > $i], [g(X) := f(X)], p(g(a)))).",
+     "a $let with the types of its symbols declared (name: type, ...) is not supported", "[", 0, "["},
     {"fof(a,axiom,f(1 b)).", ", or ) expected after an end of a term", "b", 0, "b"},
     {"fof(a,axiom,p(f(a b))).", "term or formula expected", "b", 0, "b"},
     {"fof(a,axiom,2).", "either = or != expected", ")", 0, ")"},
@@ -552,26 +556,37 @@ TEST(TPTPUnits, ClaimBecomesDefinitionAndMustBeUnique)
   EXPECT_EQ(errorReport("fof(claimc,claim,pcl)."), "User error: Names of claims must be unique: claimc\n");
 }
 
-TEST(TPTPUnits, RolesGiveInputTypesAndDroppedRolesGiveNoUnit)
+TEST(TPTPUnits, RolesGiveInputTypesInEveryForm)
 {
   struct Case {
     const char* role;
     int inputType;
   };
   const Case cases[] = {
-    {"axiom", Unit::AXIOM}, {"plain", Unit::AXIOM}, {"definition", Unit::AXIOM},
+    {"axiom", Unit::AXIOM}, {"plain", Unit::AXIOM}, {"definition", Unit::AXIOM}, {"assumption", Unit::AXIOM},
     {"extensionality", Unit::EXTENSIONALITY}, {"negated_conjecture", Unit::NEGATED_CONJECTURE},
     {"hypothesis", Unit::HYPOTHESIS}, {"theorem", Unit::HYPOTHESIS}, {"lemma", Unit::HYPOTHESIS},
-    {"assumption", -1}, {"unknown", -1},
   };
-  for (const Case& c : cases) {
-    std::vector<Unit*> us = unitsOf(std::string("fof(a,") + c.role + ",p).");
-    if (c.inputType == -1) {
-      EXPECT_TRUE(us.empty()) << c.role;
-    } else {
-      ASSERT_EQ(us.size(), 1u) << c.role;
-      EXPECT_EQ(us[0]->inputType(), c.inputType) << c.role;
+  for (const char* form : {"fof", "cnf", "tff"}) {
+    for (const Case& c : cases) {
+      std::vector<Unit*> us = unitsOf(std::string(form) + "(a," + c.role + ",prole).");
+      ASSERT_EQ(us.size(), 1u) << form << " " << c.role;
+      bool cnf = std::string(form) == "cnf";
+      // A clause of role extensionality is an axiom with the extensionality tag.
+      int expected = cnf && c.inputType == Unit::EXTENSIONALITY ? Unit::AXIOM : c.inputType;
+      EXPECT_EQ(us[0]->inputType(), expected) << form << " " << c.role;
+      EXPECT_EQ(us[0]->isClause(), cnf) << form << " " << c.role;
     }
+  }
+}
+
+TEST(TPTPUnits, RoleUnknownIsAUserErrorNamingTheUnit)
+{
+  for (const char* form : {"fof", "cnf", "tff"}) {
+    EXPECT_EQ(errorReport(std::string("fof(a,axiom,prole).\n  ") + form + "(hunk,unknown,prole)."),
+              "User error: Unit hunk has role unknown, which does not say how to use it"
+              " (in the unit at line 2, column 3)\n")
+        << form;
   }
 }
 
@@ -735,6 +750,15 @@ TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsButConjectureCounts)
   }
   EXPECT_EQ(shapes, (std::vector<std::string>{"px", "pa1", "pa3", "py"}));
   EXPECT_TRUE(parser.containsConjecture());
+}
+
+TEST_F(TPTPIncludes, UnitOfRoleUnknownIsRefusedOnlyWhenSelected)
+{
+  std::string ax = writeFile(dir, "U.ax", "fof(u1,axiom,pu1).\nfof(u2,unknown,pu2).");
+  EXPECT_EQ(errorReport("include('" + ax + "',[u1])."), "");
+  EXPECT_EQ(errorReport("include('" + ax + "',[u1,u2])."),
+            "User error: Unit u2 has role unknown, which does not say how to use it (in the unit at line 2, column 1 of " +
+                ax + ")\n");
 }
 
 TEST_F(TPTPIncludes, SelectedNamesTheFileLacksAreWarnedOfOneALine)
@@ -1055,6 +1079,13 @@ TEST(TPTPUserErrors, ReportTheirMessages)
      "Cannot use name '1e100' as an atom name since it collides with an real number"},
     {"fof(a,axiom,pcq('99999999999/2')). tff(b,axiom,pcq(99999999999/2)).",
      "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
+    // A quoted atom after the numeral: the numeral's kind, whichever kind it is.
+    {"tff(c,conjecture, 1e10 = 5.0). tff(a,axiom,'1e10' = 5.0).",
+     "Cannot use name '1e10' as an atom name since it collides with an real number"},
+    {"tff(c,conjecture, 99999999999/2 = 5/2). tff(a,axiom,'99999999999/2' = 5/2).",
+     "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
+    {"tff(c,conjecture, 99999999999 = 5). tff(a,axiom,'99999999999' = 5).",
+     "Cannot use name '99999999999' as an atom name since it collides with an integer number"},
     // Atoms are sort-checked as function terms are: declared and default types alike.
     {"tff(t,type,rsrt: $int > $o). tff(c,type,csrt: $i). tff(a,axiom,rsrt(csrt)).",
      "Immediate (shared) subterms of  term/literal rsrt(csrt) have different types/not well-typed!"
@@ -1506,6 +1537,129 @@ TEST(TPTPFormulas, DeepIfThenElseAndLetAreReadWithTheirSorts)
   EXPECT_EQ(std::string(printed.substr(0, 36).c_str()), "$let(x0 := a, $let(x1 := f(x0), $let");
   std::string tail = "dlet_p(x" + std::to_string(lets - 1) + ")" + std::string(lets, ')');
   EXPECT_EQ(std::string(printed.substr(printed.size() - tail.size()).c_str()), tail);
+}
+
+namespace {
+
+/** The text of the one unit @b text gives, or the report of its error. */
+std::string formulaOrError(const std::string& text)
+{
+  std::string report = "";
+  try {
+    std::vector<Unit*> us = unitsOf(text);
+    if (us.size() != 1) {
+      return std::to_string(us.size()) + " units";
+    }
+    return formulaOf(us[0])->toString().c_str();
+  } catch (TPTP::ParseErrorException& e) {
+    std::ostringstream out;
+    e.cry(out);
+    return out.str();
+  } catch (Lib::UserErrorException& e) {
+    std::ostringstream out;
+    e.cry(out);
+    return out.str();
+  }
+}
+
+/** @b text with every @b from replaced by @b to. */
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+} // namespace
+
+TEST(TPTPFormulas, AtomAsWholeBranchOrBodyOfAFormulaIsReadAsInParentheses)
+{
+  unitsOf("tff(t1,type,bo_p: $o). tff(t2,type,bo_q: $i > $o).");
+  // # is the atom; @ names what each reading makes anew, so that the bare
+  // form meets its new symbols first, and the let-bound constants.
+  const char* const places[] = {
+    "$let(bo_x@ := 2, #)", "$ite(bo_c, #, $true)", "$ite(bo_c, $false, #)",
+    "$ite(bo_c, $ite(bo_d, #, #), $let(bo_y@ := 1, $let(bo_z@ := 1, #)))", "$ite(bo_c, # & bo_p, #) | bo_p",
+  };
+  const char* const atoms[] = {
+    "$less(1,2)", "$lesseq(1,2)", "$greater(2,1)", "$greatereq(2,1)", "$is_int(1)", "$is_rat(1)",
+    "$distinct(bo_a,bo_b)", "$distinct(bo_a,bo_b,bo_c1,bo_d1,bo_e1)", "$equal(bo_a,bo_b)", "bo_p", "bo_q(bo_a)",
+    "bo_n@(bo_a)", "bo_n@", "$foo(bo_a)", "$bo_foo@",
+  };
+  int row = 0;
+  for (const char* form : {"tff", "fof"}) {
+    for (const char* place : places) {
+      for (const char* atom : atoms) {
+        std::string bareName = "_b" + std::to_string(++row) + "_";
+        std::string parenName = "_p" + std::to_string(row) + "_";
+        std::string formula = replaced(place, "#", atom);
+        std::string bare = formulaOrError(std::string(form) + "(a,axiom," + replaced(formula, "@", bareName) + ").");
+        std::string inParentheses = formulaOrError(
+            std::string(form) + "(a,axiom," + replaced(replaced(place, "#", std::string("(") + atom + ")"), "@", parenName) + ").");
+        EXPECT_EQ(bare, replaced(inParentheses, parenName, bareName)) << form << ": " << formula;
+        if (std::string(atom) == "bo_n@(bo_a)") {
+          EXPECT_TRUE(env.signature->predicateExists(("bo_n" + bareName).c_str(), 1)) << form << ": " << formula;
+          EXPECT_FALSE(env.signature->functionExists(("bo_n" + bareName).c_str(), 1)) << form << ": " << formula;
+        }
+      }
+    }
+  }
+}
+
+TEST(TPTPFormulas, BranchOrBodyOfASideOfAnEquationIsATerm)
+{
+  // The same places as sides of an equation: a new symbol there is a function.
+  struct Case {
+    const char* input;
+    const char* formula;
+  };
+  const Case cases[] = {
+    {"fof(a,axiom,$ite(bt_c, bt_f1(bt_a), bt_b) = bt_d).", "$ite(bt_c,bt_f1(bt_a),bt_b) = bt_d"},
+    {"fof(a,axiom,$ite(bt_c, bt_f2, $let(bt_x := bt_a, bt_g2(bt_x))) != bt_d).",
+     "$ite(bt_c,bt_f2,$let(bt_x := bt_a, bt_g2(bt_x))) != bt_d"},
+    {"tff(a,axiom,$let(bt_y := bt_e, $ite(bt_c, bt_f3(bt_y), bt_f3(bt_y))) = bt_d).",
+     "$let(bt_y := bt_e, $ite(bt_c,bt_f3(bt_y),bt_f3(bt_y))) = bt_d"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(formulaOrError(c.input), c.formula) << c.input;
+  }
+  for (const char* f : {"bt_f1", "bt_f2", "bt_g2", "bt_f3"}) {
+    unsigned arity = std::string(f) == "bt_f2" ? 0 : 1;
+    EXPECT_TRUE(env.signature->functionExists(f, arity)) << f;
+    EXPECT_FALSE(env.signature->predicateExists(f, arity)) << f;
+  }
+}
+
+TEST(TPTPFormulas, DeepBranchesOfNewSymbolsAreAtomsOrTermsByTheirPlace)
+{
+  // 100000 if-then-else nested in else-branches, over symbols nothing declares
+  // (each form names its own: the atoms make predicates of them).
+  const int depth = 100000;
+  for (const char* form : {"fof(a,axiom,#).", "fof(a,axiom,# = dbr_d)."}) {
+    bool atoms = std::string(form) == "fof(a,axiom,#).";
+    std::string p = atoms ? "dbra_" : "dbrt_";
+    std::string ites;
+    for (int i = 0; i < depth; i++) {
+      ites += "$ite(" + p + "q" + std::to_string(i % 7) + "," + p + "r" + std::to_string(i % 5) + "(" + p + "a),";
+    }
+    ites += p + "s" + std::string(depth, ')');
+    std::vector<Unit*> us = unitsOf(replaced(form, "#", ites));
+    ASSERT_EQ(us.size(), 1u) << form;
+    Formula* f = formulaOf(us[0]);
+    ASSERT_EQ(f->connective(), atoms ? BOOL_TERM : LITERAL) << form;
+    TermList t = atoms ? f->getBooleanTerm() : *f->literal()->nthArgument(0);
+    int nested = 0;
+    while (t.isTerm() && t.term()->isITE()) {
+      nested++;
+      TermList branch = *t.term()->nthArgument(0);
+      ASSERT_EQ(branch.isTerm() && branch.term()->isFormula(), atoms) << form << " at depth " << nested;
+      t = *t.term()->nthArgument(1);
+    }
+    EXPECT_EQ(nested, depth) << form;
+    EXPECT_EQ(env.signature->predicateExists((p + "r0").c_str(), 1), atoms) << form;
+    EXPECT_EQ(env.signature->functionExists((p + "r0").c_str(), 1), !atoms) << form;
+  }
 }
 
 TEST(TPTPFormulas, LetSymbolsAreFoundInTheInnermostScope)
