@@ -440,8 +440,16 @@ def case_files(binary, folder):
 
 # A regular file whose every read fails (EIO).
 UNREADABLE = "/proc/self/mem"
-READ_PLACES = FILE_PLACES + [
-    ("file included by a problem", lambda name: batch(problems=["includes.p first.out", "provable.p second.out"])),
+READ_PLACES = [
+    # (place, the batch text that names the file (None: the file is the batch file),
+    #  options, the problem given up for it (None: the batch ends before any problem))
+    ("batch file", None, [], None),
+    ("include file", FILE_PLACES[1][1], [], None),
+    ("problem file", FILE_PLACES[2][1], [], UNREADABLE),
+    ("file included by a problem",
+     lambda name: batch(problems=["includes.p first.out", "provable.p second.out"]), [], "includes.p"),
+    ("file included by a training solution", lambda name: batch(problems=["provable.p first.out"]),
+     ["--ltb_learning", "on"], None),
 ]
 
 
@@ -449,22 +457,25 @@ def case_reads(binary, folder):
     """A read that fails is never taken for the end of a file of the batch."""
     failures = []
     refusal = "User error: cannot read %s: %s" % (UNREADABLE, os.strerror(errno.EIO))
-    for place, text in READ_PLACES:
+    for place, text, options, problem in READ_PLACES:
         work = work_folder(folder)
+        including = "include('%s').\nfof(c, conjecture, q(a)).\n" % UNREADABLE
         with open(os.path.join(work, "includes.p"), "w") as f:
-            f.write("include('%s').\nfof(c, conjecture, q(a)).\n" % UNREADABLE)
-        r = Run(binary, work, None if text is None else text(UNREADABLE), timeout=20,
+            f.write(including)
+        os.makedirs(os.path.join(work, "training", "Solutions"))
+        with open(os.path.join(work, "training", "Solutions", "includes.s"), "w") as f:
+            f.write(including)
+        r = Run(binary, work, None if text is None else text(UNREADABLE), options, timeout=20,
                 input_file=UNREADABLE if text is None else "batch.txt")
-        problem = "includes.p" if place == "file included by a problem" else UNREADABLE
-        if r.timed_out or refusal not in (r.out + r.err).splitlines():
-            failures.append("%s: expected %r\n%s" % (place, refusal, r.show()))
-        elif place in ("batch file", "include file"):
-            if r.rc != 4 or "SZS status" in r.out:
-                failures.append("%s: expected exit 4 and no SZS status\n%s" % (place, r.show()))
-        elif r.rc != 0 or in_order(r.out, [P + "SZS status GaveUp for %s$" % re.escape(problem),
-                                             P + r"SZS status Theorem for provable\.p$"]) or re.search(
-                    r"SZS status (?!Started|GaveUp|Ended)\w+ for (%s|includes)$" % re.escape(problem), r.out, re.M):
-            failures.append("%s: the problem was not given up alone, without an answer\n%s" % (place, r.show()))
+        # Any answer but the one for the provable problem is one for input never read.
+        answer = re.search(r"SZS status (?!Started|GaveUp|Ended|Theorem for provable)", r.out)
+        if r.timed_out or refusal not in (r.out + r.err).splitlines() or answer:
+            failures.append("%s: expected %r and no answer\n%s" % (place, refusal, r.show()))
+        elif problem is None and (r.rc != 4 or "SZS status" in r.out):
+            failures.append("%s: expected exit 4 before any problem ran\n%s" % (place, r.show()))
+        elif problem is not None and (r.rc != 0 or in_order(r.out, [
+                P + "SZS status GaveUp for %s$" % re.escape(problem), P + r"SZS status Theorem for provable\.p$"])):
+            failures.append("%s: the problem was not given up alone\n%s" % (place, r.show()))
     return failures, None
 
 
