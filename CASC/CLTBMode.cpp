@@ -169,10 +169,7 @@ void CLTBMode::runBatches(bool solve)
   env.options->setProof(Options::Proof::TPTP);
   env.options->setStatistics(Options::Statistics::NONE);
 
-  ScopedPtr<RegularFileInput> in(RegularFileInput::open(inputFile));
-  if (in.isEmpty()) {
-    USER_ERROR("Cannot open input file: " + inputFile);
-  }
+  ScopedPtr<RegularFileInput> in(RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + inputFile));
 
   Stack<vstring> batches;
   vstring batch;
@@ -335,10 +332,7 @@ void CLTBMode::loadIncludes()
   while (it.hasNext()) {
     const vstring& include = it.next();
     vstring name = env.options->includeFileName(include);
-    ScopedPtr<RegularFileInput> in(RegularFileInput::open(name));
-    if (in.isEmpty()) {
-      USER_ERROR("Cannot open included file: " + name);
-    }
+    ScopedPtr<RegularFileInput> in(RegularFileInput::openOrRefuse(name, "Cannot open included file: " + name));
     Parse::TPTP parser(*in, name);
     parser.parse();
     if (parser.containsConjecture()) {
@@ -553,6 +547,9 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
   bool parsed = true;
   try {
     parser.parse();
+  } catch (ReadErrorException&) {
+    // A solution that fails to read ends the batch, as every other file of it does.
+    throw;
   } catch (Exception& exception) {
     std::cout << "Couldn't parse " << fileName << std::endl;
     exception.cry(std::cout);

@@ -139,10 +139,8 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
     bool savedAxiomNames = env.options->outputAxiomNames();
     env.options->setOutputAxiomNames(true);
 
-    ScopedPtr<RegularFileInput> in(RegularFileInput::open(problemFile));
-    if (in.isEmpty()) {
-      USER_ERROR("Cannot open problem file: " + problemFile);
-    }
+    ScopedPtr<RegularFileInput> in(
+        RegularFileInput::openOrRefuse(problemFile, "Cannot open problem file: " + problemFile));
     Parse::TPTP parser(*in, problemFile);
     List<vstring>::Iterator iit(parent->theoryIncludes);
     while (iit.hasNext()) {

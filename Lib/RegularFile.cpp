@@ -1,13 +1,15 @@
 // Lib/RegularFile.cpp
 //
-// The look before the open, the non-blocking open, the check on the descriptor
-// and the two file streams. A FIFO opened for writing without a reader fails at
+// The look before the open, the non-blocking open, the check on the descriptor,
+// the checked input streams and the output stream. A FIFO opened for writing without a reader fails at
 // once (ENXIO) rather than blocking; opened for reading it succeeds at once and
 // is then refused. The look only spares opening what is plainly no regular file;
 // the check on the descriptor is the one that counts.
 #include "Lib/RegularFile.hpp"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,24 +146,85 @@ int RegularFile::openForWriting(const vstring& path, bool truncate)
   return fd;
 }
 
-RegularFileInput::RegularFileInput(int fd)
-  : std::istream(nullptr), _buf(fd, std::ios::in)
+ReadErrorException::ReadErrorException(const vstring& name, int err)
+  : UserErrorException("cannot read " + name + ": " + std::strerror(err))
 {
-  if (_buf.is_open()) {
-    rdbuf(&_buf);
-  } else {
-    // The buffer could not take the descriptor over: it stays ours to close, and
-    // the stream stays bad, as one whose file did not open.
-    closeKeepingErrno(fd);
+}
+
+CheckedReadBuffer::CheckedReadBuffer(int fd, const vstring& name, bool owned)
+  : _fd(fd), _owned(owned), _name(name), _area(new char[BUFSIZ])
+{
+  setg(_area, _area, _area);
+}
+
+CheckedReadBuffer::~CheckedReadBuffer()
+{
+  delete[] _area;
+  if (_owned) {
+    ::close(_fd);
   }
 }
 
-RegularFileInput::~RegularFileInput() = default;
+CheckedReadBuffer::int_type CheckedReadBuffer::underflow()
+{
+  if (gptr() < egptr()) {
+    return traits_type::to_int_type(*gptr());
+  }
+  ssize_t count;
+  do {
+    errno = 0;
+    count = ::read(_fd, _area, BUFSIZ);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    throw ReadErrorException(_name, errno);
+  }
+  if (count == 0) {
+    return traits_type::eof();
+  }
+  setg(_area, _area, _area + count);
+  return traits_type::to_int_type(*gptr());
+}
+
+CheckedInput::CheckedInput(int fd, const vstring& name, bool owned)
+  : std::istream(nullptr), _buf(fd, name, owned)
+{
+  rdbuf(&_buf);
+  // An exception of the buffer sets badbit; with badbit in the mask the stream
+  // passes that very exception on instead of reporting the end of the input.
+  exceptions(std::ios::badbit);
+}
+
+CheckedInput::~CheckedInput() = default;
+
+CheckedInput* CheckedInput::standardInput()
+{
+  if (RegularFile::isDirectory(STDIN_FILENO)) {
+    USER_ERROR("cannot read the standard input: it is a directory");
+  }
+  return new CheckedInput(STDIN_FILENO, "the standard input", false);
+}
+
+CheckedInput* CheckedInput::open(const vstring& path, const vstring& refusal)
+{
+  return path.empty() ? standardInput() : RegularFileInput::openOrRefuse(path, refusal);
+}
+
+RegularFileInput::RegularFileInput(int fd, const vstring& path) : CheckedInput(fd, path, true) {}
 
 RegularFileInput* RegularFileInput::open(const vstring& path)
 {
   int fd = RegularFile::openForReading(path);
-  return fd < 0 ? nullptr : goodOrNull(new RegularFileInput(fd));
+  return fd < 0 ? nullptr : new RegularFileInput(fd, path);
+}
+
+RegularFileInput* RegularFileInput::openOrRefuse(const vstring& path, const vstring& refusal)
+{
+  RegularFileInput* in = open(path);
+  if (!in) {
+    int err = errno;
+    USER_ERROR(refusal + ": " + std::strerror(err));
+  }
+  return in;
 }
 
 RegularFileOutput::RegularFileOutput(int fd)

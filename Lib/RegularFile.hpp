@@ -1,21 +1,24 @@
 // Lib/RegularFile.hpp
 //
 // Opening the files a run reads and writes by name (problems, includes, batch and
-// solution files, the LaTeX output) so that only regular files are used. A path
-// seen to lead elsewhere is not opened at all (opening a device can act on it,
-// opening a FIFO releases a peer waiting in its own open). The path is then
-// opened without blocking (a FIFO with no peer neither blocks the open nor waits
-// for one), the descriptor itself is checked with fstat, and only then is
-// O_NONBLOCK cleared; so no change of the path between the look and the open can
-// turn a directory into an empty problem, and nothing hangs in open.
+// solution files, the LaTeX output) so that only regular files are used, and
+// reading them, or the standard input, so that a read that fails is never taken
+// for the end of the input. A path seen to lead elsewhere is not opened at all
+// (opening a device can act on it, opening a FIFO releases a peer waiting in its
+// own open). The path is then opened without blocking (a FIFO with no peer neither
+// blocks the open nor waits for one), the descriptor itself is checked with fstat,
+// and only then is O_NONBLOCK cleared; so no change of the path between the look
+// and the open can turn a directory into an empty problem, and nothing hangs in open.
 #ifndef LIB_REGULARFILE_HPP
 #define LIB_REGULARFILE_HPP
 
 #include <ext/stdio_filebuf.h>
 #include <istream>
 #include <ostream>
+#include <streambuf>
 
 #include "Lib/Allocator.hpp"
+#include "Lib/Exception.hpp"
 #include "Lib/VString.hpp"
 
 namespace Lib {
@@ -48,20 +51,72 @@ public:
   static bool isDirectory(int fd);
 };
 
-/** An input stream over a regular file; owns the descriptor. */
-class RegularFileInput : public std::istream {
+/** A read that failed: "cannot read NAME: REASON", the reason the system's text for the errno. */
+class ReadErrorException : public UserErrorException {
 public:
-  USE_ALLOCATOR(RegularFileInput);
-  /** Takes a descriptor that RegularFile::openForReading returned. */
-  explicit RegularFileInput(int fd);
-  ~RegularFileInput() override;
+  ReadErrorException(const vstring& name, int err);
+};
+
+/**
+ * The buffer of CheckedInput: reads its descriptor a block at a time and throws
+ * ReadErrorException when a read fails (a closed descriptor, an I/O error), where
+ * a buffer of the standard library would report the end of the input.
+ */
+class CheckedReadBuffer : public std::streambuf {
+public:
+  /** Reads @b fd, called @b name in the error; closes it at the end when @b owned. */
+  CheckedReadBuffer(int fd, const vstring& name, bool owned);
+  ~CheckedReadBuffer() override;
+  CheckedReadBuffer(const CheckedReadBuffer&) = delete;
+  CheckedReadBuffer& operator=(const CheckedReadBuffer&) = delete;
+
+protected:
+  int_type underflow() override;
+
+private:
+  int _fd;
+  bool _owned;
+  vstring _name;
+  char* _area;
+};
+
+/**
+ * An input stream whose failed reads end the reading with ReadErrorException:
+ * every reading operation of the stream (get, getline, the buffer's own sgetc)
+ * passes the exception on unchanged, so no reader needs a check of its own.
+ */
+class CheckedInput : public std::istream {
+public:
+  USE_ALLOCATOR(CheckedInput);
+  /** Reads @b fd, called @b name in a read error; closes it at the end when @b owned. */
+  CheckedInput(int fd, const vstring& name, bool owned);
+  ~CheckedInput() override;
+
+  /** The standard input, called "the standard input" in a read error. A directory
+   *  there (as after "tolmara < folder", which would read as nothing) is refused
+   *  with a user error. */
+  static CheckedInput* standardInput();
+  /** The file @b path, or the standard input when @b path is empty. A path that
+   *  cannot be opened is refused with the user error @b refusal, ": " and the
+   *  system's reason; one that is no regular file as RegularFile refuses it. */
+  static CheckedInput* open(const vstring& path, const vstring& refusal);
+
+private:
+  CheckedReadBuffer _buf;
+};
+
+/** A checked input stream over a regular file; owns the descriptor. */
+class RegularFileInput : public CheckedInput {
+public:
+  /** Takes a descriptor that RegularFile::openForReading returned for @b path. */
+  RegularFileInput(int fd, const vstring& path);
 
   /** A stream over @b path, or null when it cannot be opened (errno set); throws
    *  the refusal of a path that is no regular file. */
   static RegularFileInput* open(const vstring& path);
-
-private:
-  __gnu_cxx::stdio_filebuf<char> _buf;
+  /** A stream over @b path; when it cannot be opened, throws the user error
+   *  @b refusal, ": " and the system's reason for the failed open. */
+  static RegularFileInput* openOrRefuse(const vstring& path, const vstring& refusal);
 };
 
 /** An output stream over a regular file; owns the descriptor. */

@@ -582,10 +582,7 @@ void TPTP::include()
     }
     // A directory or a device would read as an empty file, a FIFO could block:
     // all are refused on the descriptor opened.
-    stream = Lib::RegularFileInput::open(path);
-    if (!stream) {
-      USER_ERROR("cannot open file " + path);
-    }
+    stream = Lib::RegularFileInput::openOrRefuse(path, "cannot open file " + path);
   } catch (...) {
     delete selection;
     throw;

@@ -120,20 +120,6 @@ private:
   refuse("Invalid input.", r.line(), r.column(), why);
 }
 
-/**
- * The file @b fname, refused as the problem file of the other input syntaxes is:
- * a directory, FIFO or device (on the descriptor opened) and a missing or
- * unreadable file are user errors.
- */
-Lib::RegularFileInput* openProblemFile(const char* fname)
-{
-  Lib::RegularFileInput* file = Lib::RegularFileInput::open(fname);
-  if (!file) {
-    USER_ERROR(vstring("Cannot open problem file: ") + fname);
-  }
-  return file;
-}
-
 /** The largest variable number a SAT literal can hold. */
 constexpr unsigned long long MAX_LITERAL_VAR = 0x7FFFFFFFULL;
 
@@ -183,13 +169,12 @@ SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt)
 
 SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt, unsigned maxVar)
 {
-  Lib::ScopedPtr<Lib::RegularFileInput> file(fname ? openProblemFile(fname) : nullptr);
-  std::istream& in = file.isEmpty() ? std::cin : *file;
-  if (!in.good()) {
-    std::cout << "Cannot open file." << std::endl;
-    Lib::System::terminateImmediately(1);
-  }
-  DimacsReader r(in);
+  // Refused as the problem file of the other input syntaxes is: a directory, FIFO
+  // or device (on the descriptor opened) and a file that cannot be opened are user
+  // errors, and so is a read that fails.
+  vstring name = fname ? vstring(fname) : vstring();
+  Lib::ScopedPtr<Lib::CheckedInput> in(Lib::CheckedInput::open(name, "Cannot open problem file: " + name));
+  DimacsReader r(*in);
 
   // Comment lines, then the header "p FORMAT VARIABLES CLAUSES"; the format word is not compared.
   r.skipBlanksAndComments();

@@ -6,7 +6,6 @@
 #include "Lib/Allocator.hpp"
 
 #include <iostream>
-#include <unistd.h>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -82,19 +81,10 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   env.statistics->phase = Statistics::PARSING;
 
   vstring inputFile = opts.inputFile();
-  Lib::RegularFileInput* fileStream = nullptr;
-  if (!inputFile.empty()) {
-    // A directory or a device would read as an empty problem, a FIFO could block:
-    // all are refused on the descriptor opened.
-    fileStream = Lib::RegularFileInput::open(inputFile);
-    if (!fileStream) {
-      USER_ERROR("Cannot open problem file: " + inputFile);
-    }
-  } else if (Lib::RegularFile::isDirectory(STDIN_FILENO)) {
-    // "tolmara < folder": the shell opens the folder, which reads as an empty problem.
-    USER_ERROR("cannot read the standard input: it is a directory");
-  }
-  std::istream& input = fileStream ? *fileStream : std::cin;
+  // A directory or a device would read as an empty problem, a FIFO could block:
+  // all are refused on the descriptor opened. A read that fails is a user error.
+  Lib::CheckedInput* stream = Lib::CheckedInput::open(inputFile, "Cannot open problem file: " + inputFile);
+  std::istream& input = *stream;
 
   Lib::List<Unit*>* units = nullptr;
   try {
@@ -137,11 +127,11 @@ Problem* UIHelper::getInputProblem(const Options& opts)
     }
     }
   } catch (...) {
-    delete fileStream;
+    delete stream;
     throw;
   }
 
-  delete fileStream;
+  delete stream;
 
   Problem* res = new Problem(units);
   env.statistics->phase = Statistics::UNKNOWN_PHASE;

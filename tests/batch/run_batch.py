@@ -16,6 +16,9 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              before any problem runs;
   files      a batch, include or problem file that is no regular file is
              refused, and so is its batch or its problem;
+  reads      a batch, include or problem file whose reads fail (and a problem
+             that includes such a file) is a user error naming it, and so its
+             batch or its problem ends without an answer;
   lineends   CR before line ends and blanks after markers read as a clean
              batch file; a file without a complete batch is a user error;
   outlive    no process of a batch outlives its problem's limit plus the
@@ -25,6 +28,7 @@ Every run is made in a process group of its own, which is killed when the run
 ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
 """
+import errno
 import os
 import random
 import re
@@ -260,7 +264,7 @@ ERRORS = [
      'Two file names separated by a single space expected:"provable.p ".'),
     ("empty problem line", batch(problems=["provable.p out/provable.out", ""]),
      'Two file names separated by a single space expected:"".'),
-    ("missing include file", batch(includes=["include('absent.ax')."]), "Cannot open included file: ./absent.ax"),
+    ("missing include file", batch(includes=["include('absent.ax')."]), "Cannot open included file: ./absent.ax: No such file or directory"),
     ("include with a conjecture", batch(includes=["include('conjecture.ax')."]),
      "Axiom file conjecture.ax contains a conjecture."),
 ]
@@ -276,7 +280,7 @@ def case_errors(binary, folder):
         failures.append("a faulty batch wrote output files")
 
     for what, args, message in [("no input file", [], "Input file must be specified for cltb mode"),
-                                ("input file missing", ["absent.txt"], "Cannot open input file: absent.txt")]:
+                                ("input file missing", ["absent.txt"], "Cannot open input file: absent.txt: No such file or directory")]:
         proc = subprocess.run([binary, "--mode", "casc_ltb"] + args, cwd=folder, capture_output=True,
                               stdin=subprocess.DEVNULL, timeout=60)
         text = (proc.stdout + proc.stderr).decode("utf-8", "replace")
@@ -312,7 +316,7 @@ def case_failure(binary, folder):
     r = Run(binary, folder, batch(problems=["absent.p out/absent.out", "provable.p out/provable.out"]))
     if r.rc != 0:
         failures.append("missing problem file: exit value %d, expected 0" % r.rc)
-    missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p$"])
+    missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p: No such file or directory$"])
     missing = missing or in_order(r.out, [P + r"SZS status GaveUp for absent\.p$", P + r"SZS status Theorem for provable\.p$",
                                           P + r"Solved 1 out of 2$"])
     if missing:
@@ -431,6 +435,47 @@ def case_files(binary, folder):
             elif place == "problem file" and (r.rc != 0 or in_order(r.out, [
                     P + "SZS status GaveUp for %s$" % re.escape(name), P + r"SZS status Theorem for provable\.p$"])):
                 failures.append("%s: the problem was not given up alone\n%s" % (what, r.show()))
+    return failures, None
+
+
+# A regular file whose every read fails (EIO).
+UNREADABLE = "/proc/self/mem"
+READ_PLACES = [
+    # (place, the batch text that names the file (None: the file is the batch file),
+    #  options, the problem given up for it (None: the batch ends before any problem))
+    ("batch file", None, [], None),
+    ("include file", FILE_PLACES[1][1], [], None),
+    ("problem file", FILE_PLACES[2][1], [], UNREADABLE),
+    ("file included by a problem",
+     lambda name: batch(problems=["includes.p first.out", "provable.p second.out"]), [], "includes.p"),
+    ("file included by a training solution", lambda name: batch(problems=["provable.p first.out"]),
+     ["--ltb_learning", "on"], None),
+]
+
+
+def case_reads(binary, folder):
+    """A read that fails is never taken for the end of a file of the batch."""
+    failures = []
+    refusal = "User error: cannot read %s: %s" % (UNREADABLE, os.strerror(errno.EIO))
+    for place, text, options, problem in READ_PLACES:
+        work = work_folder(folder)
+        including = "include('%s').\nfof(c, conjecture, q(a)).\n" % UNREADABLE
+        with open(os.path.join(work, "includes.p"), "w") as f:
+            f.write(including)
+        os.makedirs(os.path.join(work, "training", "Solutions"))
+        with open(os.path.join(work, "training", "Solutions", "includes.s"), "w") as f:
+            f.write(including)
+        r = Run(binary, work, None if text is None else text(UNREADABLE), options, timeout=20,
+                input_file=UNREADABLE if text is None else "batch.txt")
+        # Any answer but the one for the provable problem is one for input never read.
+        answer = re.search(r"SZS status (?!Started|GaveUp|Ended|Theorem for provable)", r.out)
+        if r.timed_out or refusal not in (r.out + r.err).splitlines() or answer:
+            failures.append("%s: expected %r and no answer\n%s" % (place, refusal, r.show()))
+        elif problem is None and (r.rc != 4 or "SZS status" in r.out):
+            failures.append("%s: expected exit 4 before any problem ran\n%s" % (place, r.show()))
+        elif problem is not None and (r.rc != 0 or in_order(r.out, [
+                P + "SZS status GaveUp for %s$" % re.escape(problem), P + r"SZS status Theorem for provable\.p$"])):
+            failures.append("%s: the problem was not given up alone\n%s" % (place, r.show()))
     return failures, None
 
 
@@ -560,7 +605,8 @@ def case_outlive(binary, folder):
 
 
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
-         "failure": case_failure, "solutions": case_solutions, "files": case_files, "lineends": case_lineends,
+         "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
+         "lineends": case_lineends,
          "outlive": case_outlive}
 
 

@@ -3,13 +3,15 @@
 problem file (default mode, mode sat_solver, SMT-LIB input), a TPTP include and
 the LaTeX output. Each kind (a directory, a FIFO without a peer, a FIFO whose
 peer never writes or never reads, a link to a directory, a device) is refused at
-once with its message; none waits, none reads as an empty problem. A missing file
-keeps its own message. The input refusals are user errors (exit value 4); a LaTeX
+once with its message; none waits, none reads as an empty problem. A path that
+cannot be opened (missing, a loop of links, a name too long) keeps its own message,
+followed by the system's reason. The input refusals are user errors (exit value 4); a LaTeX
 file refused is reported on the standard error and the run ends with its own
 result and exit value, within 2.5 s under -t 1.
 
 Usage: irregular_files.py TOLMARA
 The fixture is casc_theorem.p beside this script (provable at once)."""
+import errno
 import os
 import subprocess
 import sys
@@ -70,30 +72,44 @@ def with_peer(path, flags, body):
             os.close(fd)
 
 
+def unopenable(tmp):
+    """(name, path, errno of its open) for each kind of path that cannot be opened."""
+    loop = os.path.join(tmp, "loop1")
+    os.symlink(os.path.join(tmp, "loop2"), loop)
+    os.symlink(loop, os.path.join(tmp, "loop2"))
+    return [
+        ("missing file", os.path.join(tmp, "none.p"), errno.ENOENT),
+        ("loop of links", loop, errno.ELOOP),
+        ("name too long", os.path.join(tmp, "n" * 300 + ".p"), errno.ENAMETOOLONG),
+    ]
+
+
 def input_places(tmp, path):
-    """(place, arguments, refusal of a path that is no regular file, refusal of a missing one)."""
+    """(place, arguments, refusal of a path that cannot be opened, before its reason)."""
     include = os.path.join(tmp, "includes_%d.p" % abs(hash(path)))
     with open(include, "w") as f:
         f.write("include('%s').\nfof(c, conjecture, p).\n" % path)
     return [
-        ("default mode", [path], "Cannot open problem file: "),
-        ("mode sat_solver", ["--mode", "sat_solver", path], "Cannot open problem file: "),
-        ("SMT-LIB input", ["--input_syntax", "smtlib", path], "Cannot open problem file: "),
-        ("TPTP include", [include], "cannot open file "),
+        ("default mode", [path], "Cannot open problem file: " + path),
+        ("mode sat_solver", ["--mode", "sat_solver", path], "Cannot open problem file: " + path),
+        ("SMT-LIB input", ["--input_syntax", "smtlib", path], "Cannot open problem file: " + path),
+        ("TPTP include", [include], "cannot open file " + path),
     ]
 
 
 def check_inputs(binary, tmp):
-    for kind, path, peer in kinds(tmp) + [("missing file", os.path.join(tmp, "none.p"), None)]:
-        for place, args, missing in input_places(tmp, path):
+    cases = [(kind, path, peer, None) for kind, path, peer in kinds(tmp)]
+    cases += [(kind, path, None, err) for kind, path, err in unopenable(tmp)]
+    for kind, path, peer, err in cases:
+        for place, args, refusal in input_places(tmp, path):
             what = "%s, %s" % (place, kind)
-            rc, out, err, secs = with_peer(path, peer, lambda: run(binary, args))
-            if kind == "missing file":
-                want = "User error: " + missing + path
+            rc, out, err_text, secs = with_peer(path, peer, lambda: run(binary, args))
+            if err is not None:
+                want = "User error: %s: %s" % (refusal, os.strerror(err))
             else:
                 want = "User error: cannot open file %s: not a regular file" % path
-            check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), out + err)
-            check(out.splitlines() == [want], "%s: the one line %r" % (what, want), out + err)
+            check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), out + err_text)
+            check(out.splitlines() == [want], "%s: the one line %r" % (what, want), out + err_text)
             check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
 
 

@@ -80,7 +80,7 @@ TEST(CLTBModeTest, ReadingBatchesLoadsEveryBatchAndRunsNoProblem)
   opts = saved;
   Shell::UIHelper::szsOutput = savedSzs;
 
-  EXPECT_EQ(error, "Cannot open included file: " + dir.file("absent.ax"));
+  EXPECT_EQ(error, "Cannot open included file: " + dir.file("absent.ax") + ": No such file or directory");
   size_t batches = 0;
   for (size_t at = out.find("read category LTB.MZR"); at != std::string::npos;
        at = out.find("read category LTB.MZR", at + 1)) {

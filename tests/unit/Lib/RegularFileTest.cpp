@@ -2,7 +2,9 @@
 // kind of path gives for reading and for writing (at once, never waiting on a
 // FIFO, never releasing a peer waiting in its own open of one), the descriptor
 // handed back, the streams over it, and a path flipped between a file and a
-// directory while it is opened, which must never read as an empty file.
+// directory while it is opened, which must never read as an empty file. Then
+// the checked input streams: a read that fails, at the start or after text was
+// read, is a user error naming what was read, through every way of reading.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <exception>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iterator>
@@ -27,6 +30,7 @@
 #include "Lib/ScopedPtr.hpp"
 #include "tests/unit/InChild.hpp"
 
+using Lib::CheckedInput;
 using Lib::RegularFile;
 using Lib::RegularFileInput;
 using Lib::RegularFileOutput;
@@ -257,7 +261,7 @@ TEST_F(RegularFileTest, RegularFileDescriptorBlocksAgainAndIsNotInherited)
     ASSERT_GE(fd, 0) << path;
     EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << path;
     EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0) << path;
-    RegularFileInput in(fd);
+    RegularFileInput in(fd, path);
     EXPECT_EQ(readAll(in), "fof(a, axiom, p).\n") << path;
   }
   int out = RegularFile::openForWriting(file, false);
@@ -323,6 +327,9 @@ TEST_F(RegularFileTest, PathFlippedBetweenAFileAndADirectoryNeverReadsAsAnEmptyF
       } else {
         wrong++;
       }
+    } catch (Lib::ReadErrorException&) {
+      // A directory read as a file: a refusal must come from the open.
+      wrong++;
     } catch (Lib::UserErrorException&) {
       refused++;
     } catch (std::exception&) {
@@ -334,6 +341,96 @@ TEST_F(RegularFileTest, PathFlippedBetweenAFileAndADirectoryNeverReadsAsAnEmptyF
   waitpid(flipper, nullptr, 0);
   EXPECT_EQ(wrong, 0u) << read << " read whole, " << refused << " refused";
   EXPECT_EQ(openDescriptors(), before);
+}
+
+/** The ways the readers take characters from a stream; each returns what it read. */
+struct ReadingWay {
+  const char* name;
+  std::string (*read)(std::istream&);
+};
+
+const ReadingWay READING_WAYS[] = {
+    {"get", [](std::istream& in) {
+       std::string text;
+       for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+         text += static_cast<char>(c);
+       }
+       return text;
+     }},
+    {"getline", [](std::istream& in) {
+       std::string text, line;
+       while (std::getline(in, line)) {
+         text += line + "\n";
+       }
+       return text;
+     }},
+    {"the buffer's sbumpc", [](std::istream& in) {
+       std::string text;
+       for (int c = in.rdbuf()->sbumpc(); c != std::char_traits<char>::eof(); c = in.rdbuf()->sbumpc()) {
+         text += static_cast<char>(c);
+       }
+       return text;
+     }},
+};
+
+/** Lines of 40 characters, @b bytes in all (a multiple of 40), so that reading them takes several blocks. */
+std::string longText(size_t bytes)
+{
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; i++) {
+    std::string line = "fof(a" + std::to_string(i) + ", axiom, p).";
+    text += line + std::string(39 - line.size(), ' ') + "\n";
+  }
+  return text;
+}
+
+TEST_F(RegularFileTest, CheckedInputReadsEveryBlockToTheEnd)
+{
+  const std::string text = longText(40 * 1000);
+  write(file, text);
+  for (const ReadingWay& way : READING_WAYS) {
+    Lib::ScopedPtr<RegularFileInput> in(RegularFileInput::open(file));
+    ASSERT_FALSE(in.isEmpty());
+    EXPECT_EQ(way.read(*in), text) << way.name;
+    EXPECT_FALSE(in->bad()) << way.name;
+  }
+}
+
+TEST_F(RegularFileTest, ReadThatFailsIsAUserErrorNamingWhatWasRead)
+{
+  // A read that fails at once (/proc/self/mem gives EIO from its first byte), and
+  // one that fails after some blocks were read (the descriptor closed meanwhile).
+  const std::string text = longText(40 * 1000);
+  write(file, text);
+  struct Source { const char* name; bool closedAfterStart; };
+  for (const Source source : {Source{"/proc/self/mem", false}, Source{"closed while read", true}}) {
+    for (const ReadingWay& way : READING_WAYS) {
+      std::string what = std::string(source.name) + ", " + way.name;
+      vstring expected;
+      CheckedInput* opened;
+      if (source.closedAfterStart) {
+        int fd = RegularFile::openForReading(file);
+        ASSERT_GE(fd, 0);
+        opened = new CheckedInput(fd, "the test's file", false);
+        EXPECT_EQ(opened->get(), 'f');
+        ::close(fd);
+        expected = "User error: cannot read the test's file: " + vstring(std::strerror(EBADF)) + "\n";
+      } else {
+        opened = RegularFileInput::open(source.name);
+        ASSERT_NE(opened, nullptr);
+        expected = "User error: cannot read /proc/self/mem: " + vstring(std::strerror(EIO)) + "\n";
+      }
+      Lib::ScopedPtr<CheckedInput> in(opened);
+      try {
+        std::string read = way.read(*in);
+        ADD_FAILURE() << what << ": no error, " << read.size() << " characters read";
+      } catch (Lib::UserErrorException& e) {
+        std::ostringstream out;
+        e.cry(out);
+        EXPECT_EQ(out.str(), expected.c_str()) << what;
+      }
+    }
+  }
 }
 
 } // namespace

@@ -818,7 +818,7 @@ TEST_F(TPTPIncludes, ForbiddenIncludeIsSkippedUnopened)
 TEST_F(TPTPIncludes, MissingFileIsAUserError)
 {
   std::string path = dir + "/missing.ax";
-  EXPECT_EQ(errorReport("include('" + path + "')."), "User error: cannot open file " + path + "\n");
+  EXPECT_EQ(errorReport("include('" + path + "')."), "User error: cannot open file " + path + ": No such file or directory\n");
 }
 
 TEST_F(TPTPIncludes, TptpDirectoryIsSearchedLast)

@@ -222,7 +222,7 @@ TEST_F(SatSolverMode, ReaderMessagesAndWarnings)
 
   // A missing file is named as for the other input syntaxes, a user error.
   TolmaraRun missing = runTolmara({"--mode", "sat_solver", _dir + "/no_such.cnf"});
-  EXPECT_EQ(missing.out, "User error: Cannot open problem file: " + _dir + "/no_such.cnf\n");
+  EXPECT_EQ(missing.out, "User error: Cannot open problem file: " + _dir + "/no_such.cnf: No such file or directory\n");
   EXPECT_EQ(missing.exitValue, 4);
 }
 

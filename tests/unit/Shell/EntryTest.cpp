@@ -96,8 +96,8 @@ TEST(Entry, UserAndParseErrorsPrintTheirExplanationOnly)
   for (const Case& c : std::initializer_list<Case>{
          {{"-t"}, {"User error: no value specified for option -t"}},
          {{"--mode", "output", "a.p", "b.p"}, {"User error: two input file names specified"}},
-         {{"--mode", "output", "/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
-         {{"/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p"}},
+         {{"--mode", "output", "/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p: No such file or directory"}},
+         {{"/nonexistent_tolmara/x.p"}, {"User error: Cannot open problem file: /nonexistent_tolmara/x.p: No such file or directory"}},
          {{"--mode", "output", syntaxError},
           {"formula or term expected at line 2, column 23 of " + syntaxError + " (text: ))", HINT}},
          {{syntaxError}, {"formula or term expected at line 2, column 23 of " + syntaxError + " (text: ))", HINT}}}) {

@@ -556,7 +556,7 @@ TEST(InputProblem, MissingFileIsAUserError)
   } catch (Lib::UserErrorException& e) {
     std::ostringstream out;
     e.cry(out);
-    EXPECT_EQ(out.str(), "User error: Cannot open problem file: /nonexistent_tolmara_dir/none.p\n");
+    EXPECT_EQ(out.str(), "User error: Cannot open problem file: /nonexistent_tolmara_dir/none.p: No such file or directory\n");
   }
 }
 
