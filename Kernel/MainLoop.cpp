@@ -9,6 +9,9 @@
 #include "Lib/Environment.hpp"
 
 #include "Kernel/Clause.hpp"
+#include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Term.hpp"
 
 #include "Shell/Options.hpp"
 
@@ -47,8 +50,59 @@ Inferences::ImmediateSimplificationEngine* MainLoop::createISE(Problem& prb, con
   return Saturation::createImmediateSimplifiers(prb, opt);
 }
 
+namespace {
+
+/** The given-clause loops, the only ones that hand their new clauses to the answer-literal manager. */
+bool isGivenClauseLoop(const Shell::Options& opt)
+{
+  if (opt.bfnt()) {
+    return false;
+  }
+  switch (opt.saturationAlgorithm()) {
+  case Shell::Options::SaturationAlgorithm::FMB:
+  case Shell::Options::SaturationAlgorithm::INST_GEN:
+    return false;
+  case Shell::Options::SaturationAlgorithm::DISCOUNT:
+  case Shell::Options::SaturationAlgorithm::LRS:
+  case Shell::Options::SaturationAlgorithm::OTTER:
+    break;
+  }
+  return true;
+}
+
+bool hasAnswerLiteral(Problem& prb)
+{
+  for (Lib::List<Unit*>* it = prb.units(); it; it = it->tail()) {
+    if (!it->head()->isClause()) {
+      continue;
+    }
+    Clause* cl = static_cast<Clause*>(it->head());
+    for (unsigned i = 0; i < cl->length(); i++) {
+      if (Lib::env.signature->predicateSymbol((*cl)[i]->functor())->answerPredicate()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+bool MainLoop::watchesAnswerLiterals(const Shell::Options& opt)
+{
+  return opt.questionAnswering() == Shell::Options::QuestionAnsweringMode::ANSWER_LITERAL && isGivenClauseLoop(opt);
+}
+
 MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
 {
+  // Answer literals make every clause set satisfiable (take them false), so a
+  // loop that does not end its search at an answer must not call a model of
+  // them a model of the input. Preprocessing adds none for such a loop; they
+  // are here only when the strategy changed after it (a random strategy).
+  if (opt.questionAnswering() == Shell::Options::QuestionAnsweringMode::ANSWER_LITERAL &&
+      !isGivenClauseLoop(opt) && hasAnswerLiteral(prb)) {
+    prb.reportIncompleteTransformation();
+  }
   if (opt.bfnt()) {
     return Shell::createBFNTLoop(prb, opt);
   }

@@ -60,7 +60,17 @@ public:
   /** An empty clause that depends on no split assumption. */
   static bool isRefutation(Clause* cl);
 
-  /** The loop for the options: a given-clause loop or another proof procedure. */
+  /**
+   * Whether the loop for @b opt ends its search at a clause made only of answer
+   * literals: question answering by answer literals in a given-clause loop.
+   * Preprocessing adds answer literals only then.
+   */
+  static bool watchesAnswerLiterals(const Shell::Options& opt);
+  /**
+   * The loop for the options: a given-clause loop or another proof procedure.
+   * A problem with answer literals that the loop does not watch is marked as
+   * transformed incompletely, so that the loop claims no model.
+   */
   static MainLoop* createFromOptions(Problem& prb, const Shell::Options& opt);
   /** The chain of immediate simplifiers the problem and options call for, detached; the caller owns it. */
   static Inferences::ImmediateSimplificationEngine* createISE(Problem& prb, const Shell::Options& opt);

@@ -383,7 +383,12 @@ void SaturationAlgorithm::onNewClause(Clause* cl)
     }
   }
   if (_answerLiteralManager) {
-    _answerLiteralManager->onNewClause(cl);
+    // A split-free answer ends the search here; one under split assumptions
+    // comes back as an empty clause with its splits, which closes the branch
+    // as every such empty clause does.
+    if (Clause* closing = _answerLiteralManager->onNewClause(cl)) {
+      addNewClause(closing);
+    }
   }
 }
 

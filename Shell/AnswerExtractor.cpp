@@ -38,10 +38,38 @@ namespace Shell {
 using namespace Kernel;
 using Lib::env;
 
+namespace {
+
+/** Writes "[t1,...,tn]". */
+void outputTuple(std::ostream& out, const Lib::Stack<TermList>& terms)
+{
+  out << "[";
+  for (size_t i = 0; i < terms.size(); i++) {
+    if (i > 0) {
+      out << ",";
+    }
+    out << terms[i].toString();
+  }
+  out << "]";
+}
+
+void pushArguments(Literal* lit, Lib::Stack<TermList>& terms)
+{
+  for (unsigned a = 0; a < lit->arity(); a++) {
+    terms.push(*lit->nthArgument(a));
+  }
+}
+
+} // namespace
+
 void AnswerExtractor::tryOutputAnswer(Clause* refutation)
 {
+  Lib::Stack<Literal*> alternatives;
+  AnswerLiteralManager::getInstance()->getAnswerLiterals(refutation, alternatives);
   Lib::Stack<TermList> answer;
-  if (!AnswerLiteralManager::getInstance()->tryGetAnswer(refutation, answer)) {
+  if (alternatives.size() == 1) {
+    pushArguments(alternatives[0], answer);
+  } else if (alternatives.isEmpty()) {
     ConjunctionGoalAnswerExractor cge;
     if (!cge.tryGetAnswer(refutation, answer)) {
       return;
@@ -49,22 +77,36 @@ void AnswerExtractor::tryOutputAnswer(Clause* refutation)
   }
   Lib::OutputSection section;
   std::ostream& out = env.out();
-  out << "% SZS answers Tuple [[";
-  for (size_t i = 0; i < answer.size(); i++) {
-    if (i > 0) {
-      out << ",";
+  out << "% SZS answers Tuple [";
+  if (alternatives.size() > 1) {
+    // A disjunctive answer: one of the tuples is a witness.
+    out << "(";
+    for (size_t i = 0; i < alternatives.size(); i++) {
+      if (i > 0) {
+        out << "|";
+      }
+      answer.reset();
+      pushArguments(alternatives[i], answer);
+      outputTuple(out, answer);
     }
-    out << answer[i].toString();
+    out << ")";
+  } else {
+    outputTuple(out, answer);
   }
-  out << "]|_] for " << env.options->problemName() << std::endl;
+  out << "|_] for " << env.options->problemName() << std::endl;
 }
 
-void AnswerExtractor::getNeededUnits(Clause* refutation, Lib::Stack<Clause*>& premiseClauses,
-                                     Lib::Stack<Unit*>& conjectures)
+namespace {
+
+/**
+ * Calls @b visit(unit, rule) once for each unit of the derivation of @b root,
+ * depth first, and leaves them all in @b visited.
+ */
+template<class Visit>
+void walkDerivation(Unit* root, Lib::DHSet<Unit*>& visited, Visit visit)
 {
-  Lib::DHSet<Unit*> visited;
   Lib::Stack<Unit*> toDo;
-  toDo.push(refutation);
+  toDo.push(root);
   while (!toDo.isEmpty()) {
     Unit* u = toDo.pop();
     if (!visited.insert(u)) {
@@ -72,6 +114,20 @@ void AnswerExtractor::getNeededUnits(Clause* refutation, Lib::Stack<Clause*>& pr
     }
     Inference::Rule rule;
     Lib::VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(u, rule);
+    visit(u, rule);
+    while (parents.hasNext()) {
+      toDo.push(parents.next());
+    }
+  }
+}
+
+} // namespace
+
+void AnswerExtractor::getNeededUnits(Clause* refutation, Lib::Stack<Clause*>& premiseClauses,
+                                     Lib::Stack<Unit*>& conjectures)
+{
+  Lib::DHSet<Unit*> visited;
+  walkDerivation(refutation, visited, [&](Unit* u, Inference::Rule rule) {
     if (rule == Inference::NEGATED_CONJECTURE) {
       conjectures.push(u);
     }
@@ -79,10 +135,7 @@ void AnswerExtractor::getNeededUnits(Clause* refutation, Lib::Stack<Clause*>& pr
         ((rule == Inference::INPUT || rule == Inference::NEGATED_CONJECTURE) && u->isClause())) {
       premiseClauses.push(static_cast<Clause*>(u));
     }
-    while (parents.hasNext()) {
-      toDo.push(parents.next());
-    }
-  }
+  });
 }
 
 bool ConjunctionGoalAnswerExractor::tryGetAnswer(Clause* refutation, Lib::Stack<TermList>& answer)
@@ -127,20 +180,39 @@ AnswerLiteralManager* AnswerLiteralManager::getInstance()
   return &instance;
 }
 
-bool AnswerLiteralManager::tryGetAnswer(Clause*, Lib::Stack<TermList>& answer)
+bool AnswerLiteralManager::tryGetAnswer(Clause* refutation, Lib::Stack<TermList>& answer)
 {
-  for (size_t i = _answers.size(); i > 0; i--) {
-    Clause* ansCl = _answers[i - 1];
-    if (ansCl->length() != 1) {
+  Lib::Stack<Literal*> literals;
+  getAnswerLiterals(refutation, literals);
+  if (literals.size() != 1) {
+    return false;
+  }
+  pushArguments(literals[0], answer);
+  return true;
+}
+
+void AnswerLiteralManager::getAnswerLiterals(Clause* refutation, Lib::Stack<Literal*>& literals)
+{
+  if (_answers.isEmpty() || !refutation) {
+    return;
+  }
+  // The units the refutation rests on; the answer clauses among them say what
+  // the answer is.
+  Lib::DHSet<Unit*> reached;
+  walkDerivation(refutation, reached, [](Unit*, Inference::Rule) {});
+  // Literals are shared: equal ones are one object.
+  Lib::DHSet<Literal*> seen;
+  for (size_t a = 0; a < _answers.size(); a++) {
+    Clause* answer = _answers[a];
+    if (!reached.find(answer)) {
       continue;
     }
-    Literal* lit = (*ansCl)[0];
-    for (unsigned a = 0; a < lit->arity(); a++) {
-      answer.push(*lit->nthArgument(a));
+    for (unsigned i = 0; i < answer->length(); i++) {
+      if (seen.insert((*answer)[i])) {
+        literals.push((*answer)[i]);
+      }
     }
-    return true;
   }
-  return false;
 }
 
 void AnswerLiteralManager::addAnswerLiterals(Problem& prb)
@@ -169,19 +241,27 @@ bool AnswerLiteralManager::isAnswerLiteral(Literal* lit)
   return env.signature->predicateSymbol(lit->functor())->answerPredicate();
 }
 
-void AnswerLiteralManager::onNewClause(Clause* cl)
+Clause* AnswerLiteralManager::onNewClause(Clause* cl)
 {
-  if (!cl->noSplits()) {
-    return;
-  }
   for (unsigned i = 0; i < cl->length(); i++) {
-    if (!isAnswerLiteral((*cl)[i])) {
-      return;
+    Literal* lit = (*cl)[i];
+    // A positive answer literal (a splitting component may be one) follows
+    // from the resolver clause: only negative ones make an answer.
+    if (!lit->isNegative() || !isAnswerLiteral(lit)) {
+      return nullptr;
     }
+  }
+  if (cl->isEmpty() && !cl->noSplits()) {
+    // The loop hands an empty clause with splits to the splitter itself.
+    return nullptr;
   }
   cl->incRefCnt();
   _answers.push(cl);
-  throw MainLoop::RefutationFoundException(getRefutation(cl));
+  Clause* refutation = getRefutation(cl);
+  if (cl->noSplits()) {
+    throw MainLoop::RefutationFoundException(refutation);
+  }
+  return refutation;
 }
 
 Unit* AnswerLiteralManager::tryAddingAnswerLiteral(Unit* unit)

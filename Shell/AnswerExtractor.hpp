@@ -3,9 +3,12 @@
 // Question answering: after a refutation, the terms that witness an existential
 // conjecture, printed as one SZS answers line. Two extractors exist. The
 // answer-literal manager adds a fresh answer predicate inside every negated
-// existential conjecture before clausification; a clause made only of answer
-// literals then ends the search, and its single literal's arguments are the
-// answer. The conjunctive-goal extractor looks at the derivation instead.
+// existential conjecture before clausification; a clause made only of negative
+// answer literals then counts as an empty clause: it ends the search, or under
+// split assumptions closes its branch. The answer is what the answer clauses
+// that the refutation rests on say: one tuple when they all name the same one,
+// else the disjunction of their tuples. The conjunctive-goal extractor looks at
+// the derivation instead.
 #ifndef SHELL_ANSWEREXTRACTOR_HPP
 #define SHELL_ANSWEREXTRACTOR_HPP
 
@@ -32,7 +35,11 @@ public:
   /** Pushes the answer terms of @b refutation onto @b answer; false when there is no answer. */
   virtual bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) = 0;
 
-  /** Prints "% SZS answers Tuple [[...]|_] for <problem>" when an extractor finds an answer, else nothing. */
+  /**
+   * Prints "% SZS answers Tuple [[...]|_] for <problem>" when an extractor finds
+   * an answer, "% SZS answers Tuple [([...]|[...])|_] for <problem>" for a
+   * disjunctive one, else nothing.
+   */
   static void tryOutputAnswer(Kernel::Clause* refutation);
 
 protected:
@@ -65,10 +72,24 @@ public:
 
   bool isAnswerLiteral(Kernel::Literal* lit);
 
-  /** Ends the search with a refutation when @b cl is split-free and made only of answer literals. */
-  void onNewClause(Kernel::Clause* cl);
+  /**
+   * For a clause made only of negative answer literals (an answer clause): ends
+   * the search with a refutation when it is split-free; under split
+   * assumptions returns the empty clause derived from it, which the loop
+   * handles as every empty clause with splits (the splitter's conflict).
+   * Returns null for any other clause.
+   */
+  Kernel::Clause* onNewClause(Kernel::Clause* cl);
 
+  /** The arguments of the answer when the refutation rests on answer clauses that all name one tuple. */
   bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) override;
+
+  /**
+   * Pushes the distinct literals of the answer clauses that @b refutation
+   * rests on, in the order the clauses were found: one literal for a definite
+   * answer, several for a disjunctive one, none when it rests on no answer.
+   */
+  void getAnswerLiterals(Kernel::Clause* refutation, Lib::Stack<Kernel::Literal*>& literals);
 
   AnswerLiteralManager() {}
   AnswerLiteralManager(const AnswerLiteralManager&) = delete;
@@ -82,7 +103,7 @@ private:
   Kernel::Literal* getAnswerLiteral(Kernel::VarList* vars, Kernel::Formula* f);
   Kernel::Clause* getResolverClause(unsigned pred);
 
-  /** Clauses made only of answer literals, in the order found; each holds a reference. */
+  /** Every answer clause met, in the order found; each holds a reference. */
   Lib::Stack<Kernel::Clause*> _answers;
   /** The resolver clause p(X0,...,Xn-1) of each answer predicate; never freed. */
   Lib::DHMap<unsigned, Kernel::Clause*> _resolverClauses;

@@ -23,6 +23,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/FormulaUnit.hpp"
+#include "Kernel/MainLoop.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/Unit.hpp"
@@ -174,7 +175,9 @@ void Preprocess::preprocess(Problem& prb)
     SineSelector(_options).perform(prb);
   }
 
-  if (_options.questionAnswering() == Options::QuestionAnsweringMode::ANSWER_LITERAL) {
+  // Only a loop that ends its search at an answer can take answer literals:
+  // for any other they would make the clauses satisfiable.
+  if (Kernel::MainLoop::watchesAnswerLiterals(_options)) {
     setPhase(Statistics::UNKNOWN_PHASE);
     trace("answer literal addition");
     AnswerLiteralManager::getInstance()->addAnswerLiterals(prb);

@@ -1,7 +1,8 @@
 // The proving helper runs the loop the options choose on a preprocessed
 // problem and leaves the ending in the statistics; after the loop the timer no
 // longer enforces the time limit. A user error of the assembly reaches the
-// caller and leaves the termination reason as it was.
+// caller and leaves the termination reason as it was. Answer literals that the
+// loop does not watch give no model.
 #include <gtest/gtest.h>
 
 #include "Lib/Environment.hpp"
@@ -10,6 +11,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Problem.hpp"
+#include "Kernel/Signature.hpp"
 
 #include "Saturation/ProvingHelper.hpp"
 
@@ -17,6 +19,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace TestBuilders;
 using Kernel::Problem;
@@ -75,4 +78,37 @@ TEST(ProvingHelper, AUserErrorOfTheAssemblyReachesTheCaller)
   EXPECT_THROW(Saturation::ProvingHelper::runTolmaraSaturation(prb, opt), Lib::UserErrorException);
   EXPECT_EQ(env.statistics->terminationReason, Statistics::UNKNOWN);
   EXPECT_EQ(env.statistics->phase, Statistics::SATURATION);
+}
+
+// Answer literals make every clause set satisfiable (take them false). A loop
+// that does not end its search at an answer must not call the problem
+// satisfiable; a given-clause loop ends at the answer. Preprocessing adds them
+// only for a given-clause loop, but a random strategy may change the loop after it.
+TEST(ProvingHelper, AnswerLiteralsTheLoopIgnoresGiveNoModel)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  bool added;
+  env.signature->predicateSymbol(env.signature->addPredicate("ph_ans", 1, added))->markAnswerPredicate();
+  struct Case {
+    const char* loop;
+    bool refutation;
+  } cases[] = {
+      {"lrs", true}, {"discount", true}, {"otter", true}, {"fmb", false}, {"inst_gen", false},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("question_answering", "answer_literal");
+    opt.set("saturation_algorithm", c.loop);
+    // p(a) and ~ans(X) | ~p(X): the clauses of p(a) and the question ?[X]: p(X).
+    Problem prb(units({clause({lit("ph_p", true, {t("ph_a")})}),
+                       clause({lit("ph_ans", false, {X(0)}), lit("ph_p", false, {X(0)})}, Unit::NEGATED_CONJECTURE)}));
+    env.statistics->terminationReason = Statistics::UNKNOWN;
+    env.statistics->refutation = nullptr;
+
+    Saturation::ProvingHelper::runTolmaraSaturation(prb, opt);
+
+    EXPECT_NE(env.statistics->terminationReason, Statistics::SATISFIABLE) << c.loop;
+    EXPECT_EQ(env.statistics->terminationReason == Statistics::REFUTATION, c.refutation) << c.loop;
+  }
 }

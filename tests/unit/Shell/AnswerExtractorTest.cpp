@@ -225,20 +225,27 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
   EXPECT_FALSE(manager()->tryGetAnswer(nullptr, answer));
 
   // A disjunctive answer ends the search but gives no single answer.
-  EXPECT_THROW(manager()->onNewClause(
-    goalClause({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)})),
-    Kernel::MainLoop::RefutationFoundException);
-  EXPECT_FALSE(manager()->tryGetAnswer(nullptr, answer));
+  Clause* disjunctiveRefutation = nullptr;
+  try {
+    manager()->onNewClause(
+      goalClause({instance(ans1, {constant("ca")}, false), instance(ans1, {constant("cb")}, false)}));
+    ADD_FAILURE() << "no refutation";
+  } catch (const Kernel::MainLoop::RefutationFoundException& e) {
+    disjunctiveRefutation = e.refutation;
+  }
+  EXPECT_FALSE(manager()->tryGetAnswer(disjunctiveRefutation, answer));
 
   Clause* single = goalClause({instance(ans2, {constant("cb"), TermList(Term::create1(
                                                                     env.signature->addFunction("fa", 1, added), constant("cc")))},
                                       false)});
   unsigned refs = single->refCnt();
   // The search ends with the main loop's refutation: the empty clause derived from the answer.
+  Clause* refutation = nullptr;
   try {
     manager()->onNewClause(single);
     ADD_FAILURE() << "no refutation";
   } catch (const Kernel::MainLoop::RefutationFoundException& e) {
+    refutation = e.refutation;
     ASSERT_NE(e.refutation, nullptr);
     EXPECT_TRUE(e.refutation->isEmpty());
     Lib::VirtualIterator<Unit*> parents = InferenceStore::instance()->getParents(e.refutation);
@@ -249,7 +256,7 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
     EXPECT_TRUE(fromSingle);
   }
   EXPECT_EQ(single->refCnt(), refs + 2) << "one reference for the manager, one for the refutation's premise";
-  ASSERT_TRUE(manager()->tryGetAnswer(nullptr, answer));
+  ASSERT_TRUE(manager()->tryGetAnswer(refutation, answer));
   ASSERT_EQ(answer.size(), 2u);
   EXPECT_EQ(answer[0].toString(), "cb");
   EXPECT_EQ(answer[1].toString(), "fa(cc)");
@@ -259,6 +266,92 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
   Shell::AnswerExtractor::tryOutputAnswer(manager()->getRefutation(single));
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "% SZS answers Tuple [[cb,fa(cc)]|_] for QA001\n");
+}
+
+/** A clause of @b lits under the split set {@b level}. */
+Clause* underSplit(std::vector<Literal*> lits, unsigned level)
+{
+  Lib::Stack<Literal*> stack;
+  for (Literal* l : lits) {
+    stack.push(l);
+  }
+  Clause* cl = Clause::fromStack(stack, Unit::NEGATED_CONJECTURE, new Inference(Inference::INPUT));
+  Lib::Stack<unsigned> levels;
+  levels.push(level);
+  cl->setSplits(Lib::SharedSet<unsigned>::create(levels));
+  return cl;
+}
+
+TEST(AnswerDetection, AnAnswerUnderSplitsComesBackAsAnEmptyClause)
+{
+  Literal* ans1 = answerLiteral(1);
+  Clause* answer = underSplit({instance(ans1, {constant("ca")}, false)}, 3);
+  Clause* closing = nullptr;
+  ASSERT_NO_THROW(closing = manager()->onNewClause(answer));
+  ASSERT_NE(closing, nullptr);
+  EXPECT_TRUE(closing->isEmpty());
+  bool fromAnswer = false;
+  for (Lib::VirtualIterator<Unit*> it = InferenceStore::instance()->getParents(closing); it.hasNext();) {
+    fromAnswer |= it.next() == answer;
+  }
+  EXPECT_TRUE(fromAnswer);
+
+  // Not answers: positive answer literals (a splitting component may be one),
+  // split-free or not, and the empty clause with splits that the loop handles.
+  EXPECT_EQ(manager()->onNewClause(underSplit({instance(ans1, {constant("ca")}, true)}, 5)), nullptr);
+  EXPECT_NO_THROW(EXPECT_EQ(manager()->onNewClause(goalClause({instance(ans1, {constant("cb")}, true)})), nullptr));
+  EXPECT_EQ(manager()->onNewClause(underSplit({}, 7)), nullptr);
+}
+
+// The refutation of a split search rests on the empty clauses of the answers
+// that closed its branches; an answer found in a branch it does not need says
+// nothing.
+TEST(AnswerOutput, TheAnswerIsWhatTheAnswerClausesOfTheRefutationSay)
+{
+  Literal* ans1 = answerLiteral(1);
+  Literal* ans2 = answerLiteral(2);
+  auto one = [&](const char* c) { return instance(ans1, {constant(c)}, false); };
+  auto two = [&](const char* c, const char* d) { return instance(ans2, {constant(c), constant(d)}, false); };
+  bool added;
+  Literal* other = Literal::create1(env.signature->addPredicate("p", 1, added), true, constant("ca"));
+  struct Case {
+    const char* name;
+    std::vector<std::vector<Literal*>> used;
+    std::vector<std::vector<Literal*>> aside;
+    const char* line;
+  } cases[] = {
+      {"one witness in two branches", {{one("ca")}, {one("ca")}}, {}, "% SZS answers Tuple [[ca]|_] for QA002\n"},
+      {"two witnesses in two branches", {{one("ca")}, {one("cb")}}, {},
+       "% SZS answers Tuple [([ca]|[cb])|_] for QA002\n"},
+      {"two answers in one clause", {{one("cb"), one("ca")}}, {}, "% SZS answers Tuple [([cb]|[ca])|_] for QA002\n"},
+      {"two variables", {{two("ca", "cb")}, {two("cc", "cb")}}, {},
+       "% SZS answers Tuple [([ca,cb]|[cc,cb])|_] for QA002\n"},
+      {"a branch the refutation does not need", {{one("cb")}}, {{one("ca")}},
+       "% SZS answers Tuple [[cb]|_] for QA002\n"},
+      {"no answer", {}, {{one("ca")}}, ""},
+  };
+  env.options->setProblemName("QA002");
+  unsigned level = 10;
+  for (const Case& c : cases) {
+    for (const std::vector<Literal*>& lits : c.aside) {
+      manager()->onNewClause(underSplit(lits, level++));
+    }
+    Inference::UnitList* premises = nullptr;
+    if (c.used.empty()) {
+      premises = Inference::UnitList::push(goalClause({other}), premises);
+    }
+    for (const std::vector<Literal*>& lits : c.used) {
+      Clause* closing = manager()->onNewClause(underSplit(lits, level++));
+      ASSERT_NE(closing, nullptr) << c.name;
+      premises = Inference::UnitList::push(closing, premises);
+    }
+    Lib::Stack<Literal*> none;
+    Clause* refutation =
+        Clause::fromStack(none, Unit::CONJECTURE, new InferenceMany(Inference::SAT_SPLITTING_REFUTATION, premises));
+    testing::internal::CaptureStdout();
+    Shell::AnswerExtractor::tryOutputAnswer(refutation);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.name;
+  }
 }
 
 } // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Question answering by answer literals never changes a problem's status.
+
+Answer literals make every clause set satisfiable (take them false): only a
+loop that ends its search at a clause made only of answer literals may take
+them, and there, under splitting too, such a clause closes its branch as an
+empty clause does. Each row is a problem of tests/problems/Answers (its
+expected status is its "% Status" line) and its answer: one tuple, several
+(a disjunctive answer: one of them is a witness, printed in any order), or
+none. Every run is made with --question_answering answer_literal. The
+given-clause runs must print the answer; the others may leave it out (the
+finite model builder and instance generation run without answer literals, a
+portfolio slice may be one of them), but an answer printed is the right one.
+Usage: question_answering.py TOLMARA"""
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PROBLEMS = os.path.join(HERE, "..", "problems", "Answers")
+
+# (options, must the answer line be there)
+RUNS = [
+    ("", True),
+    ("-sa discount", True),
+    ("-sa otter", True),
+    ("--splitting off", True),
+    ("-sa fmb", False),
+    ("-sa inst_gen --splitting off", False),
+    ("--mode casc", False),
+    ("--mode casc_sat", False),
+]
+
+# (problem, the answer's tuples: one for a definite answer, several for a disjunctive one)
+CASES = [
+    ("qa-witness.p", ["a"]),
+    ("qa-disjunctive.p", ["a", "b"]),
+    ("qa-case-split.p", ["a"]),
+    ("qa-two-variables.p", ["a,c", "b,c"]),
+    ("qa-two-variables-case-split.p", ["a,b"]),
+    ("qa-countersat.p", []),
+]
+
+
+def expected_status(path):
+    with open(path) as f:
+        m = re.search(r"^% Status\s*:\s*(\w+)", f.read(), re.M)
+    return m.group(1)
+
+
+def answer_tuples(line):
+    """The tuples of an answers line: [[t]|_] gives one, [([t1]|[t2])|_] several."""
+    m = re.fullmatch(r"% SZS answers Tuple \[(\[[^\]]*\]|\((\[[^\]]*\])(\|\[[^\]]*\])*\))\|_\] for \S+", line)
+    if not m:
+        return None
+    return re.findall(r"\[([^\[\]]*)\]", m.group(1))
+
+
+def main():
+    binary = sys.argv[1]
+    failures = 0
+    for name, tuples in CASES:
+        path = os.path.join(PROBLEMS, name)
+        status = expected_status(path)
+        for options, answer_required in RUNS:
+            args = [binary, "--szs_output", "on", "--question_answering", "answer_literal", "-t", "10"]
+            args += options.split() + [path]
+            proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                  timeout=100)
+            out = proc.stdout.decode("utf-8", "replace")
+            statuses = set(re.findall(r"^% SZS status (\w+)", out, re.M))
+            answers = [line for line in out.split("\n") if line.startswith("% SZS answers")]
+            problems = []
+            if statuses != {status}:
+                problems.append("status %s, expected %s" % (sorted(statuses) or "none", status))
+            if len(answers) > 1:
+                problems.append("%d answer lines" % len(answers))
+            elif answers:
+                got = answer_tuples(answers[0])
+                if got is None or sorted(got) != sorted(tuples):
+                    problems.append("answer line %r, expected the tuples %s" % (answers[0], tuples))
+            elif tuples and answer_required:
+                problems.append("no answer line, expected the tuples %s" % tuples)
+            if problems:
+                failures += 1
+                print("FAILED %s [%s]: %s" % (name, options, "; ".join(problems)))
+    print("%d failures" % failures)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
