@@ -2,7 +2,8 @@
 //
 // A first scan finds out whether anything applies, so unaffected clauses cost
 // no allocation; the rewriting pass then collects the kept literals and the
-// premises on static stacks.
+// premises on static stacks. A unit disequality of two members is never
+// deleted: a model claimed from the saturated set must know they differ.
 #include "Inferences/DistinctEqualitySimplifier.hpp"
 
 #include "Lib/Environment.hpp"
@@ -87,7 +88,10 @@ Clause* DistinctEqualitySimplifier::simplify(Clause* cl)
     unsigned group;
     if (isDistinctEquality(lit, group)) {
       if (lit->isNegative()) {
-        return nullptr;
+        // A longer clause is subsumed by the unit; the unit itself may be the
+        // only clause that says its two constants differ (the expansion of
+        // the group made it), so it is kept.
+        return n == 1 ? cl : nullptr;
       }
       Unit* premise = Lib::env.signature->getDistinctGroupPremise(group);
       if (premise) {

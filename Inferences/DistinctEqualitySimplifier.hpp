@@ -1,9 +1,9 @@
 // Inferences/DistinctEqualitySimplifier.hpp
 //
 // Evaluates equalities between two different constants that share a
-// distinct-constant group: c != d is true, so its clause is deleted; c = d is
-// false and is dropped, with the units that declared the groups recorded as
-// premises of the replacement.
+// distinct-constant group: c != d is true, so its clause is deleted unless it
+// is that unit alone; c = d is false and is dropped, with the units that
+// declared the groups recorded as premises of the replacement.
 #ifndef INFERENCES_DISTINCTEQUALITYSIMPLIFIER_HPP
 #define INFERENCES_DISTINCTEQUALITYSIMPLIFIER_HPP
 

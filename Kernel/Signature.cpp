@@ -446,6 +446,7 @@ unsigned Signature::createDistinctGroup(Unit* premise)
   unsigned group = static_cast<unsigned>(_groupMembers.size());
   _groupPremises.push(premise);
   _groupMembers.push(new Lib::Stack<unsigned>());
+  _groupExpandedMembers.push(0);
   return group;
 }
 

@@ -373,6 +373,10 @@ public:
   bool distinctGroupsChanged() const { return _groupsChanged; }
   /** Called by the distinct-group expansion once it has expanded the groups. */
   void resetDistinctGroupsChanged() { _groupsChanged = false; }
+  /** Records that the disequalities of the members @b group has now were made axioms. */
+  void markDistinctGroupExpanded(unsigned group) { _groupExpandedMembers[group] = _groupMembers[group]->size(); }
+  /** How many members @b group had when its disequalities were last made axioms (0: never). */
+  size_t distinctGroupExpandedMembers(unsigned group) const { return _groupExpandedMembers[group]; }
 
 private:
   /** Pushes @b sym as the next function, under key @b k. */
@@ -417,6 +421,7 @@ private:
   Lib::Map<vstring, unsigned> _variableNames;
   Lib::Stack<Unit*> _groupPremises;
   Lib::Stack<Lib::Stack<unsigned>*> _groupMembers;
+  Lib::Stack<size_t> _groupExpandedMembers;
   bool _groupsChanged;
   /** Interpretation -> number of the function or predicate interpreting it. */
   Lib::DHMap<unsigned, unsigned> _interpretingSymbols;

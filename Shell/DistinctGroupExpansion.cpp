@@ -4,7 +4,9 @@
 // axiom, so the axiom of the highest group ends up first. The signature's flag
 // that groups changed stays set while any group is left for the inference
 // rules (one member, too many members, or a built-in numeric group, which can
-// still grow as numerals are made later).
+// still grow as numerals are made later). The signature records how many
+// members each expanded group had, so that a group that grew after its
+// expansion is seen as left to the inference rules.
 #include "Shell/DistinctGroupExpansion.hpp"
 
 #include "Lib/DHSet.hpp"
@@ -60,6 +62,7 @@ bool DistinctGroupExpansion::apply(List<Unit*>*& units)
     }
     Unit* u = new FormulaUnit(f, new Inference(Inference::INPUT), Unit::AXIOM);
     units = new List<Unit*>(u, units);
+    sig->markDistinctGroupExpanded(i);
     added = true;
   }
   if (!keepFlag) {
@@ -77,7 +80,12 @@ bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
 {
   Signature* sig = env.signature;
   for (unsigned i = 0; i < sig->distinctGroupCount(); i++) {
-    if (!expanded(sig->distinctGroupMembers(i).size())) {
+    size_t n = sig->distinctGroupMembers(i).size();
+    size_t done = sig->distinctGroupExpandedMembers(i);
+    // A small group never expanded is taken as expanded: preprocessing expands
+    // every group it finds, so only one made after it (by arithmetic, which is
+    // incomplete anyway) or by a caller that skips preprocessing can be one.
+    if (n > 1 && (done ? n > done : !expanded(n))) {
       return true;
     }
   }

@@ -47,10 +47,11 @@ public:
    */
   static bool groupConstants(const Lib::Stack<Kernel::TermList>& terms);
   /**
-   * Some group of the signature is too large to be expanded: only the
-   * simplification of equations between constants knows it, which sees no
-   * equation once equality is a proxy predicate and which the finite model
-   * builder and instance generation lack.
+   * Some group of the signature has two members whose disequality is no axiom
+   * of the problem: the group was too large to be expanded, or grew after its
+   * expansion. Only the simplification of equations between constants knows
+   * such a group, and it only deletes or shortens clauses, so a saturated set
+   * may have a model in which two members are equal.
    */
   static bool leavesGroupsToInferenceRules();
 

@@ -312,11 +312,9 @@ bool completeness(const Options& opt, const Kernel::Problem* problem)
     if (prop->hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS)) {
       return false;
     }
-    // Constants of a group too large to expand may get one value there.
-    if ((opt.equalityProxy() != Options::EqualityProxy::OFF ||
-         opt.saturationAlgorithm() == Options::SaturationAlgorithm::FMB ||
-         opt.saturationAlgorithm() == Options::SaturationAlgorithm::INST_GEN) &&
-        prop->hasDistinctGroupsLeftToInferenceRules()) {
+    // Members of a group whose disequalities are not clauses may get one value
+    // in a model of the saturated set: no loop has them all.
+    if (prop->hasDistinctGroupsLeftToInferenceRules()) {
       return false;
     }
     category = prop->category();

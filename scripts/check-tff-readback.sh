@@ -131,13 +131,23 @@ cat >"$cases/fof-integers-distinct.p" <<'EOF'
 fof(a,axiom,f(1) = 2 & f(2) = 3).
 fof(goal,conjecture,f(f(1)) != f(1)).
 EOF
+# A loop claims a model only when every group of numerals and distinct objects
+# was expanded into disequalities, at most four members each: three problems.
 cat >"$cases/fof-numerals-satisfiable.p" <<'EOF'
 % Status : CounterSatisfiable
 fof(a,axiom,p(1) & ~p(2) & ~p(2.5) & ~p(-7)).
 fof(b,axiom,![X]: (p(X) => X = 1)).
-fof(c,axiom,q(123456.7) & ~q(123457) & q(0.12345671) & ~q(0.1234567)).
-fof(d,axiom,r("1") & ~r(1) & ~r("1'")).
 fof(goal,conjecture,p(2)).
+EOF
+cat >"$cases/fof-real-numerals-satisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
+fof(c,axiom,q(123456.7) & ~q(123457) & q(0.12345671) & ~q(0.1234567)).
+fof(goal,conjecture,q(123457)).
+EOF
+cat >"$cases/fof-numeral-objects-satisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
+fof(d,axiom,r("1") & ~r(1) & ~r("1'")).
+fof(goal,conjecture,r(1)).
 EOF
 cat >"$cases/cnf-numerals.p" <<'EOF'
 % Status : Unsatisfiable

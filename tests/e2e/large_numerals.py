@@ -5,10 +5,10 @@ proof procedures and portfolio modes that can answer them.
 A numeral of a fof or cnf unit is distinct from every numeral of another value
 and the same as every numeral of its value, however many digits it has; a
 numeral of a tff unit too large for the numeral types is a constant of its
-sort without a value, and such a problem is never called satisfiable. The
-finite model builder, instance generation and a saturation with an equality
-proxy do not know a distinct group that is too large to expand, so they must
-not call a problem with one satisfiable.
+sort without a value, and such a problem is never called satisfiable. No
+proof procedure has the disequalities of a distinct group too large to expand
+among its clauses (only BFNT expands every group), so none may call a problem
+with one satisfiable.
 
 Each row is a problem, the expected SZS status per run (a status, or "not sat"
 for any status but Satisfiable and CounterSatisfiable, or "not unsat" for any
@@ -26,6 +26,7 @@ CASC_SAT = "--mode casc_sat"
 FMB = "-sa fmb"
 INST_GEN = "-sa inst_gen --splitting off"
 PROXY = "--equality_proxy RSTC"
+BFNT = "--bfnt on"
 EVERY = [DEFAULT, CASC, CASC_SAT, FMB, INST_GEN]
 
 # (name, problem, [(expected, [option sets])])
@@ -77,21 +78,44 @@ CASES = [
      [("Theorem", [DEFAULT, CASC, CASC_SAT]), ("not sat", [FMB, INST_GEN, PROXY])]),
     ("group_distinct", "fof(a,axiom,$distinct(a,b,c,d,e,f,g)). fof(c,conjecture,f != g).",
      [("Theorem", [DEFAULT, CASC, CASC_SAT]), ("not sat", [FMB, INST_GEN, PROXY])]),
+    # The saturation loops do not know the group's disequalities, so they claim
+    # no model; BFNT expands every group and finds one.
     ("group_satisfiable", "fof(a,axiom,$distinct(a,b,c,d,e) & p(a) & ~p(b)).",
-     [("Satisfiable", [DEFAULT, CASC_SAT])]),
+     [("GaveUp", [DEFAULT, CASC_SAT]), ("Satisfiable", [BFNT])]),
 ]
 
 SAT = {"Satisfiable", "CounterSatisfiable"}
 UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
 
 
-def status(binary, path, options):
-    args = [binary, "--szs_output", "on", "-t", "10"] + options.split() + [path]
+def status(binary, path, options, limit=10):
+    args = [binary, "--szs_output", "on", "-t", str(limit)] + options.split() + [path]
     proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           timeout=100)
     out = proc.stdout.decode("utf-8", "replace")
     m = re.search(r"^% SZS status (\w+)", out, re.M)
     return m.group(1) if m else "none: " + out.strip().split("\n")[-1]
+
+
+def check(binary, path, name, options, expected, limit=10):
+    """Runs the problem and tells whether its status is the expected one: a
+    status, "not sat", "not unsat", or "unsat" for any of UNSAT; prints a line
+    when it is not. A run without a status (a crash, a refused numeral)
+    answers neither way and fails every row."""
+    got = status(binary, path, options, limit)
+    if got.startswith("none"):
+        ok = False
+    elif expected == "not sat":
+        ok = got not in SAT
+    elif expected == "not unsat":
+        ok = got not in UNSAT
+    elif expected == "unsat":
+        ok = got in UNSAT
+    else:
+        ok = got == expected
+    if not ok:
+        print(f"FAILED {name} [{options}]: {got}, expected {expected}")
+    return ok
 
 
 def main():
@@ -104,18 +128,7 @@ def main():
                 f.write(problem + "\n")
             for expected, runs in expectations:
                 for options in runs:
-                    got = status(binary, path, options)
-                    # A run without a status (a crash, a refused numeral) answers neither way
-                    # and fails these rows too.
-                    if expected == "not sat":
-                        ok = not got.startswith("none") and got not in SAT
-                    elif expected == "not unsat":
-                        ok = not got.startswith("none") and got not in UNSAT
-                    else:
-                        ok = got == expected
-                    if not ok:
-                        failures += 1
-                        print(f"FAILED {name} [{options}]: {got}, expected {expected}")
+                    failures += not check(binary, path, name, options, expected)
     print(f"{failures} failures")
     return 1 if failures else 0
 

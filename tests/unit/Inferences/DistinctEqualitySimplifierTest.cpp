@@ -114,6 +114,18 @@ TEST(DistinctEqualitySimplifier, NegativeDistinctEqualityDeletesTheClause)
   EXPECT_EQ(ise.simplify(clause({eq(true, g.a, g.b), eq(false, g.c, g.e)})), nullptr);
 }
 
+TEST(DistinctEqualitySimplifier, AUnitDisequalityOfTwoMembersIsKept)
+{
+  // The unit may be the only clause saying that the two differ (the expansion
+  // of their group made it), so deleting it could let a model merge them.
+  Groups& g = groups();
+  DistinctEqualitySimplifier ise;
+  for (Clause* cl : {clause({eq(false, g.a, g.b)}), clause({eq(false, g.c, g.e)})}) {
+    EXPECT_TRUE(DistinctEqualitySimplifier::canSimplify(cl));
+    EXPECT_EQ(ise.simplify(cl), cl);
+  }
+}
+
 TEST(DistinctEqualitySimplifier, OtherEqualitiesAreLeftAlone)
 {
   Groups& g = groups();

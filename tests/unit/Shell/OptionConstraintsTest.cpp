@@ -18,6 +18,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Random.hpp"
+#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/OptionProblemConstraints.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
@@ -519,6 +520,8 @@ TEST(Completeness, FollowsTheOptionsAndTheProblem)
 
 TEST(Completeness, ArithmeticAndLostCompletenessAreNeverComplete)
 {
+  // Without groups that other tests left.
+  FreshSignature signature;
   Options opts;
   TestProperty real(Property::NNE);
   real.addProps(Property::HAS_REALS);
@@ -546,30 +549,36 @@ TEST(Completeness, ArithmeticAndLostCompletenessAreNeverComplete)
   EXPECT_FALSE(opts.completeForNNE());
 }
 
-TEST(Completeness, LargeDistinctGroupsAreIncompleteWhereTheirSimplificationIsMissing)
+TEST(Completeness, GroupsWithoutTheirDisequalitiesMakeEveryLoopIncomplete)
 {
-  // Four distinct objects, then five, whose group is too large to expand.
+  // Distinct objects: three, expanded; a fourth after the expansion; expanded
+  // again; a fifth, which makes the group too large to expand.
   FreshSignature signature;
   Kernel::Signature* sig = signature.get();
   TestProperty plain(Property::HEQ, 10, 3);
   TestProblem problem(&plain);
-  struct Case { const char* options; bool complete; };
-  const Case cases[] = {{"", true}, {"ep=RSTC", false}, {"sa=fmb", false}, {"sa=inst_gen", false},
-                        {"sa=discount", true}, {"ep=off:sa=otter", true}};
-  for (int strings = 4; strings <= 5; strings++) {
-    sig->addStringConstant("lg" + Lib::Int::toString(strings));
-    if (strings == 4) {
-      for (const char* t : {"lga", "lgb", "lgc"}) {
-        sig->addStringConstant(t);
-      }
-    }
-    for (const Case& c : cases) {
+  const char* loops[] = {"", "sa=discount", "sa=otter", "ep=RSTC", "sa=fmb", "sa=inst_gen"};
+  auto expectComplete = [&](bool complete, const char* stage) {
+    for (const char* loop : loops) {
       Options opts;
-      opts.readOptionsString(c.options, true);
-      // Four members are expanded into axioms, five are not.
-      EXPECT_EQ(opts.complete(problem), strings == 4 || c.complete) << c.options << " with " << strings;
+      opts.readOptionsString(loop, true);
+      EXPECT_EQ(opts.complete(problem), complete) << loop << " " << stage;
     }
+  };
+  Lib::List<Kernel::Unit*>* units = nullptr;
+  for (const char* t : {"lga", "lgb", "lgc"}) {
+    sig->addStringConstant(t);
   }
+  Shell::DistinctGroupExpansion().apply(units);
+  expectComplete(true, "three expanded");
+  sig->addStringConstant("lgd");
+  expectComplete(false, "a fourth after the expansion");
+  Shell::DistinctGroupExpansion().apply(units);
+  expectComplete(true, "four expanded");
+  sig->addStringConstant("lge");
+  Shell::DistinctGroupExpansion().apply(units);
+  expectComplete(false, "five, not expanded");
+  Lib::List<Kernel::Unit*>::destroy(units);
 }
 
 /** The completeness steps stated one by one over the options' texts: the reference for both answers. */
@@ -593,8 +602,7 @@ struct CompletenessReference {
   {
     if (v("show_interpolant") != "off" || lost || p.hasInterpretedOperations() ||
         p.hasProp(Property::HAS_INTEGERS | Property::HAS_RATIONALS | Property::HAS_REALS) ||
-        ((v("equality_proxy") != "off" || v("saturation_algorithm") == "fmb" ||
-          v("saturation_algorithm") == "inst_gen") && largeGroup()) ||
+        largeGroup() ||
         v("sine_selection") != "off") {
       return false;
     }

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Constants that must differ, in a domain too small to hold them all: no run
+may claim a model.
+
+Each problem bounds the domain (every element equal to every other, to one
+constant, or to one of two) and names more constants that must denote
+different objects than the bound allows: distinct objects, fof or cnf
+numerals, a "$distinct" axiom (of two to four constants, which becomes
+disequalities, or of more, which becomes a distinct group), one stated in an
+included file, and the large distinct assertions of SMT-LIB 1 and Simplify.
+The members stand only in the conjecture, only under a pure predicate, or
+nowhere but in their declaration. Every such problem is a theorem (or
+unsatisfiable): no mode may answer Satisfiable or CounterSatisfiable, and with
+at most four members in every group the saturation loops and mode casc prove
+it. The slower modes (casc, casc_sat, bfnt) run one problem of each kind;
+a run that must only claim no model has a limit of one second.
+
+Usage: distinct_groups.py TOLMARA"""
+import os
+import sys
+import tempfile
+
+from large_numerals import check
+
+PROXY = "--equality_proxy RST"
+FAST = ["", "-sa otter", "-sa discount", "-sa fmb", "-sa inst_gen --splitting off", PROXY]
+# The modes that must prove a problem whose groups have at most four members.
+PROVING = ["", "-sa otter", "-sa discount", "--mode casc"]
+SLOW = ["--mode casc", "--mode casc_sat", "--bfnt on"]
+
+
+def members(prefix, n):
+    return [prefix.format(i) for i in range(1, n + 1)]
+
+
+def tptp(lang, name, role, formula):
+    return f"{lang}({name},{role},{formula})."
+
+
+def var_list(lang, names):
+    return ",".join(v + ":$i" if lang == "tff" else v for v in names)
+
+
+def bound(lang, kind):
+    """The axiom that bounds the domain: kind 'one' (X = Y), 'const' (X = c) or 'two' (X = a | X = b)."""
+    body = {"one": "X = Y", "const": "X = c", "two": "(X = a | X = b)"}[kind]
+    if lang == "cnf":
+        return tptp("cnf", "bound", "axiom", body)
+    variables = ["X", "Y"] if kind == "one" else ["X"]
+    return tptp(lang, "bound", "axiom", f"![{var_list(lang, variables)}]: {body}")
+
+
+BOUND_SIZE = {"one": 1, "const": 1, "two": 2}
+
+
+def chain(ms, op, sep):
+    return sep.join(f"{ms[i]} {op} {ms[i + 1]}" for i in range(len(ms) - 1))
+
+
+def placed(lang, ms, place):
+    """Units in which the members stand: the conjecture (that two neighbours are
+    equal), a pure predicate, or none at all."""
+    if place == "conjecture":
+        if lang == "cnf":
+            return [tptp("cnf", f"c{i}", "negated_conjecture", f"{ms[i]} != {ms[i + 1]}") for i in range(len(ms) - 1)]
+        return [tptp(lang, "c", "conjecture", chain(ms, "=", " | "))]
+    units = []
+    if place == "pure":
+        if lang == "cnf":
+            units = [tptp("cnf", f"p{i}", "axiom", f"p({m})") for i, m in enumerate(ms)]
+        else:
+            units = [tptp(lang, "p", "axiom", " & ".join(f"p({m})" for m in ms))]
+    if lang != "cnf":
+        units.append(tptp(lang, "c", "conjecture", "$false"))
+    return units
+
+
+# (kind, language, members, group stated by: None for objects and numerals,
+# "axiom" for a $distinct axiom, "include" for one in an included file)
+TPTP_KINDS = [
+    ("objects3_fof", "fof", members('"o{}"', 3), None),
+    ("objects6_fof", "fof", members('"o{}"', 6), None),
+    ("objects3_cnf", "cnf", members('"o{}"', 3), None),
+    ("objects6_cnf", "cnf", members('"o{}"', 6), None),
+    ("objects3_tff", "tff", members('"o{}"', 3), None),
+    ("objects6_tff", "tff", members('"o{}"', 6), None),
+    ("numerals3_fof", "fof", members("{}", 3), None),
+    ("numerals6_fof", "fof", members("{}", 6), None),
+    ("numerals3_cnf", "cnf", members("{}", 3), None),
+    ("distinct2", "fof", members("k{}", 2), "axiom"),
+    ("distinct4", "fof", members("k{}", 4), "axiom"),
+    ("distinct5", "fof", members("k{}", 5), "axiom"),
+    ("distinct5_tff", "tff", members("k{}", 5), "axiom"),
+    ("distinct40", "fof", members("k{}", 40), "axiom"),
+    ("distinct5_included", "fof", members("k{}", 5), "include"),
+]
+
+# SMT-LIB 1 and Simplify: their large asserted distinct becomes a group. The
+# benchmark asserts its formula; the Simplify goal is refuted.
+SMT_DECLS = "(a S) (b S) (c S) " + " ".join(f"(k{i} S)" for i in range(1, 6))
+SMT_BOUND = {
+    "one": "(forall (?x S) (?y S) (= ?x ?y))",
+    "const": "(forall (?x S) (= ?x c))",
+    "two": "(forall (?x S) (or (= ?x a) (= ?x b)))",
+}
+SMT_FORMULA = {"conjecture": "(not (= k1 k2))", "pure": "(and (p k1) (p k2) (p k3) (p k4) (p k5))", "nowhere": "true"}
+SIMPLIFY_BOUND = {
+    "one": "(FORALL (x y) (EQ x y))",
+    "const": "(FORALL (x) (EQ x c))",
+    "two": "(FORALL (x) (OR (EQ x a) (EQ x b)))",
+}
+SIMPLIFY_GOAL = {"conjecture": "(EQ k1 k2)", "nowhere": "(NEQ a b)"}
+
+
+def tptp_problem(lang, ms, stated, bound_kind, place):
+    files = {}
+    units = [bound(lang, bound_kind)]
+    if stated:
+        group = tptp(lang, "group", "axiom", f"$distinct({','.join(ms)})")
+        if stated == "include":
+            files["group.ax"] = group + "\n"
+            group = "include('group.ax')."
+        units.append(group)
+    units += placed(lang, ms, place)
+    return "\n".join(units) + "\n", files
+
+
+def cases():
+    """(kind, name, problem text, extra files, file suffix, syntax options, group size)"""
+    for kind, lang, ms, stated in TPTP_KINDS:
+        places = ["conjecture", "pure"] + (["nowhere"] if stated else [])
+        for bound_kind in BOUND_SIZE:
+            if BOUND_SIZE[bound_kind] >= len(ms):
+                continue
+            for place in places:
+                text, files = tptp_problem(lang, ms, stated, bound_kind, place)
+                yield kind, f"{kind}_{bound_kind}_{place}", text, files, ".p", "", len(ms)
+    for bound_kind in BOUND_SIZE:
+        for place, formula in SMT_FORMULA.items():
+            text = (f"(benchmark b :extrasorts (S) :extrafuns ({SMT_DECLS}) :extrapreds ((p S))\n"
+                    f" :assumption {SMT_BOUND[bound_kind]}\n :assumption (distinct k1 k2 k3 k4 k5)\n"
+                    f" :formula {formula})\n")
+            yield "smtlib", f"smtlib_{bound_kind}_{place}", text, {}, ".smt", "--input_syntax smtlib", 5
+        for place, goal in SIMPLIFY_GOAL.items():
+            text = (f"(BG_PUSH {SIMPLIFY_BOUND[bound_kind]})\n(BG_PUSH (DISTINCT k1 k2 k3 k4 k5))\n{goal}\n")
+            yield "simplify", f"simplify_{bound_kind}_{place}", text, {}, ".sx", "--input_syntax simplify", 5
+
+
+def main():
+    binary = sys.argv[1]
+    failures = 0
+    runs = 0
+    slow_kinds = set()
+    with tempfile.TemporaryDirectory() as d:
+        os.environ["TPTP"] = d
+        for kind, name, text, files, suffix, syntax, size in cases():
+            for file_name, content in files.items():
+                with open(os.path.join(d, file_name), "w") as f:
+                    f.write(content)
+            path = os.path.join(d, name + suffix)
+            with open(path, "w") as f:
+                f.write(text)
+            # The equality proxy searches long before it gives up on two-element domains.
+            modes = [m for m in FAST if not (m == PROXY and "_two_" in name)]
+            # One problem of each kind (the first) in the slower modes, with a short limit.
+            if kind not in slow_kinds:
+                slow_kinds.add(kind)
+                modes += SLOW
+            for mode in modes:
+                runs += 1
+                # A wrong model comes at once; a run that searches on until the
+                # limit claims none.
+                proving = size <= 4 and mode in PROVING
+                expected = "unsat" if proving else "not sat"
+                failures += not check(binary, path, name, f"{syntax} {mode}", expected, 10 if proving else 1)
+    print(f"{runs} runs, {failures} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
