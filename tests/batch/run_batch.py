@@ -26,7 +26,10 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              problem) or with two SIGTERMs that end the driver;
   unwritten  a proof that its output file does not take (every write fails)
              is no solution: the batch names each such problem and ends with 4,
-             and goes on with the next problem.
+             and goes on with the next problem;
+  reader     a reader of the batch's standard output that is busy for a moment
+             (a one-page pipe) loses no slice's lines: a slice's report may
+             block until its problem's time, not only its own.
 Every run is made in a process group of its own, which is killed when the run
 ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
@@ -43,9 +46,10 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The reader of process state is shared with the end-to-end scripts beside it.
+# The reader of process state and the busy reader are shared with the end-to-end scripts beside it.
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import procs  # noqa: E402
+import readers  # noqa: E402
 
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
 # Include names that are not found are looked up under $TPTP, else under ".".
@@ -624,9 +628,24 @@ def case_unwritten(binary, folder):
     return failures, last
 
 
+def case_reader(binary, folder):
+    """Each slice of unprovable.p (limit 3 s) that its problem process started
+    writes its first line, although the reader starts reading only at 2 s."""
+    write_batch(folder, batch(config="limit.time.problem.wc 3", problems=["unprovable.p out/unprovable.out"]))
+    rc, data, err = readers.busy_read([binary, "--mode", "casc_ltb", "batch.txt"], 2, cwd=folder, env=ENV)
+    out = data.decode("utf-8", "replace")
+    started = set(re.findall(P + r"slice pid (\d+) slice: ", out, re.M))
+    wrote = set(re.findall(r"^% \((\d+),[0-9.]+\) \S+ on unprovable\.p$", out, re.M))
+    failures = []
+    if rc != 0 or not started or started != wrote or not re.search(P + r"Solved 0 out of 1$", out, re.M):
+        failures.append("exit %s; of the slices started %s did not write their first line\n%s\n%s"
+                        % (rc, sorted(started - wrote), out, err))
+    return failures, None
+
+
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "lineends": case_lineends,
-         "outlive": case_outlive, "unwritten": case_unwritten}
+         "outlive": case_outlive, "unwritten": case_unwritten, "reader": case_reader}
 
 
 def main():

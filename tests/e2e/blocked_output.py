@@ -27,6 +27,7 @@ import threading
 import time
 
 import procs
+import readers
 
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
@@ -121,20 +122,7 @@ def comparable(data):
 
 def slow_reader_gets_the_whole_proof(binary, cwd, normal):
     """A reader that takes 512 bytes every 10 ms: the proof ends well within the limit."""
-    r, w = os.pipe()
-    fcntl.fcntl(w, F_SETPIPE_SZ, 4096)
-    proc = subprocess.Popen([binary, "-t", "1", PROVABLE], cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(w)
-    data = b""
-    while True:
-        chunk = os.read(r, 512)
-        if not chunk:
-            break
-        data += chunk
-        time.sleep(0.01)
-    os.close(r)
-    rc = proc.wait()
+    rc, data, _ = readers.busy_read([binary, "-t", "1", PROVABLE], 0, chunk=512, pause_s=0.01, cwd=cwd)
     check(rc == 0, "slow reader: exit value %s, expected 0" % rc)
     check(comparable(data) == comparable(normal), "slow reader: the whole proof, as a reader that keeps up gets it",
           data.decode("utf-8", "replace")[-400:])
@@ -147,21 +135,8 @@ def busy_reader_gets_the_whole_proof(binary, cwd):
     got = {}
 
     def run(name, mode_args):
-        r, w = os.pipe()
-        fcntl.fcntl(w, F_SETPIPE_SZ, 4096)
         args = mode_args + ["-t", "60", PROVABLE]
-        proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
-                                stderr=subprocess.PIPE, start_new_session=True)
-        os.close(w)
-        time.sleep(BUSY_S)
-        data = read_all(r)
-        os.close(r)
-        err = proc.stderr.read().decode("utf-8", "replace")
-        try:
-            rc = proc.wait(60)
-        except subprocess.TimeoutExpired:
-            os.killpg(proc.pid, signal.SIGKILL)
-            rc = proc.wait()
+        rc, data, err = readers.busy_read([binary] + args, BUSY_S, cwd=cwd)
         got[name] = (rc, data, err, normal_run(binary, cwd, args)[1])
 
     threads = [threading.Thread(target=run, args=m) for m in modes]
