@@ -130,7 +130,8 @@ def slow_reader_gets_the_whole_proof(binary, cwd, normal):
 
 def busy_reader_gets_the_whole_proof(binary, cwd):
     """A reader busy BUSY_S s and then reading all, in each mode at -t 60: the
-    whole proof and exit value 0. The runs wait side by side."""
+    whole proof, the run's last line after it and exit value 0. The runs wait
+    side by side."""
     modes = [("default", ["--szs_output", "on"]), ("casc", ["--mode", "casc"]), ("casc_sat", ["--mode", "casc_sat"])]
     got = {}
 
@@ -148,9 +149,13 @@ def busy_reader_gets_the_whole_proof(binary, cwd):
         rc, data, err, whole = got[name]
         check(rc == 0, "busy reader, %s: exit value %s, expected 0" % (name, rc), err)
         check(CUT not in err, "busy reader, %s: no cut told" % name, err)
-        check(len(whole) > 4096 and comparable(data) == comparable(whole),
-              "busy reader, %s: the whole proof (%d bytes), as a reader that keeps up gets it (%d bytes)"
-              % (name, len(data), len(whole)), data.decode("utf-8", "replace")[-400:])
+        # A slice's search may take another way in another run (the limited-resource
+        # loop reads the clock): the proof is whole when it ends and the run ends after it.
+        text, full = data.decode("utf-8", "replace"), whole.decode("utf-8", "replace")
+        last = [re.sub(r"\d+(\.\d+)?", "N", t.rstrip("\n").rsplit("\n", 1)[-1]) for t in (text, full)]
+        check(len(data) > 4096 and "% SZS output end" in text and last[0] == last[1],
+              "busy reader, %s: the whole proof and the run's last line %r, as a reader that keeps up gets them"
+              " (%d bytes, %d read at once)" % (name, last[1], len(data), len(whole)), text[-400:])
 
 
 def main():
