@@ -98,12 +98,13 @@ void profileMode()
 namespace {
 
 // A system failure of the batch mode is reported on the standard error and
-// ends the run with exit value 1: the batch was not processed.
+// ends the run with exit value 1: the batch was not processed. A proof that
+// its output file did not take is lost output, exit value 4 as for a standard
+// output that cannot be written.
 void cascLtbMode()
 {
   try {
-    CASC::CLTBMode::perform();
-    tolmaraReturnValue = 0;
+    tolmaraReturnValue = CASC::CLTBMode::perform() ? 0 : 4;
   } catch (Lib::SystemFailException& exception) {
     std::cerr << "Process " << Lib::System::getPID() << " received SystemFailException" << std::endl;
     exception.cry(std::cerr);

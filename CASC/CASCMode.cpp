@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <sys/wait.h>
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
@@ -67,8 +66,6 @@ bool CASCMode::perform(int /*argc*/, char** /*argv*/)
   // after the parent's Timeout.
   Lib::Timer::s_timeLimitEnforcement = 0;
   bool success = runner->perform();
-  // Output cut at the limit (a reader that stops reading) still tells the outcome.
-  Lib::System::s_resultExitValue = success ? 0 : 1;
   reportResult(success);
   return success;
 }
@@ -190,20 +187,11 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
 
 bool CASCMode::sliceSucceeded(int status)
 {
-  if (WIFSIGNALED(status)) {
-    if (WTERMSIG(status) == SIGINT) {
-      handleSIGINT();
-    }
-    return false;
-  }
-  if (!WIFEXITED(status)) {
-    return false;
-  }
-  int exitValue = WEXITSTATUS(status);
-  if (exitValue == 3) {
+  const int signalled = 256;
+  if (status == signalled + SIGINT || status == 3) {
     handleSIGINT();
   }
-  return exitValue == 0;
+  return status == 0;
 }
 
 void CASCMode::handleSIGINT()

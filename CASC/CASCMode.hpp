@@ -71,9 +71,10 @@ protected:
   bool runSlice(const vstring& entry, unsigned sliceTime);
 
   /**
-   * Reads the wait status of a slice's process: true when it exited with 0; an
-   * interrupt (ended by SIGINT, or exit value 3) ends this process through
-   * handleSIGINT; any other ending is a failed slice.
+   * Reads how a slice's process ended (its exit value, or 256 plus the signal
+   * that killed it, as Lib::Sys::Multiprocessing gives it): true when it exited
+   * with 0; an interrupt (ended by SIGINT, or exit value 3) ends this process
+   * through handleSIGINT; any other ending is a failed slice.
    */
   static bool sliceSucceeded(int status);
 

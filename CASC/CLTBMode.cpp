@@ -147,9 +147,9 @@ Category CLTBMode::categoryFromWord(const vstring& word)
   return Category::UNKNOWN;
 }
 
-void CLTBMode::perform()
+bool CLTBMode::perform()
 {
-  runBatches(true);
+  return runBatches(true);
 }
 
 void CLTBMode::readBatches()
@@ -157,7 +157,7 @@ void CLTBMode::readBatches()
   runBatches(false);
 }
 
-void CLTBMode::runBatches(bool solve)
+bool CLTBMode::runBatches(bool solve)
 {
   const vstring inputFile = env.options->inputFile();
   if (inputFile.empty()) {
@@ -195,15 +195,17 @@ void CLTBMode::runBatches(bool solve)
   }
 
   // Batches share nothing: each gets a fresh driver object.
+  bool allWritten = true;
   for (unsigned i = 0; i < batches.size(); i++) {
     vistringstream batchStream(batches[i]);
     CLTBMode driver;
     if (solve) {
-      driver.solveBatch(batchStream);
+      allWritten = driver.solveBatch(batchStream) && allWritten;
     } else {
       driver.prepareBatch(batchStream);
     }
   }
+  return allWritten;
 }
 
 int CLTBMode::readInput(std::istream& in)
@@ -417,12 +419,14 @@ int CLTBMode::prepareBatch(std::istream& in)
   return terminationTime;
 }
 
-void CLTBMode::solveBatch(std::istream& in)
+bool CLTBMode::solveBatch(std::istream& in)
 {
   int terminationTime = prepareBatch(in);
 
   unsigned solved = 0;
   unsigned left = problemFiles.size();
+  // The problems proved whose proofs the output files did not take.
+  Stack<unsigned> notWritten;
   for (unsigned i = 0; i < problemFiles.size(); i++) {
     const vstring problemFile = problemFiles[i].first;
     vstring outFile = problemFiles[i].second;
@@ -457,6 +461,8 @@ void CLTBMode::solveBatch(std::istream& in)
       System::terminateImmediately(1);
     }
 
+    // A fatal end of the driver takes the problem process and its slices with it.
+    Sys::Multiprocessing::setForegroundChild(child);
     {
       OutputSection section;
       lineOutput() << "solver pid " << child << std::endl;
@@ -464,12 +470,22 @@ void CLTBMode::solveBatch(std::istream& in)
 
     int result = -1;
     try {
-      Sys::Multiprocessing::instance()->waitForChildTermination(result);
+      // The problem process ends its slices a margin past its time and then
+      // itself; one that has not ended a margin later cannot (it is stopped,
+      // or blocked in its output), and the driver kills it and its slices.
+      int waitMs = now + limit + 2 * Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+      if (Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result) == 0) {
+        Sys::Multiprocessing::endForegroundChild();
+        result = -1;
+        OutputSection section;
+        lineOutput() << "killed problem pid " << child << " (past the problem's time)" << std::endl;
+      }
     } catch (SystemFailException& exception) {
       std::cerr << "% SystemFailException at batch level" << std::endl;
       exception.cry(std::cerr);
       result = -1;
     }
+    Sys::Multiprocessing::setForegroundChild(0);
 
     {
       OutputSection section;
@@ -480,6 +496,9 @@ void CLTBMode::solveBatch(std::istream& in)
           learnFromSolutionFile(outFile);
         }
       } else {
+        if (result == CLTBProblem::SOLUTION_NOT_WRITTEN) {
+          notWritten.push(i);
+        }
         lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
       }
       env.out() << std::flush << "%" << std::endl;
@@ -491,8 +510,16 @@ void CLTBMode::solveBatch(std::istream& in)
     left--;
   }
 
-  OutputSection section;
-  lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;
+  {
+    OutputSection section;
+    lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;
+  }
+  for (unsigned i = 0; i < notWritten.size(); i++) {
+    const std::pair<vstring, vstring>& files = problemFiles[notWritten[i]];
+    printLinePrefix(std::cerr);
+    std::cerr << "The proof of " << files.first << " was not written to " << files.second << std::endl;
+  }
+  return notWritten.isEmpty();
 }
 
 void CLTBMode::doTraining()

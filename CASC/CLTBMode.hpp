@@ -6,7 +6,10 @@
 // The driver loads the theory files once, optionally learns from earlier
 // solutions which axioms tend to be used, and forks one problem process
 // (CASC::CLTBProblem) per problem, one after the other, each with its share of
-// the batch time; it learns from a problem process only its exit value.
+// the batch time; it learns from a problem process only its exit value, and
+// waits for it only until a margin past the process's own bound (its time plus
+// the margin), then kills it with its slices. A proof that its output file did
+// not take is no success: the batch names the problem and ends with 4.
 //
 // The batch file is read whole before anything runs. One carriage return
 // before each line end is dropped and marker lines compare without their
@@ -45,16 +48,19 @@ public:
   CLTBMode(const CLTBMode&) = delete;
   CLTBMode& operator=(const CLTBMode&) = delete;
 
-  /** The whole casc_ltb run over the batch file named by option input_file. */
-  static void perform();
+  /** The whole casc_ltb run over the batch file named by option input_file;
+   *  false when a proof was found that its output file did not take. */
+  static bool perform();
   /**
    * perform without the problem processes: every batch of the batch file is
    * read, its output files checked and its includes and training loaded, and
    * no problem is run. Faults of the batch file end it as they end perform.
    */
   static void readBatches();
-  /** Reads the one batch that @b in holds and solves its problems. */
-  void solveBatch(std::istream& in);
+  /** Reads the one batch that @b in holds and solves its problems; false when
+   *  a proof was found that its output file did not take, after naming each
+   *  such problem on the standard error. */
+  bool solveBatch(std::istream& in);
 
   /** Print the progress-line prefix "% (pid,seconds) " and return the stream
    *  to continue the line: the environment's output stream, respectively the
@@ -77,8 +83,9 @@ public:
   /** The line that ends a batch of the input file. */
   static constexpr const char* END_PROBLEMS = "% SZS end BatchProblems";
 
-  /** Each complete batch of the batch file to a fresh driver, solved or only read. */
-  static void runBatches(bool solve);
+  /** Each complete batch of the batch file to a fresh driver, solved or only
+   *  read; false when a proof found was not written. */
+  static bool runBatches(bool solve);
   /** Reads the batch, checks its output files, loads its includes and training;
    *  returns the batch's termination time (timer ms). */
   int prepareBatch(std::istream& in);

@@ -115,6 +115,9 @@ int CLTBProblem::stretchedSliceTime(unsigned nominalMs)
 void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category category)
 {
   System::registerForSIGHUPOnParentDeath();
+  // The slices' reports may block until the problem's time plus the margin,
+  // not only until their own limits plus the margin.
+  System::setOutputDeadline(Timer::miliseconds() + terminationTime - env.timer->elapsedMilliseconds());
   TimeCounter::reinitialize();
   s_runningSlices = runningSlices.array();
   System::addTerminationHandler(killRunningSlices, 0);
@@ -308,12 +311,15 @@ void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
       runningSlices[place] = 0;
     }
   }
-  if (result == 0) {
-    CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (success)" << std::endl << std::flush;
+  if (result == 0 || result == SOLUTION_NOT_WRITTEN) {
+    CLTBMode::coutLineOutput() << "terminated slice pid " << child
+                               << (result == 0 ? " (success)" : " (proof not written)") << std::endl
+                               << std::flush;
     // The other slices end by SIGHUP when this process has ended; one that is
     // writing a proof of its own finishes it first, within its own bound.
+    // Another proof would go to the same file that just refused one.
     s_runningSlicePlaces = 0;
-    System::terminateImmediately(0);
+    System::terminateImmediately(result);
   }
   CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (fail)" << std::endl << std::flush;
 }
@@ -393,7 +399,15 @@ void CLTBProblem::runSlice(Options& strategyOptions)
     // Up to the slice's own limit plus the margin, measured from its start; a
     // proof that does not reach the file by then is not a success.
     int waitMs = env.options->timeLimit() * 100 + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
-    std::exit(writeLocked(syncSemaphore, outFile, waitMs, UIHelper::outputResult) ? 0 : 1);
+    switch (writeLocked(syncSemaphore, outFile, waitMs, UIHelper::outputResult)) {
+    case Delivery::WRITTEN:
+      std::exit(0);
+    case Delivery::LOCK_NOT_TAKEN:
+      // The slice that holds the lock writes the file.
+      std::exit(1);
+    case Delivery::WRITE_FAILED:
+      std::exit(SOLUTION_NOT_WRITTEN);
+    }
   }
 
   {
@@ -403,13 +417,14 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   std::exit(1);
 }
 
-bool CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstring& outFile, int waitMs, void (*write)(std::ostream&))
+CLTBProblem::Delivery CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstring& outFile, int waitMs,
+                                               void (*write)(std::ostream&))
 {
   if (!lock.decWithin(0, waitMs)) {
     CLTBMode::coutLineOutput() << "output file " << outFile << " not written: its lock was taken past this slice's time"
                                << std::endl
                                << std::flush;
-    return false;
+    return Delivery::LOCK_NOT_TAKEN;
   }
   // The open does not block (a FIFO put in the file's place fails at once).
   ScopedPtr<RegularFileOutput> out(RegularFileOutput::open(outFile, true));
@@ -429,7 +444,7 @@ bool CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstring& outFile, int 
     line << CLTBMode::cannotWriteMessage(outFile, err) << "\n";
     std::cerr << line.str() << std::flush;
   }
-  return written;
+  return written ? Delivery::WRITTEN : Delivery::WRITE_FAILED;
 }
 
 void CLTBProblem::terminatingSignalHandler(int sigNum)

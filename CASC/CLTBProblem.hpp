@@ -6,7 +6,9 @@
 // runs schedules of encoded strategies in parallel slice processes; a slice
 // that finds a refutation writes result and proof into the problem's output
 // file under a semaphore. The process ends with 0 once a slice succeeded, with
-// 1 when the schedules are exhausted or the time is up.
+// SOLUTION_NOT_WRITTEN once a slice found a proof that the output file could
+// not take (its writes failed), with 1 when the schedules are exhausted or the
+// time is up.
 //
 // No process of a problem outlives its time by more than Lib::Timer's margin:
 // the problem process waits for its slices only until its termination time
@@ -14,6 +16,8 @@
 // output lock, and opens the output file, only until its own limit plus the
 // margin; and a fatal end of the problem process (its parent died, say) ends
 // the slices still running, also those writing a proof, which ignore SIGHUP.
+// A problem process that cannot end itself (stopped, or blocked in its own
+// output) is killed with its slices by the driver a margin later.
 #ifndef CASC_CLTBPROBLEM_HPP
 #define CASC_CLTBPROBLEM_HPP
 
@@ -56,13 +60,21 @@ public:
 
   static void terminatingSignalHandler(int sigNum);
 
+  /** The exit value of a slice, and of its problem process, that found a proof
+   *  the output file could not take; no other ending of theirs gives it. */
+  static constexpr int SOLUTION_NOT_WRITTEN = 5;
+
+  /** How a slice's proof went to the output file. */
+  enum class Delivery { WRITTEN, LOCK_NOT_TAKEN, WRITE_FAILED };
   /**
    * Writes what @b write prints into @b outFile (emptied first) while holding
-   * semaphore 0 of @b lock, waiting at most @b waitMs milliseconds for it. True
-   * when the file was written; otherwise false, after a line that says why.
+   * semaphore 0 of @b lock, waiting at most @b waitMs milliseconds for it.
+   * Unless the file was written, a line says why: the lock was taken past the
+   * wait (another slice is writing the file), or the file could not be opened
+   * or written.
    */
-  static bool writeLocked(Lib::Sys::Semaphore& lock, const vstring& outFile, int waitMs,
-                          void (*write)(std::ostream&));
+  static Delivery writeLocked(Lib::Sys::Semaphore& lock, const vstring& outFile, int waitMs,
+                              void (*write)(std::ostream&));
 
 private:
   typedef Lib::Stack<vstring> Schedule;

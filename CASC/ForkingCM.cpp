@@ -4,16 +4,18 @@
 // The parent ignores SIGINT while it waits, so that an interrupt reaches the
 // child, which reports it; the parent then reports the interrupt itself. The
 // child asks for SIGHUP when its parent dies, and the parent's fatal endings
-// kill the child it waits for: no slice outlives the run. A child whose output
-// was cut (its reader stopped reading past its limit) ends the run with it, so
-// that the parent writes nothing after the cut.
+// kill the child it waits for: no slice outlives the run. A slice searches
+// under its own limit, but its report may block until the run's limit plus the
+// margin (a reader busy for a moment gets the whole proof), and the parent
+// waits for it just as long; the time it blocks counts against the run's. A
+// child whose output was cut ends the run with it, so that the parent writes
+// nothing after the cut, and so does a child still there past that time.
 #include "CASC/ForkingCM.hpp"
 
-#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <sys/types.h>
-#include <sys/wait.h>
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
@@ -59,6 +61,13 @@ void normaliseInPhase(Problem& prb)
   env.statistics->phase = before;
 }
 
+/** The clock's reading at the run's limit (the options' time limit of the parent). */
+int runDeadline()
+{
+  long long deadline = static_cast<long long>(Lib::Timer::miliseconds()) + env.remainingTime();
+  return deadline > INT_MAX ? INT_MAX : static_cast<int>(deadline);
+}
+
 } // namespace
 
 ForkingCM::ForkingCM() : _problem(nullptr)
@@ -102,29 +111,26 @@ bool ForkingCM::runSlice(Shell::Options& opt)
 
   // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
+  long long waitMs = static_cast<long long>(env.remainingTime()) + Lib::Timer::LIMIT_MARGIN_MS;
   int status = 0;
-  pid_t res;
-  // Handlers restart the call, but a wait cut short by a signal is waited again.
-  do {
-    errno = 0;
-    res = waitpid(child, &status, 0);
-  } while (res == -1 && errno == EINTR);
-  int waitErrno = errno;
+  pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(
+      waitMs > INT_MAX ? INT_MAX : static_cast<int>(waitMs), status);
+  if (res == 0) {
+    // Its report still blocks (or it is stuck) past the run's limit and the
+    // margin: what it wrote may end anywhere. The cut kills it first.
+    Lib::System::endWithOutputCut(1, true);
+  }
   Lib::Sys::Multiprocessing::setForegroundChild(0);
   Lib::System::s_shouldIgnoreSIGINT = 0;
-  if (res == -1) {
-    throw Lib::SystemFailException("Error in waiting for forked process.", waitErrno);
-  }
   Lib::Timer::syncClock();
 
   if (res != child) {
     throw Lib::InvalidOperationException("Invalid waitpid return value: " + Lib::Int::toString(res) +
                                          "  pid of forked Tolmara: " + Lib::Int::toString(child));
   }
-  // Nothing may follow a cut output: the run ends as the slice did.
+  // Nothing may follow a cut output: the run ends as the slice did, which told the cut.
   if (Lib::System::outputCut()) {
-    int exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-    Lib::System::endWithOutputCut(exitValue == 0 || exitValue == 3 ? exitValue : 1);
+    Lib::System::endWithOutputCut(status < 256 ? status : 1, false);
   }
 
   return sliceSucceeded(status);
@@ -135,6 +141,8 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   // No slice runs on after its parent has gone.
   Lib::System::registerForSIGHUPOnParentDeath();
   Shell::UIHelper::cascModeChild = true;
+  // Read while the environment still holds the parent's limit and clock.
+  Lib::System::setOutputDeadline(runDeadline());
 
   // The child's clock and its time limit count from the fork.
   *env.timer = Lib::Timer();
@@ -160,8 +168,6 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   Statistics::TerminationReason reason = env.statistics->terminationReason;
   int exitValue = reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1;
 
-  // Output cut at the slice's limit (a reader that stops reading) still tells the outcome.
-  Lib::System::s_resultExitValue = exitValue;
   {
     Lib::OutputSection section;
     Shell::UIHelper::outputResult(env.out());

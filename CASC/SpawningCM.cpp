@@ -17,6 +17,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 
@@ -104,7 +105,7 @@ bool SpawningCM::runSlice(Shell::Options& opt)
     throw Lib::SystemFailException("Error in waiting for spawned process.", waitErrno);
   }
 
-  return sliceSucceeded(status);
+  return sliceSucceeded(Lib::Sys::Multiprocessing::childStatus(status));
 }
 
 } // namespace CASC

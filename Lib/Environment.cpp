@@ -320,7 +320,12 @@ bool Environment::timeLimitReached() const
 
 bool Environment::timeLimitPassedBy(int ms) const
 {
-  return options && timer && options->timeLimit() != 0 && remainingTime() <= -ms;
+  return hasTimeLimit() && remainingTime() <= -ms;
+}
+
+bool Environment::hasTimeLimit() const
+{
+  return options && timer && options->timeLimit() != 0;
 }
 
 int Environment::remainingTime() const

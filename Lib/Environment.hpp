@@ -80,6 +80,8 @@ public:
   // also while the loop's enforcement of it is off; records nothing. Safe in a
   // signal handler.
   bool timeLimitPassedBy(int ms) const;
+  // True when a time limit is set. Safe in a signal handler.
+  bool hasTimeLimit() const;
   // Milliseconds left until the time limit (negative once it has passed).
   int remainingTime() const;
 

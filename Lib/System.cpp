@@ -28,11 +28,14 @@
 // No output holds a run past its limit: a write of the standard output whose
 // reader has stopped reading stays under way, and the tick ends the process
 // (endIfOutputStalled) once it has been so for STALLED_WRITE_MS past a
-// deadline, without writing anything more. The deadlines are the time limit,
-// also after the search has switched its enforcement off to print the result,
-// the start of a report (ReportScope) and the arrival of a signal whose report
-// waits, each with Timer::LIMIT_MARGIN_MS. A report that blocks in a signal
-// handler lets the tick through so that the end still comes.
+// deadline, without writing anything more. The deadlines are the run's limit
+// (for a portfolio slice the run's, not its own: a reader busy for a moment
+// must not lose a proof that a short slice found), also after the search has
+// switched its enforcement off to print the result, the start of a signal's
+// report and the arrival of a signal whose report waits, each with
+// Timer::LIMIT_MARGIN_MS. A report that blocks in a signal handler lets the
+// tick through so that the end still comes. A cut is told on the standard
+// error and never ends with 0.
 #include "Lib/System.hpp"
 
 #include <cerrno>
@@ -84,13 +87,23 @@ volatile sig_atomic_t s_postponedSince = 0;
 // A write of the standard output under way this long counts as held up by its
 // reader; a reader that reads, however slowly it is fed, never holds one so long.
 const int STALLED_WRITE_MS = 100;
-// Report scopes open, and the clock's reading when the outermost one began.
+// Report scopes open, and the clock's reading when the outermost one began;
+// the same for the scopes of signals' reports.
 volatile sig_atomic_t s_reportScopes = 0;
 volatile sig_atomic_t s_reportSince = 0;
+volatile sig_atomic_t s_signalScopes = 0;
+volatile sig_atomic_t s_signalSince = 0;
+// The run's limit as a reading of the clock's counter, when it is not the
+// options' time limit (see setOutputDeadline).
+volatile sig_atomic_t s_haveOutputDeadline = 0;
+volatile sig_atomic_t s_outputDeadline = 0;
 // The exit value of the ending under way, NO_ENDING while there is none.
 volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
-// Set when the output is cut; shared with the forked children once
+// Set when the output is cut (CUT_SILENTLY, or CUT_ANNOUNCED once the
+// standard error has been told); shared with the forked children once
 // shareOutputCutMark has run.
+const sig_atomic_t CUT_SILENTLY = 1;
+const sig_atomic_t CUT_ANNOUNCED = 2;
 volatile sig_atomic_t s_ownCutMark = 0;
 volatile sig_atomic_t* s_outputCutMark = &s_ownCutMark;
 
@@ -126,7 +139,7 @@ void notePostponed()
 }
 
 // The exit value when the output is cut: that of the ending under way or
-// waiting, else the result's.
+// waiting, else the result's (endWithOutputCut turns 0 into 1).
 int cutExitValue()
 {
   if (s_endingStatus != System::NO_ENDING) {
@@ -152,7 +165,7 @@ bool mayPostpone()
 [[noreturn]] void fatalReport(int sigNum)
 {
   System::s_reportUnderWay = 1;
-  System::ReportScope scope(signalExitValue());
+  System::ReportScope scope(signalExitValue(), true);
   // The child waited for would otherwise write on into the report.
   Sys::Multiprocessing::endForegroundChild();
   reportTarvexStatus('!');
@@ -177,7 +190,7 @@ bool mayPostpone()
 
 void abortNotice(int sigNum)
 {
-  System::ReportScope scope(System::NO_ENDING);
+  System::ReportScope scope(System::NO_ENDING, true);
   const char* name = signalToString(sigNum);
   if (Reporter* reporter = namingReports()) {
     if (inTarvexMode()) {
@@ -196,7 +209,7 @@ void abortNotice(int sigNum)
 [[noreturn]] void externalTimeoutReport()
 {
   System::s_reportUnderWay = 1;
-  System::ReportScope scope(2);
+  System::ReportScope scope(2, true);
   Reporter* reporter = namingReports();
   if (!reporter) {
     env.startLine();
@@ -428,9 +441,10 @@ void System::terminateImmediately(int status)
 {
   s_reportUnderWay = 1;
   if (Environment::standardOutputBusy()) {
-    endWithOutputCut(status);
+    // A signal's ending, which interrupted the write: no limit cut it.
+    endWithOutputCut(status, false);
   }
-  ReportScope scope(status);
+  ReportScope scope(status, false);
   Sys::Multiprocessing::endForegroundChild();
   flushOutput();
   onTermination();
@@ -529,6 +543,12 @@ void System::runPostponedReports()
   runPostponed();
 }
 
+void System::setOutputDeadline(int clockReading)
+{
+  s_outputDeadline = clockReading;
+  s_haveOutputDeadline = 1;
+}
+
 void System::endIfOutputStalled()
 {
   if (Environment::standardOutputBusyFor() < STALLED_WRITE_MS) {
@@ -536,21 +556,32 @@ void System::endIfOutputStalled()
   }
   int now = Timer::miliseconds();
   const int margin = Timer::LIMIT_MARGIN_MS;
-  bool past = (s_reportScopes && now - s_reportSince >= margin) ||
+  bool limited = s_haveOutputDeadline || env.hasTimeLimit();
+  bool limitPast = s_haveOutputDeadline ? now - s_outputDeadline >= margin : env.timeLimitPassedBy(margin);
+  bool past = limitPast || (s_signalScopes && now - s_signalSince >= margin) ||
               (hasPostponedReports() && now - s_postponedSince >= margin) ||
-              env.timeLimitPassedBy(margin);
+              (!limited && s_reportScopes && now - s_reportSince >= margin);
   if (past) {
-    endWithOutputCut(cutExitValue());
+    endWithOutputCut(cutExitValue(), true);
   }
 }
 
-void System::endWithOutputCut(int status)
+void System::endWithOutputCut(int status, bool announce)
 {
   s_reportUnderWay = 1;
-  *s_outputCutMark = 1;
+  if (!*s_outputCutMark) {
+    *s_outputCutMark = CUT_SILENTLY;
+  }
+  // The child waited for is gone before the mark is read: it may have told
+  // the cut itself. The mark follows the line, so that a child killed between
+  // the two leaves the line told twice rather than not at all.
   Sys::Multiprocessing::endForegroundChild();
+  if (announce && *s_outputCutMark != CUT_ANNOUNCED) {
+    writeToStandardError("Output cut: the standard output was blocked past the time limit\n");
+    *s_outputCutMark = CUT_ANNOUNCED;
+  }
   onTermination();
-  _exit(status);
+  _exit(status == 0 ? 1 : status);
 }
 
 bool System::outputCut()
@@ -572,7 +603,7 @@ void System::shareOutputCutMark()
   s_outputCutMark = mark;
 }
 
-System::ReportScope::ReportScope(int endingStatus)
+System::ReportScope::ReportScope(int endingStatus, bool bySignal) : _bySignal(bySignal)
 {
   if (endingStatus != NO_ENDING) {
     s_endingStatus = endingStatus;
@@ -582,6 +613,12 @@ System::ReportScope::ReportScope(int endingStatus)
     s_reportSince = Timer::miliseconds();
   }
   s_reportScopes = s_reportScopes + 1;
+  if (bySignal) {
+    if (!s_signalScopes) {
+      s_signalSince = Timer::miliseconds();
+    }
+    s_signalScopes = s_signalScopes + 1;
+  }
   sigset_t through;
   sigemptyset(&through);
   for (int sig : {SIGALRM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU}) {
@@ -593,6 +630,9 @@ System::ReportScope::ReportScope(int endingStatus)
 System::ReportScope::~ReportScope()
 {
   sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
+  if (_bySignal) {
+    s_signalScopes = s_signalScopes - 1;
+  }
   s_reportScopes = s_reportScopes - 1;
 }
 

@@ -90,22 +90,37 @@ public:
   static bool hasPostponedReports();
   static void runPostponedReports();
 
-  // The exit value of the run's result while it is being printed (0 for a
-  // proof or a model), 1 until the run mode sets it: a run whose output is cut
-  // (endIfOutputStalled) ends with it.
+  // The exit value of an ending that is no result of the search (3 for an
+  // interrupt, 4 for an error) once the run mode knows it, 1 until then: a run
+  // whose output is cut (endIfOutputStalled) ends with it. A cut output never
+  // ends with 0: a caller that reads only the exit value would take what is
+  // left of a proof for the whole.
   static volatile sig_atomic_t s_resultExitValue;
+
+  // The run's limit as a reading of the clock's counter (Timer::miliseconds),
+  // for the processes whose own time limit is shorter (the slices of the
+  // portfolio modes, which inherit it): a write of their standard output may
+  // block until it plus the margin, not only until their own limit plus the
+  // margin. Without it the time limit of the options is the run's.
+  static void setOutputDeadline(int clockReading);
 
   // Called by the clock's tick. Ends the process at once, without another
   // write and without flushing, when a write of the standard output has been
   // under way for a while (its reader does not read) and, by
-  // Timer::LIMIT_MARGIN_MS, the time limit has passed (enforced or not), a
-  // ReportScope has begun or a report waiting for the output has arrived. What
-  // was written stays written. The exit value is that of the ending under way
-  // (a report that ends the run, terminateImmediately), else s_resultExitValue.
+  // Timer::LIMIT_MARGIN_MS, the run's limit has passed (enforced or not), a
+  // signal's report has begun or a signal whose report waits for the output
+  // has arrived; in a run without a limit, also when any ReportScope has begun.
+  // What was written stays written; the standard error gets the line "Output
+  // cut: the standard output was blocked past the time limit". The exit value
+  // is that of the ending under way (a signal's 2 or 3, an error's 4), else
+  // s_resultExitValue, and never 0.
   static void endIfOutputStalled();
-  // Ends the process at once, without writing or flushing anything more: its
-  // output is cut, what was written stays written. Async-signal-safe.
-  [[noreturn]] static void endWithOutputCut(int status);
+  // Ends the process at once, without writing or flushing anything more on
+  // the standard output: its output is cut, what was written stays written.
+  // An exit value of 0 becomes 1. With @b announce the standard error gets the
+  // line above, unless this process or one forked from it (after
+  // shareOutputCutMark) gave it already. Async-signal-safe.
+  [[noreturn]] static void endWithOutputCut(int status, bool announce);
   // The output was cut in this process or, after shareOutputCutMark, in a
   // process forked from it since.
   static bool outputCut();
@@ -116,16 +131,18 @@ public:
 
   // Marks, for its lifetime, a report made from a signal handler or the
   // flushes of an ending: the tick starts no report of its own meanwhile, the
-  // report has the margin to be written (see endIfOutputStalled), and the
-  // tick's signal and the asynchronous terminating signals are let through,
-  // also inside the handler of one of them, so that a report blocked on its
-  // output still ends by the margin and a second terminating signal ends the
-  // run at once. @b endingStatus is the exit value of a report that ends the
-  // process, NO_ENDING for one after which the run goes on.
+  // report may be written until the margin has passed (see
+  // endIfOutputStalled: since a signal arrived, for the report of one that
+  // @b bySignal says; otherwise since the run's limit), and the tick's signal
+  // and the asynchronous terminating signals are let through, also inside the
+  // handler of one of them, so that a report blocked on its output still ends
+  // and a second terminating signal ends the run at once. @b endingStatus is
+  // the exit value of a report that ends the process, NO_ENDING for one after
+  // which the run goes on.
   static const int NO_ENDING = -1;
   class ReportScope {
   public:
-    explicit ReportScope(int endingStatus);
+    ReportScope(int endingStatus, bool bySignal);
     ~ReportScope();
 
     ReportScope(const ReportScope&) = delete;
@@ -133,6 +150,7 @@ public:
 
   private:
     sigset_t _oldMask;
+    bool _bySignal;
   };
 
   // Paths, files, directories and shell commands (defined in Lib/SystemPaths.cpp).

@@ -193,7 +193,7 @@ void Timer::runDueReports()
 void timeLimitReached()
 {
   System::s_reportUnderWay = 1;
-  System::ReportScope scope(1);
+  System::ReportScope scope(1, false);
   {
     OutputSection section;
     env.startLine();

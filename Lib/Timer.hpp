@@ -77,10 +77,12 @@ public:
   // Runs the time-out and signal reports that waited for the output sections to
   // close (outside the signal handler).
   static void runDueReports();
-  // How far past its time limit a run may go while a write or an open of its own
-  // is blocked (a reader that never drains the output, a solution file held by
-  // another slice) before the process ends without finishing its output; the
-  // batch mode's waits for slices and for the output lock end by the same margin.
+  // How far past the run's time limit a run may go while a write or an open of
+  // its own is blocked (a reader that never drains the output, a solution file
+  // held by another slice) before the process ends without finishing its
+  // output; the portfolio parents' waits for slices and the batch mode's wait
+  // for the output lock end by the same margin, and the batch driver's wait for
+  // a problem process a margin after the problem process's own.
   static constexpr int LIMIT_MARGIN_MS = 500;
 
   // The program's one timer comes from instance(); other objects are stand-ins

@@ -103,10 +103,6 @@ void RunModes::tolmaraMode(int& exitValue)
 
   doProving();
 
-  // Output cut at the limit (a reader that stops reading) ends as the result says.
-  if (provedOrSatisfiable()) {
-    Lib::System::s_resultExitValue = 0;
-  }
   {
     Lib::OutputSection section;
     UIHelper::outputResult(env.out());
@@ -141,9 +137,6 @@ void RunModes::tarvexMode(int& exitValue)
     throw;
   }
 
-  if (provedOrSatisfiable()) {
-    Lib::System::s_resultExitValue = 0;
-  }
   Lib::OutputSection section;
   const Statistics& stats = *env.statistics;
   switch (stats.terminationReason) {

@@ -1,16 +1,23 @@
 // Lib/Sys/Multiprocessing.cpp
 //
-// Forking with the registered handlers, and waiting for children. Every failing
-// call is reported as SystemFailException with errno taken right after it; the
-// only retries are a stopped child (waited for again) and an interrupted sleep
-// (continued for the time left).
+// Forking with the registered handlers, waiting for children, and killing a
+// child with everything it forked. Every failing call is reported as
+// SystemFailException with errno taken right after it; the only retries are a
+// stopped child (waited for again) and an interrupted sleep (continued for the
+// time left).
+//
+// The kill of a process tree runs in signal handlers too, so it reads /proc
+// with open, read and getdents64 only and formats its paths itself.
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <iostream>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +33,6 @@ namespace {
 
 volatile sig_atomic_t s_foregroundChild = 0;
 pid_t s_forkingParent = 0;
-
-// The child status number of an ended child.
-int decodeStatus(int status)
-{
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);
-}
 
 bool hasEnded(int status)
 {
@@ -57,6 +58,108 @@ void sleepFor(struct timespec ts, bool bounded)
       return;
     }
     ts = rem;
+  }
+}
+
+char* appendText(char* at, const char* text)
+{
+  while (*text) {
+    *at++ = *text++;
+  }
+  return at;
+}
+
+char* appendNumber(char* at, long n)
+{
+  char digits[24];
+  int len = 0;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (len > 0) {
+    *at++ = digits[--len];
+  }
+  return at;
+}
+
+// Reads at most @b size - 1 bytes of the file at @b path into @b buf and ends
+// them with a 0; the number read, -1 when the file cannot be opened.
+long readSmallFile(const char* path, char* buf, size_t size)
+{
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return -1;
+  }
+  size_t got = 0;
+  while (got + 1 < size) {
+    ssize_t n = ::read(fd, buf + got, size - 1 - got);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  buf[got] = 0;
+  return static_cast<long>(got);
+}
+
+// Reads a decimal number at @b at; false when none starts there.
+bool readNumber(const char*& at, long& n)
+{
+  if (*at < '0' || *at > '9') {
+    return false;
+  }
+  n = 0;
+  while (*at >= '0' && *at <= '9') {
+    n = n * 10 + (*at++ - '0');
+  }
+  return true;
+}
+
+// The state letter and the parent of a process, from /proc/PID/stat; false
+// when the process is gone.
+bool processState(pid_t pid, char& state, pid_t& parent)
+{
+  char path[64];
+  *appendText(appendNumber(appendText(path, "/proc/"), pid), "/stat") = 0;
+  char buf[512];
+  if (readSmallFile(path, buf, sizeof(buf)) <= 0) {
+    return false;
+  }
+  // The command name in parentheses may hold blanks and parentheses itself.
+  const char* close = std::strrchr(buf, ')');
+  if (!close || close[1] != ' ' || !close[2] || close[3] != ' ') {
+    return false;
+  }
+  state = close[2];
+  const char* at = close + 4;
+  long ppid;
+  if (!readNumber(at, ppid)) {
+    return false;
+  }
+  parent = static_cast<pid_t>(ppid);
+  return true;
+}
+
+// Stops @b pid and waits a little (50 ms at most) until it is stopped or gone:
+// a process blocked in the kernel stops only when it comes out.
+void stopProcess(pid_t pid)
+{
+  if (::kill(pid, SIGSTOP) != 0) {
+    return;
+  }
+  for (int i = 0; i < 50; i++) {
+    char state;
+    pid_t parent;
+    if (!processState(pid, state, parent) || state == 'T' || state == 't' || state == 'Z' || state == 'X') {
+      return;
+    }
+    struct timespec ms = {0, 1000000L};
+    nanosleep(&ms, nullptr);
   }
 }
 
@@ -122,6 +225,11 @@ pid_t Multiprocessing::fork()
   return res;
 }
 
+int Multiprocessing::childStatus(int waitStatus)
+{
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 256 + WTERMSIG(waitStatus);
+}
+
 pid_t Multiprocessing::waitForChildTermination(int& resValue)
 {
   for (;;) {
@@ -132,7 +240,7 @@ pid_t Multiprocessing::waitForChildTermination(int& resValue)
       throw SystemFailException("Call to wait() function failed.", errno);
     }
     if (hasEnded(status)) {
-      resValue = decodeStatus(status);
+      resValue = Multiprocessing::childStatus(status);
       return pid;
     }
   }
@@ -148,7 +256,7 @@ void Multiprocessing::waitForParticularChildTermination(pid_t child, int& resVal
       throw SystemFailException("Call to waitpid() function failed.", errno);
     }
     if (hasEnded(status)) {
-      resValue = decodeStatus(status);
+      resValue = Multiprocessing::childStatus(status);
       return;
     }
   }
@@ -169,7 +277,7 @@ pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
       if (!hasEnded(status)) {
         continue;
       }
-      resValue = decodeStatus(status);
+      resValue = Multiprocessing::childStatus(status);
       return pid;
     }
     if (env.timer->elapsedMilliseconds() >= deadline) {
@@ -208,7 +316,7 @@ pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue)
       if (!hasEnded(status)) {
         continue;
       }
-      resValue = decodeStatus(status);
+      resValue = Multiprocessing::childStatus(status);
       res = pid;
       break;
     }
@@ -257,6 +365,72 @@ void Multiprocessing::kill(pid_t child, int signal)
   }
 }
 
+int Multiprocessing::childrenOf(pid_t parent, pid_t* out, int max, bool byParentScan)
+{
+  int count = 0;
+  char path[96];
+  char* end = appendNumber(appendText(path, "/proc/"), parent);
+  *appendText(appendNumber(appendText(end, "/task/"), parent), "/children") = 0;
+  char list[4096];
+  long got = byParentScan ? -1 : readSmallFile(path, list, sizeof(list));
+  if (got >= 0) {
+    // A list that fills the buffer may end in the middle of a number.
+    bool cut = got == static_cast<long>(sizeof(list)) - 1;
+    const char* at = list;
+    for (;;) {
+      while (*at == ' ' || *at == '\n') {
+        at++;
+      }
+      long child;
+      if (count == max || !readNumber(at, child) || (cut && *at == 0)) {
+        return count;
+      }
+      out[count++] = static_cast<pid_t>(child);
+    }
+  }
+  int dir = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    return 0;
+  }
+  alignas(8) char entries[4096];
+  long n;
+  while (count < max && (n = ::syscall(SYS_getdents64, dir, entries, sizeof(entries))) > 0) {
+    for (long off = 0; off < n && count < max;) {
+      // struct linux_dirent64: inode (8 bytes), offset (8), record length (2), type (1), name.
+      const char* record = entries + off;
+      unsigned short length;
+      std::memcpy(&length, record + 16, sizeof(length));
+      const char* name = record + 19;
+      off += length;
+      long pid;
+      char state;
+      pid_t itsParent;
+      if (readNumber(name, pid) && *name == 0 && processState(static_cast<pid_t>(pid), state, itsParent) &&
+          itsParent == parent) {
+        out[count++] = static_cast<pid_t>(pid);
+      }
+    }
+  }
+  ::close(dir);
+  return count;
+}
+
+void Multiprocessing::killProcessTree(pid_t root)
+{
+  if (root <= 0) {
+    return;
+  }
+  int savedErrno = errno;
+  stopProcess(root);
+  pid_t children[512];
+  int count = childrenOf(root, children, 512);
+  for (int i = 0; i < count; i++) {
+    killProcessTree(children[i]);
+  }
+  ::kill(root, SIGKILL);
+  errno = savedErrno;
+}
+
 void Multiprocessing::setForegroundChild(pid_t child)
 {
   s_foregroundChild = child;
@@ -272,7 +446,7 @@ void Multiprocessing::endForegroundChild()
   int savedErrno = errno;
   // A child that has ended already (and may be reaped meanwhile) makes both
   // calls fail harmlessly.
-  ::kill(child, SIGKILL);
+  killProcessTree(child);
   int status;
   while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
   }

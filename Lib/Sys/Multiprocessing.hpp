@@ -6,7 +6,8 @@
 // decodes their end into one number: the exit code (0 to 255) of a child that
 // exited, or 256 plus the signal number of one that a signal killed. A parent
 // that waits for one child in the foreground names it here, so that the
-// process's fatal endings take that child with them.
+// process's fatal endings take that child, and the processes it forked, with
+// them.
 #ifndef LIB_SYS_MULTIPROCESSING_HPP
 #define LIB_SYS_MULTIPROCESSING_HPP
 
@@ -28,6 +29,8 @@ public:
   void registerForkHandlers(VoidFunc before, VoidFunc parent, VoidFunc child);
 
   pid_t fork();
+  // The child status number of a wait status of an ended child.
+  static int childStatus(int waitStatus);
   pid_t waitForChildTermination(int& resValue);
   void waitForParticularChildTermination(pid_t child, int& resValue);
   pid_t waitForChildTerminationOrTime(int timeMs, int& resValue);
@@ -38,12 +41,27 @@ public:
   void sleep(int ms);
   void kill(pid_t child, int signal);
 
+  // The process ids of the children of @b parent that have not been reaped,
+  // at most @b max of them, into @b out; their number. Read from /proc: the
+  // list of its main thread, which holds every child of a single-threaded
+  // process, or with @b byParentScan (and on a kernel without those lists)
+  // from the parent of every process. Async-signal-safe.
+  static int childrenOf(pid_t parent, pid_t* out, int max, bool byParentScan = false);
+  // Kills @b root and every process it forked that has not been reaped, their
+  // own children too, with SIGKILL, which also ends a stopped process. Each
+  // process is stopped before its children are looked up (from /proc) and is
+  // killed after them, so that none is forked or reaped meanwhile and no
+  // process id can be taken over by an unrelated process. Does not reap @b root.
+  // Async-signal-safe.
+  static void killProcessTree(pid_t root);
+
   // The child this process waits for in the foreground, or 0 for none; the
   // caller clears it once the child has ended.
   static void setForegroundChild(pid_t child);
-  // Kills the foreground child, if any, and reaps it; safe in a signal handler.
-  // Lib::System calls it on every fatal ending of the process, so that no
-  // foreground child outlives its parent or writes after the parent's last line.
+  // Kills the foreground child, if any, with the processes it forked
+  // (killProcessTree), and reaps it; safe in a signal handler. Lib::System
+  // calls it on every fatal ending of the process, so that no foreground child
+  // outlives its parent or writes after the parent's last line.
   static void endForegroundChild();
   // In a process forked here, the process id of the process that forked it; 0
   // in a process that was not forked here.

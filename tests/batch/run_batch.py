@@ -23,7 +23,16 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              batch file; a file without a complete batch is a user error;
   outlive    no process of a batch outlives its problem's limit plus the
              margin when a slice is stopped so that it never ends, alone or
-             with a SIGTERM or a SIGKILL of the driver while it is stopped.
+             with a SIGTERM or a SIGKILL of the driver while it is stopped;
+             nor its limit plus twice the margin when the problem process
+             itself is stopped, alone (the batch goes on with the next
+             problem) or with two SIGTERMs that end the driver;
+  unwritten  a proof that its output file does not take (every write fails)
+             is no solution: the batch names each such problem and ends with 4,
+             and goes on with the next problem;
+  reader     a reader of the batch's standard output that is busy for a moment
+             (a one-page pipe) loses no slice's lines: a slice's report may
+             block until its problem's time, not only its own.
 Every run is made in a process group of its own, which is killed when the run
 ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
@@ -32,6 +41,7 @@ import errno
 import os
 import random
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -40,9 +50,10 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The reader of process state is shared with the end-to-end scripts beside it.
+# The reader of process state and the busy reader are shared with the end-to-end scripts beside it.
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import procs  # noqa: E402
+import readers  # noqa: E402
 
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
 # Include names that are not found are looked up under $TPTP, else under ".".
@@ -79,7 +90,8 @@ def write_batch(folder, text, name="batch.txt"):
 
 
 class Run:
-    def __init__(self, binary, folder, text, extra=(), isolate_ipc=False, timeout=250, input_file="batch.txt"):
+    def __init__(self, binary, folder, text, extra=(), isolate_ipc=False, timeout=250, input_file="batch.txt",
+                 preexec=None):
         if text is not None:
             write_batch(folder, text, input_file)
         cmd = [binary, "--mode", "casc_ltb"] + list(extra) + [input_file]
@@ -96,7 +108,7 @@ class Run:
         # Its own process group, killed at the end: a run whose processes hang
         # or outlive it leaves none behind.
         proc = subprocess.Popen(cmd, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV,
-                                stdin=subprocess.DEVNULL, start_new_session=True)
+                                stdin=subprocess.DEVNULL, start_new_session=True, preexec_fn=preexec)
         self.timed_out = False
         try:
             out, err = proc.communicate(timeout=timeout)
@@ -526,27 +538,35 @@ def case_lineends(binary, folder):
 LIMIT_S = 2  # the problem limit of the batches below
 MARGIN_S = 0.5  # Lib::Timer::LIMIT_MARGIN_MS
 SLACK_S = 1.5
+SLICE, PROBLEM = "slice", "problem process"
 OUTLIVE = [
-    # (what, the signal to the driver at 1 s): the batch is unending.p, one of its slices is stopped,
-    # and its other slices run on beside it.
-    ("a stopped slice", None),
-    ("a stopped slice, SIGTERM", signal.SIGTERM),
-    ("a stopped slice, SIGKILL", signal.SIGKILL),
+    # (what, the process stopped, the signals to the driver from 1 s on): the batch is unending.p,
+    # then provable.p. A stopped slice: the other slices run on beside it, and its problem process
+    # ends it a margin past the problem's time; a stopped problem process: the driver kills it and
+    # its slices a margin later and goes on.
+    ("a stopped slice", SLICE, []),
+    ("a stopped slice, SIGTERM", SLICE, [signal.SIGTERM]),
+    ("a stopped slice, SIGKILL", SLICE, [signal.SIGKILL]),
+    ("a stopped problem process", PROBLEM, []),
+    ("a stopped problem process, two SIGTERMs", PROBLEM, [signal.SIGTERM, signal.SIGTERM]),
 ]
 
 
-def stop_a_slice(driver, until):
-    """Stops one slice (a grandchild of the driver) and returns its pid, or None."""
+def stop_a_process(driver, until, whom):
+    """Stops the problem process (a child of the driver) or one slice (a
+    grandchild) and returns its pid, or None."""
     while time.time() < until:
         group = procs.group(driver)
         for pid, (state, parent) in group.items():
-            if parent not in group or group[parent][1] != driver:
+            if whom == PROBLEM and parent != driver:
+                continue
+            if whom == SLICE and (parent not in group or group[parent][1] != driver):
                 continue
             try:
                 os.kill(pid, signal.SIGSTOP)
             except ProcessLookupError:
                 continue
-            # A slice that was ending already ends all the same.
+            # A process that was ending already ends all the same.
             for _ in range(100):
                 state = procs.state(pid)
                 if state in ("T", "Z", None):
@@ -560,42 +580,48 @@ def stop_a_slice(driver, until):
 
 def case_outlive(binary, folder):
     """Whatever befalls the driver, every process of a batch has ended by the
-    problem's limit plus the margin."""
+    problem's limit plus the margin (plus twice the margin when the problem
+    process itself cannot end)."""
     failures = []
-    for what, sig in OUTLIVE:
+    for what, whom, signals in OUTLIVE:
         write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S,
-                                  problems=["unending.p out/unending.out"]))
+                                  problems=["unending.p out/unending.out", "provable.p out/provable.out"]))
         start = time.time()
         with open(os.path.join(folder, "stdout.txt"), "wb") as out:
             proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out,
                                     stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=ENV,
                                     start_new_session=True)
         try:
-            stopped = stop_a_slice(proc.pid, start + LIMIT_S / 2)
+            stopped = stop_a_process(proc.pid, start + LIMIT_S / 2, whom)
             if stopped is None:
-                failures.append("%s: no slice to stop" % what)
+                failures.append("%s: no %s to stop" % (what, whom))
                 continue
-            if sig is not None:
-                time.sleep(max(0.0, start + 1 - time.time()))
+            for i, sig in enumerate(signals):
+                time.sleep(max(0.0, start + 1 + 0.1 * i - time.time()))
                 # A signal to a driver that has ended, or with nothing left to end, would test nothing.
                 if proc.poll() is not None or not procs.alive(stopped):
-                    failures.append("%s: before the signal the driver (exit %s) or the stopped slice (%s) had ended"
-                                    % (what, proc.returncode, procs.state(stopped)))
-                    continue
+                    failures.append("%s: before the signal the driver (exit %s) or the stopped %s (%s) had ended"
+                                    % (what, proc.returncode, whom, procs.state(stopped)))
+                    break
                 os.kill(proc.pid, sig)
+            # Unsignalled, the batch goes on with provable.p, which is proved at once.
+            limit = LIMIT_S + MARGIN_S * (2 if whom == PROBLEM else 1) + SLACK_S
             left = procs.group(proc.pid)
-            while left and time.time() < start + LIMIT_S + MARGIN_S + SLACK_S:
+            while left and time.time() < start + limit:
                 time.sleep(0.05)
                 left = procs.group(proc.pid)
             if left:
                 failures.append("%s: processes left %.1f s after the start: %s" % (what, time.time() - start, left))
-            elif sig is None:
+            elif not signals:
                 rc = proc.wait()
                 with open(os.path.join(folder, "stdout.txt")) as f:
                     text = f.read()
-                missing = in_order(text, [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
-                                          P + r"SZS status GaveUp for unending$",
-                                          P + r"SZS status GaveUp for unending\.p$", P + r"Solved 0 out of 1$"])
+                killed = [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
+                          P + r"SZS status GaveUp for unending$"] if whom == SLICE else [
+                          P + r"killed problem pid %d \(past the problem's time\)$" % stopped]
+                missing = in_order(text, killed + [P + r"SZS status GaveUp for unending\.p$",
+                                                   P + r"SZS status Theorem for provable\.p$",
+                                                   P + r"Solved 1 out of 2$"])
                 if rc != 0 or missing:
                     failures.append("%s: exit %d, missing %s\n%s" % (what, rc, missing, text))
         finally:
@@ -604,10 +630,67 @@ def case_outlive(binary, folder):
     return failures, None
 
 
+def limit_file_size(size):
+    """For a run whose files take at most size bytes: a longer write fails (EFBIG) and raises no signal."""
+    def preexec():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return preexec
+
+
+UNWRITTEN = [
+    # (what, the problem lines, limits of the run or None, the problems whose proofs were not
+    # written with their output files, the output files written)
+    ("an output file whose writes fail", ["provable.p /proc/self/mem", "provable.p out/second.out"], None,
+     [("provable.p", "/proc/self/mem")], ["out/second.out"]),
+    ("output files past the file size limit",
+     ["provable.p out/first.out", "unprovable.p out/unprovable.out", "provable.p out/second.out"],
+     limit_file_size(200), [("provable.p", "out/first.out"), ("provable.p", "out/second.out")], []),
+]
+
+
+def case_unwritten(binary, folder):
+    """A proof found is a solution only once its output file holds it."""
+    failures = []
+    last = None
+    for what, problems, preexec, unwritten, written in UNWRITTEN:
+        shutil.rmtree(os.path.join(folder, "out"))
+        os.mkdir(os.path.join(folder, "out"))
+        r = Run(binary, folder, batch(config="limit.time.problem.wc 2", problems=problems), timeout=60,
+                preexec=preexec)
+        last = r
+        named = [m.groups() for m in re.finditer(P + r"The proof of (\S+) was not written to (\S+)$", r.err, re.M)]
+        solved = len(problems) - len(unwritten) - sum(1 for p in problems if p.startswith("unprovable"))
+        missing = in_order(r.out, [P + r"SZS status GaveUp for provable\.p$",
+                                   P + r"Solved %d out of %d$" % (solved, len(problems))])
+        if r.rc != 4 or named != unwritten or missing:
+            failures.append("%s: expected exit 4 and the problems %s named, got exit %d, %s named, missing %s\n%s"
+                            % (what, unwritten, r.rc, named, missing, r.show()))
+        for out in written:
+            path = os.path.join(folder, out)
+            if not os.path.exists(path) or "% SZS output end Proof for provable.p" not in open(path).read():
+                failures.append("%s: no proof in %s" % (what, out))
+    return failures, last
+
+
+def case_reader(binary, folder):
+    """Each slice of unprovable.p (limit 3 s) that its problem process started
+    writes its first line, although the reader starts reading only at 2 s."""
+    write_batch(folder, batch(config="limit.time.problem.wc 3", problems=["unprovable.p out/unprovable.out"]))
+    rc, data, err = readers.busy_read([binary, "--mode", "casc_ltb", "batch.txt"], 2, cwd=folder, env=ENV)
+    out = data.decode("utf-8", "replace")
+    started = set(re.findall(P + r"slice pid (\d+) slice: ", out, re.M))
+    wrote = set(re.findall(r"^% \((\d+),[0-9.]+\) \S+ on unprovable\.p$", out, re.M))
+    failures = []
+    if rc != 0 or not started or started != wrote or not re.search(P + r"Solved 0 out of 1$", out, re.M):
+        failures.append("exit %s; of the slices started %s did not write their first line\n%s\n%s"
+                        % (rc, sorted(started - wrote), out, err))
+    return failures, None
+
+
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
-         "lineends": case_lineends,
-         "outlive": case_outlive}
+         "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "reader": case_reader}
 
 
 def main():

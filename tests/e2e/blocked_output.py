@@ -3,10 +3,13 @@
 all the same. Each run has -t 1 and ends within 2.5 s wall (the limit, its
 margin of 0.5 s, the start-up), in every mode, while it traces, while it prints
 its proof (the search over, the limit no longer enforced) and after SIGTERM;
-it ends with the exit value of its result (0 for a proof or a saturated set, 1
-without one, 2 after a second SIGTERM), leaves no process behind, and what it wrote before
-the block is the start of what the same run writes to a reader that reads.
-A proof printed to a slow reader that keeps reading is printed whole.
+it tells the cut on the standard error and ends with 1, whatever its result
+(a proof or a saturated set included), or with 2 and no word after a second
+SIGTERM, leaves no process behind, and what it wrote before the block is the
+start of what the same run writes to a reader that reads. A proof printed to
+a slow reader that keeps reading is printed whole, and so is one printed to a
+reader that is busy for longer than the slice that found it, in every
+portfolio mode: a slice's report may block until the run's limit.
 
 Usage: blocked_output.py TOLMARA PROBLEMS_DIR
 The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in the first
@@ -20,14 +23,19 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 import procs
+import readers
 
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
 SATISFIABLE = "Problems/PUZ018-2.p"
 WALL = 2.5
+CUT = "Output cut: the standard output was blocked past the time limit"
+# Busy longer than the first slice on PROVABLE and its margin, in every mode.
+BUSY_S = 3
 F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
 # Texts that depend on the clock or the process: their numbers are not compared.
 VARYING = re.compile(r"^(% remaining time: |% \(\d+\)|.*in time |.*Time elapsed|.*Memory used)")
@@ -53,14 +61,16 @@ def read_all(fd):
 
 
 def blocked_run(binary, cwd, args, pipe_size, signals):
-    """(exit value or None, seconds, what was written, processes left) of a run
-    whose standard output nobody reads; signals: (seconds after the start, signal)."""
+    """(exit value or None, seconds, what was written, processes left, the
+    standard error) of a run whose standard output nobody reads; signals:
+    (seconds after the start, signal)."""
     r, w = os.pipe()
     if pipe_size:
         fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
     start = time.time()
+    err = tempfile.TemporaryFile()
     proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
+                            stderr=err, start_new_session=True)
     os.close(w)
     sent = []
     for at, sig in signals:
@@ -92,7 +102,8 @@ def blocked_run(binary, cwd, args, pipe_size, signals):
         proc.wait()
     data = read_all(r)
     os.close(r)
-    return rc, secs, sent, data, left
+    err.seek(0)
+    return rc, secs, sent, data, left, err.read().decode("utf-8", "replace")
 
 
 def normal_run(binary, cwd, args):
@@ -111,23 +122,40 @@ def comparable(data):
 
 def slow_reader_gets_the_whole_proof(binary, cwd, normal):
     """A reader that takes 512 bytes every 10 ms: the proof ends well within the limit."""
-    r, w = os.pipe()
-    fcntl.fcntl(w, F_SETPIPE_SZ, 4096)
-    proc = subprocess.Popen([binary, "-t", "1", PROVABLE], cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-    os.close(w)
-    data = b""
-    while True:
-        chunk = os.read(r, 512)
-        if not chunk:
-            break
-        data += chunk
-        time.sleep(0.01)
-    os.close(r)
-    rc = proc.wait()
+    rc, data, _ = readers.busy_read([binary, "-t", "1", PROVABLE], 0, chunk=512, pause_s=0.01, cwd=cwd)
     check(rc == 0, "slow reader: exit value %s, expected 0" % rc)
     check(comparable(data) == comparable(normal), "slow reader: the whole proof, as a reader that keeps up gets it",
           data.decode("utf-8", "replace")[-400:])
+
+
+def busy_reader_gets_the_whole_proof(binary, cwd):
+    """A reader busy BUSY_S s and then reading all, in each mode at -t 60: the
+    whole proof, the run's last line after it and exit value 0. The runs wait
+    side by side."""
+    modes = [("default", ["--szs_output", "on"]), ("casc", ["--mode", "casc"]), ("casc_sat", ["--mode", "casc_sat"])]
+    got = {}
+
+    def run(name, mode_args):
+        args = mode_args + ["-t", "60", PROVABLE]
+        rc, data, err = readers.busy_read([binary] + args, BUSY_S, cwd=cwd)
+        got[name] = (rc, data, err, normal_run(binary, cwd, args)[1])
+
+    threads = [threading.Thread(target=run, args=m) for m in modes]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for name, _ in modes:
+        rc, data, err, whole = got[name]
+        check(rc == 0, "busy reader, %s: exit value %s, expected 0" % (name, rc), err)
+        check(CUT not in err, "busy reader, %s: no cut told" % name, err)
+        # A slice's search may take another way in another run (the limited-resource
+        # loop reads the clock): the proof is whole when it ends and the run ends after it.
+        text, full = data.decode("utf-8", "replace"), whole.decode("utf-8", "replace")
+        last = [re.sub(r"\d+(\.\d+)?", "N", t.rstrip("\n").rsplit("\n", 1)[-1]) for t in (text, full)]
+        check(len(data) > 4096 and "% SZS output end" in text and last[0] == last[1],
+              "busy reader, %s: the whole proof and the run's last line %r, as a reader that keeps up gets them"
+              " (%d bytes, %d read at once)" % (name, last[1], len(data), len(whole)), text[-400:])
 
 
 def main():
@@ -139,15 +167,16 @@ def main():
         # seconds from the last signal to the end (None: only the wall limit)
         cases = [
             ("default, tracing", tracing, None, [], 1, None),
-            ("default, proof", ["-t", "1", PROVABLE], 4096, [], 0, None),
-            ("default, proof with LaTeX output", ["-t", "1", "--latex_output", latex, PROVABLE], 4096, [], 0,
+            ("default, proof", ["-t", "1", PROVABLE], 4096, [], 1, None),
+            ("default, proof with LaTeX output", ["-t", "1", "--latex_output", latex, PROVABLE], 4096, [], 1,
              None),
             ("casc, tracing", ["--mode", "casc"] + tracing, None, [], 1, None),
-            ("casc, proof", ["--mode", "casc", "-t", "1", PROVABLE], 4096, [], 0, None),
+            ("casc, proof", ["--mode", "casc", "-t", "1", PROVABLE], 4096, [], 1, None),
             ("casc_sat, tracing", ["--mode", "casc_sat"] + tracing, None, [], 1, None),
-            ("casc_sat, saturated set", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], 4096, [], 0, None),
+            ("casc_sat, saturated set", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], 4096, [], 1, None),
             # The notice of the first SIGTERM cannot be written: the run ends by the margin.
             ("default, SIGTERM", tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
+            # The second ends it at once: no limit cut it.
             ("default, two SIGTERMs", tracing, None, [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
             ("casc, SIGTERM", ["--mode", "casc"] + tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
             ("casc, two SIGTERMs", ["--mode", "casc"] + tracing, None,
@@ -155,8 +184,11 @@ def main():
         ]
         normals = {}
         for name, args, pipe_size, signals, want_rc, after in cases:
-            rc, secs, sent, data, left = blocked_run(binary, cwd, args, pipe_size, signals)
+            rc, secs, sent, data, left, err = blocked_run(binary, cwd, args, pipe_size, signals)
             check(rc == want_rc, "%s: exit value %s, expected %d" % (name, rc, want_rc))
+            told = err.splitlines().count(CUT)
+            check(told == (1 if want_rc == 1 else 0), "%s: the cut told %d times on the standard error, expected %d"
+                  % (name, told, 1 if want_rc == 1 else 0), err)
             check(secs < WALL, "%s: ended after %.2f s, expected less than %.1f s" % (name, secs, WALL))
             if after is not None and sent:
                 check(secs - sent[-1] < after, "%s: ended %.2f s after the last signal, expected less than %.1f s"
@@ -174,6 +206,7 @@ def main():
             check(len(got) < len(full), "%s: the output was cut by the block (%d bytes written, %d read whole)"
                   % (name, len(data), len(normals[key])))
         slow_reader_gets_the_whole_proof(binary, cwd, normals[("-t", "1", PROVABLE)])
+        busy_reader_gets_the_whole_proof(binary, cwd)
     if failures:
         sys.exit(1)
     print("ok")

@@ -2,8 +2,9 @@
 """Process-level cases of mode casc: each slice runs in its own child under its
 slice time, a slice that runs out or is killed only moves the schedule on, the
 run ends with Timeout when its time is used, an interrupt of the process
-group ends it with SZS status User and exit value 3, and no child outlives a
-parent that is killed or ended by a signal.
+group ends it with SZS status User and exit value 3, no child outlives a
+parent that is killed or ended by a signal, and a slice that is stopped holds
+the run only until the run's limit plus the margin, which then reports the cut.
 
 Usage: casc_processes.py TOLMARA PROBLEMS_DIR
 The problem is Problems/SET090-6.p of PROBLEMS_DIR (status Unknown: no slice
@@ -64,6 +65,17 @@ class Run:
                 return [int(p) for p in f.read().split()]
         except OSError:
             return []
+
+    def slice_child(self, what):
+        """The children once a slice has started: one is expected."""
+        check(self.wait_for(CHILD), what + ": a slice started", self.lines)
+        kids = []
+        end = time.time() + 5
+        while not kids and time.time() < end:
+            kids = self.children()
+            time.sleep(0.01)
+        check(len(kids) == 1, what + ": one child runs the slice", self.lines)
+        return kids
 
     def finish(self, timeout=60):
         try:
@@ -132,13 +144,7 @@ def interrupt_ends_with_user(binary, cwd):
 
 def killed_child_moves_the_schedule_on(binary, cwd):
     run = Run(binary, cwd, ["--mode", "casc", "-t", "4", PROBLEM])
-    check(run.wait_for(CHILD), "SIGKILL: a slice started", run.lines)
-    kids = []
-    end = time.time() + 5
-    while not kids and time.time() < end:
-        kids = run.children()
-        time.sleep(0.01)
-    check(len(kids) == 1, "SIGKILL: one child runs the slice", run.lines)
+    kids = run.slice_child("SIGKILL")
     if kids:
         os.kill(kids[0], signal.SIGKILL)
     rc = run.finish()
@@ -148,6 +154,24 @@ def killed_child_moves_the_schedule_on(binary, cwd):
     check(len(ss) >= 2, "SIGKILL: the next slice runs after the killed one", out)
     check(ss and ss[0][3] is None, "SIGKILL: the killed child printed no time-out report", out)
     check(out[-1:] == ["% SZS status Timeout for " + NAME], "SIGKILL: the run goes on to its Timeout", out)
+
+
+def stopped_child_ends_at_the_run_limit(binary, cwd):
+    run = Run(binary, cwd, ["--mode", "casc", "-t", "2", PROBLEM])
+    start = time.time()
+    kids = run.slice_child("SIGSTOP")
+    if kids:
+        os.kill(kids[0], signal.SIGSTOP)
+    rc = run.finish(timeout=10)
+    took = time.time() - start
+    out = run.lines
+    # The limit of 2 s, the margin of 0.5 s, room for a loaded machine.
+    check(took < 3.5, "SIGSTOP: the run ended after %.1f s, expected less than 3.5 s" % took, out)
+    check(rc == 1, "SIGSTOP: exit value %d, expected 1" % rc, out)
+    check(out.count("Output cut: the standard output was blocked past the time limit") == 1,
+          "SIGSTOP: the cut told once", out)
+    check(not any(l.startswith("% SZS status") for l in out), "SIGSTOP: the parent wrote nothing after the cut", out)
+    check(not [k for k in kids if procs.alive(k)], "SIGSTOP: the stopped child was killed", out)
 
 
 # The signals that end the parent, sent in this order: each ending must take
@@ -162,13 +186,7 @@ PARENT_ENDINGS = [
 def no_child_outlives_its_parent(binary, cwd):
     for what, signals, want_rc in PARENT_ENDINGS:
         run = Run(binary, cwd, ["--mode", "casc", "-t", "30", PROBLEM])
-        check(run.wait_for(CHILD), what + ": a slice started", run.lines)
-        kids = []
-        end = time.time() + 5
-        while not kids and time.time() < end:
-            kids = run.children()
-            time.sleep(0.01)
-        check(len(kids) == 1, what + ": one child runs the slice", run.lines)
+        kids = run.slice_child(what)
         time.sleep(0.2)
         for i, sig in enumerate(signals):
             if i > 0:
@@ -199,6 +217,7 @@ def main():
     slices_run_out_in_children(binary, cwd)
     interrupt_ends_with_user(binary, cwd)
     killed_child_moves_the_schedule_on(binary, cwd)
+    stopped_child_ends_at_the_run_limit(binary, cwd)
     no_child_outlives_its_parent(binary, cwd)
     if failures:
         sys.exit(1)

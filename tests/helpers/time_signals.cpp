@@ -35,10 +35,14 @@
 // The cases whose standard output nobody reads (the pipe is filled first, so
 // that the next write blocks):
 //   blocked-timeout    time limit 0.5 s, then waits: the report cannot be written
-//   blocked-exit       time limit 0.5 s, enforcement off and a result of exit
-//                      value 0: writes a line without flushing it and returns
+//   blocked-exit       time limit 0.5 s, enforcement off: writes a line without
+//                      flushing it and returns 0
 //   blocked-sigterm    SIGTERM, whose notice cannot be written, then a line
 //   blocked-sigterm-twice the same, and a second SIGTERM 0.2 s later
+//   blocked-slice-timeout as blocked-timeout in a slice of a run whose limit
+//                      (the output deadline) is 1.5 s from the start
+//   blocked-slice-sigterm blocked-sigterm in a slice of a run whose limit is
+//                      3 s from the start
 // and one whose reader reads:
 //   write-after-limit  time limit 0.5 s, enforcement off: from 1.2 s writes 40
 //                      lines of 100000 characters outside any section, then a
@@ -202,9 +206,16 @@ int main(int argc, char* argv[])
     if (!std::strcmp(c, "blocked-exit")) {
       env.options->setTimeLimit(5);
       Timer::s_timeLimitEnforcement = 0;
-      System::s_resultExitValue = 0;
       std::cout << "unflushed\n";
       return 0;
+    }
+    if (!std::strcmp(c, "blocked-slice-timeout")) {
+      System::setOutputDeadline(1500);
+      env.options->setTimeLimit(5);
+      waitForever();
+    }
+    if (!std::strcmp(c, "blocked-slice-sigterm")) {
+      System::setOutputDeadline(3000);
     }
     if (!std::strcmp(c, "blocked-sigterm-twice") && fork() == 0) {
       close(1);

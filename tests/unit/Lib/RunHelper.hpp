@@ -134,22 +134,36 @@ inline HelperRun runHelper(const std::string& name, const std::string& arg)
 
 struct UnreadRun {
   HelperRun run;
+  // What the helper wrote on its standard error.
+  std::string err;
   // Milliseconds from the start to the end (or to the kill).
   long ms;
 };
 
 // Runs the helper program @b name with one argument in a process group of its
-// own, its standard output a pipe that is read only once the helper has ended;
-// a helper still running after @b killAfterMs milliseconds is killed with its
-// group (its exit value is then -1).
+// own, its standard output a pipe that is read only once the helper has ended
+// (its standard error too, which must not fill its pipe); a helper still
+// running after @b killAfterMs milliseconds is killed with its group (its exit
+// value is then -1).
 inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg, int killAfterMs)
 {
-  UnreadRun res{{"", -1, -1}, -1};
+  UnreadRun res{{"", -1, -1}, "", -1};
   const std::string program = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
+  int errFds[2];
+  if (pipe(errFds) != 0) {
+    return res;
+  }
   int out;
   auto start = std::chrono::steady_clock::now();
-  pid_t pid = spawnWritingToPipe(argvOf(program, {arg}), out, [] { setpgid(0, 0); });
+  pid_t pid = spawnWritingToPipe(argvOf(program, {arg}), out, [&] {
+    setpgid(0, 0);
+    dup2(errFds[1], 2);
+    close(errFds[0]);
+    close(errFds[1]);
+  });
+  close(errFds[1]);
   if (pid < 0) {
+    close(errFds[0]);
     return res;
   }
   int status = 0;
@@ -172,6 +186,8 @@ inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg
   }
   res.run.out = readAll(out);
   close(out);
+  res.err = readAll(errFds[0]);
+  close(errFds[0]);
   res.run.pid = pid;
   res.run.exitValue = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return res;

@@ -138,22 +138,27 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
 }
 
 // A standard output that nobody reads: the helper fills its pipe first. The
-// run ends by the margin of 0.5 s past its limit or past the signal, writing
-// nothing more, with the exit value of its ending (the time limit 1, the
-// result 0, the first SIGTERM's run without a result 1, a second SIGTERM 2 at
-// once: the margin would have ended it with 1). The upper bounds leave room
+// run ends by the margin of 0.5 s past the run's limit (in a slice the run's,
+// not its own) or past the signal, writing nothing more, tells the cut on the
+// standard error and ends with 1 whatever its result was (a result of 0
+// included), or with a second SIGTERM's 2 at once, which is no cut at a
+// limit: the margin would have ended it with 1. The upper bounds leave room
 // for a loaded machine; a helper that hangs is killed at 4 s.
 TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 {
-  struct Case { const char* arg; int exitValue; long fromMs; long untilMs; };
-  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000},
-                                            {"blocked-exit", 0, 900, 2000},
-                                            {"blocked-sigterm", 1, 450, 1500},
-                                            {"blocked-sigterm-twice", 2, 150, 1500}}) {
+  const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
+  struct Case { const char* arg; int exitValue; long fromMs; long untilMs; bool told; };
+  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000, true},
+                                            {"blocked-exit", 1, 900, 2000, true},
+                                            {"blocked-sigterm", 1, 450, 1500, true},
+                                            {"blocked-sigterm-twice", 2, 150, 1500, false},
+                                            {"blocked-slice-timeout", 1, 1900, 3000, true},
+                                            {"blocked-slice-sigterm", 1, 450, 1500, true}}) {
     auto r = TestUtil::runHelperUnread("time_signals", c.arg, 4000);
     EXPECT_EQ(r.run.exitValue, c.exitValue) << c.arg;
     EXPECT_GE(r.ms, c.fromMs) << c.arg;
     EXPECT_LT(r.ms, c.untilMs) << c.arg;
+    EXPECT_EQ(r.err, c.told ? cut : "") << c.arg;
     EXPECT_FALSE(r.run.out.empty()) << c.arg;
     EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
         << c.arg << ": " << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);

@@ -1,6 +1,7 @@
 // Forking with handlers and waiting for children: the decoded child status,
 // stopped children, the waits with a time bound, failures, the handler order,
-// and the request for SIGHUP on the parent's death.
+// the request for SIGHUP on the parent's death, and the children of a process
+// with the kill of all it forked.
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstddef>
 #include <ctime>
+#include <set>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <string>
@@ -369,4 +371,137 @@ TEST(ParentDeath, ChildAskingAfterItsParentDiedTakesSIGHUP)
   char got = 0;
   EXPECT_EQ(read(fds[0], &got, 1), 0) << "the child ran on after its parent had died";
   close(fds[0]);
+}
+
+namespace {
+
+// The process is gone, or a zombie that nobody has reaped yet.
+bool ended(pid_t pid)
+{
+  std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  FILE* f = fopen(path.c_str(), "r");
+  if (!f) {
+    return true;
+  }
+  char text[512] = {0};
+  size_t n = fread(text, 1, sizeof(text) - 1, f);
+  fclose(f);
+  std::string stat(text, n);
+  size_t close = stat.rfind(')');
+  return close == std::string::npos || stat.compare(close, 3, ") Z") == 0;
+}
+
+std::set<pid_t> childrenOf(bool byParentScan)
+{
+  pid_t found[64];
+  int n = Multiprocessing::childrenOf(getpid(), found, 64, byParentScan);
+  return std::set<pid_t>(found, found + n);
+}
+
+} // namespace
+
+TEST(ProcessTree, ChildrenFromTheirListAndFromEveryParent)
+{
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  std::set<pid_t> mine;
+  for (int i = 0; i < 3; i++) {
+    mine.insert(forkChild([&] {
+      close(fds[1]);
+      char c;
+      while (read(fds[0], &c, 1) != 0) {
+      }
+    }));
+  }
+  close(fds[0]);
+  // A child that has ended and not been reaped is a child still.
+  pid_t zombie = forkChild([] {});
+  siginfo_t info;
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOWAIT), 0);
+  mine.insert(zombie);
+
+  std::set<pid_t> listed = childrenOf(false);
+  EXPECT_EQ(childrenOf(true), listed);
+  for (pid_t pid : mine) {
+    EXPECT_EQ(listed.count(pid), 1u) << pid;
+  }
+  pid_t two[2];
+  EXPECT_EQ(Multiprocessing::childrenOf(getpid(), two, 2), 2);
+  pid_t none[1];
+  EXPECT_EQ(Multiprocessing::childrenOf(zombie, none, 1), 0);
+  EXPECT_EQ(Multiprocessing::childrenOf(zombie, none, 1, true), 0);
+
+  close(fds[1]);
+  for (pid_t pid : mine) {
+    int st;
+    waitpid(pid, &st, 0);
+  }
+  listed = childrenOf(true);
+  for (pid_t pid : mine) {
+    EXPECT_EQ(listed.count(pid), 0u) << pid << " reaped, and still listed";
+  }
+}
+
+TEST(ProcessTree, KillReachesEveryDescendantStoppedOrNot)
+{
+  // The child forks a grandchild that stops itself and one that forks a child
+  // of its own; the three send their ids through the pipe.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    pid_t stopped = fork();
+    if (stopped == 0) {
+      raise(SIGSTOP);
+      _exit(0);
+    }
+    pid_t forking = fork();
+    if (forking == 0) {
+      pid_t last = fork();
+      if (last == 0) {
+        for (;;) {
+          pause();
+        }
+      }
+      if (write(fds[1], &last, sizeof(last)) != sizeof(last)) {
+        _exit(1);
+      }
+      for (;;) {
+        pause();
+      }
+    }
+    pid_t both[2] = {stopped, forking};
+    if (write(fds[1], both, sizeof(both)) != sizeof(both)) {
+      _exit(1);
+    }
+    for (;;) {
+      pause();
+    }
+  }
+  close(fds[1]);
+  pid_t descendants[3];
+  size_t got = 0;
+  while (got < sizeof(descendants)) {
+    ssize_t n = read(fds[0], reinterpret_cast<char*>(descendants) + got, sizeof(descendants) - got);
+    if (n <= 0 && errno != EINTR) {
+      break;
+    }
+    got += n > 0 ? static_cast<size_t>(n) : 0;
+  }
+  close(fds[0]);
+  ASSERT_EQ(got, sizeof(descendants));
+
+  Multiprocessing::killProcessTree(child);
+  int st;
+  ASSERT_EQ(waitpid(child, &st, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL);
+  auto start = std::chrono::steady_clock::now();
+  for (pid_t pid : descendants) {
+    while (!ended(pid) && TestUtil::msSince(start) < 5000) {
+      usleep(1000);
+    }
+    EXPECT_TRUE(ended(pid)) << pid << " outlived the kill";
+  }
 }

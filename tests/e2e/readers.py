@@ -1,0 +1,44 @@
+"""A reader of a run's standard output for the process scripts (the e2e scripts
+and batch/run_batch.py), through a pipe of one page, as a reader on a loaded
+machine has it: busy for a while before it reads, and slow while it reads."""
+import fcntl
+import os
+import signal
+import subprocess
+import time
+
+F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
+
+
+def busy_read(cmd, busy_s, pipe_size=4096, chunk=65536, pause_s=0, **popen):
+    """(exit value, standard output, standard error) of cmd, run in a process
+    group of its own whose standard output nobody reads for busy_s seconds and
+    then is read chunk bytes at a time, pause_s seconds after each; the group
+    is killed when the run has ended or after 60 s more."""
+    r, w = os.pipe()
+    fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
+    proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=w, stderr=subprocess.PIPE,
+                            start_new_session=True, **popen)
+    os.close(w)
+    try:
+        time.sleep(busy_s)
+        data = b""
+        while True:
+            got = os.read(r, chunk)
+            if not got:
+                break
+            data += got
+            time.sleep(pause_s)
+        err = proc.stderr.read().decode("utf-8", "replace")
+        try:
+            rc = proc.wait(60)
+        except subprocess.TimeoutExpired:
+            rc = None
+    finally:
+        os.close(r)
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except OSError:
+            pass
+        proc.wait()
+    return rc, data, err
