@@ -47,6 +47,15 @@ constexpr const char* CLTBMode::END_PROBLEMS;
 
 namespace {
 
+/** Ends a problem process whose problem could not be read (missing, unreadable
+ *  or malformed): no search was made, which the batch's exit value must tell. */
+[[noreturn]] void problemNotRead(Lib::Exception& exception)
+{
+  std::cerr << "% Exception at proof search level" << std::endl;
+  exception.cry(std::cerr);
+  System::terminateImmediately(CLTBProblem::PROBLEM_NOT_READ);
+}
+
 const char* const START_CONFIG = "% SZS start BatchConfiguration";
 const char* const END_CONFIG = "% SZS end BatchConfiguration";
 const char* const START_INCLUDES = "% SZS start BatchIncludes";
@@ -427,6 +436,7 @@ bool CLTBMode::solveBatch(std::istream& in)
   unsigned left = problemFiles.size();
   // The problems proved whose proofs the output files did not take.
   Stack<unsigned> notWritten;
+  Stack<unsigned> notRead;
   for (unsigned i = 0; i < problemFiles.size(); i++) {
     const vstring problemFile = problemFiles[i].first;
     vstring outFile = problemFiles[i].second;
@@ -452,6 +462,10 @@ bool CLTBMode::solveBatch(std::istream& in)
       try {
         CLTBProblem problem(this, problemFile, outFile);
         problem.searchForProof(now + limit, limit, category);
+      } catch (UserErrorException& exception) {
+        problemNotRead(exception);
+      } catch (Parse::TPTP::ParseErrorException& exception) {
+        problemNotRead(exception);
       } catch (Exception& exception) {
         std::cerr << "% Exception at proof search level" << std::endl;
         exception.cry(std::cerr);
@@ -498,6 +512,8 @@ bool CLTBMode::solveBatch(std::istream& in)
       } else {
         if (result == CLTBProblem::SOLUTION_NOT_WRITTEN) {
           notWritten.push(i);
+        } else if (result == CLTBProblem::PROBLEM_NOT_READ) {
+          notRead.push(i);
         }
         lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
       }
@@ -514,12 +530,16 @@ bool CLTBMode::solveBatch(std::istream& in)
     OutputSection section;
     lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;
   }
+  for (unsigned i = 0; i < notRead.size(); i++) {
+    printLinePrefix(std::cerr);
+    std::cerr << "The problem " << problemFiles[notRead[i]].first << " could not be read" << std::endl;
+  }
   for (unsigned i = 0; i < notWritten.size(); i++) {
     const std::pair<vstring, vstring>& files = problemFiles[notWritten[i]];
     printLinePrefix(std::cerr);
     std::cerr << "The proof of " << files.first << " was not written to " << files.second << std::endl;
   }
-  return notWritten.isEmpty();
+  return notWritten.isEmpty() && notRead.isEmpty();
 }
 
 void CLTBMode::doTraining()

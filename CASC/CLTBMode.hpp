@@ -49,7 +49,8 @@ public:
   CLTBMode& operator=(const CLTBMode&) = delete;
 
   /** The whole casc_ltb run over the batch file named by option input_file;
-   *  false when a proof was found that its output file did not take. */
+   *  false when a proof was found that its output file did not take, or a
+   *  problem of the batch could not be read. */
   static bool perform();
   /**
    * perform without the problem processes: every batch of the batch file is
@@ -58,8 +59,8 @@ public:
    */
   static void readBatches();
   /** Reads the one batch that @b in holds and solves its problems; false when
-   *  a proof was found that its output file did not take, after naming each
-   *  such problem on the standard error. */
+   *  a proof was found that its output file did not take, or a problem could
+   *  not be read, after naming each such problem on the standard error. */
   bool solveBatch(std::istream& in);
 
   /** Print the progress-line prefix "% (pid,seconds) " and return the stream
@@ -84,7 +85,7 @@ public:
   static constexpr const char* END_PROBLEMS = "% SZS end BatchProblems";
 
   /** Each complete batch of the batch file to a fresh driver, solved or only
-   *  read; false when a proof found was not written. */
+   *  read; false when a proof found was not written or a problem not read. */
   static bool runBatches(bool solve);
   /** Reads the batch, checks its output files, loads its includes and training;
    *  returns the batch's termination time (timer ms). */

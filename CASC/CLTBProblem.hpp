@@ -63,6 +63,9 @@ public:
   /** The exit value of a slice, and of its problem process, that found a proof
    *  the output file could not take; no other ending of theirs gives it. */
   static constexpr int SOLUTION_NOT_WRITTEN = 5;
+  /** The exit value of a problem process whose problem could not be read (a
+   *  user error before any slice started). */
+  static constexpr int PROBLEM_NOT_READ = 6;
 
   /** How a slice's proof went to the output file. */
   enum class Delivery { WRITTEN, LOCK_NOT_TAKEN, WRITE_FAILED };

@@ -10,7 +10,7 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
   errors     each fault of a batch file is its user error, exit 4;
   learning   learning from a training solution marks the learned axioms;
   failure    a failing problem process (a missing problem file) gives up on
-             its problem only;
+             its problem only, and the batch names it and exits 4;
   solutions  an output file that cannot take a proof (a directory, a FIFO, a
              device, a missing folder, ...) is a user error naming it, exit 4,
              before any problem runs;
@@ -18,7 +18,8 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              refused, and so is its batch or its problem;
   reads      a batch, include or problem file whose reads fail (and a problem
              that includes such a file) is a user error naming it, and so its
-             batch or its problem ends without an answer;
+             batch or its problem ends without an answer (the batch then
+             names the problem and exits 4);
   lineends   CR before line ends and blanks after markers read as a clean
              batch file; a file without a complete batch is a user error;
   outlive    no process of a batch outlives its problem's limit plus the
@@ -326,9 +327,10 @@ def case_failure(binary, folder):
     # A problem process that fails gives up on its problem only.
     failures = []
     r = Run(binary, folder, batch(problems=["absent.p out/absent.out", "provable.p out/provable.out"]))
-    if r.rc != 0:
-        failures.append("missing problem file: exit value %d, expected 0" % r.rc)
-    missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p: No such file or directory$"])
+    if r.rc != 4:
+        failures.append("missing problem file: exit value %d, expected 4" % r.rc)
+    missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p: No such file or directory$",
+                               P + r"The problem absent\.p could not be read$"])
     missing = missing or in_order(r.out, [P + r"SZS status GaveUp for absent\.p$", P + r"SZS status Theorem for provable\.p$",
                                           P + r"Solved 1 out of 2$"])
     if missing:
@@ -428,6 +430,14 @@ FILE_PLACES = [
 ]
 
 
+def given_up_alone(r, problem):
+    """The batch gave up on problem, which it could not read, proved provable.p
+    after it, named the problem on the standard error and exited 4."""
+    return r.rc == 4 and not in_order(r.out, [
+        P + "SZS status GaveUp for %s$" % re.escape(problem), P + r"SZS status Theorem for provable\.p$"]) \
+        and not in_order(r.err, [P + "The problem %s could not be read$" % re.escape(problem)])
+
+
 def case_files(binary, folder):
     """A named file the batch reads is opened only when it is a regular file."""
     failures = []
@@ -444,8 +454,7 @@ def case_files(binary, folder):
                 failures.append("%s: expected %r\n%s" % (what, refusal, r.show()))
             elif place != "problem file" and r.rc != 4:
                 failures.append("%s: exit %d, expected 4" % (what, r.rc))
-            elif place == "problem file" and (r.rc != 0 or in_order(r.out, [
-                    P + "SZS status GaveUp for %s$" % re.escape(name), P + r"SZS status Theorem for provable\.p$"])):
+            elif place == "problem file" and not given_up_alone(r, name):
                 failures.append("%s: the problem was not given up alone\n%s" % (what, r.show()))
     return failures, None
 
@@ -485,8 +494,7 @@ def case_reads(binary, folder):
             failures.append("%s: expected %r and no answer\n%s" % (place, refusal, r.show()))
         elif problem is None and (r.rc != 4 or "SZS status" in r.out):
             failures.append("%s: expected exit 4 before any problem ran\n%s" % (place, r.show()))
-        elif problem is not None and (r.rc != 0 or in_order(r.out, [
-                P + "SZS status GaveUp for %s$" % re.escape(problem), P + r"SZS status Theorem for provable\.p$"])):
+        elif problem is not None and not given_up_alone(r, problem):
             failures.append("%s: the problem was not given up alone\n%s" % (place, r.show()))
     return failures, None
 
