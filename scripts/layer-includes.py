@@ -165,12 +165,12 @@ class Unit:
         # header) ends at the marker of the unit's own first line.
         prologue = True
         line, at = 0, 0           # the line of the last marker and its index
-        for n, (i, marker, record) in enumerate(items):
+        for n, (i, _, _, marker, record) in enumerate(items):
             if marker:
                 flags = marker.group(3).split()
                 name = unquote(marker.group(2))
                 if b'1' in flags:
-                    frame = self.entered(items, n, name, prologue)
+                    frame = self.entered(output, items, n, name, prologue)
                     if not frame.hidden:
                         entered.append((len(stack), name))
                         opened.append(real_path(name))
@@ -187,7 +187,7 @@ class Unit:
             if prologue or not stack[-1].counted:
                 continue
             kind, quoted, written = record.group(1), record.group(2) is not None, written_name(record)
-            target = self.opened_by(items, n)
+            target = self.opened_by(output, items, n)
             if target is None:
                 target = self.found_again(stack[-1], kind, quoted, written, opened, opened_set)
                 if target is None:
@@ -198,7 +198,8 @@ class Unit:
 
     @staticmethod
     def items(output):
-        """The lines of output that are line markers or include records: (line index, marker, record)."""
+        """The lines of output that are line markers or include records: (line index, start, end,
+        marker, record), where output[start:end] is the line and end the offset of its newline."""
         items = []
         starts = [0] if output.startswith(b'#') else []
         at = output.find(b'\n#')
@@ -210,33 +211,39 @@ class Unit:
             index += output.count(b'\n', last, start)
             last = start
             end = output.find(b'\n', start)
-            text = output[start:end] if end >= 0 else output[start:]
-            marker = MARKER.match(text)
-            record = None if marker else RECORD.match(text)
+            end = end if end >= 0 else len(output)
+            marker = MARKER.match(output, start, end)
+            record = None if marker else RECORD.match(output, start, end)
             if marker or record:
-                items.append((index, marker, record))
+                items.append((index, start, end, marker, record))
         return items
 
     @staticmethod
-    def opened_by(items, n):
-        """The file the record items[n] opened: the lines after it are markers, the last one entering it."""
+    def follows(output, items, k):
+        """Whether nothing but empty lines, which the compiler prints to keep its line count, lies
+        between the lines items[k - 1] and items[k]."""
+        return not output[items[k - 1][2]:items[k][1]].strip(b'\n')
+
+    def opened_by(self, output, items, n):
+        """The file the record items[n] opened: after it come empty lines and markers, the last
+        entering the file."""
         for k in range(n + 1, len(items)):
-            i, marker, _ = items[k]
-            if not marker or i != items[k - 1][0] + 1:
+            marker = items[k][3]
+            if not marker or not self.follows(output, items, k):
                 return None
             if b'1' in marker.group(3).split():
                 return unquote(marker.group(2))
         return None
 
-    def entered(self, items, n, name, prologue):
+    def entered(self, output, items, n, name, prologue):
         """The frame of the file the marker items[n] enters, with the include path folder it was found in."""
         frame = Frame(name, hidden=prologue,
                       counted=any(real_path(name).startswith(f + os.sep) for f in self.chain))
         k = n - 1
-        while k >= 0 and items[k][1] and items[k][0] == items[k + 1][0] - 1:
+        while k >= 0 and items[k][3] and self.follows(output, items, k + 1):
             k -= 1
-        if k >= 0 and items[k][2] and items[k][0] == items[k + 1][0] - 1:
-            written = written_name(items[k][2])
+        if k >= 0 and items[k][4] and self.follows(output, items, k + 1):
+            written = written_name(items[k][4])
             for index, folder in enumerate(self.chain):
                 if name == os.path.join(folder.encode(), written):
                     frame.found = index

@@ -42,7 +42,7 @@ cases=(
 # changes a README line that others are judged by, so it gets a copy of its
 # own, judged on the unchanged copy's includes. In a line, % stands for the
 # plant's own file SAT/Plant_NAME.cpp, @ for the number of the last line of
-# the file named beside it (the plant's include goes there), @-1 and @-2 for
+# the file named beside it (the plant's include goes there), @-1 to @-3 for
 # the lines before. The SAT plants include the loop's clause container, which
 # SAT may not use.
 container='Saturation/ClauseContainer.hpp'
@@ -67,6 +67,9 @@ plant_after_comment() { include_in_sat "/* the loop's clauses */ #include \"$con
 plant_after_comment_over_lines() { include_in_sat '/* the loop'"'"'s' "   clauses */ #include \"$container\""; }
 plant_digraph() { include_in_sat "%:include \"$container\""; }
 plant_split_line() { include_in_sat "#inc\\" "lude \"$container\""; }
+# Directives over more lines: the compiler keeps its line count with empty lines.
+plant_split_lines() { include_in_sat "#inc\\" "lu\\" "de \\" "\"$container\""; }
+plant_comment_over_lines_inside() { include_in_sat "#include /* the loop's" '   clause' "   container */ \"$container\""; }
 plant_after_comment_marker_in_string() { include_in_sat 'static const char* open = "/*";' "#include \"$container\""; }
 plant_macro() { include_in_sat "#define CONTAINER \"$container\"" '#include CONTAINER'; }
 plant_symlink() { ln -s "../$container" SAT/Containers.hpp; include_in_sat '#include "Containers.hpp"'; }
@@ -157,6 +160,8 @@ plants=(
   "after_comment_over_lines|%|NOT ALLOWED %:@ $container $sat_rule"
   "digraph|%|NOT ALLOWED %:@ $container $sat_rule"
   "split_line|%|NOT ALLOWED %:@-1 $container $sat_rule"
+  "split_lines|%|NOT ALLOWED %:@-3 $container $sat_rule"
+  "comment_over_lines_inside|%|NOT ALLOWED %:@-2 $container $sat_rule"
   "after_comment_marker_in_string|%|NOT ALLOWED %:@ $container $sat_rule"
   "macro|%|NOT ALLOWED %:@ $container $sat_rule"
   "symlink|%|NOT ALLOWED %:@ $container as \"Containers.hpp\" $sat_rule"
@@ -228,6 +233,7 @@ plant_into() {
     expect="${expect//%/$own}"
     if [[ -n "$counted" ]]; then
       n="$(wc -l <"$copy/$counted")"
+      expect="${expect//@-3/$((n - 3))}"
       expect="${expect//@-2/$((n - 2))}"
       expect="${expect//@-1/$((n - 1))}"
       expect="${expect//@/$n}"
