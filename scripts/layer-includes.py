@@ -15,11 +15,12 @@ no unit opened, alone, and all of it once with the flags of each build make
 test compiles (CONFIGURATIONS). Its include records (-dI) give every directive
 it obeyed, with file, line and the name it looked up; the line marker that
 follows a record names the file it opened; its header list (-H) gives every
-file it opened, nested under its includer, and the records must agree with it.
+file it opened, nested under its includer, and the markers must agree with it.
 An include that opens nothing names a file the unit read before (include
 guards, #pragma once): the first one the compiler's search order finds. A
 record that names no such file is text the compiler printed (a raw string
-literal over lines), not a directive. Includer and header belong where their
+literal over lines), not a directive; such text that names a file read before
+counts as an include, so it can add one but hide none. Includer and header belong where their
 real paths lie, so no link, "..", neighbour of a link, macro or other spelling
 leads anywhere but to the file the compiler read. The include path is the root
 and the build's generated folder, which holds the headers made from the
@@ -162,8 +163,9 @@ class Unit:
         opened, opened_set = [], set()
         stack = [Frame(self.path.encode(), main=True)]
         # The compiler's prologue (working folder, predefined macros, implicit
-        # header) ends at the marker of the unit's own first line.
-        prologue = True
+        # header) ends at the marker that names the unit after <built-in> and
+        # <command-line>; output that never ends it is refused.
+        prologue, pseudo = True, False
         line, at = 0, 0           # the line of the last marker and its index
         for n, (i, _, _, marker, record) in enumerate(items):
             if marker:
@@ -171,6 +173,8 @@ class Unit:
                 name = unquote(marker.group(2))
                 if b'1' in flags:
                     frame = self.entered(output, items, n, name, prologue)
+                    if frame is None:
+                        return None
                     if not frame.hidden:
                         entered.append((len(stack), name))
                         opened.append(real_path(name))
@@ -180,7 +184,9 @@ class Unit:
                     if len(stack) < 2:
                         return None
                     stack.pop()
-                elif prologue and len(stack) == 1 and name == stack[0].path and marker.group(1) != b'0':
+                elif name in (b'<built-in>', b'<command-line>'):
+                    pseudo = True
+                elif prologue and pseudo and len(stack) == 1 and name == stack[0].path:
                     prologue = False
                 line, at = int(marker.group(1)), i
                 continue
@@ -194,7 +200,7 @@ class Unit:
                     continue      # names no file read before: printed text, not a directive
             self.directives.append((stack[-1].path, line + i - at - 1, written, target))
         self.opened = opened_set
-        return entered if len(stack) == 1 else None
+        return entered if len(stack) == 1 and not prologue else None
 
     @staticmethod
     def items(output):
@@ -236,18 +242,20 @@ class Unit:
         return None
 
     def entered(self, output, items, n, name, prologue):
-        """The frame of the file the marker items[n] enters, with the include path folder it was found in."""
+        """The frame of the file the marker items[n] enters, with the include path folder it was
+        found in; None when no record opened it (past the prologue every file has one)."""
         frame = Frame(name, hidden=prologue,
                       counted=any(real_path(name).startswith(f + os.sep) for f in self.chain))
         k = n - 1
         while k >= 0 and items[k][3] and self.follows(output, items, k + 1):
             k -= 1
-        if k >= 0 and items[k][4] and self.follows(output, items, k + 1):
-            written = written_name(items[k][4])
-            for index, folder in enumerate(self.chain):
-                if name == os.path.join(folder.encode(), written):
-                    frame.found = index
-                    break
+        if k < 0 or not items[k][4] or not self.follows(output, items, k + 1):
+            return frame if prologue else None
+        written = written_name(items[k][4])
+        for index, folder in enumerate(self.chain):
+            if name == os.path.join(folder.encode(), written):
+                frame.found = index
+                break
         return frame
 
     def found_again(self, includer, kind, quoted, written, opened, opened_set):
