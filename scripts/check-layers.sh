@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/check-layers.sh [--no-exceptions] [SOURCE_ROOT]
+# scripts/check-layers.sh [--no-exceptions] [--save-includes FILE | --includes FILE] [SOURCE_ROOT]
 #
 # Checks the layering of the top-level folders that their README.md files
 # declare. It builds the allowed graph from the "May use:" lines and fails
@@ -9,18 +9,23 @@
 #  - on an #include into a folder that has no README.md,
 #  - on every #include of one folder or side into another that the including
 #    file's line does not allow and that is not a known exception below,
-#  - on an #include of a macro (no header to judge), of a file in the root
-#    (it belongs to no folder) or through a link out of the tree,
+#  - on an #include of a file in the root (it belongs to no folder) or through
+#    a link out of the tree, and on a file the compiler cannot preprocess,
 #  - on an exception row without a reason or whose file does not exist, and
 #  - on a cycle of the allowed graph outside the core layer (its folders use
-#    each other).
+#    each other). The known exceptions are no arrows of that graph: a line
+#    "uncycled" names each pair of nodes they join, left out of the cycle check.
 #
-# The includes are read as the compiler reads them (layer-includes.py): in
-# every file of a folder whatever its name (documentation, scripts and data
-# when a source includes them), after comments, and resolved against the
-# including file's folder, then the root and the build's generated headers,
-# through ".." and links. --no-exceptions checks a tree of its own, such as
-# the fixture in tests/layers, without this repository's exceptions.
+# The includes are the compiler's (layer-includes.py): g++ preprocesses every
+# source of the folders with the flags of each build make test makes, and each
+# file it reads is judged as an include of the file whose directive read it,
+# both by their real paths (a file reached through a link belongs where the
+# link leads).
+# --no-exceptions checks a tree of its own, such as the fixture in tests/layers,
+# without this repository's exceptions. --save-includes FILE keeps the
+# compiler's includes in FILE, and --includes FILE judges those instead of
+# running the compiler again: for a tree whose sources have not changed since,
+# such as one whose READMEs alone are edited.
 #
 # A "May use:" line lists, up to its first full stop, folder names (the whole
 # folder), headers such as Shell/Options.hpp (that one header), sides such as
@@ -35,10 +40,16 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 use_exceptions=1
-if [[ "${1:-}" == --no-exceptions ]]; then
-  use_exceptions=0
-  shift
-fi
+save_includes=
+saved_includes=
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --no-exceptions) use_exceptions=0; shift ;;
+    --save-includes) save_includes="$(realpath "$2")"; shift 2 ;;
+    --includes) saved_includes="$(realpath "$2")"; shift 2 ;;
+    *) break ;;
+  esac
+done
 root="${1:-$(dirname "$here")}"
 cd "$root"
 
@@ -321,7 +332,8 @@ allowed() {
 }
 
 # The reason of the exception for file $1 including header $2, in REPLY.
-declare -A used_exception=()
+# left_out[FROM|TO]: the excepted includes of node FROM into node TO.
+declare -A used_exception=() left_out=()
 exception_for() {
   local file="$1" header="$2" e efile eheader reason
   for e in "${exceptions[@]}"; do
@@ -338,9 +350,9 @@ exception_for() {
 
 # ---- the includes
 
-# One line a directive (layer-includes.py): kind, file, line, the header it
-# reaches (its path from the root; the text of the directive for a macro),
-# and the name as written.
+# One line an include the compiler read (layer-includes.py): kind, file,
+# line, the header it read (its path from the root) and the name it looked
+# up; for a unit it could not read, the compiler's message.
 scanned=()
 for dir in "${folders[@]}"; do
   [[ "$dir" == tests ]] || scanned+=("$dir")
@@ -348,13 +360,18 @@ done
 bad=0
 total=0
 declare -A node_cache=() allowed_cache=()  # by header; by rule and header
-hits="$(python3 "$includes_of" includes . "${scanned[@]}")" ||
-  { echo "ERROR      $includes_of includes failed"; exit 2; }
+if [[ -n "$saved_includes" ]]; then
+  hits="$(<"$saved_includes")"
+else
+  hits="$(python3 "$includes_of" includes . "${scanned[@]}")" ||
+    { echo "ERROR      $includes_of includes failed"; exit 2; }
+  [[ -z "$save_includes" ]] || printf '%s\n' "$hits" >"$save_includes"
+fi
 while IFS=$'\t' read -r kind file line header written; do
   case "$kind" in
     "") continue ;;
-    macro)
-      echo "MACRO       $file:$line #include $header (a macro hides the header from this check: name the header)"
+    error)
+      echo "COMPILER    $file: $header (its includes are unknown)"
       bad=$((bad + 1))
       continue ;;
     root)
@@ -362,7 +379,11 @@ while IFS=$'\t' read -r kind file line header written; do
       bad=$((bad + 1))
       continue ;;
     outside)
-      echo "OUTSIDE     $file:$line \"$written\" is $header (a link leads out of the source tree)"
+      if [[ "$line" == 0 ]]; then  # the file is a link to a unit out of the tree
+        echo "OUTSIDE     $file is $header (a link leads out of the source tree)"
+      else
+        echo "OUTSIDE     $file:$line \"$written\" is $header (a link leads out of the source tree)"
+      fi
       bad=$((bad + 1))
       continue ;;
   esac
@@ -396,6 +417,8 @@ while IFS=$'\t' read -r kind file line header written; do
     echo "ok         $file:$line $shown"
   elif exception_for "$file" "$header"; then
     echo "exception  $file:$line $shown ($REPLY)"
+    [[ "${left_out[$from|$to]:-}" == *"$file -> $header"* ]] ||
+      left_out[$from|$to]+="${left_out[$from|$to]:+, }$file -> $header"
   else
     name="$key"
     [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
@@ -456,6 +479,16 @@ for i in "${nodes[@]}"; do
     cycles=$((cycles + 1))
   fi
 done
+# The excepted includes are arrows of no "May use:" line: the cycle check
+# follows none of them, and says so for each pair of nodes.
+while IFS= read -r arrow; do
+  [[ -n "$arrow" ]] || continue
+  from="${arrow%|*}"
+  to="${arrow#*|}"
+  closes=""
+  [[ -n "${reach[$to|$from]:-}" ]] && closes="; $to reaches $from, so it closes a cycle"
+  echo "uncycled   $from -> $to (exceptions, left out of the cycle check: ${left_out[$arrow]}$closes)"
+done < <(printf '%s\n' "${!left_out[@]}" | sort)
 
 echo "$total includes across folders, $bad not allowed, $stale stale exceptions, $cycles cycles, $missing rules missing, $refused exception rows refused"
 [[ $bad -eq 0 && $stale -eq 0 && $cycles -eq 0 && $missing -eq 0 && $refused -eq 0 ]]

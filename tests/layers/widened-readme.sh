@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # tests/layers/widened-readme.sh SOURCE_ROOT
 #
-# The layer check on copies of the sources' folders. In one copy each README's
-# "May use:" line is widened by one name in turn: each widening that closes a
-# cycle must fail the check with that cycle, and one that closes none must
-# pass. Into fresh copies a fault is planted that the check must name by
-# the line it prints (READMEs and their lines, includes in every form the
-# compiler resolves, exception rows), or an include it must let pass.
+# The layer check on copies of the sources' folders (the tests too: the
+# benchmarks include their headers). In one copy each README's "May use:" line
+# is widened by one name in turn: each widening that closes a cycle must fail
+# the check with that cycle, and one that closes none must pass. Into fresh
+# copies faults are planted that the check must name by the line it prints
+# (READMEs and their lines, includes in every form the compiler resolves,
+# exception rows), or includes it must let pass.
 set -euo pipefail
 
 src="$1"
@@ -14,14 +15,12 @@ check="$src/scripts/check-layers.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-mkdir "$work/tree" "$work/tree/tests"
+mkdir "$work/tree"
 for readme in "$src"/*/README.md; do
   dir="$(basename "$(dirname "$readme")")"
-  [[ "$dir" == tests || "$dir" == build ]] && continue
+  [[ "$dir" == build ]] && continue
   cp -r "$src/$dir" "$work/tree/$dir"
 done
-# Only the README of the tests: the check reads no test.
-cp "$src/tests/README.md" "$work/tree/tests/README.md"
 
 # README | its line (a regex matching the start of the "May use:" line) | the
 # name put first on it | a node the CYCLE line must name, or "pass".
@@ -37,17 +36,21 @@ cases=(
 )
 
 # Planted faults: plant_NAME changes the copy it runs in (the copy's own
-# scripts/check-layers.sh, which the plants run, included); the check must
-# fail and print the line given, where @ stands for the number of the last
-# line of the file named beside it (the plant's include goes there) and @-1
-# for the one before. The SAT
-# plants include the loop's clause container, which SAT may not use.
+# scripts/check-layers.sh, which the plants run, included). Each plant but
+# those of "alone" goes into one shared copy, in files of its own, and the
+# check run once on it must print the line given for each; a plant of "alone"
+# changes a README line that others are judged by, so it gets a copy of its
+# own, judged on the unchanged copy's includes. In a line, % stands for the
+# plant's own file SAT/Plant_NAME.cpp, @ for the number of the last line of
+# the file named beside it (the plant's include goes there), @-1 to @-3 for
+# the lines before. The SAT plants include the loop's clause container, which
+# SAT may not use.
 container='Saturation/ClauseContainer.hpp'
 sat_rule='(SAT may use: Lib, Kernel, Shell options side)'
-include_in_sat() { printf '%s\n' "$@" >>SAT/SATClause.cpp; }
+include_in_sat() { printf '%s\n' "$@" >>"$own"; }
 plant_no_rule() {
-  sed -i '/^May use:/d' SAT/README.md
-  include_in_sat '#include "Saturation/SaturationAlgorithm.hpp"'
+  sed -i '/^May use:/d' DP/README.md
+  echo '#include "Saturation/SaturationAlgorithm.hpp"' >DP/Plant_no_rule.cpp
 }
 plant_no_side_rule() { sed -i '/^Options side may use:/d' Shell/README.md; }
 plant_no_subfolder_readme() { rm Lib/Sys/README.md; }
@@ -64,29 +67,76 @@ plant_after_comment() { include_in_sat "/* the loop's clauses */ #include \"$con
 plant_after_comment_over_lines() { include_in_sat '/* the loop'"'"'s' "   clauses */ #include \"$container\""; }
 plant_digraph() { include_in_sat "%:include \"$container\""; }
 plant_split_line() { include_in_sat "#inc\\" "lude \"$container\""; }
+# Directives over more lines: the compiler keeps its line count with empty lines.
+plant_split_lines() { include_in_sat "#inc\\" "lu\\" "de \\" "\"$container\""; }
+plant_comment_over_lines_inside() { include_in_sat "#include /* the loop's" '   clause' "   container */ \"$container\""; }
 plant_after_comment_marker_in_string() { include_in_sat 'static const char* open = "/*";' "#include \"$container\""; }
 plant_macro() { include_in_sat "#define CONTAINER \"$container\"" '#include CONTAINER'; }
 plant_symlink() { ln -s "../$container" SAT/Containers.hpp; include_in_sat '#include "Containers.hpp"'; }
 plant_root_header() {
-  echo "#include \"$container\"" >Containers.hpp
-  include_in_sat '#include "Containers.hpp"'
+  echo "#include \"$container\"" >RootContainers.hpp
+  include_in_sat '#include "RootContainers.hpp"'
 }
 plant_link_out_of_tree() {
   echo '// A header out of the tree.' >"$work/outside.hpp"
   ln -s "$work/outside.hpp" SAT/Outside.hpp
   include_in_sat '#include "SAT/Outside.hpp"'
 }
-plant_same_folder_bare_name() { echo '#include "Preprocess.hpp"' >>Shell/Options.cpp; }
+plant_same_folder_bare_name() { echo '#include "Preprocess.hpp"' >>Shell/OptionValues.cpp; }
 plant_other_extension() { printf '%s\n' '// Planted.' "#include \"$container\"" >SAT/Extra.cc; }
 plant_included_text_file() {
   printf '%s\n' '// Planted.' "#include \"$container\"" >SAT/Clauses.txt
   include_in_sat '#include "Clauses.txt"'
 }
-plant_exception_without_reason() {
-  include_in_sat "#include \"$container\""
-  sed -i "s#^exceptions=(\$#&\\n  \"SAT/SATClause.cpp|$container|\"#" scripts/check-layers.sh
+# A byte-order mark before the directive on the first line.
+plant_byte_order_mark() { printf '\xef\xbb\xbf#include "%s"\n' "$container" >"$own"; }
+# A raw string whose backslash-newline is kept: a comment opened after it is text.
+plant_split_raw_string() {
+  include_in_sat '// Planted.' 'static const char* text = R"(x)\' '" /* )";' "#include \"$container\"" '// */'
 }
+# ".." after a link to a folder is taken from where the link leads.
+plant_link_then_parent() {
+  ln -s ../tests/unit/Lib SAT/ProbeLink
+  include_in_sat "#include \"ProbeLink/../../../$container\""
+}
+# A header reached through a link finds a bare name beside the link.
+plant_neighbour_of_link() {
+  printf '%s\n' '// Planted.' '#include "ClauseContainer.hpp"' >SAT/Probe.hpp
+  ln -s ../SAT/Probe.hpp Saturation/Probe.hpp
+  include_in_sat '#include "Saturation/Probe.hpp"'
+}
+# A unit that is a link is compiled by its own path, as the build compiles it:
+# its file's bare names are looked up beside the link.
+plant_unit_through_link() {
+  printf '%s\n' '// Planted.' '#include "ClauseContainer.hpp"' >SAT/Plant_unit_through_link.inc
+  ln -s ../SAT/Plant_unit_through_link.inc Saturation/Plant_unit_through_link.cpp
+}
+plant_unit_link_out_of_tree() {
+  echo '// A unit out of the tree.' >"$work/outside.cpp"
+  ln -s "$work/outside.cpp" "$own"
+}
+# A raw string holding a line marker that would put the include after it in
+# a file of Saturation: the unit is refused, not read that way.
+plant_line_marker_in_raw_string() {
+  include_in_sat 'static const char* text = R"(' "# 1 \"$(pwd -P)/Saturation/Discount.hpp\" 1" ')";' \
+    "#include \"$container\""
+}
+# A header read already (by an include the file may make) is included again.
+plant_included_again() {
+  printf '%s\n' '// Planted.' '#include "Saturation/SymElOutput.hpp"' '#include "Shell/TPTPPrinter.hpp"' \
+    >Inferences/Plant_included_again.cpp
+}
+# Includes that one of the builds make test compiles reads.
+plant_in_debug_build() { include_in_sat '#ifndef NDEBUG' "#include \"$container\"" '#endif' ''; }
+plant_in_release_build() { include_in_sat '#ifdef NDEBUG' "#include \"$container\"" '#endif' ''; }
+# The plant's own include of the container, excused by an exception row with reason $1.
+include_excepted() {
+  include_in_sat "#include \"$container\""
+  sed -i "s#^exceptions=(\$#&\\n  \"$own|$container|$1\"#" scripts/check-layers.sh
+}
+plant_exception_without_reason() { include_excepted ''; }
 plant_exception_of_missing_file() { rm Kernel/ColorHelper.cpp; }
+plant_exception_left_out_of_cycles() { include_excepted 'forced: planted'; }
 # Includes the check must read as the compiler does and let pass.
 plant_commented_out() {
   include_in_sat "// #include \"$container\"" "/* #include \"$container\"" "#include \"$container\" */"
@@ -95,38 +145,55 @@ plant_in_raw_string() { include_in_sat 'static const char* text = R"(' "#include
 plant_system_headers() { include_in_sat '#include <vector>' '#include "minisat/core/Solver.h"'; }
 plant_generated_header() { include_in_sat '#include "Lib/Version.hpp"'; }
 # NAME | the file @ counts the lines of | the line the check must print
-# (after "pass:" for a plant the check must let pass).
+# (after "pass:" for a plant the check must let pass: no line but "ok" and
+# "exception" lines names its file).
 plants=(
-  "no_rule||NO RULE     SAT/README.md has no \"May use:\" line"
+  "no_rule||NO RULE     DP/README.md has no \"May use:\" line"
   "no_side_rule||NO RULE     Shell/README.md has no line \"Options side may use:\""
   "no_subfolder_readme||NO README   Lib/Sys/README.md (a folder of sources)"
   "between_sides|Shell/Options.cpp|NOT ALLOWED Shell/Options.cpp:@ Shell/Preprocess.hpp (Shell options side may use: Lib)"
   "into_folder_without_readme|Kernel/Term.cpp|NO README   Kernel/Term.cpp:@ Extra/Helper.hpp (its folder Extra has no README.md)"
-  "parent_folder|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container as \"../$container\" $sat_rule"
-  "through_own_folder|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container as \"SAT/../$container\" $sat_rule"
-  "angle_brackets|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container $sat_rule"
-  "after_comment|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container $sat_rule"
-  "after_comment_over_lines|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container $sat_rule"
-  "digraph|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container $sat_rule"
-  "split_line|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@-1 $container $sat_rule"
-  "after_comment_marker_in_string|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container $sat_rule"
-  "macro|SAT/SATClause.cpp|MACRO       SAT/SATClause.cpp:@ #include CONTAINER (a macro hides the header from this check: name the header)"
-  "symlink|SAT/SATClause.cpp|NOT ALLOWED SAT/SATClause.cpp:@ $container as \"Containers.hpp\" $sat_rule"
-  "root_header|SAT/SATClause.cpp|ROOT HEADER SAT/SATClause.cpp:@ Containers.hpp (a file in the repository root belongs to no folder: move it into one)"
-  "link_out_of_tree|SAT/SATClause.cpp|OUTSIDE     SAT/SATClause.cpp:@ \"SAT/Outside.hpp\" is $(realpath "$work")/outside.hpp (a link leads out of the source tree)"
-  "same_folder_bare_name|Shell/Options.cpp|NOT ALLOWED Shell/Options.cpp:@ Shell/Preprocess.hpp as \"Preprocess.hpp\" (Shell options side may use: Lib)"
+  "parent_folder|%|NOT ALLOWED %:@ $container as \"../$container\" $sat_rule"
+  "through_own_folder|%|NOT ALLOWED %:@ $container as \"SAT/../$container\" $sat_rule"
+  "angle_brackets|%|NOT ALLOWED %:@ $container $sat_rule"
+  "after_comment|%|NOT ALLOWED %:@ $container $sat_rule"
+  "after_comment_over_lines|%|NOT ALLOWED %:@ $container $sat_rule"
+  "digraph|%|NOT ALLOWED %:@ $container $sat_rule"
+  "split_line|%|NOT ALLOWED %:@-1 $container $sat_rule"
+  "split_lines|%|NOT ALLOWED %:@-3 $container $sat_rule"
+  "comment_over_lines_inside|%|NOT ALLOWED %:@-2 $container $sat_rule"
+  "after_comment_marker_in_string|%|NOT ALLOWED %:@ $container $sat_rule"
+  "macro|%|NOT ALLOWED %:@ $container $sat_rule"
+  "symlink|%|NOT ALLOWED %:@ $container as \"Containers.hpp\" $sat_rule"
+  "root_header|%|ROOT HEADER %:@ RootContainers.hpp (a file in the repository root belongs to no folder: move it into one)"
+  "link_out_of_tree|%|OUTSIDE     %:@ \"SAT/Outside.hpp\" is $(realpath "$work")/outside.hpp (a link leads out of the source tree)"
+  "same_folder_bare_name|Shell/OptionValues.cpp|NOT ALLOWED Shell/OptionValues.cpp:@ Shell/Preprocess.hpp as \"Preprocess.hpp\" (Shell options side may use: Lib)"
   "other_extension|SAT/Extra.cc|NOT ALLOWED SAT/Extra.cc:@ $container $sat_rule"
   "included_text_file|SAT/Clauses.txt|NOT ALLOWED SAT/Clauses.txt:@ $container $sat_rule"
-  "exception_without_reason||BAD EXCEPTION SAT/SATClause.cpp|$container (no reason given)"
+  "byte_order_mark|%|NOT ALLOWED %:1 $container $sat_rule"
+  "split_raw_string|%|NOT ALLOWED %:@-1 $container $sat_rule"
+  "link_then_parent|%|NOT ALLOWED %:@ $container as \"ProbeLink/../../../$container\" $sat_rule"
+  "neighbour_of_link|SAT/Probe.hpp|NOT ALLOWED SAT/Probe.hpp:@ $container as \"ClauseContainer.hpp\" $sat_rule"
+  "unit_through_link|SAT/Plant_unit_through_link.inc|NOT ALLOWED SAT/Plant_unit_through_link.inc:@ $container as \"ClauseContainer.hpp\" $sat_rule"
+  "unit_link_out_of_tree||OUTSIDE     SAT/Plant_unit_link_out_of_tree.cpp is $(realpath "$work")/outside.cpp (a link leads out of the source tree)"
+  "line_marker_in_raw_string||COMPILER    SAT/Plant_line_marker_in_raw_string.cpp: its line markers disagree with the files it opened (-H): text printed as one, such as a raw string literal, is taken for one (its includes are unknown)"
+  "included_again|Inferences/Plant_included_again.cpp|NOT ALLOWED Inferences/Plant_included_again.cpp:@ Shell/TPTPPrinter.hpp (Inferences may use: Lib, Kernel, Indexing, Saturation, SAT , Shell options side)"
+  "in_debug_build|%|NOT ALLOWED %:@-2 $container $sat_rule"
+  "in_release_build|%|NOT ALLOWED %:@-2 $container $sat_rule"
+  "exception_without_reason||BAD EXCEPTION SAT/Plant_exception_without_reason.cpp|$container (no reason given)"
   "exception_of_missing_file||BAD EXCEPTION Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp (no file Kernel/ColorHelper.cpp)"
-  "commented_out||pass:"
-  "in_raw_string||pass:"
-  "system_headers||pass:"
-  "generated_header|SAT/SATClause.cpp|pass:ok         SAT/SATClause.cpp:@ Lib/Version.hpp"
+  "exception_left_out_of_cycles||uncycled   SAT -> Saturation (exceptions, left out of the cycle check: SAT/Plant_exception_left_out_of_cycles.cpp -> $container; Saturation reaches SAT, so it closes a cycle)"
+  "commented_out|%|pass:"
+  "in_raw_string|%|pass:"
+  "system_headers|%|pass:"
+  "generated_header|%|pass:ok         %:@ Lib/Version.hpp"
 )
+alone=" no_side_rule "
 
 failures=0
-bash "$check" "$work/tree" >"$work/out" || { echo "FAIL: the unchanged copy does not pass"; tail -3 "$work/out"; failures=1; }
+bash "$check" --save-includes "$work/includes" "$work/tree" >"$work/out" ||
+  { echo "FAIL: the unchanged copy does not pass"; tail -3 "$work/out"; failures=1; }
+# The READMEs alone change below: the check judges the unchanged copy's includes.
 for c in "${cases[@]}"; do
   IFS='|' read -r dir line name expect <<<"$c"
   readme="$work/tree/$dir/README.md"
@@ -137,7 +204,7 @@ for c in "${cases[@]}"; do
     failures=$((failures + 1))
     continue
   fi
-  if bash "$check" "$work/tree" >"$work/out"; then
+  if bash "$check" --includes "$work/includes" "$work/tree" >"$work/out"; then
     result=pass
   else
     result="$(grep '^CYCLE ' "$work/out" || true)"
@@ -152,32 +219,73 @@ for c in "${cases[@]}"; do
   cp "$work/readme.orig" "$readme"
 done
 
-for p in "${plants[@]}"; do
-  IFS='|' read -r name counted expect <<<"$p"
-  rm -rf "$work/planted"
-  cp -a "$work/tree" "$work/planted"
-  (cd "$work/planted" && "plant_$name")
-  if [[ -n "$counted" ]]; then
-    n="$(wc -l <"$work/planted/$counted")"
-    expect="${expect//@-1/$((n - 1))}"
-    expect="${expect//@/$n}"
-  fi
-  status=fail
-  bash "$work/planted/scripts/check-layers.sh" "$work/planted" >"$work/out" && status=pass
-  want=fail
+# Plants each plant into the copy $1 and records its expected line (with %
+# and @ replaced) in expected[NAME].
+declare -A expected=()
+plant_into() {
+  local copy="$1" p name counted expect n
+  shift
+  for p in "$@"; do
+    IFS='|' read -r name counted expect <<<"$p"
+    own="SAT/Plant_$name.cpp"
+    (cd "$copy" && "plant_$name")
+    counted="${counted//%/$own}"
+    expect="${expect//%/$own}"
+    if [[ -n "$counted" ]]; then
+      n="$(wc -l <"$copy/$counted")"
+      expect="${expect//@-3/$((n - 3))}"
+      expect="${expect//@-2/$((n - 2))}"
+      expect="${expect//@-1/$((n - 1))}"
+      expect="${expect//@/$n}"
+    fi
+    expected[$name]="$counted|$expect"
+  done
+}
+
+# Checks the plant $1 against the check's output in $work/out.
+judge() {
+  local name="$1" counted expect
+  IFS='|' read -r counted expect <<<"${expected[$name]}"
   if [[ "$expect" == pass:* ]]; then
-    want=pass
     expect="${expect#pass:}"
+    if grep -vE '^(ok|exception) ' "$work/out" | grep -qF -- "$counted"; then
+      echo "FAIL: $name: the check should let it pass; got: $(grep -vE '^(ok|exception) ' "$work/out" | grep -F -- "$counted" | head -3)"
+      failures=$((failures + 1))
+      return
+    fi
   fi
-  if [[ "$status" != "$want" ]]; then
-    echo "FAIL: $name: the check should $want; got: $(grep -vE '^(ok|exception|layer) ' "$work/out" | head -3)"
-    failures=$((failures + 1))
-  elif [[ -n "$expect" ]] && ! grep -qxF -- "$expect" "$work/out"; then
-    echo "FAIL: $name: no line '$expect'; got: $(grep -vE '^(ok|exception|layer) ' "$work/out" | head -3)"
+  if [[ -n "$expect" ]] && ! grep -qxF -- "$expect" "$work/out"; then
+    echo "FAIL: $name: no line '$expect'; got: $(grep -vE '^(ok|exception|layer) ' "$work/out" |
+      grep -F -- "${counted:-$name}" | head -3)"
     failures=$((failures + 1))
   else
-    echo "ok: $name: ${expect:-$status}"
+    echo "ok: $name: ${expect:-pass}"
   fi
+}
+
+shared=()
+for p in "${plants[@]}"; do
+  name="${p%%|*}"
+  if [[ "$alone" == *" $name "* ]]; then
+    rm -rf "$work/planted"
+    cp -a "$work/tree" "$work/planted"
+    plant_into "$work/planted" "$p"
+    if bash "$work/planted/scripts/check-layers.sh" --includes "$work/includes" "$work/planted" >"$work/out"; then
+      echo "FAIL: $name: the check should fail"
+      failures=$((failures + 1))
+    else
+      judge "$name"
+    fi
+  else
+    shared+=("$p")
+  fi
+done
+rm -rf "$work/planted"
+cp -a "$work/tree" "$work/planted"
+plant_into "$work/planted" "${shared[@]}"
+bash "$work/planted/scripts/check-layers.sh" "$work/planted" >"$work/out" || true
+for p in "${shared[@]}"; do
+  judge "${p%%|*}"
 done
 
 echo "$failures failures"
