@@ -258,6 +258,15 @@ const IncompleteOption INCOMPLETE_OPTIONS[] = {
   {Reach::GIVEN_CLAUSE, true, [](const Options& o) { return o.sos() != Options::Sos::OFF; }},
   {Reach::GIVEN_CLAUSE, true,
    [](const Options& o) { return o.forwardLiteralRewriting(); }},
+  // Without eager removal a component the model leaves undecided stays
+  // selected; a model minimised for the split clauses alone can leave one
+  // undecided that the full model made false, and the clauses it stands for
+  // are then missing from the search.
+  {Reach::GIVEN_CLAUSE, true,
+   [](const Options& o) {
+     return o.splitting() && !o.splittingEagerRemoval() &&
+            o.splittingMinimizeModel() == Options::SplittingMinimizeModel::SCO;
+   }},
   // The selection functions numbered from 1000 up, and their negations.
   {Reach::NOT_UEQ, true, [](const Options& o) { return o.selection() < -99 || o.selection() > 99; }},
   {Reach::NOT_UEQ, false,

@@ -587,6 +587,11 @@ struct CompletenessReference {
   std::string v(const char* name) const { return o.getOptionValueByName(name)->getStringOfActual().c_str(); }
   bool on(const char* name) const { return v(name) == "on"; }
   bool farSelection() const { return std::abs(std::stoi(v("selection"))) > 99; }
+  /** Splitting that keeps undecided components selected under a model minimised for the split clauses. */
+  bool staleSplits() const
+  {
+    return on("splitting") && !on("splitting_eager_removal") && v("splitting_minimize_model") == "sco";
+  }
   /** A distinct group of more than four members, which is not expanded without bfnt. */
   bool largeGroup() const
   {
@@ -609,7 +614,7 @@ struct CompletenessReference {
     if (v("saturation_algorithm") == "inst_gen") {
       return true;
     }
-    if (v("sos") != "off" || on("forward_literal_rewriting")) {
+    if (v("sos") != "off" || on("forward_literal_rewriting") || staleSplits()) {
       return false;
     }
     if (p.category() != Property::UEQ && (farSelection() || v("literal_comparison_mode") == "reverse")) {
@@ -634,7 +639,8 @@ struct CompletenessReference {
     if (v("saturation_algorithm") == "inst_gen") {
       return true;
     }
-    return v("sos") == "off" && !on("forward_literal_rewriting") && !farSelection() && on("binary_resolution");
+    return v("sos") == "off" && !on("forward_literal_rewriting") && !staleSplits() && !farSelection() &&
+           on("binary_resolution");
   }
 };
 
@@ -664,6 +670,8 @@ TEST(Completeness, BothAnswersFollowTheStepsInTheirOrderForEveryCombination)
     {"saturation_algorithm", {"lrs", "inst_gen"}},
     {"sos", {"off", "on"}},
     {"forward_literal_rewriting", {"off", "on"}},
+    {"splitting_eager_removal", {"on", "off"}},
+    {"splitting_minimize_model", {"all", "sco"}},
     {"selection", {"10", "-11", "1002", "-1004"}},
     {"literal_comparison_mode", {"standard", "reverse"}},
     {"binary_resolution", {"on", "off"}},
@@ -714,7 +722,7 @@ TEST(Completeness, BothAnswersFollowTheStepsInTheirOrderForEveryCombination)
     }
     opts.set(values[i - 1].first, values[i - 1].second[at[i - 1]]);
   }
-  EXPECT_EQ(combinations, 2u * 2 * 2 * 2 * 2 * 4 * 2 * 2 * 3 * 4 * 2 * 2 * 2);
+  EXPECT_EQ(combinations, 2u * 2 * 2 * 2 * 2 * 2 * 2 * 4 * 2 * 2 * 3 * 4 * 2 * 2 * 2);
   // Both answers occur often: the walk is not trivially one-sided.
   EXPECT_GT(completeAnswers, combinations / 20);
   EXPECT_GT(nneAnswers, combinations / 20);
