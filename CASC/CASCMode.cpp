@@ -16,6 +16,7 @@
 #include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/Timer.hpp"
@@ -187,8 +188,7 @@ unsigned CASCMode::getSliceTime(const vstring& entry, vstring& strategy)
 
 bool CASCMode::sliceSucceeded(int status)
 {
-  const int signalled = 256;
-  if (status == signalled + SIGINT || status == 3) {
+  if (status == Lib::Sys::Multiprocessing::SIGNALLED + SIGINT || status == 3) {
     handleSIGINT();
   }
   return status == 0;

@@ -204,17 +204,17 @@ bool CLTBMode::runBatches(bool solve)
   }
 
   // Batches share nothing: each gets a fresh driver object.
-  bool allWritten = true;
+  bool noneLost = true;
   for (unsigned i = 0; i < batches.size(); i++) {
     vistringstream batchStream(batches[i]);
     CLTBMode driver;
     if (solve) {
-      allWritten = driver.solveBatch(batchStream) && allWritten;
+      noneLost = driver.solveBatch(batchStream) && noneLost;
     } else {
       driver.prepareBatch(batchStream);
     }
   }
-  return allWritten;
+  return noneLost;
 }
 
 int CLTBMode::readInput(std::istream& in)
@@ -434,7 +434,8 @@ bool CLTBMode::solveBatch(std::istream& in)
 
   unsigned solved = 0;
   unsigned left = problemFiles.size();
-  // The problems proved whose proofs the output files did not take.
+  // The problems proved whose proofs the output files did not take, and those
+  // whose problem processes could not read them.
   Stack<unsigned> notWritten;
   Stack<unsigned> notRead;
   for (unsigned i = 0; i < problemFiles.size(); i++) {

@@ -9,7 +9,8 @@
 // the batch time; it learns from a problem process only its exit value, and
 // waits for it only until a margin past the process's own bound (its time plus
 // the margin), then kills it with its slices. A proof that its output file did
-// not take is no success: the batch names the problem and ends with 4.
+// not take is no success, nor is a problem that could not be read: the batch
+// names each such problem and ends with 4.
 //
 // The batch file is read whole before anything runs. One carriage return
 // before each line end is dropped and marker lines compare without their

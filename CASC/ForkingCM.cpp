@@ -130,7 +130,7 @@ bool ForkingCM::runSlice(Shell::Options& opt)
   }
   // Nothing may follow a cut output: the run ends as the slice did, which told the cut.
   if (Lib::System::outputCut()) {
-    Lib::System::endWithOutputCut(status < 256 ? status : 1, false);
+    Lib::System::endWithOutputCut(status < Lib::Sys::Multiprocessing::SIGNALLED ? status : 1, false);
   }
 
   return sliceSucceeded(status);

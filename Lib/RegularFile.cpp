@@ -8,7 +8,6 @@
 #include "Lib/RegularFile.hpp"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -152,14 +151,13 @@ ReadErrorException::ReadErrorException(const vstring& name, int err)
 }
 
 CheckedReadBuffer::CheckedReadBuffer(int fd, const vstring& name, bool owned)
-  : _fd(fd), _owned(owned), _name(name), _area(new char[BUFSIZ])
+  : _fd(fd), _owned(owned), _name(name)
 {
   setg(_area, _area, _area);
 }
 
 CheckedReadBuffer::~CheckedReadBuffer()
 {
-  delete[] _area;
   if (_owned) {
     ::close(_fd);
   }
@@ -173,7 +171,7 @@ CheckedReadBuffer::int_type CheckedReadBuffer::underflow()
   ssize_t count;
   do {
     errno = 0;
-    count = ::read(_fd, _area, BUFSIZ);
+    count = ::read(_fd, _area, sizeof(_area));
   } while (count < 0 && errno == EINTR);
   if (count < 0) {
     throw ReadErrorException(_name, errno);

@@ -77,7 +77,8 @@ private:
   int _fd;
   bool _owned;
   vstring _name;
-  char* _area;
+  /** The block read last; the buffer lives inside its stream, which the allocator provides. */
+  char _area[8192];
 };
 
 /**

@@ -227,7 +227,7 @@ pid_t Multiprocessing::fork()
 
 int Multiprocessing::childStatus(int waitStatus)
 {
-  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 256 + WTERMSIG(waitStatus);
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : SIGNALLED + WTERMSIG(waitStatus);
 }
 
 pid_t Multiprocessing::waitForChildTermination(int& resValue)

@@ -29,6 +29,8 @@ public:
   void registerForkHandlers(VoidFunc before, VoidFunc parent, VoidFunc child);
 
   pid_t fork();
+  // The child status number of a child that a signal killed: this plus the signal number.
+  static constexpr int SIGNALLED = 256;
   // The child status number of a wait status of an ended child.
   static int childStatus(int waitStatus);
   pid_t waitForChildTermination(int& resValue);
