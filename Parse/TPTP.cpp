@@ -42,7 +42,6 @@ TPTP::TPTP(std::istream& in, const vstring& fileName)
     _containsConjecture(false),
     _isFof(true),
     _lastInputType(-1),
-    _isQuestion(false),
     _currentColor(COLOR_TRANSPARENT),
     _allowedNames(nullptr),
     _fileName(fileName),

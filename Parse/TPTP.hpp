@@ -569,7 +569,6 @@ private:
   bool _isFof;
   /** Input type of the unit being read, -1 for role unknown (refused). */
   int _lastInputType;
-  bool _isQuestion;
   Kernel::Color _currentColor;
 
   /** Streams of the including files, innermost on top; every stream above the

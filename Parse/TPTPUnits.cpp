@@ -2,7 +2,7 @@
 //
 // Everything at unit level of the TPTP reader: cnf, fof and tff headers and
 // roles, the end of a unit (annotations, the clause or formula unit, negated
-// conjectures, question answers and claims), include with its name selections
+// conjectures and questions, claims), include with its name selections
 // and forbidden files, source annotations, tff type declarations and the
 // tolmara(...) directive.
 //
@@ -38,22 +38,21 @@ namespace Parse {
 
 namespace {
 
-/** Sets @b inputType from a role; false for a role that is not one. */
-bool roleInputType(const vstring& role, int& inputType, bool& conjecture, bool& question)
+/**
+ * Sets @b inputType from a role; false for a role that is not one. A question
+ * is a conjecture: answer literals, which the prover's own answer extraction
+ * needs, are added by preprocessing, never by the reader.
+ */
+bool roleInputType(const vstring& role, int& inputType, bool& conjecture)
 {
   conjecture = false;
-  question = false;
   if (role == "axiom" || role == "plain" || role == "definition") {
     inputType = Unit::AXIOM;
   } else if (role == "extensionality") {
     inputType = Unit::EXTENSIONALITY;
-  } else if (role == "conjecture") {
+  } else if (role == "conjecture" || role == "question") {
     inputType = Unit::CONJECTURE;
     conjecture = true;
-  } else if (role == "question") {
-    inputType = Unit::CONJECTURE;
-    conjecture = true;
-    question = true;
   } else if (role == "negated_conjecture") {
     inputType = Unit::NEGATED_CONJECTURE;
   } else if (role == "hypothesis" || role == "theorem" || role == "lemma") {
@@ -119,7 +118,7 @@ void TPTP::fof(bool fo)
   int rolePosition = getTok(0).start;
   vstring role = name();
   bool conjecture;
-  if (!roleInputType(role, _lastInputType, conjecture, _isQuestion)) {
+  if (!roleInputType(role, _lastInputType, conjecture)) {
     throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                               rolePosition);
   }
@@ -149,7 +148,7 @@ void TPTP::tff()
     _strings.push(unitName);
     _bools.push(true);
     bool conjecture;
-    if (!roleInputType(role, _lastInputType, conjecture, _isQuestion)) {
+    if (!roleInputType(role, _lastInputType, conjecture)) {
       throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                                 rolePosition);
     }
@@ -257,32 +256,13 @@ void TPTP::endFof()
   }
 
   if (inputType == Unit::CONJECTURE) {
-    if (_isQuestion && env.options->mode() == Shell::Options::Mode::CLAUSIFY && f->connective() == EXISTS) {
-      QuantifiedFormula* q = static_cast<QuantifiedFormula*>(f);
-      List<int>* vars = q->vars();
-      unsigned k = static_cast<unsigned>(List<int>::length(vars));
-      bool added;
-      unsigned pred = env.signature->addPredicate("$$answer", k, added);
-      Signature::Symbol* sym = env.signature->predicateSymbol(pred);
-      sym->markProtected();
-      sym->markAnswerPredicate();
-      Stack<TermList> args;
-      for (List<int>* v = vars; v; v = v->tail()) {
-        args.push(TermList(static_cast<unsigned>(v->head()), false));
-      }
-      Literal* answer = Literal::create(pred, k, true, false, k ? &args[0] : nullptr);
-      Formula* body = new BinaryFormula(IMP, q->qarg(), new AtomicFormula(answer));
-      unit = new FormulaUnit(new QuantifiedFormula(FORALL, vars, body),
-                             new Inference1(Inference::ANSWER_LITERAL, unit), Unit::CONJECTURE);
-    } else {
-      Formula* g = f;
-      List<int>* free = g->freeVariables();
-      if (free) {
-        g = new QuantifiedFormula(FORALL, free, g);
-      }
-      unit = new FormulaUnit(new NegatedFormula(g), new Inference1(Inference::NEGATED_CONJECTURE, unit),
-                             Unit::CONJECTURE);
+    Formula* g = f;
+    List<int>* free = g->freeVariables();
+    if (free) {
+      g = new QuantifiedFormula(FORALL, free, g);
     }
+    unit = new FormulaUnit(new NegatedFormula(g), new Inference1(Inference::NEGATED_CONJECTURE, unit),
+                           Unit::CONJECTURE);
   } else if (inputType == Unit::CLAIM) {
     bool added;
     unsigned pred = env.signature->addPredicate(unitName, 0, added);

@@ -186,7 +186,9 @@ SaturationAlgorithm* SaturationAlgorithm::createFromOptions(Kernel::Problem& prb
     res->setSymElOutput(new SymElOutput());
   }
   if (opt.questionAnswering() == Options::QuestionAnsweringMode::ANSWER_LITERAL) {
-    res->setAnswerLiteralManager(Shell::AnswerLiteralManager::getInstance());
+    Shell::AnswerLiteralManager* answers = Shell::AnswerLiteralManager::getInstance();
+    answers->startRun();
+    res->setAnswerLiteralManager(answers);
   }
 
   guard.loop = nullptr;

@@ -1,10 +1,11 @@
 // Shell/AnswerExtractor.cpp
 //
 // The answer extractors and the answer line. The answer-literal manager keeps
-// every clause found made only of answer literals and, per answer predicate, a
-// resolver clause p(X0,...,Xn-1) from which the refutation of such a clause is
-// built. The clause that ends the search is handed to the saturation loop as a
-// refutation through the main loop's control-flow exception.
+// every clause of the current run made only of answer literals and, per answer
+// predicate, a resolver clause p(X0,...,Xn-1) from which the refutation of such
+// a clause is built. The clause that ends the search is handed to the
+// saturation loop as a refutation through the main loop's control-flow
+// exception.
 #include "Lib/Allocator.hpp"
 
 #include <ostream>
@@ -178,6 +179,13 @@ AnswerLiteralManager* AnswerLiteralManager::getInstance()
   // A function-local object: made on first use, destroyed at process exit.
   static AnswerLiteralManager instance;
   return &instance;
+}
+
+void AnswerLiteralManager::startRun()
+{
+  while (!_answers.isEmpty()) {
+    _answers.pop()->decRefCnt();
+  }
 }
 
 bool AnswerLiteralManager::tryGetAnswer(Clause* refutation, Lib::Stack<TermList>& answer)

@@ -62,8 +62,19 @@ class AnswerLiteralManager : public AnswerExtractor {
 public:
   USE_ALLOCATOR(AnswerLiteralManager);
 
-  /** The process-wide manager, made on first use. */
+  /**
+   * The process-wide manager, made on first use. Its answer predicates and
+   * resolver clauses live as long as the signature; its answers belong to one
+   * run (startRun).
+   */
   static AnswerLiteralManager* getInstance();
+
+  /**
+   * Lets go of the answer clauses of earlier runs: a loop that watches answer
+   * literals calls it when it is built, and the answer printed after its run
+   * is what that run found.
+   */
+  void startRun();
 
   /** Puts an answer literal into every negated existential conjecture of the problem. */
   void addAnswerLiterals(Kernel::Problem& prb);
@@ -103,7 +114,7 @@ private:
   Kernel::Literal* getAnswerLiteral(Kernel::VarList* vars, Kernel::Formula* f);
   Kernel::Clause* getResolverClause(unsigned pred);
 
-  /** Every answer clause met, in the order found; each holds a reference. */
+  /** Every answer clause met in this run, in the order found; each holds a reference. */
   Lib::Stack<Kernel::Clause*> _answers;
   /** The resolver clause p(X0,...,Xn-1) of each answer predicate; never freed. */
   Lib::DHMap<unsigned, Kernel::Clause*> _resolverClauses;
