@@ -1,12 +1,13 @@
 #!/bin/sh
 # Checks that what the program prints is TPTP that readers take back with its
-# meaning: for every problem in the given corpus folders with a tff unit, or a
+# meaning: for every problem in the given corpus folders with a tff unit, a
 # fof or cnf unit with numerals (which are constants of $i there, and numerals
-# of $int, $rat or $real in tff), the output of the output, clausify and
-# preprocess modes must be read by the program itself (clausify and output
-# modes) and by E (eprover --tptp3-format) wherever E reads the original
-# problem, and proving the printed problem must not give the opposite answer
-# of proving the original, by the program and by E where it reads the
+# of $int, $rat or $real in tff), or a question, the output of the output,
+# clausify and preprocess modes (for a question also of the clausify mode under
+# --question_answering answer_literal) must be read by the program itself
+# (clausify and output modes) and by E (eprover --tptp3-format) wherever E
+# reads the original problem, and proving the printed problem must not give
+# the opposite answer of proving the original, by the program and by E where it reads the
 # original (each against its own answer there; where the two answer the
 # original oppositely, which a line notes, E's answers are not compared, as
 # either may be wrong on the original and right on the printed problem). The TPTP proof or the saturated set of a proving run (with
@@ -184,6 +185,67 @@ tff(a,axiom,q(0.1234567) & ~q(0.12345671) & q(123456789.5) & q(-0.000001) & q(21
 tff(b,axiom,q($divide(1.0,3.0)) & ~q(0.333333)).
 tff(goal,conjecture,q($divide(2.0,6.0))).
 EOF
+# Questions, which the clausify mode printed with an answer literal
+# ($$answer(X0) | ~p(X0)): E refused the text, and read back the clauses were
+# satisfiable. Existential over one and two variables, one that is not
+# existential, and one that is no theorem.
+cat >"$cases/fof-question-one-variable.p" <<'EOF'
+% Status : Theorem
+fof(a,axiom,p(a)).
+fof(q,question,?[X]: p(X)).
+EOF
+cat >"$cases/fof-question-two-variables.p" <<'EOF'
+% Status : Theorem
+fof(a,axiom,p(a) & q(b,a)).
+fof(q,question,?[X,Y]: (q(X,Y) & p(Y))).
+EOF
+cat >"$cases/fof-question-not-existential.p" <<'EOF'
+% Status : Theorem
+fof(a,axiom,![X]: (p(X) => r(X))).
+fof(b,axiom,![X]: (r(X) => q(X))).
+fof(q,question,![X]: (p(X) => q(X))).
+EOF
+cat >"$cases/fof-question-countersatisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
+fof(a,axiom,p(a) | p(b)).
+fof(q,question,?[X]: (p(X) & X != a & X != b)).
+EOF
+cat >"$cases/tff-question-one-variable.p" <<'EOF'
+% Status : Theorem
+tff(s_t,type,s: $tType).
+tff(c_t,type,c: s).
+tff(p_t,type,p: s > $o).
+tff(a,axiom,p(c)).
+tff(q,question,?[X: s]: p(X)).
+EOF
+cat >"$cases/tff-question-two-variables.p" <<'EOF'
+% Status : Theorem
+tff(s_t,type,s: $tType).
+tff(t_t,type,t: $tType).
+tff(c_t,type,c: s).
+tff(d_t,type,d: t).
+tff(r_t,type,r: (s * t) > $o).
+tff(q_t,type,q: t > $o).
+tff(a,axiom,r(c,d) & q(d)).
+tff(q,question,?[X: s, Y: t]: (r(X,Y) & q(Y))).
+EOF
+cat >"$cases/tff-question-not-existential.p" <<'EOF'
+% Status : Theorem
+tff(s_t,type,s: $tType).
+tff(p_t,type,p: s > $o).
+tff(q_t,type,q: s > $o).
+tff(a,axiom,![X: s]: p(X)).
+tff(q,question,![X: s]: (p(X) | q(X))).
+EOF
+cat >"$cases/tff-question-countersatisfiable.p" <<'EOF'
+% Status : CounterSatisfiable
+tff(s_t,type,s: $tType).
+tff(c_t,type,c: s).
+tff(d_t,type,d: s).
+tff(p_t,type,p: (s * s) > $o).
+tff(a,axiom,p(c,d)).
+tff(q,question,?[X: s, Y: s]: (p(Y,X) & X != Y & Y != c)).
+EOF
 # The cases are the script's own: each must print in every mode, and one with a
 # status line must be answered so by the first proving run, so that the
 # comparisons of answers above have an answer to compare.
@@ -263,6 +325,11 @@ hasNumerals() {
     grep -q '\(^\|[^A-Za-z0-9_]\)-\{0,1\}[0-9][0-9]*\([./][0-9][0-9]*\)\{0,1\}\([eE][-+]\{0,1\}[0-9][0-9]*\)\{0,1\}\($\|[^A-Za-z0-9_]\)' "$work/text"
 }
 
+# hasQuestion FILE: a unit of role question.
+hasQuestion() {
+  grep -q '^[[:space:]]*\(fof\|tff\)([^,]*,[[:space:]]*question[[:space:]]*,' "$1"
+}
+
 for corpus in "$@"; do
   [ -d "$corpus" ] || { echo "no corpus folder $corpus" >&2; exit 1; }
   corpus=$(cd "$corpus" && pwd)
@@ -272,9 +339,11 @@ for corpus in "$@"; do
   for problem in "$dir"/*.p; do
     [ -f "$problem" ] || continue
     typed=
+    question=
+    hasQuestion "$problem" && question=yes
     if grep -q '^[[:space:]]*tff(' "$problem"; then
       typed=yes
-    elif ! hasNumerals "$problem"; then
+    elif [ -z "$question" ] && ! hasNumerals "$problem"; then
       continue
     fi
     name=${problem#"$corpus"/}
@@ -326,15 +395,22 @@ for corpus in "$@"; do
       readBack "$name" "$what${options:+ with $options}" "$printed"
     done
     # The output mode's units, the clausify mode's clauses, and the preprocess
-    # mode's formulas and clauses.
+    # mode's formulas and clauses; for a question also the clauses of a
+    # clausify mode asked for answer literals, which it must not print either.
     if [ -n "$expected" ] && [ -n "$eExpected" ] && [ "$expected" != "$eExpected" ]; then
       echo "note: on $name the program answers $expectedStatus, E $eExpectedStatus"
       eExpected=
     fi
-    for printing in output clausify preprocess; do
+    printings="output clausify preprocess"
+    [ -n "$question" ] && printings="$printings clausify_answer_literal"
+    for printing in $printings; do
+      case $printing in
+        clausify_answer_literal) modeArgs="clausify --question_answering answer_literal" ;;
+        *) modeArgs=$printing ;;
+      esac
       out=$work/out.p
       # Includes name files relative to the corpus folder.
-      if ! (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --mode $printing "$problem") >"$out" 2>&1; then
+      if ! (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$binary" --mode $modeArgs "$problem") >"$out" 2>&1; then
         # A problem the program refuses prints nothing to read back; the
         # script's own cases are all meant to print.
         if [ -n "$ownCases" ]; then

@@ -11,11 +11,16 @@ none. Every run is made with --question_answering answer_literal. The
 given-clause runs must print the answer; the others may leave it out (the
 finite model builder and instance generation run without answer literals, a
 portfolio slice may be one of them), but an answer printed is the right one.
+The clausify and grounding modes run no loop: they print the problem's
+clauses, without answer literals, so that other solvers answer for the
+problem; read back by the program, or solved by its SAT solver mode, each
+keeps the status.
 Usage: question_answering.py TOLMARA"""
 import os
 import re
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROBLEMS = os.path.join(HERE, "..", "problems", "Answers")
@@ -40,7 +45,13 @@ CASES = [
     ("qa-two-variables.p", ["a,c", "b,c"]),
     ("qa-two-variables-case-split.p", ["a,b"]),
     ("qa-countersat.p", []),
+    ("qa-question.p", ["a,b"]),
 ]
+
+# The status a read-back clausify output, and the answer the SAT solver mode on
+# a grounding output, must give for each status of the original.
+CLAUSIFY_STATUS = {"Theorem": "Unsatisfiable", "CounterSatisfiable": "Satisfiable"}
+GROUNDING_ANSWER = {"Theorem": "UNSATISFIABLE", "CounterSatisfiable": "SATISFIABLE"}
 
 
 def expected_status(path):
@@ -55,6 +66,37 @@ def answer_tuples(line):
     if not m:
         return None
     return re.findall(r"\[([^\[\]]*)\]", m.group(1))
+
+
+def run(args):
+    proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=100)
+    return proc.stdout.decode("utf-8", "replace")
+
+
+def run_on_text(args, text, suffix):
+    """Runs ARGS with a file holding TEXT as the last argument."""
+    with tempfile.NamedTemporaryFile("w", suffix=suffix) as f:
+        f.write(text)
+        f.flush()
+        return run(args + [f.name])
+
+
+def printed_problem_failures(binary, path, status):
+    """What is wrong with the clausify and grounding outputs of PATH under answer literals."""
+    problems = []
+    options = ["--question_answering", "answer_literal"]
+    clauses = run([binary, "--mode", "clausify"] + options + [path])
+    again = run_on_text([binary, "--szs_output", "on", "-t", "10"], clauses, ".p")
+    got = set(re.findall(r"^% SZS status (\w+)", again, re.M))
+    if got != {CLAUSIFY_STATUS[status]}:
+        problems.append("clausify output read back: status %s, expected %s" % (sorted(got) or "none",
+                                                                                CLAUSIFY_STATUS[status]))
+    grounded = run([binary, "--mode", "grounding"] + options + [path])
+    answer = run_on_text([binary, "--mode", "sat_solver"], grounded, ".cnf").split("\n")[0]
+    if answer != GROUNDING_ANSWER[status]:
+        problems.append("grounding output solved: %r, expected %s" % (answer, GROUNDING_ANSWER[status]))
+    return problems
 
 
 def main():
@@ -85,6 +127,10 @@ def main():
             if problems:
                 failures += 1
                 print("FAILED %s [%s]: %s" % (name, options, "; ".join(problems)))
+        problems = printed_problem_failures(binary, path, status)
+        if problems:
+            failures += 1
+            print("FAILED %s [printed]: %s" % (name, "; ".join(problems)))
     print("%d failures" % failures)
     return 1 if failures else 0
 

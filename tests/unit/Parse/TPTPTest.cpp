@@ -525,25 +525,46 @@ TEST(TPTPUnits, ConjectureBecomesNegatedUniversalClosure)
   EXPECT_EQ(shape(formulaOf(us[0])), "not(pc(a))");
 }
 
-TEST(TPTPUnits, QuestionGivesAnswerLiteralOnlyWhenClausifying)
+// A question is read as the conjecture it states, in every mode: answer
+// literals are for the prover's own answer extraction, which preprocessing
+// sets up, so the reader makes no answer predicate.
+TEST(TPTPUnits, QuestionIsTheNegatedConjectureInEveryMode)
 {
-  std::vector<Unit*> us = unitsOf("fof(q,question,? [Xq] : pq(Xq)).");
-  ASSERT_EQ(us.size(), 1u);
-  EXPECT_EQ(us[0]->inference()->rule(), Inference::NEGATED_CONJECTURE);
-
+  struct Case {
+    const char* question;
+    const char* negated;
+  } cases[] = {
+      {"fof(q,question,? [Xq] : pq(Xq)).", "not(ex(pq(X0)))"},
+      {"fof(q,question,? [Xq,Yq] : (pq(Xq) & rq(Xq,Yq))).", "not(ex(and(pq(X0),rq(X0,X1))))"},
+      {"fof(q,question,! [Xq] : (pq(Xq) => pq(Xq))).", "not(all(imp(pq(X0),pq(X0))))"},
+      {"fof(q,question,pq(aq) | ? [Xq] : pq(Xq)).", "not(or(pq(aq),ex(pq(X0))))"},
+      {"tff(q,question,? [Xq: sq, Yq: $int] : psq(Xq,Yq)).", "not(ex(psq(X0,X1)))"},
+  };
+  // A sort is declared once in the signature, which every parse shares.
+  unitsOf("tff(sq_t,type,sq: $tType). tff(psq_t,type,psq: (sq * $int) > $o).");
   Shell::Options::Mode old = env.options->mode();
-  env.options->setMode(Shell::Options::Mode::CLAUSIFY);
-  us = unitsOf("fof(q,question,? [Xq] : pq(Xq)).");
+  for (Shell::Options::Mode mode : {Shell::Options::Mode::TOLMARA, Shell::Options::Mode::CLAUSIFY,
+                                    Shell::Options::Mode::PREPROCESS, Shell::Options::Mode::OUTPUT}) {
+    env.options->setMode(mode);
+    for (const Case& c : cases) {
+      unsigned predicates = env.signature->predicateCount();
+      std::istringstream in(c.question);
+      TPTP parser(in);
+      parser.parse();
+      EXPECT_TRUE(parser.containsConjecture()) << c.question;
+      UnitList* units = parser.units();
+      ASSERT_EQ(UnitList::length(units), 1u) << c.question;
+      Unit* u = units->head();
+      EXPECT_EQ(u->inputType(), Unit::CONJECTURE) << c.question;
+      EXPECT_EQ(u->inference()->rule(), Inference::NEGATED_CONJECTURE) << c.question;
+      EXPECT_EQ(shape(formulaOf(u)), c.negated) << c.question;
+      for (unsigned p = predicates; p < env.signature->predicateCount(); p++) {
+        EXPECT_FALSE(env.signature->predicateSymbol(p)->answerPredicate())
+            << c.question << ": " << env.signature->predicateName(p);
+      }
+    }
+  }
   env.options->setMode(old);
-  ASSERT_EQ(us.size(), 1u);
-  EXPECT_EQ(us[0]->inputType(), Unit::CONJECTURE);
-  EXPECT_EQ(us[0]->inference()->rule(), Inference::ANSWER_LITERAL);
-  Formula* f = formulaOf(us[0]);
-  ASSERT_EQ(f->connective(), FORALL);
-  ASSERT_EQ(f->qarg()->connective(), IMP);
-  Literal* answer = f->qarg()->right()->literal();
-  EXPECT_EQ(std::string(answer->predicateName().c_str()), "$$answer");
-  EXPECT_TRUE(env.signature->predicateSymbol(answer->functor())->answerPredicate());
 }
 
 TEST(TPTPUnits, ClaimBecomesDefinitionAndMustBeUnique)

@@ -3,7 +3,8 @@
 // conjunctions), the conjectures left alone, the clauses that end the search
 // (split-free, answer literals only) and the refutation built from them with
 // memoised resolver clauses, and the answer line. The manager is one object
-// per process, so its answers are checked in one sequence.
+// per process; its answers belong to one run, which a loop starts when it is
+// built.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -30,10 +31,14 @@
 
 #include "Parse/TPTP.hpp"
 
+#include "Saturation/ProvingHelper.hpp"
+
 #include "Shell/AnswerExtractor.hpp"
 #include "Shell/Options.hpp"
+#include "Shell/Statistics.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
 using Lib::env;
@@ -352,6 +357,42 @@ TEST(AnswerOutput, TheAnswerIsWhatTheAnswerClausesOfTheRefutationSay)
     Shell::AnswerExtractor::tryOutputAnswer(refutation);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.name;
   }
+}
+
+/** The refutation of a run with answer literals on @b text, its problem kept to the end of the process. */
+Clause* proveWithAnswerLiterals(const std::string& text)
+{
+  Shell::Options opt;
+  opt.set("question_answering", "answer_literal");
+  Problem* prb = new Problem(parse(text));
+  env.statistics->refutation = nullptr;
+  Saturation::ProvingHelper::runTolmara(*prb, opt);
+  // A refutation is always a clause.
+  return static_cast<Clause*>(env.statistics->refutation);
+}
+
+std::string answerLine(Clause* refutation)
+{
+  testing::internal::CaptureStdout();
+  Shell::AnswerExtractor::tryOutputAnswer(refutation);
+  return testing::internal::GetCapturedStdout();
+}
+
+// Two runs in one process: each answers from the answer clauses it found, and
+// once the second has started the manager holds none of the first's.
+TEST(AnswerOutput, AnswersBelongToTheRunThatFoundThem)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  env.options->setProblemName("QA003");
+  Clause* first = proveWithAnswerLiterals("fof(a,axiom,rn_p(rn_a)). fof(q,question,?[X]: rn_p(X)).");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(answerLine(first), "% SZS answers Tuple [[rn_a]|_] for QA003\n");
+
+  Clause* second = proveWithAnswerLiterals("fof(a,axiom,rn_q(rn_b,rn_c)). fof(q,question,?[X,Y]: rn_q(X,Y)).");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(answerLine(second), "% SZS answers Tuple [[rn_b,rn_c]|_] for QA003\n");
+  Lib::Stack<TermList> answer;
+  EXPECT_FALSE(manager()->tryGetAnswer(first, answer)) << "the first run's answer is still held";
 }
 
 } // namespace
