@@ -176,10 +176,12 @@ void Preprocess::preprocess(Problem& prb)
   }
 
   // Only a loop that ends its search at an answer can take answer literals:
-  // for any other they would make the clauses satisfiable. The clausify and
-  // grounding modes run no loop: they print the clauses for other solvers.
-  if (Kernel::MainLoop::watchesAnswerLiterals(_options) && _options.mode() != Options::Mode::CLAUSIFY &&
-      _options.mode() != Options::Mode::GROUNDING) {
+  // for any other they would make the clauses satisfiable. The clausify,
+  // preprocess and grounding modes run no loop: they print the problem for
+  // other solvers.
+  const Options::Mode mode = _options.mode();
+  if (Kernel::MainLoop::watchesAnswerLiterals(_options) && mode != Options::Mode::CLAUSIFY &&
+      mode != Options::Mode::PREPROCESS && mode != Options::Mode::GROUNDING) {
     setPhase(Statistics::UNKNOWN_PHASE);
     trace("answer literal addition");
     AnswerLiteralManager::getInstance()->addAnswerLiterals(prb);

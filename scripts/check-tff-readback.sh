@@ -3,8 +3,8 @@
 # meaning: for every problem in the given corpus folders with a tff unit, a
 # fof or cnf unit with numerals (which are constants of $i there, and numerals
 # of $int, $rat or $real in tff), or a question, the output of the output,
-# clausify and preprocess modes (for a question also of the clausify mode under
-# --question_answering answer_literal) must be read by the program itself
+# clausify and preprocess modes (for a question also of the clausify and
+# preprocess modes under --question_answering answer_literal) must be read by the program itself
 # (clausify and output modes) and by E (eprover --tptp3-format) wherever E
 # reads the original problem, and proving the printed problem must not give
 # the opposite answer of proving the original, by the program and by E where it reads the
@@ -395,17 +395,19 @@ for corpus in "$@"; do
       readBack "$name" "$what${options:+ with $options}" "$printed"
     done
     # The output mode's units, the clausify mode's clauses, and the preprocess
-    # mode's formulas and clauses; for a question also the clauses of a
-    # clausify mode asked for answer literals, which it must not print either.
+    # mode's formulas and clauses; for a question also the clausify and
+    # preprocess modes asked for answer literals, which they must not print
+    # either.
     if [ -n "$expected" ] && [ -n "$eExpected" ] && [ "$expected" != "$eExpected" ]; then
       echo "note: on $name the program answers $expectedStatus, E $eExpectedStatus"
       eExpected=
     fi
     printings="output clausify preprocess"
-    [ -n "$question" ] && printings="$printings clausify_answer_literal"
+    [ -n "$question" ] && printings="$printings clausify_answer_literal preprocess_answer_literal"
     for printing in $printings; do
       case $printing in
         clausify_answer_literal) modeArgs="clausify --question_answering answer_literal" ;;
+        preprocess_answer_literal) modeArgs="preprocess --question_answering answer_literal" ;;
         *) modeArgs=$printing ;;
       esac
       out=$work/out.p
