@@ -1172,11 +1172,13 @@ vstring TPTP::writtenText(TermList t) const
   // Variables print as X and their number; put back the names they were read by.
   Stack<vstring> names;
   _vars.names(names);
+  auto wordChar = [&](size_t i) {
+    return i < text.size() && (isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$');
+  };
   vstring result;
   char quote = 0;
   for (size_t i = 0; i < text.size(); i++) {
     char c = text[i];
-    bool wordStart = i == 0 || !(isalnum(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '_' || text[i - 1] == '$');
     if (quote) {
       if (c == '\\' && i + 1 < text.size()) {
         result += c;
@@ -1186,12 +1188,13 @@ vstring TPTP::writtenText(TermList t) const
       }
     } else if (c == '\'' || c == '"') {
       quote = c;
-    } else if (c == 'X' && wordStart && i + 1 < text.size() && isdigit(static_cast<unsigned char>(text[i + 1]))) {
+    } else if (c == 'X' && (i == 0 || !wordChar(i - 1)) && i + 1 < text.size() &&
+               isdigit(static_cast<unsigned char>(text[i + 1]))) {
       size_t end = i + 1;
       while (end < text.size() && isdigit(static_cast<unsigned char>(text[end]))) {
         end++;
       }
-      if (end == text.size() || !(isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+      if (!wordChar(end)) {
         unsigned number;
         if (Int::stringToUnsignedInt(text.substr(i + 1, end - i - 1), number) && number < names.size()) {
           result += names[number];
