@@ -17,4 +17,18 @@ int IntNameTable::insert(const vstring& name)
   return number;
 }
 
+void IntNameTable::names(Stack<vstring>& names) const
+{
+  names.reset();
+  for (int i = 0; i < _nextNumber; i++) {
+    names.push(vstring());
+  }
+  Map<vstring, int, Hash>::Iterator it(_map);
+  while (it.hasNext()) {
+    vstring name;
+    int number = it.next(name);
+    names[static_cast<size_t>(number)] = name;
+  }
+}
+
 } // namespace Lib

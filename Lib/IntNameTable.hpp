@@ -10,6 +10,7 @@
 #include "Lib/Allocator.hpp"
 #include "Lib/Hash.hpp"
 #include "Lib/Map.hpp"
+#include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
 
 namespace Lib {
@@ -23,6 +24,8 @@ public:
 
   /** The number of @b name: the k-th distinct name inserted gets k - 1. */
   int insert(const vstring& name);
+  /** Fills @b names with every name inserted, at the index of its number (for messages: it walks the table). */
+  void names(Stack<vstring>& names) const;
 
 private:
   Map<vstring, int, Hash> _map;

@@ -66,7 +66,7 @@ TPTP::~TPTP()
   while (!_letScopes.isEmpty()) {
     delete _letScopes.pop();
   }
-  Lib::DHMap<vstring, Lib::Stack<unsigned>*>::Iterator lit(_letSymbols);
+  Lib::DHMap<vstring, Lib::Stack<const LetDef*>*>::Iterator lit(_letSymbols);
   while (lit.hasNext()) {
     delete lit.next();
   }

@@ -373,6 +373,14 @@ private:
     unsigned arity;
     unsigned symbol;
     bool predicate;
+    /** The parameters, as in the let term. */
+    Lib::List<int>* params;
+    /**
+     * A function's defining term when it is an application of a symbol that
+     * reading the definition made, so of sort $i by default; the error of a use
+     * as a formula then says how to make it one. Null otherwise.
+     */
+    Kernel::Term* newSymbolDefinition;
   };
   typedef Lib::Stack<LetDef> LetDefs;
 
@@ -393,6 +401,8 @@ private:
     size_t first;
     /** APPLICATION: the name and the arguments; ITE: the condition and the two branches. */
     vstring name;
+    /** APPLICATION of a let-bound function: its definition, which lives until the record is resolved. */
+    const LetDef* binding = nullptr;
     Kernel::Formula* condition = nullptr;
     Lib::Stack<Kernel::TermList> terms;
     /** LET: the bindings (owned), their definitions in terms before the body, their parameter lists. */
@@ -418,7 +428,11 @@ private:
   vstring unitPosition() const;
   unsigned sortOf(Kernel::TermList t);
   Kernel::Literal* createEquality(bool polarity, Kernel::TermList& lhs, Kernel::TermList& rhs);
+  /** The error of an equation between terms of two sorts, unless @b lhs and @b rhs have one sort. */
+  void checkEquationSorts(Kernel::TermList lhs, Kernel::TermList rhs);
   Kernel::TermList createFunctionApplication(const vstring& name, unsigned arity);
+  /** The term of function @b fun over the top @b arity terms, sort-checked; they leave the stack. */
+  Kernel::TermList applyFunction(unsigned fun, unsigned arity);
   Kernel::Formula* createPredicateApplication(const vstring& name, unsigned arity);
   unsigned addFunction(const vstring& name, int arity, bool& added, Kernel::TermList& arg);
   int addPredicate(const vstring& name, int arity, bool& added, Kernel::TermList& arg);
@@ -442,7 +456,24 @@ private:
    */
   unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
   unsigned addUninterpretedConstant(const vstring& name, bool& added);
-  bool findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol);
+  /**
+   * The innermost let definition in scope of @b name with @b arity, of either
+   * kind: inside its scope the written name means it wherever it stands. Null
+   * when there is none.
+   */
+  const LetDef* findLetSymbol(const vstring& name, unsigned arity) const;
+  /**
+   * The error of a use of the function that @b d defines, applied to the top
+   * @b arity terms, in a formula position: its sort is not boolean.
+   */
+  [[noreturn]] void letTermAsFormula(const LetDef& d, unsigned arity);
+  /**
+   * When @b t is a use of a let-bound name in scope, "; NAME is bound by a $let
+   * to ..." for an error about it; else empty.
+   */
+  vstring letBindingNote(Kernel::TermList t) const;
+  /** The text of @b t with its variables named as written. */
+  vstring writtenText(Kernel::TermList t) const;
   /** A name that stands only for a predicate: "$equal", "$evaleq", "$distinct", an interpreted predicate. */
   static bool predicateOnlyName(const vstring& name);
   /** An application of @b name that no symbol (let-bound, interpreted or in the signature) gives a kind. */
@@ -468,7 +499,7 @@ private:
   /** The $let terms of @b scope over @b body; the definitions and parameter lists are on top of their stacks. */
   Kernel::TermList makeLet(LetDefs* scope, Kernel::TermList body);
   /** Defers the application of @b name to the top @b arity terms: a marker takes its place on the term stack. */
-  void deferApplication(const vstring& name, unsigned arity);
+  void deferApplication(const vstring& name, unsigned arity, const LetDef* binding = nullptr);
   /** Records @b p after those of its branches, its marker on top of the term stack. */
   void pushPending(Pending* p);
   /** The index of the first deferred record under @b t, a marker or a term (then none: SIZE_MAX). */
@@ -603,8 +634,11 @@ private:
   /** The bindings of each $let whose bindings are being read, innermost on top. */
   Lib::Stack<LetDefs*> _openBindings;
   Lib::Stack<LetDefs*> _letScopes;
-  /** The symbols in scope for each kind, arity and name (see letSymbolKey), innermost on top. */
-  Lib::DHMap<vstring, Lib::Stack<unsigned>*> _letSymbols;
+  /** The definitions in scope for each arity and name (see letSymbolKey), innermost on top; they
+   *  point into the scopes, which are complete before they are opened. */
+  Lib::DHMap<vstring, Lib::Stack<const LetDef*>*> _letSymbols;
+  /** For each let definition being read, innermost on top: the signature's function count before it. */
+  Lib::Stack<unsigned> _definitionStarts;
   /** Makes the bindings of @b scope visible, above those already in scope. */
   void openLetScope(LetDefs* scope);
   /** Ends the innermost let scope; the caller owns the returned bindings. */

@@ -16,6 +16,11 @@
 // yet waits (Pending) until the token after the construct tells whether it is
 // a formula or a side of an equation.
 //
+// Inside a $let body a name with its arity means its innermost binding,
+// whatever kind that is and wherever the name stands, before any global symbol
+// or outer binding: a bound predicate in a term position is a boolean term, a
+// bound function in a formula position an error that names it.
+//
 // Variable sorts are a stack per variable, innermost binding first: quantifiers
 // and let parameters put a sort in front while their scope is read, and a
 // variable met unbound is bound to $i for the rest of the parse. Every
@@ -24,6 +29,7 @@
 #include "Parse/TPTP.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 #include "Lib/Environment.hpp"
@@ -287,16 +293,19 @@ void TPTP::endTerm()
     _termLists.push(TermList(static_cast<unsigned>(_vars.insert(name)), false));
     return;
   }
-  unsigned pred;
-  if ((arity > 0 && predicateOnlyName(name)) || env.signature->predicateExists(name, arity) ||
-      findLetSymbol(true, name, arity, pred)) {
+  // A let-bound name means its binding before any global symbol: a predicate's
+  // is a boolean term here (createFunctionApplication makes it one).
+  const LetDef* binding = findLetSymbol(name, static_cast<unsigned>(arity));
+  if (!binding && ((arity > 0 && predicateOnlyName(name)) || env.signature->predicateExists(name, arity))) {
     _formulas.push(createPredicateApplication(name, arity));
     _states.push(END_FORMULA_INSIDE_TERM);
     return;
   }
-  if (_states.top() == END_BRANCH && unknownSymbol(name, static_cast<unsigned>(arity))) {
+  if (_states.top() == END_BRANCH &&
+      (binding ? !binding->predicate : unknownSymbol(name, static_cast<unsigned>(arity)))) {
     // A new symbol as a whole branch: a predicate if its construct is a formula.
-    deferApplication(name, static_cast<unsigned>(arity));
+    // A let-bound function waits too, to be refused by name if it is one.
+    deferApplication(name, static_cast<unsigned>(arity), binding);
     return;
   }
   _termLists.push(createFunctionApplication(name, arity));
@@ -362,12 +371,7 @@ void TPTP::endEquality()
 {
   TermList rhs = _termLists.pop();
   TermList lhs = _termLists.pop();
-  unsigned lsort = sortOf(lhs);
-  unsigned rsort = sortOf(rhs);
-  if (lsort != rsort) {
-    USER_ERROR("Cannot create equality between " + lhs.toString() + " of sort " + env.sorts->sortName(lsort)
-               + " and " + rhs.toString() + " of sort " + env.sorts->sortName(rsort) + ".");
-  }
+  checkEquationSorts(lhs, rhs);
   bool polarity = _bools.pop();
   _formulas.push(new AtomicFormula(createEquality(polarity, lhs, rhs)));
   Token& next = getTok(0);
@@ -390,6 +394,23 @@ void TPTP::unitaryInfix()
   _states.push(TERM);
   _states.push(MID_EQ);
   _states.push(END_FORMULA_INSIDE_TERM);
+}
+
+void TPTP::checkEquationSorts(TermList lhs, TermList rhs)
+{
+  unsigned lsort = sortOf(lhs);
+  unsigned rsort = sortOf(rhs);
+  if (lsort == rsort) {
+    return;
+  }
+  vstring message = "Cannot create equality between " + lhs.toString() + " of sort " + env.sorts->sortName(lsort) +
+                    " and " + rhs.toString() + " of sort " + env.sorts->sortName(rsort) + ".";
+  // A side that is a let-bound name is printed by its symbol's name: say which binding it is.
+  vstring notes = letBindingNote(lhs) + letBindingNote(rhs);
+  if (!notes.empty()) {
+    message += unitPosition() + notes;
+  }
+  USER_ERROR(message);
 }
 
 Literal* TPTP::createEquality(bool polarity, TermList& lhs, TermList& rhs)
@@ -511,7 +532,11 @@ void TPTP::checkArgumentSorts(unsigned symbol, bool predicate, unsigned arity, c
     text += args[j].toString();
   }
   text += ')';
-  USER_ERROR(SortHelper::illSortedMessage(text) + unitPosition());
+  vstring note = letBindingNote(args[i]);
+  if (!note.empty()) {
+    note += ", where " + env.sorts->sortName(type->arg(i)) + " is expected";
+  }
+  USER_ERROR(SortHelper::illSortedMessage(text) + unitPosition() + note);
 }
 
 vstring TPTP::unitPosition() const
@@ -618,7 +643,13 @@ TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
   // The arguments are the top arity terms.
   ASS_GE(_termLists.size(), arity);
   unsigned fun;
-  if (!findLetSymbol(false, name, arity, fun)) {
+  if (const LetDef* binding = findLetSymbol(name, arity)) {
+    if (binding->predicate) {
+      // A let-bound predicate in a term position is the boolean term of its atom.
+      return TermList(Term::createFormula(createPredicateApplication(name, arity)));
+    }
+    fun = binding->symbol;
+  } else {
     bool added;
     if (arity > 0) {
       fun = addFunction(name, static_cast<int>(arity), added, _termLists.top());
@@ -626,6 +657,12 @@ TermList TPTP::createFunctionApplication(const vstring& name, unsigned arity)
       fun = addUninterpretedConstant(name, added);
     }
   }
+  return applyFunction(fun, arity);
+}
+
+TermList TPTP::applyFunction(unsigned fun, unsigned arity)
+{
+  ASS_GE(_termLists.size(), arity);
   size_t first = _termLists.size() - arity;
   const TermList* args = arity ? &_termLists[first] : nullptr;
   checkArgumentSorts(fun, false, arity, args);
@@ -641,9 +678,12 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
 {
   ASS_GE(_termLists.size(), arity);
   int pred;
-  unsigned letPred;
-  if (findLetSymbol(true, name, arity, letPred)) {
-    pred = static_cast<int>(letPred);
+  if (const LetDef* binding = findLetSymbol(name, arity)) {
+    // Never a global predicate in place of a let-bound function.
+    if (!binding->predicate) {
+      letTermAsFormula(*binding, arity);
+    }
+    pred = static_cast<int>(binding->symbol);
   } else if (arity > 0) {
     bool added;
     pred = addPredicate(name, static_cast<int>(arity), added, _termLists.top());
@@ -657,12 +697,7 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
     }
     TermList rhs = _termLists.pop();
     TermList lhs = _termLists.pop();
-    unsigned lsort = sortOf(lhs);
-    unsigned rsort = sortOf(rhs);
-    if (lsort != rsort) {
-      USER_ERROR("Cannot create equality between " + lhs.toString() + " of sort " + env.sorts->sortName(lsort)
-                 + " and " + rhs.toString() + " of sort " + env.sorts->sortName(rsort) + ".");
-    }
+    checkEquationSorts(lhs, rhs);
     return new AtomicFormula(createEquality(true, lhs, rhs));
   }
   if (pred == -2) {
@@ -829,8 +864,7 @@ bool TPTP::predicateOnlyName(const vstring& name)
 
 bool TPTP::unknownSymbol(const vstring& name, unsigned arity)
 {
-  unsigned symbol;
-  return !findLetSymbol(false, name, arity, symbol) && !env.signature->functionExists(name, arity) &&
+  return !findLetSymbol(name, arity) && !env.signature->functionExists(name, arity) &&
          (isOrdinaryName(name) || !findOverloaded(interpretedFunctions, name));
 }
 
@@ -993,11 +1027,10 @@ namespace {
 /** The $let form that declares the types of its symbols before their definitions. */
 const char* const TYPED_LET = "a $let with the types of its symbols declared (name: type, ...) is not supported";
 
-/** The key of a let symbol in the scope index: its kind, arity and name. */
-vstring letSymbolKey(bool isPredicate, const vstring& name, unsigned arity)
+/** The key of a let definition in the scope index: its arity and name. */
+vstring letSymbolKey(const vstring& name, unsigned arity)
 {
-  vstring key(1, isPredicate ? 'p' : 'f');
-  key += Int::toString(arity);
+  vstring key = Int::toString(arity);
   key += '/';
   key += name;
   return key;
@@ -1005,17 +1038,16 @@ vstring letSymbolKey(bool isPredicate, const vstring& name, unsigned arity)
 
 } // namespace
 
-bool TPTP::findLetSymbol(bool isPredicate, const vstring& name, unsigned arity, unsigned& symbol)
+const TPTP::LetDef* TPTP::findLetSymbol(const vstring& name, unsigned arity) const
 {
   if (_letScopes.isEmpty()) {
-    return false;
+    return nullptr;
   }
-  Stack<unsigned>* symbols;
-  if (!_letSymbols.find(letSymbolKey(isPredicate, name, arity), symbols) || symbols->isEmpty()) {
-    return false;
+  Stack<const LetDef*>* defs;
+  if (!_letSymbols.find(letSymbolKey(name, arity), defs) || defs->isEmpty()) {
+    return nullptr;
   }
-  symbol = symbols->top();
-  return true;
+  return defs->top();
 }
 
 void TPTP::openLetScope(LetDefs* scope)
@@ -1023,11 +1055,11 @@ void TPTP::openLetScope(LetDefs* scope)
   _letScopes.push(scope);
   for (size_t i = 0; i < scope->size(); i++) {
     const LetDef& d = (*scope)[i];
-    Stack<unsigned>** symbols;
-    if (_letSymbols.getValuePtr(letSymbolKey(d.predicate, d.name, d.arity), symbols)) {
-      *symbols = new Stack<unsigned>();
+    Stack<const LetDef*>** defs;
+    if (_letSymbols.getValuePtr(letSymbolKey(d.name, d.arity), defs)) {
+      *defs = new Stack<const LetDef*>();
     }
-    (*symbols)->push(d.symbol);
+    (*defs)->push(&d);
   }
 }
 
@@ -1036,11 +1068,144 @@ TPTP::LetDefs* TPTP::closeLetScope()
   LetDefs* scope = _letScopes.pop();
   for (size_t i = scope->size(); i > 0; i--) {
     const LetDef& d = (*scope)[i - 1];
-    // Scopes close innermost first, so the symbol is the innermost of its name.
-    ASS_EQ(_letSymbols.get(letSymbolKey(d.predicate, d.name, d.arity))->top(), d.symbol);
-    _letSymbols.get(letSymbolKey(d.predicate, d.name, d.arity))->pop();
+    Stack<const LetDef*>* defs = _letSymbols.get(letSymbolKey(d.name, d.arity));
+    // Scopes close innermost first, so the definition is the innermost of its name.
+    ASS_EQ(defs->top(), &d);
+    defs->pop();
   }
   return scope;
+}
+
+[[noreturn]] void TPTP::letTermAsFormula(const LetDef& d, unsigned arity)
+{
+  ASS(!d.predicate);
+  ASS_GE(_termLists.size(), arity);
+  vstring text = d.name;
+  if (arity) {
+    text += '(';
+    for (size_t i = _termLists.size() - arity; i < _termLists.size(); i++) {
+      text += writtenText(_termLists[i]);
+      text += i + 1 < _termLists.size() ? "," : ")";
+    }
+  }
+  unsigned sort = static_cast<FunctionType*>(env.signature->functionSymbol(d.symbol)->fnType())->result();
+  vstring message = "Non-boolean term " + text + " of sort " + env.sorts->sortName(sort) +
+                    " is used in a formula context" + unitPosition();
+  if (Term* def = d.newSymbolDefinition) {
+    // The definition named a symbol nothing had declared, which became a
+    // function: declared a predicate, or read as a formula, it makes one.
+    Signature::Symbol* sym = env.signature->functionSymbol(def->functor());
+    BaseType* type = sym->fnType();
+    vstring declared;
+    for (unsigned i = 0; i < type->arity(); i++) {
+      declared += (i ? " * " : "") + env.sorts->sortName(type->arg(i));
+    }
+    if (type->arity() > 1) {
+      declared = "(" + declared + ")";
+    }
+    declared += vstring(type->arity() ? " > " : "") + "$o";
+    vstring head = d.name;
+    if (d.params) {
+      head += '(';
+      for (List<int>* p = d.params; p; p = p->tail()) {
+        head += writtenText(TermList(static_cast<unsigned>(p->head()), false));
+        head += p->tail() ? "," : ")";
+      }
+    }
+    vstring definition = writtenText(TermList(def));
+    message += "; the definition of " + d.name + " reads " + sym->name() + ", which is not declared, as a " +
+               (type->arity() ? "function" : "constant") + " of sort " +
+               env.sorts->sortName(SortHelper::getResultSort(def)) + ": declare " + sym->name() + ": " + declared +
+               ", or write " + head + " := (" + definition + ")";
+  }
+  USER_ERROR(message);
+}
+
+vstring TPTP::letBindingNote(TermList t) const
+{
+  if (!t.isTerm()) {
+    return "";
+  }
+  // A let-bound predicate in a term position is the formula term of its atom.
+  bool predicate = t.term()->isFormula();
+  unsigned symbol;
+  if (predicate) {
+    Formula* f = t.term()->getSpecialData()->getFormula();
+    if (f->connective() != LITERAL || f->literal()->isEquality()) {
+      return "";
+    }
+    symbol = f->literal()->functor();
+  } else if (t.term()->isSpecial()) {
+    return "";
+  } else {
+    symbol = t.term()->functor();
+  }
+  for (size_t i = _letScopes.size(); i > 0; i--) {
+    const LetDefs& scope = *_letScopes[i - 1];
+    for (size_t j = scope.size(); j > 0; j--) {
+      const LetDef& d = scope[j - 1];
+      if (d.symbol != symbol || d.predicate != predicate) {
+        continue;
+      }
+      const vstring& printed = predicate ? env.signature->predicateName(symbol) : env.signature->functionName(symbol);
+      vstring note = "; " + d.name;
+      if (printed != d.name) {
+        note += " (printed " + printed + ")";
+      }
+      note += " is bound by a $let to ";
+      if (predicate) {
+        return note + "a formula";
+      }
+      return note + "a term of sort " +
+             env.sorts->sortName(static_cast<FunctionType*>(env.signature->functionSymbol(symbol)->fnType())->result());
+    }
+  }
+  return "";
+}
+
+vstring TPTP::writtenText(TermList t) const
+{
+  vstring text = t.toString();
+  if (text.find('X') == vstring::npos) {
+    return text;
+  }
+  // Variables print as X and their number; put back the names they were read by.
+  Stack<vstring> names;
+  _vars.names(names);
+  auto wordChar = [&](size_t i) {
+    return i < text.size() && (isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_' || text[i] == '$');
+  };
+  vstring result;
+  char quote = 0;
+  for (size_t i = 0; i < text.size(); i++) {
+    char c = text[i];
+    if (quote) {
+      if (c == '\\' && i + 1 < text.size()) {
+        result += c;
+        c = text[++i];
+      } else if (c == quote) {
+        quote = 0;
+      }
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == 'X' && (i == 0 || !wordChar(i - 1)) && i + 1 < text.size() &&
+               isdigit(static_cast<unsigned char>(text[i + 1]))) {
+      size_t end = i + 1;
+      while (end < text.size() && isdigit(static_cast<unsigned char>(text[end]))) {
+        end++;
+      }
+      if (!wordChar(end)) {
+        unsigned number;
+        if (Int::stringToUnsignedInt(text.substr(i + 1, end - i - 1), number) && number < names.size()) {
+          result += names[number];
+          i = end - 1;
+          continue;
+        }
+      }
+    }
+    result += c;
+  }
+  return result;
 }
 
 TermList TPTP::makeIte(Formula* condition, TermList thenBranch, TermList elseBranch)
@@ -1083,6 +1248,8 @@ void TPTP::binding()
     throw ParseErrorException(TYPED_LET, getTok(0));
   }
   _strings.push(name());
+  // Symbols made from here on are made by reading the definition.
+  _definitionStarts.push(env.signature->functionCount());
   Token& tok = getTok(0);
   switch (tok.tag) {
   case T_COLON:
@@ -1150,7 +1317,19 @@ void TPTP::endBinding()
       USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) + " is defined twice in a $let-expression.");
     }
   }
-  current.push(LetDef{name, arity, symbol, isPredicate});
+  // An application of a symbol this definition made: a name nothing declared,
+  // which the definition read as a function of sort $i (not a numeral or a string).
+  TermList definition = _termLists.top();
+  Term* newSymbolDefinition = nullptr;
+  if (!isPredicate && definition.isTerm() && !definition.term()->isSpecial() &&
+      definition.term()->functor() >= _definitionStarts.top()) {
+    const Signature::Symbol* sym = env.signature->functionSymbol(definition.term()->functor());
+    if (!sym->interpreted() && !sym->defaultSortNumeral() && sym->name()[0] != '"' && !_overflow.find(sym->name())) {
+      newSymbolDefinition = definition.term();
+    }
+  }
+  _definitionStarts.pop();
+  current.push(LetDef{name, arity, symbol, isPredicate, params, newSymbolDefinition});
 
   if (getTok(0).tag == T_SEMICOLON) {
     resetToks();
@@ -1248,11 +1427,12 @@ void TPTP::pushPending(Pending* p)
   _pending.push(p);
 }
 
-void TPTP::deferApplication(const vstring& name, unsigned arity)
+void TPTP::deferApplication(const vstring& name, unsigned arity, const LetDef* binding)
 {
   ASS_GE(_termLists.size(), arity);
   Pending* p = new Pending(Pending::APPLICATION, _pending.size());
   p->name = name;
+  p->binding = binding;
   for (size_t i = _termLists.size() - arity; i < _termLists.size(); i++) {
     p->terms.push(_termLists[i]);
   }
@@ -1281,6 +1461,14 @@ void TPTP::resolvePending(size_t first, bool formula, TermList* branches, unsign
       unsigned arity = static_cast<unsigned>(p->terms.size());
       for (unsigned j = 0; j < arity; j++) {
         _termLists.push(p->terms[j]);
+      }
+      if (p->binding) {
+        // Its scope may be closed by now: the record keeps the definition.
+        if (formula) {
+          letTermAsFormula(*p->binding, arity);
+        }
+        built.push(applyFunction(p->binding->symbol, arity));
+        break;
       }
       built.push(formula ? TermList(Term::createFormula(createPredicateApplication(p->name, arity)))
                          : createFunctionApplication(p->name, arity));

@@ -51,7 +51,7 @@ TEST(IntNameTable, NumbersNamesInOrderOfFirstAppearance)
   EXPECT_EQ(table.insert(""), 3);
 }
 
-TEST(IntNameTable, KeepsNumbersThroughGrowth)
+TEST(IntNameTable, KeepsNumbersAndNamesThroughGrowth)
 {
   IntNameTable table;
   for (int i = 0; i < 100; i++) {
@@ -59,6 +59,13 @@ TEST(IntNameTable, KeepsNumbersThroughGrowth)
   }
   for (int i = 0; i < 100; i++) {
     EXPECT_EQ(table.insert(vstring("V") + std::to_string(i).c_str()), i);
+  }
+  Lib::Stack<vstring> names;
+  names.push("stale");
+  table.names(names);
+  ASSERT_EQ(names.size(), 100u);
+  for (int i = 0; i < 100; i++) {
+    EXPECT_EQ(names[static_cast<size_t>(i)], vstring("V") + std::to_string(i).c_str());
   }
 }
 
