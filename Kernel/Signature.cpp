@@ -450,6 +450,15 @@ unsigned Signature::createDistinctGroup(Unit* premise)
   return group;
 }
 
+unsigned Signature::createDistinctGroup(Unit* premise, const Lib::Stack<unsigned>& members)
+{
+  unsigned group = createDistinctGroup(premise);
+  for (size_t i = 0; i < members.size(); i++) {
+    addToDistinctGroup(members[i], group);
+  }
+  return group;
+}
+
 // ---------------------------------------------------------------------------
 // Standard symbols of interpretations
 
@@ -910,13 +919,18 @@ void Signature::putIntoGroup(Symbol* sym, unsigned group, unsigned symbol)
   recordGroupMember(group, symbol);
 }
 
+bool Signature::everyDistinctGroupExpanded()
+{
+  return env.options->bfnt() || env.options->mode() == Shell::Options::Mode::GROUNDING;
+}
+
 void Signature::recordGroupMember(unsigned group, unsigned symbol)
 {
   _groupsChanged = true;
   Lib::Stack<unsigned>* members = _groupMembers[group];
-  // Only small groups are expanded into disequalities, so larger ones need
-  // not be recorded in full; the finite model builder's BFNT needs them all.
-  if (members->size() >= 6 && !env.options->bfnt()) {
+  // Otherwise only small groups are expanded into disequalities, so larger
+  // ones need not be recorded in full.
+  if (members->size() >= 6 && !everyDistinctGroupExpanded()) {
     return;
   }
   members->push(symbol);

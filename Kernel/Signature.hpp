@@ -363,11 +363,19 @@ public:
 
   /** A new, empty group whose premise is @b premise (null allowed). */
   unsigned createDistinctGroup(Unit* premise);
+  /** A new group whose premise is @b premise, holding the constants @b members in their order. */
+  unsigned createDistinctGroup(Unit* premise, const Lib::Stack<unsigned>& members);
   /** Puts function @b constantSymbol into group @b group. */
   void addToDistinctGroup(unsigned constantSymbol, unsigned group);
   Unit* getDistinctGroupPremise(unsigned group) const { return _groupPremises[group]; }
   unsigned distinctGroupCount() const { return static_cast<unsigned>(_groupMembers.size()); }
-  /** The recorded members of @b group (at most 6 unless bfnt is on). */
+  /**
+   * Every group becomes its pairwise disequalities, whatever its size: under
+   * bfnt and in the grounding mode. Only then are all members of a group
+   * recorded; otherwise a group records its first 6.
+   */
+  static bool everyDistinctGroupExpanded();
+  /** The recorded members of @b group (at most 6 unless every group is expanded). */
   const Lib::Stack<unsigned>& distinctGroupMembers(unsigned group) const { return *_groupMembers[group]; }
   /** A member was put into some group since the distinct-group expansion last ran. */
   bool distinctGroupsChanged() const { return _groupsChanged; }

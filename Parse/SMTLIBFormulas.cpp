@@ -436,24 +436,19 @@ bool SMTLIB::tryReadDistinct(Expression* e, Formula*& out)
   }
   // The meaning the TPTP reader gives "$distinct". Over constants: a distinct
   // group of the signature when the formula asserts it as it stands and it has
-  // more than four members, else the pairwise disequalities. Over other terms,
-  // which a group cannot hold, the disequalities too.
-  if (n > 4 && _assertedDistincts.find(e) && Shell::DistinctGroupExpansion::groupConstants(args)) {
+  // too many members to be always expanded, else the pairwise disequalities.
+  // Over other terms, which a group cannot hold, the disequalities too.
+  if (_assertedDistincts.find(e) && Shell::DistinctGroupExpansion::groupConstants(args)) {
     out = new Formula(TRUE);
     return true;
   }
-  if (n == 2) {
-    out = new AtomicFormula(Literal::createEquality(false, args[0], args[1], sort));
-    return true;
+  // Reversed, so that the conjunction pairs the first argument with each
+  // later one first, then the second, and so on, each pair in argument order.
+  Stack<TermList> reversed(n);
+  for (unsigned i = n; i > 0; i--) {
+    reversed.push(args[i - 1]);
   }
-  FormulaList* diseqs = nullptr;
-  for (unsigned i = n - 1; i > 0; i--) {
-    for (unsigned j = n; j > i; j--) {
-      diseqs = new FormulaList(new AtomicFormula(Literal::createEquality(false, args[i - 1], args[j - 1], sort)),
-                               diseqs);
-    }
-  }
-  out = new JunctionFormula(AND, diseqs);
+  out = Shell::DistinctGroupExpansion::disequalities(reversed, sort);
   return true;
 }
 

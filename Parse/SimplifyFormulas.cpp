@@ -372,34 +372,28 @@ void SimplifyProver::buildDistinct()
   for (size_t i = n; i > 0; i--) {
     terms[i - 1] = _terms.pop();
   }
-  if (n == 2) {
-    processFormula(equality(false, terms[0], terms[1], _termSort), context);
-    return;
-  }
-  bool background = context == TOP_LEVEL && _ints.top() == 0;
-  if (background) {
-    _ints.pop();
-  }
   // The meaning the TPTP reader gives "$distinct". Over constants: a distinct
-  // group of the signature for a background formula of more than four
-  // members, else the pairwise disequalities. Over other terms, which a group
-  // cannot hold, the disequalities too.
-  if (background && n > 4 && Shell::DistinctGroupExpansion::groupConstants(terms)) {
+  // group of the signature for a background formula of too many members to be
+  // always expanded, else the pairwise disequalities, in the background one
+  // unit each. Over other terms, which a group cannot hold, the disequalities too.
+  bool background = n > 2 && context == TOP_LEVEL && _ints.top() == 0;
+  if (!background) {
+    processFormula(Shell::DistinctGroupExpansion::disequalities(terms, _termSort), context);
     return;
   }
-  FormulaList* conj = nullptr;
-  for (size_t i = 1; i < n; i++) {
-    for (size_t j = 0; j < i; j++) {
-      Formula* diseq = equality(false, terms[i], terms[j], _termSort);
-      if (background) {
-        addUnit(diseq, Inference::INPUT, Unit::HYPOTHESIS);
-      } else {
-        conj = new FormulaList(diseq, conj);
-      }
-    }
+  _ints.pop();
+  if (Shell::DistinctGroupExpansion::groupConstants(terms)) {
+    return;
   }
-  if (!background) {
-    processFormula(new JunctionFormula(AND, conj), context);
+  // The list begins with the last pair made; the units begin with the first.
+  static Stack<Formula*> diseqs;
+  diseqs.reset();
+  FormulaList* l = Shell::DistinctGroupExpansion::disequalityList(terms, _termSort);
+  while (l) {
+    diseqs.push(FormulaList::pop(l));
+  }
+  while (!diseqs.isEmpty()) {
+    addUnit(diseqs.pop(), Inference::INPUT, Unit::HYPOTHESIS);
   }
 }
 

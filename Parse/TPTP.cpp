@@ -41,6 +41,7 @@ TPTP::TPTP(std::istream& in, const vstring& fileName)
     _in(&in),
     _containsConjecture(false),
     _isFof(true),
+    _isCnf(false),
     _lastInputType(-1),
     _currentColor(COLOR_TRANSPARENT),
     _allowedNames(nullptr),
@@ -152,8 +153,8 @@ void TPTP::runState(State s)
   ASS_LE(static_cast<int>(s), static_cast<int>(END_BRANCH));
   switch (s) {
   case UNIT_LIST: unitList(); return;
-  case CNF: _isFof = true; fof(false); return;
-  case FOF: _isFof = true; fof(true); return;
+  case CNF: _isFof = true; _isCnf = true; fof(false); return;
+  case FOF: _isFof = true; _isCnf = false; fof(true); return;
   case TOLMARA: tolmara(); return;
   case FORMULA: formula(); return;
   case END_FOF: endFof(); return;
@@ -172,7 +173,7 @@ void TPTP::runState(State s)
   case TAG: tag(); return;
   case INCLUDE: include(); return;
   case END_EQ: endEquality(); return;
-  case TFF: _isFof = false; tff(); return;
+  case TFF: _isFof = false; _isCnf = false; tff(); return;
   case TYPE: type(); return;
   case END_TFF: endTff(); return;
   case END_TYPE: endType(); return;
@@ -349,10 +350,10 @@ bool TPTP::higherPrecedence(int c1, int c2)
 
 Formula* TPTP::makeJunction(Connective c, Formula* lhs, Formula* rhs)
 {
-  // A long "$distinct" stays one node, so that the end of the unit can still
-  // recognise it among the conjuncts.
-  bool lhsJoins = lhs->connective() == c && !_longDistincts.find(lhs);
-  bool rhsJoins = rhs->connective() == c && !_longDistincts.find(rhs);
+  // A "$distinct" stays one node, so that the end of the unit can still
+  // recognise a long one among the conjuncts, and a clause each of its own.
+  bool lhsJoins = lhs->connective() == c && !_longDistincts.find(lhs) && !_clauseDistincts.find(lhs);
+  bool rhsJoins = rhs->connective() == c && !_longDistincts.find(rhs) && !_clauseDistincts.find(rhs);
   if (lhsJoins) {
     FormulaList* args = static_cast<JunctionFormula*>(lhs)->args();
     if (rhsJoins) {

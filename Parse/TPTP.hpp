@@ -25,6 +25,7 @@
 #include "Lib/Array.hpp"
 #include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/DHSet.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Hash.hpp"
 #include "Lib/IntNameTable.hpp"
@@ -480,6 +481,8 @@ private:
   bool unknownSymbol(const vstring& name, unsigned arity);
   /** A "$distinct" of @b arity constants on the term stack. */
   Kernel::Formula* createDistinct(unsigned arity);
+  /** @b f, which a "$distinct" became; in a cnf unit recorded as a literal of the clause. */
+  Kernel::Formula* clauseDistinct(Kernel::Formula* f);
   /** Turns the long "$distinct" atoms that stand at the top of @b f into distinct groups. */
   Kernel::Formula* registerDistinctGroups(Kernel::Formula* f);
   /** Makes the group of one long "$distinct" and forgets the atom. */
@@ -521,7 +524,8 @@ private:
   void addUnit(Kernel::Unit* u);
   /**
    * The clause of a cnf formula; null for a clause with $true. A cnf formula
-   * with boolean terms, $ite or $let becomes a formula unit instead.
+   * with boolean terms, $ite or $let, or a "$distinct" that is no single
+   * disequality, becomes a formula unit instead.
    */
   Kernel::Unit* makeClause(Kernel::Formula* f, Kernel::Unit::InputType inputType);
   void clearLongDistincts();
@@ -598,6 +602,8 @@ private:
 
   /** True while a cnf or fof unit is read: numerals are then uninterpreted. */
   bool _isFof;
+  /** True while a cnf unit is read. */
+  bool _isCnf;
   /** Input type of the unit being read, -1 for role unknown (refused). */
   int _lastInputType;
   Kernel::Color _currentColor;
@@ -656,6 +662,12 @@ private:
 
   /** The long "$distinct" atoms of the unit being read: their expansion and constants. */
   Lib::DHMap<Kernel::Formula*, Lib::Stack<unsigned>*, Lib::PtrIdentityHash> _longDistincts;
+  /**
+   * The formulas that "$distinct" atoms of the cnf unit being read became
+   * where they are no literal (three arguments or more, or fewer than two):
+   * literals of the clause, which makes it a formula unit (makeClause).
+   */
+  Lib::DHSet<Kernel::Formula*, Lib::PtrIdentityHash> _clauseDistincts;
 
   /** Loop steps since the last look at the clock. */
   unsigned _stepsSinceTimeCheck;

@@ -728,12 +728,14 @@ Formula* TPTP::createDistinct(unsigned arity)
     distincts.push(t.term()->functor());
   }
   if (arity < 2) {
-    return new Formula(TRUE);
+    return clauseDistinct(new Formula(TRUE));
   }
   // A repeated constant makes it false, which a group cannot say: its
   // disequalities (one of them c != c) do.
-  if (arity <= 4 || !Shell::DistinctGroupExpansion::allDifferent(distincts)) {
-    return Shell::DistinctGroupExpansion::expand(distincts);
+  if (Shell::DistinctGroupExpansion::alwaysExpanded(arity) ||
+      !Shell::DistinctGroupExpansion::allDifferent(distincts)) {
+    Formula* f = Shell::DistinctGroupExpansion::expand(distincts);
+    return f->connective() == LITERAL ? f : clauseDistinct(f);
   }
   // Becomes a distinct group if the end of the unit finds it standing at the
   // top of an axiom; only elsewhere are its n(n-1)/2 disequalities made, into
@@ -741,17 +743,22 @@ Formula* TPTP::createDistinct(unsigned arity)
   // conjunction holds $true alone.
   Formula* placeholder = new JunctionFormula(AND, new FormulaList(new Formula(TRUE)));
   _longDistincts.insert(placeholder, new Stack<unsigned>(distincts));
-  return placeholder;
+  return clauseDistinct(placeholder);
+}
+
+Formula* TPTP::clauseDistinct(Formula* f)
+{
+  if (_isCnf) {
+    _clauseDistincts.insert(f);
+  }
+  return f;
 }
 
 void TPTP::registerDistinctGroup(Formula* placeholder)
 {
   Stack<unsigned>* constants = nullptr;
   _longDistincts.find(placeholder, constants);
-  unsigned group = env.signature->createDistinctGroup(nullptr);
-  for (size_t i = 0; i < constants->size(); i++) {
-    env.signature->addToDistinctGroup((*constants)[i], group);
-  }
+  env.signature->createDistinctGroup(nullptr, *constants);
   delete constants;
   _longDistincts.remove(placeholder);
 }

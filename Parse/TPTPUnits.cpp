@@ -214,6 +214,7 @@ void TPTP::endFof()
   if (_allowedNames && !_allowedNames->names.contains(unitName)) {
     deleteSource(source);
     clearLongDistincts();
+    _clauseDistincts.reset();
     _iteSorts.reset();
     return;
   }
@@ -224,7 +225,9 @@ void TPTP::endFof()
     USER_ERROR("Unit " + unitName + " has role unknown, which does not say how to use it" + unitPosition());
   }
   Unit::InputType inputType = static_cast<Unit::InputType>(_lastInputType);
-  if (inputType == Unit::AXIOM || inputType == Unit::HYPOTHESIS) {
+  // A clause says one of its literals holds, and a group would say that of
+  // its "$distinct" alone.
+  if (isFof && (inputType == Unit::AXIOM || inputType == Unit::HYPOTHESIS)) {
     f = registerDistinctGroups(f);
   }
   expandLongDistincts();
@@ -238,6 +241,7 @@ void TPTP::endFof()
   } else {
     env.statistics->inputClauses++;
     unit = makeClause(f, inputType);
+    _clauseDistincts.reset();
     if (!unit) {
       // A clause with $true: a tautology, dropped.
       deleteSource(source);
@@ -293,19 +297,24 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
   work.push(f);
   // A literal holding an $ite, $let or formula term (such literals are never
   // shared) or a boolean term used as a literal is no first-order literal: the
-  // unit is kept as a formula, so that FOOL elimination reaches it.
-  bool foolLiterals = false;
+  // unit is kept as a formula, so that FOOL elimination reaches it. So is a
+  // "$distinct" literal that is no single disequality, for clausification.
+  bool asFormula = false;
   while (!work.isEmpty()) {
     Formula* g = work.pop();
+    if (_clauseDistincts.find(g)) {
+      asFormula = true;
+      continue;
+    }
     switch (g->connective()) {
     case LITERAL: {
       Literal* lit = static_cast<AtomicFormula*>(g)->literal();
-      foolLiterals = foolLiterals || !lit->shared();
+      asFormula = asFormula || !lit->shared();
       literals.push(lit);
       break;
     }
     case BOOL_TERM:
-      foolLiterals = true;
+      asFormula = true;
       break;
     case OR: {
       // Arguments in their order, so that the last one is taken first.
@@ -322,8 +331,8 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
         negative = !negative;
         g = static_cast<NegatedFormula*>(g)->uarg();
       }
-      if (g->connective() == BOOL_TERM) {
-        foolLiterals = true;
+      if (g->connective() == BOOL_TERM || _clauseDistincts.find(g)) {
+        asFormula = true;
         break;
       }
       if (g->connective() != LITERAL) {
@@ -331,7 +340,7 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
       }
       Literal* lit = static_cast<AtomicFormula*>(g)->literal();
       if (!lit->shared()) {
-        foolLiterals = true;
+        asFormula = true;
         break;
       }
       literals.push(negative ? Literal::complementaryLiteral(lit) : lit);
@@ -343,7 +352,7 @@ Unit* TPTP::makeClause(Formula* f, Unit::InputType inputType)
       USER_ERROR("input formula not in CNF: " + f->toString());
     }
   }
-  if (foolLiterals) {
+  if (asFormula) {
     // The variables of a clause are universal.
     return new FormulaUnit(Formula::quantify(f), new Inference(Inference::INPUT), inputType);
   }

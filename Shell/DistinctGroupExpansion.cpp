@@ -17,7 +17,7 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
-#include "Kernel/SortHelper.hpp"
+#include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
 
 #include "Shell/Options.hpp"
@@ -73,7 +73,7 @@ bool DistinctGroupExpansion::apply(List<Unit*>*& units)
 
 bool DistinctGroupExpansion::expanded(size_t members)
 {
-  return members <= 4 || env.options->bfnt();
+  return alwaysExpanded(members) || Signature::everyDistinctGroupExpanded();
 }
 
 bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
@@ -94,23 +94,36 @@ bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
 
 Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)
 {
-  size_t n = constants.size();
-  if (n < 2) {
+  static Stack<TermList> terms;
+  terms.reset();
+  for (size_t i = 0; i < constants.size(); i++) {
+    terms.push(TermList(Term::create(constants[i], 0, nullptr)));
+  }
+  // The sort is read only for an equality of two variables.
+  return disequalities(terms, Sorts::SORT_INDIVIDUAL);
+}
+
+FormulaList* DistinctGroupExpansion::disequalityList(const Stack<TermList>& terms, unsigned sort)
+{
+  FormulaList* res = nullptr;
+  for (size_t i = 1; i < terms.size(); i++) {
+    for (size_t j = 0; j < i; j++) {
+      res = new FormulaList(new AtomicFormula(Literal::createEquality(false, terms[i], terms[j], sort)), res);
+    }
+  }
+  return res;
+}
+
+Formula* DistinctGroupExpansion::disequalities(const Stack<TermList>& terms, unsigned sort)
+{
+  if (terms.size() < 2) {
     return new Formula(TRUE);
   }
-  if (n == 2) {
-    TermList c0(Term::create(constants[0], 0, nullptr));
-    TermList c1(Term::create(constants[1], 0, nullptr));
-    return new AtomicFormula(Literal::createEquality(false, c0, c1, SortHelper::getResultSort(c0.term())));
-  }
-  FormulaList* members = nullptr;
-  for (size_t i = 1; i < n; i++) {
-    TermList ci(Term::create(constants[i], 0, nullptr));
-    unsigned sort = SortHelper::getResultSort(ci.term());
-    for (size_t j = 0; j < i; j++) {
-      TermList cj(Term::create(constants[j], 0, nullptr));
-      members = new FormulaList(new AtomicFormula(Literal::createEquality(false, ci, cj, sort)), members);
-    }
+  FormulaList* members = disequalityList(terms, sort);
+  if (terms.size() == 2) {
+    Formula* single = members->head();
+    delete members;
+    return single;
   }
   return new JunctionFormula(AND, members);
 }
@@ -128,6 +141,9 @@ bool DistinctGroupExpansion::allDifferent(const Stack<unsigned>& constants)
 
 bool DistinctGroupExpansion::groupConstants(const Stack<TermList>& terms)
 {
+  if (alwaysExpanded(terms.size())) {
+    return false;
+  }
   static Stack<unsigned> constants;
   constants.reset();
   for (size_t i = 0; i < terms.size(); i++) {
@@ -140,10 +156,7 @@ bool DistinctGroupExpansion::groupConstants(const Stack<TermList>& terms)
   if (!allDifferent(constants)) {
     return false;
   }
-  unsigned group = env.signature->createDistinctGroup(nullptr);
-  for (size_t i = 0; i < constants.size(); i++) {
-    env.signature->addToDistinctGroup(constants[i], group);
-  }
+  env.signature->createDistinctGroup(nullptr, constants);
   return true;
 }
 

@@ -38,16 +38,15 @@ bool DistinctProcessor::apply(FormulaUnit* unit, Unit*& res)
   }
   static Stack<unsigned> distConsts;
   distConsts.reset();
-  for (const TermList* arg = lit->args(); arg->isNonEmpty(); arg = arg->next()) {
+  // The last argument first, as the group takes them.
+  for (unsigned i = lit->arity(); i > 0; i--) {
+    const TermList* arg = lit->nthArgument(i - 1);
     if (arg->isVar() || arg->term()->arity() != 0) {
       USER_ERROR("$distinct should only be used positively with constants");
     }
     distConsts.push(arg->term()->functor());
   }
-  unsigned group = env.signature->createDistinctGroup(unit);
-  while (!distConsts.isEmpty()) {
-    env.signature->addToDistinctGroup(distConsts.pop(), group);
-  }
+  env.signature->createDistinctGroup(unit, distConsts);
   return false;
 }
 

@@ -382,12 +382,35 @@ void groundAndName(Clause* cl, Grounding& grounding, SAT::SATClause::NamingConte
   order.push(cl);
 }
 
+/** The most pairwise disequalities of one distinct group the grounding mode writes out. */
+constexpr size_t MAX_GROUNDED_GROUP_DISEQUALITIES = 100000;
+
+/**
+ * Preprocessing makes every distinct group its pairwise disequalities in this
+ * mode, which records the groups in full; a user error, before any is made,
+ * for a group with more than the grounding takes.
+ */
+void refuseLargeDistinctGroups()
+{
+  const Kernel::Signature& sig = *env.signature;
+  for (unsigned g = 0; g < sig.distinctGroupCount(); g++) {
+    size_t n = sig.distinctGroupMembers(g).size();
+    size_t pairs = n * (n - 1) / 2; // 0 for n = 0 as well
+    if (pairs > MAX_GROUNDED_GROUP_DISEQUALITIES) {
+      USER_ERROR("grounding writes each distinct group out as its pairwise disequalities, at most " +
+                 Lib::Int::toString(MAX_GROUNDED_GROUP_DISEQUALITIES) + ", but a group of " +
+                 Lib::Int::toString(n) + " constants has " + Lib::Int::toString(pairs));
+    }
+  }
+}
+
 } // namespace
 
 void RunModes::groundingMode()
 {
   try {
     ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
+    refuseLargeDistinctGroups();
     Preprocess(*env.options).preprocess(*prb);
     unsigned functor;
     if (Grounding::findFunctionWithArguments(prb->clauseIterator(), functor)) {

@@ -628,18 +628,31 @@ TEST_F(SignatureTest, UnreadableNumeralAddsNothing)
   EXPECT_FALSE(sig->distinctGroupsChanged());
 }
 
-TEST_F(SignatureTest, DistinctGroupRecordsAtMostSixMembersWithoutBfnt)
+TEST_F(SignatureTest, DistinctGroupRecordsAtMostSixMembersUnlessEveryGroupIsExpanded)
 {
-  for (bool bfnt : {false, true}) {
+  using Mode = Shell::Options::Mode;
+  struct Case {
+    bool bfnt;
+    Mode mode;
+    bool whole;
+  };
+  Mode oldMode = env.options->mode();
+  for (const Case& c : std::initializer_list<Case>{{false, Mode::TOLMARA, false},
+                                                   {true, Mode::TOLMARA, true},
+                                                   {false, Mode::GROUNDING, true},
+                                                   {false, Mode::CLAUSIFY, false},
+                                                   {false, Mode::CASC, false}}) {
     TearDown();
     SetUp();
-    env.options->setBfnt(bfnt);
+    env.options->setBfnt(c.bfnt);
+    env.options->setMode(c.mode);
     std::vector<unsigned> numerals;
     for (int i = 0; i < 7; i++) {
       numerals.push_back(sig->addIntegerConstant(IntegerConstantType(i)));
     }
+    env.options->setMode(oldMode);
     const Lib::Stack<unsigned>& members = sig->distinctGroupMembers(Signature::INTEGER_DISTINCT_GROUP);
-    ASSERT_EQ(members.size(), bfnt ? 7u : 6u);
+    ASSERT_EQ(members.size(), c.whole ? 7u : 6u);
     for (size_t i = 0; i < members.size(); i++) {
       EXPECT_EQ(members[i], numerals[i]);
     }

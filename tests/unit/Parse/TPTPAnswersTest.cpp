@@ -1,7 +1,8 @@
 // tests/unit/Parse/TPTPAnswersTest.cpp
 //
 // Problems whose answer rests on how the TPTP reader reads a unit: its role,
-// and an atom standing as a whole $ite branch or $let body. Each is run
+// a "$distinct" literal of a clause, and an atom standing as a whole $ite
+// branch or $let body. Each is run
 // through the built program, which reads it from its standard input, and its
 // SZS status (or its error and exit value) is checked.
 #include <gtest/gtest.h>
@@ -37,6 +38,17 @@ Answer answerOf(const std::string& problem, const char* timeLimit = "10")
   return a;
 }
 
+/** The arguments c1,...,cN, or with @b objects the distinct objects "o1",...,"oN". */
+std::string memberList(int n, bool objects = false)
+{
+  std::string res;
+  for (int i = 1; i <= n; i++) {
+    std::string m = std::to_string(i);
+    res += (i > 1 ? "," : "") + (objects ? "\"o" + m + "\"" : "c" + m);
+  }
+  return res;
+}
+
 } // namespace
 
 TEST(TPTPAnswers, AssumptionIsAnAxiomInEveryForm)
@@ -57,6 +69,52 @@ TEST(TPTPAnswers, AssumptionIsAnAxiomInEveryForm)
     Answer a = answerOf(c.problem);
     EXPECT_EQ(a.status, c.status) << c.problem;
     EXPECT_EQ(a.exitValue, 0) << c.problem;
+  }
+}
+
+TEST(TPTPAnswers, DistinctLiteralOfAClauseAnswersAsItsFofForm)
+{
+  // Each clause beside the same clauses, and its universal closure as a fof
+  // axiom in its place: one answer, that of the table.
+  struct Case {
+    const char* clause;
+    const char* others;
+    const char* status;
+  };
+  const Case cases[] = {
+    {"$distinct(#)", "cnf(b,axiom,c1 = c2).", "Unsatisfiable"},
+    {"$distinct(#) | p(X)", "cnf(b,axiom,~p(c1)). cnf(e,axiom,c1 = c2).", "Unsatisfiable"},
+    {"$distinct(#) | p(X)", "cnf(b,axiom,c1 = c2).", "Satisfiable"},
+    {"~$distinct(@)", "", "Unsatisfiable"},
+    {"~$distinct(#)", "", "Satisfiable"},
+    {"q | ~$distinct(@)", "cnf(b,axiom,~q).", "Unsatisfiable"},
+    {"~$distinct(#) | q", "cnf(b,axiom,~q).", "Satisfiable"},
+  };
+  for (int n : {3, 5, 40}) {
+    auto withMembers = [n](std::string text) {
+      for (size_t at; (at = text.find_first_of("#@")) != std::string::npos;) {
+        text.replace(at, 1, memberList(n, text[at] == '@'));
+      }
+      return text;
+    };
+    for (const Case& c : cases) {
+      std::string clause = withMembers(c.clause);
+      std::string others = std::string(" ") + c.others;
+      std::string closure = clause.find('X') != std::string::npos ? "![X]: (" + clause + ")" : "(" + clause + ")";
+      for (const std::string& problem : {"cnf(a,axiom," + clause + ")." + others,
+                                         "fof(a,axiom," + closure + ")." + others}) {
+        Answer a = answerOf(problem);
+        EXPECT_EQ(a.status, c.status) << n << ": " << problem << "\n" << a.firstLine;
+        EXPECT_EQ(a.exitValue, 0) << n << ": " << problem;
+      }
+    }
+  }
+  // A clause that is that "$distinct" alone is no group: its model is found,
+  // where the fof axiom, a group of more than four members, leaves the search
+  // without the disequalities that a model needs.
+  for (int n : {3, 5, 40}) {
+    Answer a = answerOf("cnf(a,axiom,$distinct(" + memberList(n) + ")). cnf(b,axiom,p(c1)).");
+    EXPECT_EQ(a.status, "Satisfiable") << n;
   }
 }
 

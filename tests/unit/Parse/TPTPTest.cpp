@@ -501,6 +501,47 @@ TEST(TPTPUnits, CnfWithBooleanTermsIsAUniversallyClosedFormula)
   EXPECT_TRUE(us[0]->isClause());
 }
 
+TEST(TPTPUnits, CnfDistinctLiteralIsItsDisequalitiesNeverAGroup)
+{
+  // A clause says that one of its literals holds, so its "$distinct" is a
+  // literal as any other, whatever its count: the clause is the formula it is,
+  // universally closed, for clausification; no signature group says it.
+  unsigned groups = env.signature->distinctGroupCount();
+  for (int n : {3, 5, 40}) {
+    std::string args;
+    for (int i = 1; i <= n; i++) {
+      args += (i > 1 ? ",cd" : "cd") + std::to_string(i);
+    }
+    std::string distinct = "$distinct(" + args + ")";
+    struct Case {
+      std::string clause;
+      bool closed;
+    };
+    for (const Case& c : {Case{distinct, false}, Case{"~" + distinct, false}, Case{"~ ~" + distinct, false},
+                          Case{distinct + " | pcd(X)", true}, Case{"pcd(X) | ~" + distinct + " | qcd", true}}) {
+      std::string text = "cnf(c,axiom," + c.clause + ").";
+      unsigned before = env.statistics->inputClauses;
+      std::vector<Unit*> us = unitsOf(text);
+      ASSERT_EQ(us.size(), 1u) << text;
+      ASSERT_FALSE(us[0]->isClause()) << text;
+      EXPECT_EQ(env.statistics->inputClauses, before + 1) << text;
+      std::string sh = shape(formulaOf(us[0]));
+      EXPECT_EQ(sh.compare(0, 4, "all(") == 0, c.closed) << sh.substr(0, 80);
+      size_t diseqs = 0;
+      for (size_t at = sh.find("!="); at != std::string::npos; at = sh.find("!=", at + 1)) {
+        diseqs++;
+      }
+      EXPECT_EQ(diseqs, static_cast<size_t>(n * (n - 1) / 2)) << text;
+    }
+  }
+  EXPECT_EQ(env.signature->distinctGroupCount(), groups);
+  // Two arguments are one disequality, a literal of the clause.
+  std::vector<Unit*> us = unitsOf("cnf(c,axiom,$distinct(cd1,cd2) | pcd(X)).");
+  ASSERT_EQ(us.size(), 1u);
+  ASSERT_TRUE(us[0]->isClause());
+  EXPECT_EQ(us[0]->asClause()->length(), 2u);
+}
+
 TEST(TPTPUnits, ConjectureBecomesNegatedUniversalClosure)
 {
   std::istringstream in("fof(c,conjecture,pc(Xc)).");
@@ -1061,6 +1102,12 @@ TEST(TPTPUserErrors, ReportTheirMessages)
   };
   const Case cases[] = {
     {"cnf(c,axiom,pcnf & qcnf).", "input formula not in CNF: pcnf & qcnf"},
+    // A "$distinct" is a literal of the clause, not a conjunction to join.
+    {"cnf(c,axiom,$distinct(acnf,bcnf,ccnf) & pcnf).",
+     "input formula not in CNF: (acnf != bcnf & acnf != ccnf & bcnf != ccnf) & pcnf"},
+    {"cnf(c,axiom,pcnf & $distinct(acnf,bcnf,ccnf,dcnf,ecnf)).", 
+     "input formula not in CNF: pcnf & (acnf != bcnf & acnf != ccnf & acnf != dcnf & acnf != ecnf & bcnf != ccnf & "
+     "bcnf != dcnf & bcnf != ecnf & ccnf != dcnf & ccnf != ecnf & dcnf != ecnf)"},
     {"tff(t,type,tprod: $i * $i).", "product types are not supported"},
     {"tff(t,type,tcomplex: $i > ($i > $i)).", "complex return types are not supported"},
     {"tff(t,type,thigher: $i > $i > $i).", "higher-order types are not supported"},

@@ -126,15 +126,19 @@ TEST(DistinctGroupExpansion, SmallGroupsBecomeAxiomsAtTheHeadOthersStay)
   EXPECT_TRUE(env.signature->distinctGroupsChanged());
 }
 
-TEST(DistinctGroupExpansion, BfntExpandsLargeGroups)
+TEST(DistinctGroupExpansion, BfntAndTheGroundingModeExpandLargeGroups)
 {
-  group("dgb_", 5);
-  bool oldBfnt = env.options->bfnt();
-  env.options->set("bfnt", "on");
-  Lib::List<Unit*>* units = nullptr;
-  DistinctGroupExpansion expansion;
-  expansion.apply(units);
-  env.options->set("bfnt", oldBfnt ? "on" : "off");
-  ASSERT_EQ(Lib::List<Unit*>::length(units), expandableGroups(true));
-  EXPECT_EQ(Lib::List<Formula*>::length(static_cast<FormulaUnit*>(units->head())->formula()->args()), 10u);
+  for (const char* option : {"bfnt", "mode"}) {
+    const char* value = option == std::string("bfnt") ? "on" : "grounding";
+    Shell::Options saved(*env.options);
+    env.options->set(option, value);
+    group(std::string("dgb_") + option + "_", 5);
+    Lib::List<Unit*>* units = nullptr;
+    DistinctGroupExpansion expansion;
+    expansion.apply(units);
+    *env.options = saved;
+    ASSERT_EQ(Lib::List<Unit*>::length(units), expandableGroups(true)) << option;
+    EXPECT_EQ(Lib::List<Formula*>::length(static_cast<FormulaUnit*>(units->head())->formula()->args()), 10u)
+        << option;
+  }
 }

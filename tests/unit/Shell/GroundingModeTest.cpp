@@ -4,7 +4,8 @@
 // without equality axioms, sorts that keep instances apart, sorts without
 // constants, the refusal of problems with functions of arity above 0, the end
 // at the time limit without DIMACS text, and its output solved by MiniSat and
-// by the SAT-solver mode as the problem's status says.
+// by the SAT-solver mode as the problem's status says, also for distinct
+// groups of every size and the refusal of a group too large to write out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -132,6 +133,33 @@ bool isClauseLine(const std::string& line)
          (line == "0" || (line.size() >= 2 && line.compare(line.size() - 2, 2, " 0") == 0));
 }
 
+/**
+ * The DIMACS text @b dimacs of problem @b name: its header counts exactly the
+ * lines after it, each of them is a clause, and MiniSat and the SAT-solver
+ * mode (through a pipe and from the file) answer @b answer.
+ */
+void expectSolvedAs(const std::string& name, const std::string& dimacs, const std::string& answer)
+{
+  std::vector<std::string> lines = linesOf(dimacs);
+  ASSERT_GE(lines.size(), 1u) << name << "\n" << dimacs;
+  std::istringstream header(lines[0]);
+  std::string p, cnf;
+  size_t vars = 0, clauses = 0;
+  header >> p >> cnf >> vars >> clauses;
+  EXPECT_EQ(p + " " + cnf, "p cnf") << name;
+  EXPECT_EQ(clauses, lines.size() - 1) << name << "\n" << dimacs;
+  for (size_t i = 1; i < lines.size(); i++) {
+    EXPECT_TRUE(isClauseLine(lines[i])) << name << ": line " << i + 1 << " is " << lines[i];
+  }
+  std::string cnfFile = writeFile(name + ".cnf", dimacs);
+  EXPECT_EQ(minisatAnswer(cnfFile), answer) << name << "\n" << dimacs;
+  for (const TolmaraRun& s : {runTolmara({"--mode", "sat_solver"}, dimacs), runTolmara({"--mode", "sat_solver", cnfFile})}) {
+    ASSERT_FALSE(s.out.empty()) << name;
+    EXPECT_EQ(linesOf(s.out)[0], answer) << name << "\n" << dimacs << s.out;
+    EXPECT_EQ(s.exitValue, 0) << name;
+  }
+}
+
 TEST(GroundingMode, TheTextEndsWithItsLastClauseAndSatSolversReadIt)
 {
   struct Case {
@@ -162,28 +190,83 @@ TEST(GroundingMode, TheTextEndsWithItsLastClauseAndSatSolversReadIt)
   for (const Case& c : cases) {
     std::string input = *c.problem ? writeFile(std::string(c.name) + ".p", c.problem)
                                    : std::string(TOLMARA_SOURCE_DIR) + "/tests/problems/Problems/" + c.name + ".p";
-    TolmaraRun g = runTolmara({"--mode", "grounding", input});
-    std::vector<std::string> lines = linesOf(g.out);
-    ASSERT_GE(lines.size(), 1u) << c.name << "\n" << g.out;
-    // The header counts exactly the lines after it, and each of them is a clause.
-    std::istringstream header(lines[0]);
-    std::string p, cnf;
-    size_t vars = 0, clauses = 0;
-    header >> p >> cnf >> vars >> clauses;
-    EXPECT_EQ(p + " " + cnf, "p cnf") << c.name;
-    EXPECT_EQ(clauses, lines.size() - 1) << c.name << "\n" << g.out;
-    for (size_t i = 1; i < lines.size(); i++) {
-      EXPECT_TRUE(isClauseLine(lines[i])) << c.name << ": line " << i + 1 << " is " << lines[i];
-    }
-    std::string cnfFile = writeFile(std::string(c.name) + ".cnf", g.out);
-    EXPECT_EQ(minisatAnswer(cnfFile), c.answer) << c.name << "\n" << g.out;
-    // Our SAT-solver mode, through a pipe and from the file.
-    for (const TolmaraRun& s : {runTolmara({"--mode", "sat_solver"}, g.out), runTolmara({"--mode", "sat_solver", cnfFile})}) {
-      ASSERT_FALSE(s.out.empty()) << c.name;
-      EXPECT_EQ(linesOf(s.out)[0], c.answer) << c.name << "\n" << g.out << s.out;
-      EXPECT_EQ(s.exitValue, 0) << c.name;
+    expectSolvedAs(c.name, runTolmara({"--mode", "grounding", input}).out, c.answer);
+  }
+}
+
+/** The members of a group of @b n of kind @b kind: distinct objects, fof numerals or constants. */
+std::vector<std::string> groupMembers(const std::string& kind, int n)
+{
+  std::vector<std::string> res;
+  for (int i = 1; i <= n; i++) {
+    res.push_back(kind == "objects" ? "\"o" + std::to_string(i) + "\"" : kind == "numerals" ? std::to_string(i)
+                                                                                        : "k" + std::to_string(i));
+  }
+  return res;
+}
+
+/**
+ * @b members that must differ (a "$distinct" axiom for kind "distinct", else
+ * an atom of each) in a domain of the first @b bound of them.
+ */
+std::string boundedGroup(const std::string& kind, const std::vector<std::string>& members, int bound)
+{
+  std::string list, atoms, domain;
+  for (size_t i = 0; i < members.size(); i++) {
+    list += (i ? "," : "") + members[i];
+    atoms += (i ? " & " : "") + ("p(" + members[i] + ")");
+  }
+  for (int i = 0; i < bound; i++) {
+    domain += (i ? " | " : "") + ("X = " + members[i]);
+  }
+  return (kind == "distinct" ? "fof(g,axiom,$distinct(" + list + ")).\n" : "fof(g,axiom," + atoms + ").\n") +
+         "fof(d,axiom,![X]: (" + domain + ")).\n";
+}
+
+// Every group is written out as its disequalities, whatever its size: with
+// the larger ones left out, a domain too small for the group grounded to a
+// satisfiable CNF.
+TEST(GroundingMode, DistinctGroupsOfEverySizeAreGroundedWhole)
+{
+  for (const char* kind : {"objects", "numerals", "distinct"}) {
+    for (int n : {2, 4, 5, 40}) {
+      std::vector<std::string> members = groupMembers(kind, n);
+      for (int bound : {n - 1, n}) {
+        std::string name = std::string("group_") + kind + "_" + std::to_string(n) + "_in_" + std::to_string(bound);
+        TolmaraRun g = runTolmara({"--mode", "grounding", writeFile(name + ".p", boundedGroup(kind, members, bound))});
+        EXPECT_EQ(g.exitValue, 1) << name << "\n" << g.err;
+        expectSolvedAs(name, g.out, bound < n ? "UNSATISFIABLE" : "SATISFIABLE");
+      }
     }
   }
+}
+
+TEST(GroundingMode, AGroupWithMoreDisequalitiesThanTheBoundIsRefused)
+{
+  struct Case {
+    const char* kind;
+    int members;
+  };
+  // 447 members have 99681 disequalities, 448 have 100128.
+  for (const Case& c : std::initializer_list<Case>{{"objects", 448}, {"numerals", 500}, {"distinct", 10000}}) {
+    std::string name = std::string("refused_") + c.kind + "_" + std::to_string(c.members);
+    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(name + ".p", boundedGroup(c.kind, groupMembers(c.kind, c.members), 2))});
+    size_t n = static_cast<size_t>(c.members);
+    EXPECT_EQ(r.exitValue, 4) << name;
+    EXPECT_EQ(r.out + r.err, "User error: grounding writes each distinct group out as its pairwise disequalities, "
+                             "at most 100000, but a group of " + std::to_string(n) + " constants has " +
+                                 std::to_string(n * (n - 1) / 2) + "\n")
+        << name;
+  }
+  // At the bound: grounded, and without positive equalities soon.
+  std::vector<std::string> members = groupMembers("objects", 447);
+  std::string list;
+  for (const std::string& m : members) {
+    list += (list.empty() ? "" : " & ") + ("p(" + m + ")");
+  }
+  TolmaraRun g = runTolmara({"--mode", "grounding", writeFile("at_bound.p", "fof(g,axiom," + list + " & ~q(\"o1\")).\n")});
+  EXPECT_EQ(g.exitValue, 1) << g.err;
+  expectSolvedAs("at_bound", g.out, "SATISFIABLE");
 }
 
 // Instances over the constants alone say nothing about the terms such a
