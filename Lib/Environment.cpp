@@ -87,14 +87,18 @@ struct BusyStdout {
     // The start first: a tick that sees the mark sees its start.
     if (s_stdoutBusy == 0) {
       s_stdoutBusySince = timer_sigalrm_counter;
+      System::noteOutputUnderWay(true);
     }
     s_stdoutBusy = s_stdoutBusy + 1;
   }
   ~BusyStdout()
   {
     s_stdoutBusy = s_stdoutBusy - 1;
-    if (s_stdoutBusy == 0 && Timer::s_reportDue && env.outputDepth == 0) {
-      Timer::runDueReports();
+    if (s_stdoutBusy == 0) {
+      System::noteOutputUnderWay(env.outputDepth > 0);
+      if (Timer::s_reportDue && env.outputDepth == 0) {
+        Timer::runDueReports();
+      }
     }
   }
 };
@@ -226,8 +230,11 @@ void Environment::destroyOwned()
 void Environment::beginOutput()
 {
   outputDepth++;
-  if (outputDepth == 1 && pipeOutput) {
-    pipeOutput->acquireWrite();
+  if (outputDepth == 1) {
+    System::noteOutputUnderWay(true);
+    if (pipeOutput) {
+      pipeOutput->acquireWrite();
+    }
   }
 }
 
@@ -243,8 +250,11 @@ void Environment::endOutput()
     }
   }
   outputDepth--;
-  if (outputDepth == 0 && Timer::s_reportDue) {
-    Timer::runDueReports();
+  if (outputDepth == 0) {
+    System::noteOutputUnderWay(s_stdoutBusy > 0);
+    if (Timer::s_reportDue) {
+      Timer::runDueReports();
+    }
   }
 }
 
