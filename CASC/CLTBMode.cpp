@@ -488,7 +488,7 @@ bool CLTBMode::solveBatch(std::istream& in)
       // The problem process ends its slices a margin past its time and then
       // itself; one that has not ended a margin later cannot (it is stopped,
       // or blocked in its output), and the driver kills it and its slices.
-      int waitMs = now + limit + 2 * Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+      int waitMs = Timer::msUntilMarginPast(static_cast<long long>(now) + limit, 2);
       if (Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result) == 0) {
         Sys::Multiprocessing::endForegroundChild();
         result = -1;

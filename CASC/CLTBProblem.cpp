@@ -298,8 +298,8 @@ bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallb
 void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
 {
   int result;
-  int waitMs = terminationTime + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
-  pid_t child = Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result);
+  pid_t child = Sys::Multiprocessing::instance()->waitForChildTerminationWithin(
+      Timer::msUntilMarginPast(terminationTime), result);
   if (child == 0) {
     // A slice that neither ends by its own limit nor delivers its proof by then
     // (stopped, or blocked in the system) is not waited for any longer.
@@ -398,7 +398,7 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   if (env.statistics->terminationReason == Statistics::REFUTATION) {
     // Up to the slice's own limit plus the margin, measured from its start; a
     // proof that does not reach the file by then is not a success.
-    int waitMs = env.options->timeLimit() * 100 + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+    int waitMs = Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
     switch (writeLocked(syncSemaphore, outFile, waitMs, UIHelper::outputResult)) {
     case Delivery::WRITTEN:
       std::exit(0);

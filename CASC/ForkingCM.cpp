@@ -115,10 +115,9 @@ bool ForkingCM::runSlice(Shell::Options& opt)
 
   // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
-  long long waitMs = static_cast<long long>(env.remainingTime()) + Lib::Timer::LIMIT_MARGIN_MS;
+  int waitMs = Lib::Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
   int status = 0;
-  pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(
-      waitMs > INT_MAX ? INT_MAX : static_cast<int>(waitMs), status);
+  pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, status);
   if (res == 0) {
     // Still there past the run's limit and the margin: stopped, or stuck
     // where it never looks at the clock. Killed first, so that its record of
