@@ -6,7 +6,8 @@
 // Keeping them in one file fixes their order, which the language does not fix
 // across files. The environment's construction also wraps the standard
 // output's buffer, to know whether a line is half written and whether a write
-// of it has failed.
+// of it has failed; the outermost writes and output sections are told to
+// Lib::System, which keeps a portfolio slice's record of them for its parent.
 #include "Lib/Allocator.hpp"
 
 #include <cerrno>

@@ -108,7 +108,8 @@ int createUnfinished(const vstring& folder, const vstring& base, vstring& name)
     handlerAdded = true;
   }
   // Short enough for the system's bound on a name, whatever the base.
-  vstring stem = (folder == "/" ? vstring() : folder) + "/." + base.substr(0, 200) + ".tolmara-" + Int::toString(getpid());
+  vstring stem =
+      (folder == "/" ? vstring() : folder) + "/." + base.substr(0, 200) + ".tolmara-" + Int::toString(getpid());
   for (unsigned n = 0; n < 100; n++) {
     name = n == 0 ? stem : stem + "-" + Int::toString(n);
     if (name.size() >= sizeof(s_unfinished)) {

@@ -310,7 +310,8 @@ TEST(CMZRInput, EntryErrors)
     CMZRMode::perform();
     FAIL() << "no error";
   } catch (Lib::UserErrorException& e) {
-    EXPECT_EQ(std::string(e.msg().c_str()), "Cannot open input file: /nonexistent/batch.txt: No such file or directory");
+    EXPECT_EQ(std::string(e.msg().c_str()),
+              "Cannot open input file: /nonexistent/batch.txt: No such file or directory");
   }
 }
 
