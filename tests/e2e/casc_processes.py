@@ -170,11 +170,25 @@ def stopped_child_is_a_time_out(binary, cwd):
         what = "SIGSTOP, %s" % mode
         run = Run(binary, cwd, ["--mode", mode, "-t", str(LIMIT_S), PROBLEM])
         start = time.time()
-        kids = run.slice_child(what)
-        # Past the end of the strategy line's write: the slice is searching.
-        time.sleep(0.1)
-        if kids:
-            os.kill(kids[0], signal.SIGSTOP)
+        kids = []
+        # The slice that runs once its strategy line is out (a short one may
+        # end meanwhile: then the next one).
+        for count in range(1, 20):
+            if not run.wait_for(CHILD, count, timeout=LIMIT_S) or time.time() > start + LIMIT_S / 2:
+                break
+            # Past the end of the strategy line's write: the slice is searching.
+            time.sleep(0.1)
+            current = run.children()
+            for kid in current:
+                os.kill(kid, signal.SIGSTOP)
+            for _ in range(100):
+                if current and procs.state(current[0]) in ("T", "Z", None):
+                    break
+                time.sleep(0.001)
+            if current and procs.state(current[0]) == "T":
+                kids = current
+                break
+        check(len(kids) == 1, "%s: a searching slice was stopped" % what, run.lines)
         rc = run.finish(timeout=LIMIT_S + 30)
         took = time.time() - start
         out = run.lines
