@@ -375,35 +375,39 @@ void CLTBMode::loadIncludes()
 
 vstring CLTBMode::cannotWriteMessage(const vstring& outFile, int err)
 {
-  vstring reason = RegularFile::isNotRegularError(err) ? vstring("not a regular file") : vstring(std::strerror(err));
+  return cannotWriteMessage(outFile, RegularFile::isNotRegularError(err) ? vstring("not a regular file")
+                                                                       : vstring(std::strerror(err)));
+}
+
+vstring CLTBMode::cannotWriteMessage(const vstring& outFile, const vstring& reason)
+{
   return "Cannot write the output file " + outFile + ": " + reason;
 }
 
 void CLTBMode::checkOutputFile(const vstring& outFile)
 {
+  // A slice writes what a link names, into a new file in its folder.
+  vstring target;
+  if (!RegularFile::followLinks(outFile, target)) {
+    USER_ERROR(cannotWriteMessage(outFile, errno));
+  }
   struct stat st;
-  if (::stat(outFile.c_str(), &st) == 0) {
-    // Opened as a slice opens it, but not emptied.
-    int fd = RegularFile::openForWriting(outFile, false);
+  if (::stat(target.c_str(), &st) == 0) {
+    // A file that is no regular one, or that may not be written, is not replaced.
+    int fd = RegularFile::openForWriting(target, false);
     if (fd < 0) {
       USER_ERROR(cannotWriteMessage(outFile, errno));
     }
     ::close(fd);
-    return;
-  }
-  if (errno != ENOENT) {
+  } else if (errno != ENOENT) {
     USER_ERROR(cannotWriteMessage(outFile, errno));
   }
-  // A slice creates the file: its folder must let it.
-  vstring dir = ".";
-  if (System::extractDirNameFromPath(outFile, dir) && dir.empty()) {
-    dir = "/";
-  }
+  vstring dir = RegularFile::folderOf(target);
   if (::stat(dir.c_str(), &st) != 0) {
-    USER_ERROR("Cannot write the output file " + outFile + ": its folder " + dir + " does not exist");
+    USER_ERROR(cannotWriteMessage(outFile, "its folder " + dir + " does not exist"));
   }
-  if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-    USER_ERROR("Cannot write the output file " + outFile + ": its folder " + dir + " cannot be written");
+  if (!RegularFile::folderTakesNewFiles(dir)) {
+    USER_ERROR(cannotWriteMessage(outFile, "its folder " + dir + " cannot be written"));
   }
 }
 
@@ -488,7 +492,7 @@ bool CLTBMode::solveBatch(std::istream& in)
       // The problem process ends its slices a margin past its time and then
       // itself; one that has not ended a margin later cannot (it is stopped,
       // or blocked in its output), and the driver kills it and its slices.
-      int waitMs = now + limit + 2 * Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+      int waitMs = Timer::msUntilMarginPast(static_cast<long long>(now) + limit, 2);
       if (Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result) == 0) {
         Sys::Multiprocessing::endForegroundChild();
         result = -1;

@@ -74,9 +74,13 @@ public:
 
   /** "Cannot write the output file FILE: " and the reason that error @b err gives. */
   static vstring cannotWriteMessage(const vstring& outFile, int err);
+  /** "Cannot write the output file FILE: " and @b reason. */
+  static vstring cannotWriteMessage(const vstring& outFile, const vstring& reason);
   /** Refuses, as a user error, an output file that a proof cannot be written
-   *  into: one that exists and is not a regular file or cannot be written, or a
-   *  missing one whose folder does not exist or cannot be written. Creates nothing. */
+   *  into: one that exists (through links: their target) and is not a regular
+   *  file or cannot be written, or one whose folder does not exist or takes no
+   *  new file (a proof is written there first and renamed onto the file).
+   *  Leaves nothing behind (the file made in the folder to see is removed). */
   static void checkOutputFile(const vstring& outFile);
 
   /** The category that a batch file's division word names. */

@@ -298,8 +298,8 @@ bool CLTBProblem::runSchedule(Schedule& schedule, StrategySet& tried, bool fallb
 void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
 {
   int result;
-  int waitMs = terminationTime + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
-  pid_t child = Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result);
+  pid_t child = Sys::Multiprocessing::instance()->waitForChildTerminationWithin(
+      Timer::msUntilMarginPast(terminationTime), result);
   if (child == 0) {
     // A slice that neither ends by its own limit nor delivers its proof by then
     // (stopped, or blocked in the system) is not waited for any longer.
@@ -398,7 +398,7 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   if (env.statistics->terminationReason == Statistics::REFUTATION) {
     // Up to the slice's own limit plus the margin, measured from its start; a
     // proof that does not reach the file by then is not a success.
-    int waitMs = env.options->timeLimit() * 100 + Timer::LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+    int waitMs = Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
     switch (writeLocked(syncSemaphore, outFile, waitMs, UIHelper::outputResult)) {
     case Delivery::WRITTEN:
       std::exit(0);
@@ -426,25 +426,19 @@ CLTBProblem::Delivery CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstri
                                << std::flush;
     return Delivery::LOCK_NOT_TAKEN;
   }
-  // The open does not block (a FIFO put in the file's place fails at once).
-  ScopedPtr<RegularFileOutput> out(RegularFileOutput::open(outFile, true));
-  bool written = false;
-  int err = errno;
-  if (!out.isEmpty()) {
-    write(*out);
-    out->flush();
-    written = !out->fail();
-    err = errno;
-  }
+  // Whole or not at all: a slice killed while it writes leaves no part of a
+  // proof under the file's name, where a harness would take it for a solution.
+  // Nothing is opened that is no regular file (a FIFO put in its place).
+  vstring refusal = RegularFile::writeWhole(outFile, write);
   lock.inc(0);
-  if (!written) {
+  if (!refusal.empty()) {
     // One write, so that the lines of slices failing together do not tear.
     vostringstream line;
     CLTBMode::printLinePrefix(line);
-    line << CLTBMode::cannotWriteMessage(outFile, err) << "\n";
+    line << CLTBMode::cannotWriteMessage(outFile, refusal) << "\n";
     std::cerr << line.str() << std::flush;
   }
-  return written ? Delivery::WRITTEN : Delivery::WRITE_FAILED;
+  return refusal.empty() ? Delivery::WRITTEN : Delivery::WRITE_FAILED;
 }
 
 void CLTBProblem::terminatingSignalHandler(int sigNum)

@@ -70,8 +70,9 @@ public:
   /** How a slice's proof went to the output file. */
   enum class Delivery { WRITTEN, LOCK_NOT_TAKEN, WRITE_FAILED };
   /**
-   * Writes what @b write prints into @b outFile (emptied first) while holding
-   * semaphore 0 of @b lock, waiting at most @b waitMs milliseconds for it.
+   * Makes @b outFile hold what @b write prints, whole or not at all (through a
+   * link, its target; Lib::RegularFile::writeWhole), while holding semaphore 0
+   * of @b lock, waiting at most @b waitMs milliseconds for it.
    * Unless the file was written, a line says why: the lock was taken past the
    * wait (another slice is writing the file), or the file could not be opened
    * or written.

@@ -9,12 +9,15 @@
 //
 // Slice times are capped in 64 bits: the products of remaining time and pool
 // size overflow 32 bits for long limits and large batches. Without a global
-// time limit a run gets its own slice time.
+// time limit a run gets its own slice time. Every file the batch names is
+// opened through Lib::RegularFile, so none that is no regular file is used
+// and a read that fails is a user error, not the end of the file.
 #include "CASC/CMZRMode.hpp"
+#include "CASC/CLTBMode.hpp"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -23,6 +26,8 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
+#include "Lib/RegularFile.hpp"
+#include "Lib/ScopedPtr.hpp"
 #include "Lib/StringUtils.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
@@ -83,6 +88,20 @@ bool beginsSection(const vstring& line, std::istream& in)
 int elapsed()
 {
   return env.timer->elapsedMilliseconds();
+}
+
+// The last line of the output file of a problem no run solved; a file that
+// cannot take it is named on the standard error.
+void appendTimeout(const CMZRMode::ProblemInfo& problem)
+{
+  Lib::ScopedPtr<Lib::RegularFileOutput> output(Lib::RegularFileOutput::open(problem.outputFile, false, true));
+  if (!output.isEmpty()) {
+    *output << "% SZS status Timeout for " << problem.inputFile << std::endl;
+    if (output->close()) {
+      return;
+    }
+  }
+  std::cerr << CLTBMode::cannotWriteMessage(problem.outputFile, errno) << std::endl;
 }
 
 } // namespace
@@ -249,11 +268,9 @@ void CMZRMode::loadIncludes()
     env.statistics->phase = Shell::Statistics::PARSING;
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       vstring path = env.options->includeFileName(inc->head());
-      std::ifstream stream(path.c_str());
-      if (stream.fail()) {
-        USER_ERROR("Cannot open included file: " + path);
-      }
-      Parse::TPTP parser(stream, path);
+      Lib::ScopedPtr<Lib::RegularFileInput> stream(
+          Lib::RegularFileInput::openOrRefuse(path, "Cannot open included file: " + path));
+      Parse::TPTP parser(*stream, path);
       parser.parse();
       if (parser.containsConjecture()) {
         USER_ERROR("Axiom file " + path + " contains a conjecture.");
@@ -278,11 +295,9 @@ void CMZRMode::loadProblems()
     ProblemInfo& problem = _problems[i];
     std::cout << "% SZS status Started for " << problem.inputFile << std::endl;
 
-    std::ifstream stream(problem.inputFile.c_str());
-    if (stream.fail()) {
-      USER_ERROR("Cannot open problem file: " + problem.inputFile);
-    }
-    Parse::TPTP parser(stream, problem.inputFile);
+    Lib::ScopedPtr<Lib::RegularFileInput> stream(Lib::RegularFileInput::openOrRefuse(
+        problem.inputFile, "Cannot open problem file: " + problem.inputFile));
+    Parse::TPTP parser(*stream, problem.inputFile);
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       parser.addForbiddenInclude(inc->head());
     }
@@ -295,8 +310,11 @@ void CMZRMode::loadProblems()
     problem.property->add(problem.units);
     getStrategy(*problem.property, problem.strategies);
 
-    // Truncated now: the runs and the final status line append to it.
-    std::ofstream output(problem.outputFile.c_str(), std::ios::out | std::ios::trunc);
+    // Emptied now: the runs and the final status line append to it.
+    Lib::ScopedPtr<Lib::RegularFileOutput> output(Lib::RegularFileOutput::open(problem.outputFile, true));
+    if (output.isEmpty()) {
+      USER_ERROR(CLTBMode::cannotWriteMessage(problem.outputFile, errno));
+    }
   }
 }
 
@@ -309,10 +327,9 @@ void CMZRMode::perform()
   if (inputFile.empty()) {
     USER_ERROR("Input file must be specified for CMZR mode");
   }
-  std::ifstream in(inputFile.c_str());
-  if (in.fail()) {
-    USER_ERROR("Cannot open input file: " + inputFile);
-  }
+  Lib::ScopedPtr<Lib::RegularFileInput> input(
+      Lib::RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + inputFile));
+  std::istream& in = *input;
   while (!in.eof()) {
     Lib::vostringstream batch;
     bool complete = false;
@@ -375,9 +392,7 @@ void CMZRMode::perform(std::istream& in)
     if (problem.solved) {
       continue;
     }
-    std::ofstream output(problem.outputFile.c_str(), std::ios::out | std::ios::app);
-    output << "% SZS status Timeout for " << problem.inputFile << std::endl;
-    output.close();
+    appendTimeout(problem);
     std::cout << "% SZS status Ended for " << problem.inputFile << std::endl;
   }
   std::cout << "Solved " << (n - _unsolvedProblems) << " out of " << n << " in " << elapsed() << " ms"
@@ -467,7 +482,12 @@ void CMZRMode::strategyRunChild(unsigned index, const vstring& code, unsigned sl
 
   // Kept alive whatever happens below: every report of this process, up to its
   // exit, goes into the file.
-  std::ofstream* output = new std::ofstream(problem.outputFile.c_str(), std::ios::out | std::ios::app);
+  Lib::RegularFileOutput* output = Lib::RegularFileOutput::open(problem.outputFile, false, true);
+  if (!output) {
+    // A run whose outcome cannot be written counts as failed.
+    std::cerr << CLTBMode::cannotWriteMessage(problem.outputFile, errno) << std::endl;
+    std::exit(4);
+  }
   env.setPriorityOutput(output);
 
   int exitValue;

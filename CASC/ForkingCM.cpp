@@ -9,10 +9,14 @@
 // margin (a reader busy for a moment gets the whole proof), and the parent
 // waits for it just as long; the time it blocks counts against the run's. A
 // child whose output was cut ends the run with it, so that the parent writes
-// nothing after the cut, and so does a child still there past that time.
+// nothing after the cut. A child still there past that time is killed: the
+// cut is told when it was writing or had begun its report (as it records in
+// the memory it shares with the parent), else it ran out of the run's time
+// and the run ends with its status line, as at its limit.
 #include "CASC/ForkingCM.hpp"
 
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <sys/types.h>
@@ -111,14 +115,22 @@ bool ForkingCM::runSlice(Shell::Options& opt)
 
   // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
-  long long waitMs = static_cast<long long>(env.remainingTime()) + Lib::Timer::LIMIT_MARGIN_MS;
+  int waitMs = Lib::Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
   int status = 0;
-  pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(
-      waitMs > INT_MAX ? INT_MAX : static_cast<int>(waitMs), status);
+  pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, status);
   if (res == 0) {
-    // Its report still blocks (or it is stuck) past the run's limit and the
-    // margin: what it wrote may end anywhere. The cut kills it first.
-    Lib::System::endWithOutputCut(1, true);
+    // Still there past the run's limit and the margin: stopped, or stuck
+    // where it never looks at the clock. Killed first, so that its record of
+    // its output no longer changes.
+    Lib::Sys::Multiprocessing::endForegroundChild();
+    if (Lib::System::childOutputBegun()) {
+      // It was writing, or had begun its report: what it wrote may end anywhere.
+      Lib::System::endWithOutputCut(1, true);
+    }
+    // It stood still in its search, every line it wrote whole: it ran out
+    // of the run's time, and the run ends as at its limit.
+    res = child;
+    status = Lib::Sys::Multiprocessing::SIGNALLED + SIGKILL;
   }
   Lib::Sys::Multiprocessing::setForegroundChild(0);
   Lib::System::s_shouldIgnoreSIGINT = 0;
@@ -168,6 +180,9 @@ void ForkingCM::childRun(Shell::Options& strategyOpt)
   Statistics::TerminationReason reason = env.statistics->terminationReason;
   int exitValue = reason == Statistics::REFUTATION || reason == Statistics::SATISFIABLE ? 0 : 1;
 
+  // From here what it writes is its report: the parent tells a cut if it
+  // has to end the slice before the report is whole.
+  Lib::System::noteReportBegun();
   {
     Lib::OutputSection section;
     Shell::UIHelper::outputResult(env.out());

@@ -6,7 +6,8 @@
 // Keeping them in one file fixes their order, which the language does not fix
 // across files. The environment's construction also wraps the standard
 // output's buffer, to know whether a line is half written and whether a write
-// of it has failed.
+// of it has failed; the outermost writes and output sections are told to
+// Lib::System, which keeps a portfolio slice's record of them for its parent.
 #include "Lib/Allocator.hpp"
 
 #include <cerrno>
@@ -87,14 +88,18 @@ struct BusyStdout {
     // The start first: a tick that sees the mark sees its start.
     if (s_stdoutBusy == 0) {
       s_stdoutBusySince = timer_sigalrm_counter;
+      System::noteOutputUnderWay(true);
     }
     s_stdoutBusy = s_stdoutBusy + 1;
   }
   ~BusyStdout()
   {
     s_stdoutBusy = s_stdoutBusy - 1;
-    if (s_stdoutBusy == 0 && Timer::s_reportDue && env.outputDepth == 0) {
-      Timer::runDueReports();
+    if (s_stdoutBusy == 0) {
+      System::noteOutputUnderWay(env.outputDepth > 0);
+      if (Timer::s_reportDue && env.outputDepth == 0) {
+        Timer::runDueReports();
+      }
     }
   }
 };
@@ -226,8 +231,11 @@ void Environment::destroyOwned()
 void Environment::beginOutput()
 {
   outputDepth++;
-  if (outputDepth == 1 && pipeOutput) {
-    pipeOutput->acquireWrite();
+  if (outputDepth == 1) {
+    System::noteOutputUnderWay(true);
+    if (pipeOutput) {
+      pipeOutput->acquireWrite();
+    }
   }
 }
 
@@ -243,8 +251,11 @@ void Environment::endOutput()
     }
   }
   outputDepth--;
-  if (outputDepth == 0 && Timer::s_reportDue) {
-    Timer::runDueReports();
+  if (outputDepth == 0) {
+    System::noteOutputUnderWay(s_stdoutBusy > 0);
+    if (Timer::s_reportDue) {
+      Timer::runDueReports();
+    }
   }
 }
 

@@ -4,16 +4,23 @@
 // the checked input streams and the output stream. A FIFO opened for writing without a reader fails at
 // once (ENXIO) rather than blocking; opened for reading it succeeds at once and
 // is then refused. The look only spares opening what is plainly no regular file;
-// the check on the descriptor is the one that counts.
+// the check on the descriptor is the one that counts. A file written whole is
+// made beside its path under a name of this process's and renamed onto it: a
+// rename within one folder replaces the path at once, so a reader finds the
+// old file or the new one, never part of one.
 #include "Lib/RegularFile.hpp"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/System.hpp"
 
 namespace Lib {
 
@@ -60,6 +67,74 @@ Stream* goodOrNull(Stream* stream)
   delete stream;
   errno = saved;
   return nullptr;
+}
+
+// Links followed at most: the system's own bound (its ELOOP).
+const int MAX_LINKS = 40;
+
+// The file writeWhole is filling, removed by a termination handler if the
+// process ends before it is renamed or removed; one at a time.
+char s_unfinished[PATH_MAX];
+volatile sig_atomic_t s_haveUnfinished = 0;
+
+void removeUnfinished()
+{
+  if (s_haveUnfinished) {
+    s_haveUnfinished = 0;
+    ::unlink(s_unfinished);
+  }
+}
+
+// The file made by createUnfinished is no longer recorded; with @b remove it is removed.
+void forgetUnfinished(const vstring& name, bool remove)
+{
+  s_haveUnfinished = 0;
+  if (remove) {
+    int saved = errno;
+    ::unlink(name.c_str());
+    errno = saved;
+  }
+}
+
+// A new file in @b folder named after @b base, this process and a counter,
+// made exclusively (no other process makes one of that name, and a name
+// taken already, even by a link, is never opened) and recorded for
+// removeUnfinished. Its descriptor, or -1 with errno set.
+int createUnfinished(const vstring& folder, const vstring& base, vstring& name)
+{
+  static bool handlerAdded = false;
+  if (!handlerAdded) {
+    System::addTerminationHandler(removeUnfinished, 0);
+    handlerAdded = true;
+  }
+  // Short enough for the system's bound on a name, whatever the base.
+  vstring stem =
+      (folder == "/" ? vstring() : folder) + "/." + base.substr(0, 200) + ".tolmara-" + Int::toString(getpid());
+  for (unsigned n = 0; n < 100; n++) {
+    name = n == 0 ? stem : stem + "-" + Int::toString(n);
+    if (name.size() >= sizeof(s_unfinished)) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    std::memcpy(s_unfinished, name.c_str(), name.size() + 1);
+    int fd = openRetrying(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (fd >= 0) {
+      // Recorded only once it is this process's: a name taken by another is never removed.
+      s_haveUnfinished = 1;
+      if (makeBlocking(fd)) {
+        return fd;
+      }
+      int err = errno;
+      ::close(fd);
+      forgetUnfinished(name, true);
+      errno = err;
+      return -1;
+    }
+    if (errno != EEXIST) {
+      return -1;
+    }
+  }
+  return -1;
 }
 
 } // namespace
@@ -116,7 +191,7 @@ int RegularFile::openForReading(const vstring& path)
   return fd;
 }
 
-int RegularFile::openForWriting(const vstring& path, bool truncate)
+int RegularFile::openForWriting(const vstring& path, bool truncate, bool append)
 {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -124,7 +199,7 @@ int RegularFile::openForWriting(const vstring& path, bool truncate)
     return -1;
   }
   // No O_TRUNC here: nothing of a file is changed before it is known to be regular.
-  int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT, 0666);
+  int fd = openRetrying(path.c_str(), O_WRONLY | O_CREAT | (append ? O_APPEND : 0), 0666);
   if (fd < 0) {
     // A directory fails with EISDIR, a FIFO without a reader with ENXIO.
     return -1;
@@ -143,6 +218,118 @@ int RegularFile::openForWriting(const vstring& path, bool truncate)
     return -1;
   }
   return fd;
+}
+
+bool RegularFile::followLinks(const vstring& path, vstring& target)
+{
+  target = path;
+  for (int links = 0;; links++) {
+    struct stat st;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      return true;
+    }
+    if (links == MAX_LINKS) {
+      errno = ELOOP;
+      return false;
+    }
+    char named[PATH_MAX];
+    ssize_t length = ::readlink(target.c_str(), named, sizeof(named));
+    if (length <= 0 || static_cast<size_t>(length) == sizeof(named)) {
+      // Changed meanwhile, or longer than any path: the path is written as it is.
+      return true;
+    }
+    vstring next(named, static_cast<size_t>(length));
+    if (next[0] != '/' && target.find('/') != vstring::npos) {
+      vstring folder = folderOf(target);
+      next = (folder == "/" ? folder : folder + "/") + next;
+    }
+    target = next;
+  }
+}
+
+vstring RegularFile::folderOf(const vstring& path)
+{
+  size_t slash = path.rfind('/');
+  if (slash == vstring::npos) {
+    return ".";
+  }
+  return slash == 0 ? vstring("/") : path.substr(0, slash);
+}
+
+bool RegularFile::folderTakesNewFiles(const vstring& folder)
+{
+  vstring name;
+  int fd = createUnfinished(folder, "check", name);
+  if (fd < 0) {
+    return false;
+  }
+  ::close(fd);
+  forgetUnfinished(name, true);
+  return true;
+}
+
+vstring RegularFile::writeWhole(const vstring& path, void (*fill)(std::ostream&))
+{
+  vstring target;
+  if (!followLinks(path, target)) {
+    return std::strerror(errno);
+  }
+  struct stat st;
+  bool existed = ::stat(target.c_str(), &st) == 0;
+  if (existed && !S_ISREG(st.st_mode)) {
+    return "not a regular file";
+  }
+  vstring folder = folderOf(target);
+  size_t slash = target.rfind('/');
+  vstring base = slash == vstring::npos ? target : target.substr(slash + 1);
+  vstring unfinished;
+  int fd = createUnfinished(folder, base, unfinished);
+  if (fd < 0) {
+    return "its folder " + folder + " cannot be written";
+  }
+  int err = 0;
+  if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) {
+    err = errno;
+  }
+  RegularFileOutput* out = err ? nullptr : new RegularFileOutput(fd);
+  if (out && out->good()) {
+    try {
+      errno = 0;
+      fill(*out);
+      out->flush();
+    } catch (...) {
+      delete out;
+      forgetUnfinished(unfinished, true);
+      throw;
+    }
+    if (out->fail()) {
+      err = errno ? errno : EIO;
+    }
+    errno = 0;
+    // A write that fails late (a full disk over the network) fails the close.
+    if (!out->close() && !err) {
+      err = errno ? errno : EIO;
+    }
+  } else if (!err) {
+    err = errno ? errno : ENOMEM;
+  }
+  if (out) {
+    delete out;
+  } else {
+    ::close(fd);
+  }
+  if (err) {
+    forgetUnfinished(unfinished, true);
+    return std::strerror(err);
+  }
+  // Forgotten first: an ending between the two leaves the file whole beside the path.
+  forgetUnfinished(unfinished, false);
+  if (::rename(unfinished.c_str(), target.c_str()) != 0) {
+    err = errno;
+    forgetUnfinished(unfinished, true);
+    return std::strerror(err);
+  }
+  return "";
 }
 
 ReadErrorException::ReadErrorException(const vstring& name, int err)
@@ -237,10 +424,15 @@ RegularFileOutput::RegularFileOutput(int fd)
 
 RegularFileOutput::~RegularFileOutput() = default;
 
-RegularFileOutput* RegularFileOutput::open(const vstring& path, bool truncate)
+RegularFileOutput* RegularFileOutput::open(const vstring& path, bool truncate, bool append)
 {
-  int fd = RegularFile::openForWriting(path, truncate);
+  int fd = RegularFile::openForWriting(path, truncate, append);
   return fd < 0 ? nullptr : goodOrNull(new RegularFileOutput(fd));
+}
+
+bool RegularFileOutput::close()
+{
+  return _buf.close() != nullptr;
 }
 
 } // namespace Lib

@@ -9,6 +9,8 @@
 // blocks the open nor waits for one), the descriptor itself is checked with fstat,
 // and only then is O_NONBLOCK cleared; so no change of the path between the look
 // and the open can turn a directory into an empty problem, and nothing hangs in open.
+// A file that readers must find whole or not at all (a solution) is written
+// beside its path and renamed onto it (writeWhole).
 #ifndef LIB_REGULARFILE_HPP
 #define LIB_REGULARFILE_HPP
 
@@ -37,11 +39,12 @@ public:
   /**
    * Opens @b path for writing, creating it (mode 0666 less the umask) when it is
    * missing and, with @b truncate, emptying it once it is known to be a regular
-   * file. Returns the descriptor or -1 with errno set; a path that leads to
-   * anything but a regular file gives -1 with errno EISDIR for a directory and
-   * ENXIO otherwise (see isNotRegularError), and nothing in it is changed.
+   * file; with @b append every write goes to its end. Returns the descriptor
+   * or -1 with errno set; a path that leads to anything but a regular file
+   * gives -1 with errno EISDIR for a directory and ENXIO otherwise (see
+   * isNotRegularError), and nothing in it is changed.
    */
-  static int openForWriting(const vstring& path, bool truncate);
+  static int openForWriting(const vstring& path, bool truncate, bool append = false);
   /** Whether @b err, the errno of a failed openForWriting, says the path is no regular file. */
   static bool isNotRegularError(int err);
   /** Whether @b path (links followed) exists and is no regular file. Only looks. */
@@ -49,6 +52,30 @@ public:
   /** Whether the open descriptor @b fd is a directory (as a standard input
    *  redirected from one is: it reads as nothing). */
   static bool isDirectory(int fd);
+
+  /** The path a write of @b path reaches: @b path, or, while that is a
+   *  symbolic link, the path the link names (a relative one taken from the
+   *  link's folder). False with errno ELOOP after 40 links; a path that cannot
+   *  be looked at (missing, say) ends the walk. */
+  static bool followLinks(const vstring& path, vstring& target);
+  /** The folder of @b path: the text before its last "/" ("/" for a path in
+   *  the root), or "." for a path without one. */
+  static vstring folderOf(const vstring& path);
+  /** Whether a new file can be made in @b folder: one is made and removed. */
+  static bool folderTakesNewFiles(const vstring& folder);
+  /**
+   * Makes the regular file @b path (created, or replaced) hold what @b fill
+   * writes, whole or not at all, so that no reader ever finds part of it: the
+   * text goes into a new file in the same folder, under a name no other
+   * process takes (this process's id, created exclusively), which is renamed
+   * onto the path once written and closed, and removed when any step fails or
+   * the process ends first (a process killed outright leaves it behind).
+   * A path that is a symbolic link is written through: the link stays and its
+   * target (followLinks) is replaced. An existing file keeps its permissions.
+   * Returns "" once written, else the reason: "not a regular file" (nothing
+   * is made beside it), "its folder F cannot be written", or the system's.
+   */
+  static vstring writeWhole(const vstring& path, void (*fill)(std::ostream&));
 };
 
 /** A read that failed: "cannot read NAME: REASON", the reason the system's text for the errno. */
@@ -128,9 +155,12 @@ public:
   explicit RegularFileOutput(int fd);
   ~RegularFileOutput() override;
 
-  /** A stream over @b path (created, and emptied with @b truncate), or null with
-   *  errno set when it cannot be opened or is no regular file. */
-  static RegularFileOutput* open(const vstring& path, bool truncate);
+  /** A stream over @b path (created, and emptied with @b truncate, or written
+   *  at its end with @b append), or null with errno set when it cannot be
+   *  opened or is no regular file. */
+  static RegularFileOutput* open(const vstring& path, bool truncate, bool append = false);
+  /** Writes what is buffered and closes the file; false, errno set, when either fails. */
+  bool close();
 
 private:
   __gnu_cxx::stdio_filebuf<char> _buf;

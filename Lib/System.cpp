@@ -99,13 +99,21 @@ volatile sig_atomic_t s_haveOutputDeadline = 0;
 volatile sig_atomic_t s_outputDeadline = 0;
 // The exit value of the ending under way, NO_ENDING while there is none.
 volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
-// Set when the output is cut (CUT_SILENTLY, or CUT_ANNOUNCED once the
-// standard error has been told); shared with the forked children once
-// shareOutputCutMark has run.
+// What a process records of its standard output: the cut (CUT_SILENTLY, or
+// CUT_ANNOUNCED once the standard error has been told), whether a write of it
+// or an output section is under way, and whether the report that ends the
+// process has begun. In the process's own memory until shareOutputCutMark
+// puts them into a page shared with the children forked after it, where the
+// parent reads what its child left when it had to kill it.
 const sig_atomic_t CUT_SILENTLY = 1;
 const sig_atomic_t CUT_ANNOUNCED = 2;
-volatile sig_atomic_t s_ownCutMark = 0;
-volatile sig_atomic_t* s_outputCutMark = &s_ownCutMark;
+struct OutputMarks {
+  sig_atomic_t cut;
+  sig_atomic_t writing;
+  sig_atomic_t reportBegun;
+};
+volatile OutputMarks s_ownMarks = {0, 0, 0};
+volatile OutputMarks* s_outputMarks = &s_ownMarks;
 
 // The signal reports name the input and close with the statistics once the
 // program has installed its reporter and the environment is complete.
@@ -569,16 +577,16 @@ void System::endIfOutputStalled()
 void System::endWithOutputCut(int status, bool announce)
 {
   s_reportUnderWay = 1;
-  if (!*s_outputCutMark) {
-    *s_outputCutMark = CUT_SILENTLY;
+  if (!s_outputMarks->cut) {
+    s_outputMarks->cut = CUT_SILENTLY;
   }
   // The child waited for is gone before the mark is read: it may have told
   // the cut itself. The mark follows the line, so that a child killed between
   // the two leaves the line told twice rather than not at all.
   Sys::Multiprocessing::endForegroundChild();
-  if (announce && *s_outputCutMark != CUT_ANNOUNCED) {
+  if (announce && s_outputMarks->cut != CUT_ANNOUNCED) {
     writeToStandardError("Output cut: the standard output was blocked past the time limit\n");
-    *s_outputCutMark = CUT_ANNOUNCED;
+    s_outputMarks->cut = CUT_ANNOUNCED;
   }
   onTermination();
   _exit(status == 0 ? 1 : status);
@@ -586,27 +594,46 @@ void System::endWithOutputCut(int status, bool announce)
 
 bool System::outputCut()
 {
-  return *s_outputCutMark != 0;
+  return s_outputMarks->cut != 0;
 }
 
 void System::shareOutputCutMark()
 {
-  if (s_outputCutMark != &s_ownCutMark) {
-    return;
+  if (s_outputMarks == &s_ownMarks) {
+    void* page = mmap(nullptr, sizeof(OutputMarks), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) {
+      throw SystemFailException("Call of mmap() function in System::shareOutputCutMark failed.", errno);
+    }
+    volatile OutputMarks* marks = static_cast<volatile OutputMarks*>(page);
+    marks->cut = s_ownMarks.cut;
+    s_outputMarks = marks;
   }
-  void* page = mmap(nullptr, sizeof(sig_atomic_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) {
-    throw SystemFailException("Call of mmap() function in System::shareOutputCutMark failed.", errno);
-  }
-  volatile sig_atomic_t* mark = static_cast<volatile sig_atomic_t*>(page);
-  *mark = s_ownCutMark;
-  s_outputCutMark = mark;
+  // What the next child records starts from nothing; this process writes
+  // nothing while its child runs.
+  s_outputMarks->writing = 0;
+  s_outputMarks->reportBegun = 0;
+}
+
+void System::noteOutputUnderWay(bool underWay)
+{
+  s_outputMarks->writing = underWay;
+}
+
+void System::noteReportBegun()
+{
+  s_outputMarks->reportBegun = 1;
+}
+
+bool System::childOutputBegun()
+{
+  return s_outputMarks != &s_ownMarks && (s_outputMarks->writing || s_outputMarks->reportBegun);
 }
 
 System::ReportScope::ReportScope(int endingStatus, bool bySignal) : _bySignal(bySignal)
 {
   if (endingStatus != NO_ENDING) {
     s_endingStatus = endingStatus;
+    noteReportBegun();
   }
   // Counted before the signals come through, so that a tick sees the scope.
   if (!s_reportScopes) {

@@ -126,8 +126,22 @@ public:
   static bool outputCut();
   // From here on a cut in a process forked from this one marks this one too
   // (through memory shared with the children), so that a parent writes
-  // nothing after its child's output was cut. Idempotent.
+  // nothing after its child's output was cut; the next child forked records
+  // there how far its own output got (see childOutputBegun). Called before
+  // each fork: the memory is made once, the child's record cleared each time.
   static void shareOutputCutMark();
+  // Called by Lib::Environment when the outermost write of the standard
+  // output or output section begins (true) and when neither is left (false).
+  static void noteOutputUnderWay(bool underWay);
+  // The report that ends this process has begun (a ReportScope with an
+  // ending, or a run mode's own report of its result).
+  static void noteReportBegun();
+  // After shareOutputCutMark, in the parent of a child that no longer runs
+  // (killed, say, when it stood still past the run's limit): whether the
+  // child was inside a write of the standard output or an output section, or
+  // had begun its report. Then what it wrote may end anywhere: the output is
+  // cut. Otherwise it left nothing half written.
+  static bool childOutputBegun();
 
   // Marks, for its lifetime, a report made from a signal handler or the
   // flushes of an ending: the tick starts no report of its own meanwhile, the

@@ -277,6 +277,12 @@ void Timer::restoreTimerAfterFork()
   s_ticking = 1;
 }
 
+int Timer::msUntilMarginPast(long long deadlineMs, int margins)
+{
+  long long ms = deadlineMs + static_cast<long long>(margins) * LIMIT_MARGIN_MS - env.timer->elapsedMilliseconds();
+  return ms > INT_MAX ? INT_MAX : ms < INT_MIN ? INT_MIN : static_cast<int>(ms);
+}
+
 void Timer::printMSString(std::ostream& str, int ms)
 {
   // In 64 bits, so that the most negative int has an absolute value.

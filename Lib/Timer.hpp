@@ -84,6 +84,11 @@ public:
   // for the output lock end by the same margin, and the batch driver's wait for
   // a problem process a margin after the problem process's own.
   static constexpr int LIMIT_MARGIN_MS = 500;
+  // Milliseconds from now until @b margins times LIMIT_MARGIN_MS past the
+  // reading @b deadlineMs of the environment's timer (negative once that has
+  // passed, at most INT_MAX): what is left of a wait that may last until a
+  // limit plus the margin.
+  static int msUntilMarginPast(long long deadlineMs, int margins = 1);
 
   // The program's one timer comes from instance(); other objects are stand-ins
   // that tests install in the environment.

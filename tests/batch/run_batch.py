@@ -12,7 +12,8 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
   failure    a failing problem process (a missing problem file) gives up on
              its problem only, and the batch names it and exits 4;
   solutions  an output file that cannot take a proof (a directory, a FIFO, a
-             device, a missing folder, ...) is a user error naming it, exit 4,
+             device, a missing folder, one that takes no new file, a link
+             into a missing folder, ...) is a user error naming it, exit 4,
              before any problem runs;
   files      a batch, include or problem file that is no regular file is
              refused, and so is its batch or its problem;
@@ -30,7 +31,11 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              problem) or with two SIGTERMs that end the driver;
   unwritten  a proof that its output file does not take (every write fails)
              is no solution: the batch names each such problem and ends with 4,
-             and goes on with the next problem;
+             and goes on with the next problem; the file holds what it held
+             before, and nothing is left beside it;
+  whole      a slice killed while it writes leaves no part of a proof under
+             the output file's name; a link as the output file is written
+             through to its target and kept;
   reader     a reader of the batch's standard output that is busy for a moment
              (a one-page pipe) loses no slice's lines: a slice's report may
              block until its problem's time, not only its own.
@@ -383,6 +388,11 @@ def make_read_only(folder, name):
     os.chmod(os.path.join(folder, name), 0o444)
 
 
+def make_link_to(target):
+    """A maker of a symbolic link to target (as written, relative to the link's folder)."""
+    return lambda folder, name: os.symlink(target, os.path.join(folder, name))
+
+
 IRREGULAR = [
     # (kind of file, its name as written, made in the work folder under that name by; None: the system's)
     ("a directory", "strange", make_dir),
@@ -397,6 +407,12 @@ SOLUTION_FILES = [
 ] + [
     ("in a missing folder", "missing-dir/sub/first.out", None, "its folder missing-dir/sub does not exist"),
     ("under a regular file", "provable.p/first.out", None, "Not a directory"),
+    # A proof is written beside its file first: a folder must take a new file.
+    ("in a folder that takes no new file", "/proc/self/mem", None, "its folder /proc/self cannot be written"),
+    # A link is written through: its target's folder counts.
+    ("a link into a missing folder", "dangling.out", make_link_to("missing-dir/first.out"),
+     "its folder missing-dir does not exist"),
+    ("a loop of links", "loop.out", make_link_to("loop.out"), os.strerror(errno.ELOOP)),
 ] + ([] if ROOT else [
     # Root writes anything.
     ("a file that cannot be written", "read-only.out", make_read_only, "Permission denied"),
@@ -646,24 +662,29 @@ def limit_file_size(size):
     return preexec
 
 
+OLD_PROOF = "% an earlier run's proof\n"
 UNWRITTEN = [
     # (what, the problem lines, limits of the run or None, the problems whose proofs were not
-    # written with their output files, the output files written)
-    ("an output file whose writes fail", ["provable.p /proc/self/mem", "provable.p out/second.out"], None,
-     [("provable.p", "/proc/self/mem")], ["out/second.out"]),
+    # written with their output files, the output files written, the output files that hold
+    # OLD_PROOF before the run and still after it)
     ("output files past the file size limit",
      ["provable.p out/first.out", "unprovable.p out/unprovable.out", "provable.p out/second.out"],
-     limit_file_size(200), [("provable.p", "out/first.out"), ("provable.p", "out/second.out")], []),
+     limit_file_size(200), [("provable.p", "out/first.out"), ("provable.p", "out/second.out")], [],
+     ["out/second.out"]),
 ]
 
 
 def case_unwritten(binary, folder):
-    """A proof found is a solution only once its output file holds it."""
+    """A proof found is a solution only once its output file holds it; a write
+    that fails leaves the file as it was and nothing beside it."""
     failures = []
     last = None
-    for what, problems, preexec, unwritten, written in UNWRITTEN:
+    for what, problems, preexec, unwritten, written, kept in UNWRITTEN:
         shutil.rmtree(os.path.join(folder, "out"))
         os.mkdir(os.path.join(folder, "out"))
+        for out in kept:
+            with open(os.path.join(folder, out), "w") as f:
+                f.write(OLD_PROOF)
         r = Run(binary, folder, batch(config="limit.time.problem.wc 2", problems=problems), timeout=60,
                 preexec=preexec)
         last = r
@@ -678,6 +699,78 @@ def case_unwritten(binary, folder):
             path = os.path.join(folder, out)
             if not os.path.exists(path) or "% SZS output end Proof for provable.p" not in open(path).read():
                 failures.append("%s: no proof in %s" % (what, out))
+        for out in kept:
+            with open(os.path.join(folder, out)) as f:
+                if f.read() != OLD_PROOF:
+                    failures.append("%s: %s does not hold what it held before" % (what, out))
+        left = sorted("out/" + name for name in os.listdir(os.path.join(folder, "out")))
+        if left != sorted(written + kept):
+            failures.append("%s: out/ holds %s, expected %s (no part of a proof, nothing beside)"
+                            % (what, left, sorted(written + kept)))
+    return failures, last
+
+
+def killed_when_writing_past(size):
+    """For a run whose processes are killed (SIGXFSZ) by a write that takes a file past size bytes."""
+    def preexec():
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return preexec
+
+
+def is_hidden_part(name):
+    """A file a slice was writing when it was killed: beside the output file, under a hidden name."""
+    return name.startswith(".") and ".tolmara-" in name
+
+
+def case_whole(binary, folder):
+    """An output file holds a whole proof or what it held before: a slice
+    killed while it writes leaves no part of one under the file's name (what
+    it was writing lies beside it, hidden), and a link is written through to
+    its target, the link kept."""
+    failures = []
+    last = None
+    # Killed: every slice that found the proof dies in its write of the file.
+    work = work_folder(folder)
+    os.mkdir(os.path.join(work, "out"))
+    with open(os.path.join(work, "out", "old.out"), "w") as f:
+        f.write(OLD_PROOF)
+    r = Run(binary, work, batch(config="limit.time.problem.wc 2",
+                                problems=["provable.p out/new.out", "provable.p out/old.out"]),
+            timeout=60, preexec=killed_when_writing_past(200))
+    last = r
+    names = os.listdir(os.path.join(work, "out"))
+    with open(os.path.join(work, "out", "old.out")) as f:
+        old = f.read()
+    missing = in_order(r.out, [P + r"SZS status GaveUp for provable\.p$", P + r"SZS status GaveUp for provable\.p$",
+                               P + r"Solved 0 out of 2$"])
+    if "new.out" in names or old != OLD_PROOF or missing:
+        failures.append("killed while writing: out/new.out %s, out/old.out %s, missing %s"
+                        % ("present" if "new.out" in names else "absent",
+                           "as before" if old == OLD_PROOF else "changed: %r" % old[:200], missing))
+    if [n for n in names if n not in ("old.out",) and not is_hidden_part(n)]:
+        failures.append("killed while writing: out/ holds %s" % sorted(names))
+    # Links: to a file not yet made in another folder, and to that link.
+    work = work_folder(folder)
+    for sub in ("out", "solutions"):
+        os.mkdir(os.path.join(work, sub))
+    os.symlink("../solutions/linked.out", os.path.join(work, "out", "link.out"))
+    os.symlink("link.out", os.path.join(work, "out", "chain.out"))
+    r = Run(binary, work, batch(config="limit.time.problem.wc 10",
+                                problems=["provable.p out/link.out", "provable.p out/chain.out"]), timeout=60)
+    last = r
+    target = os.path.join(work, "solutions", "linked.out")
+    proof = open(target).read() if os.path.isfile(target) else ""
+    links = [os.path.islink(os.path.join(work, "out", n)) for n in ("link.out", "chain.out")]
+    if r.rc != 0 or not re.search(P + r"Solved 2 out of 2$", r.out, re.M) or not all(links) or \
+            "% SZS output end Proof for provable.p" not in proof:
+        failures.append("links: exit %d, links kept %s, the target holds a proof: %s\n%s"
+                        % (r.rc, links, "% SZS output end Proof" in proof, r.show()))
+    for sub, expected in (("out", ["chain.out", "link.out"]), ("solutions", ["linked.out"])):
+        if sorted(os.listdir(os.path.join(work, sub))) != expected:
+            failures.append("links: %s/ holds %s, expected %s" % (sub, sorted(os.listdir(os.path.join(work, sub))),
+                                                                 expected))
     return failures, last
 
 
@@ -698,7 +791,8 @@ def case_reader(binary, folder):
 
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
-         "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "reader": case_reader}
+         "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
+         "reader": case_reader}
 
 
 def main():

@@ -6,7 +6,8 @@ its proof (the search over, the limit no longer enforced) and after SIGTERM;
 it tells the cut on the standard error and ends with 1, whatever its result
 (a proof or a saturated set included), or with 2 and no word after a second
 SIGTERM, leaves no process behind, and what it wrote before the block is the
-start of what the same run writes to a reader that reads. A proof printed to
+start of what the same run writes to a reader that reads; so does a portfolio
+run whose slice is stopped inside its blocked write. A proof printed to
 a slow reader that keeps reading is printed whole, and so is one printed to a
 reader that is busy for longer than the slice that found it, in every
 portfolio mode: a slice's report may block until the run's limit.
@@ -33,6 +34,7 @@ TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
 SATISFIABLE = "Problems/PUZ018-2.p"
 WALL = 2.5
+SLICE = "slice"
 CUT = "Output cut: the standard output was blocked past the time limit"
 # Busy longer than the first slice on PROVABLE and its margin, in every mode.
 BUSY_S = 3
@@ -60,10 +62,20 @@ def read_all(fd):
         data += chunk
 
 
+def slices_of(pid):
+    """The children of a portfolio parent: its running slice."""
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
+
+
 def blocked_run(binary, cwd, args, pipe_size, signals):
     """(exit value or None, seconds, what was written, processes left, the
     standard error) of a run whose standard output nobody reads; signals:
-    (seconds after the start, signal)."""
+    (seconds after the start, signal) to the run's process group, or
+    (seconds, signal, SLICE) to the portfolio's running slice alone."""
     r, w = os.pipe()
     if pipe_size:
         fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
@@ -73,13 +85,17 @@ def blocked_run(binary, cwd, args, pipe_size, signals):
                             stderr=err, start_new_session=True)
     os.close(w)
     sent = []
-    for at, sig in signals:
+    for at, sig, *whom in signals:
         delay = start + at - time.time()
         if delay > 0:
             time.sleep(delay)
         try:
-            # To the process group, as timeout(1) sends it.
-            os.killpg(proc.pid, sig)
+            if whom:
+                for kid in slices_of(proc.pid):
+                    os.kill(kid, sig)
+            else:
+                # To the process group, as timeout(1) sends it.
+                os.killpg(proc.pid, sig)
         except OSError:
             pass
         sent.append(time.time() - start)
@@ -181,6 +197,12 @@ def main():
             ("casc, SIGTERM", ["--mode", "casc"] + tracing, None, [(0.3, signal.SIGTERM)], 1, 1.1),
             ("casc, two SIGTERMs", ["--mode", "casc"] + tracing, None,
              [(0.3, signal.SIGTERM), (0.4, signal.SIGTERM)], 2, 0.45),
+            # Stopped inside its blocked write, the slice cannot end itself: the
+            # parent kills it by the margin and tells the cut.
+            ("casc, tracing, the slice stopped in its write", ["--mode", "casc"] + tracing, None,
+             [(0.3, signal.SIGSTOP, SLICE)], 1, None),
+            ("casc_sat, tracing, the slice stopped in its write", ["--mode", "casc_sat"] + tracing, None,
+             [(0.3, signal.SIGSTOP, SLICE)], 1, None),
         ]
         normals = {}
         for name, args, pipe_size, signals, want_rc, after in cases:

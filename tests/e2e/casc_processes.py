@@ -3,8 +3,9 @@
 slice time, a slice that runs out or is killed only moves the schedule on, the
 run ends with Timeout when its time is used, an interrupt of the process
 group ends it with SZS status User and exit value 3, no child outlives a
-parent that is killed or ended by a signal, and a slice that is stopped holds
-the run only until the run's limit plus the margin, which then reports the cut.
+parent that is killed or ended by a signal, and a slice that is stopped in its
+search (in casc and casc_sat) holds the run only until the run's limit plus the
+margin, which then ends as at its limit, with SZS status Timeout.
 
 Usage: casc_processes.py TOLMARA PROBLEMS_DIR
 The problem is Problems/SET090-6.p of PROBLEMS_DIR (status Unknown: no slice
@@ -156,22 +157,49 @@ def killed_child_moves_the_schedule_on(binary, cwd):
     check(out[-1:] == ["% SZS status Timeout for " + NAME], "SIGKILL: the run goes on to its Timeout", out)
 
 
-def stopped_child_ends_at_the_run_limit(binary, cwd):
-    run = Run(binary, cwd, ["--mode", "casc", "-t", "2", PROBLEM])
-    start = time.time()
-    kids = run.slice_child("SIGSTOP")
-    if kids:
-        os.kill(kids[0], signal.SIGSTOP)
-    rc = run.finish(timeout=10)
-    took = time.time() - start
-    out = run.lines
-    # The limit of 2 s, the margin of 0.5 s, room for a loaded machine.
-    check(took < 3.5, "SIGSTOP: the run ended after %.1f s, expected less than 3.5 s" % took, out)
-    check(rc == 1, "SIGSTOP: exit value %d, expected 1" % rc, out)
-    check(out.count("Output cut: the standard output was blocked past the time limit") == 1,
-          "SIGSTOP: the cut told once", out)
-    check(not any(l.startswith("% SZS status") for l in out), "SIGSTOP: the parent wrote nothing after the cut", out)
-    check(not [k for k in kids if procs.alive(k)], "SIGSTOP: the stopped child was killed", out)
+LIMIT_S = 3  # the run's limit of the stopped-slice runs
+MARGIN_S = 0.5  # Lib::Timer::LIMIT_MARGIN_MS
+SLACK_S = 2.0  # start-up and a loaded machine
+
+
+def stopped_child_is_a_time_out(binary, cwd):
+    """A slice stopped in its search (all it wrote is its strategy line, read
+    at once) holds the run until the run's limit plus the margin; the parent
+    then kills it and ends as at its limit, with its SZS status line: no cut."""
+    for mode in ("casc", "casc_sat"):
+        what = "SIGSTOP, %s" % mode
+        run = Run(binary, cwd, ["--mode", mode, "-t", str(LIMIT_S), PROBLEM])
+        start = time.time()
+        kids = []
+        # The slice that runs once its strategy line is out (a short one may
+        # end meanwhile: then the next one).
+        for count in range(1, 20):
+            if not run.wait_for(CHILD, count, timeout=LIMIT_S) or time.time() > start + LIMIT_S / 2:
+                break
+            # Past the end of the strategy line's write: the slice is searching.
+            time.sleep(0.1)
+            current = run.children()
+            for kid in current:
+                os.kill(kid, signal.SIGSTOP)
+            for _ in range(100):
+                if current and procs.state(current[0]) in ("T", "Z", None):
+                    break
+                time.sleep(0.001)
+            if current and procs.state(current[0]) == "T":
+                kids = current
+                break
+        check(len(kids) == 1, "%s: a searching slice was stopped" % what, run.lines)
+        rc = run.finish(timeout=LIMIT_S + 30)
+        took = time.time() - start
+        out = run.lines
+        check(took < LIMIT_S + MARGIN_S + SLACK_S, "%s: the run ended after %.1f s, expected less than %.1f s"
+              % (what, took, LIMIT_S + MARGIN_S + SLACK_S), out)
+        check(rc == 1, "%s: exit value %d, expected 1" % (what, rc), out)
+        check(not any(l.startswith("Output cut:") for l in out), "%s: no cut told" % what, out)
+        check(len(out) >= 2 and re.match(r"^% Proof not found in time \d+\.\d+ s$", out[-2]) is not None,
+              "%s: '%% Proof not found in time' is the parent's last but one line" % what, out)
+        check(out[-1:] == ["% SZS status Timeout for " + NAME], "%s: Timeout is the last line" % what, out)
+        check(not [k for k in kids if procs.alive(k)], "%s: the stopped child was killed" % what, out)
 
 
 # The signals that end the parent, sent in this order: each ending must take
@@ -217,7 +245,7 @@ def main():
     slices_run_out_in_children(binary, cwd)
     interrupt_ends_with_user(binary, cwd)
     killed_child_moves_the_schedule_on(binary, cwd)
-    stopped_child_ends_at_the_run_limit(binary, cwd)
+    stopped_child_is_a_time_out(binary, cwd)
     no_child_outlives_its_parent(binary, cwd)
     if failures:
         sys.exit(1)

@@ -1,17 +1,25 @@
 // A slice's delivery of its proof: the output file is written only while the
 // slice holds the lock, the wait for the lock ends at its time, an output
 // file that is no regular file (a directory, a FIFO with or without a reader)
-// is refused at once and leaves the lock free, and one whose writes fail is
-// told apart from a lock taken by another slice. Each delivery runs in a child
-// with a deadline, so that one that waits fails the test instead of hanging it.
+// is refused at once and leaves the lock free, and one that cannot be written
+// is told apart from a lock taken by another slice. The file holds the whole
+// proof or what it held before, never a part: also when the slice is killed
+// while it writes or its writes fail, and through links, whose targets are
+// written. Each delivery runs in a child with a deadline, so that one that
+// waits fails the test instead of hanging it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "CASC/CLTBProblem.hpp"
 #include "Lib/Sys/Semaphore.hpp"
@@ -29,6 +37,44 @@ namespace {
 void writeProof(std::ostream& out)
 {
   out << "% SZS status Theorem\n";
+}
+
+const std::string LONG_PROOF = "% SZS status Theorem\n" + std::string(5000, 'p') + "\n% SZS output end\n";
+
+void writeLongProof(std::ostream& out)
+{
+  out << LONG_PROOF;
+}
+
+// Dies as a slice killed while it writes: half the proof has reached the file.
+void writeHalfAndDie(std::ostream& out)
+{
+  out << LONG_PROOF.substr(0, 2000);
+  out.flush();
+  raise(SIGKILL);
+}
+
+// The names in @b dir, sorted.
+std::vector<std::string> namesIn(const std::string& dir)
+{
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name != "." && name != "..") {
+        names.push_back(name);
+      }
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool isLink(const std::string& path)
+{
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 } // namespace
@@ -59,9 +105,9 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
     {"a directory", dir.file("folder"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
     {"a FIFO without a reader", dir.file("lonely.fifo"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
     {"a FIFO with a reader", dir.file("read.fifo"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
-    // Regular by its kind, and every write of it fails.
-    {"a regular file that takes no writes", "/proc/self/mem", false, 1000, Delivery::WRITE_FAILED,
-     "Input/output error"},
+    // Regular by its kind, in a folder where no file can be made beside it.
+    {"a regular file in a folder that takes no new file", "/proc/self/mem", false, 1000, Delivery::WRITE_FAILED,
+     "its folder /proc/self cannot be written"},
   };
   for (const Case& c : cases) {
     Semaphore lock(1);
@@ -108,4 +154,128 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
     }
   }
   close(reader);
+}
+
+TEST(CLTBProblemOutput, TheFileHoldsTheWholeProofOrWhatItHeldBefore)
+{
+  const std::string OLD = "an earlier run's proof\n";
+  struct Case {
+    const char* what;
+    // The output file as the batch names it, in the folder "out"; "" for out/sol.out.
+    const char* link;
+    // What a link there names ("" for none), relative to out/.
+    const char* linkTarget;
+    bool oldFile;
+    void (*write)(std::ostream&);
+    // Limit on the size of the files the slice writes (0: none).
+    rlim_t sizeLimit;
+    // Exit value of the child: 10 plus the delivery, or -1 when killed.
+    int exit;
+    // What the file the proof is for holds afterwards ("" with @b present false: nothing).
+    bool present;
+    std::string holds;
+    // Files left in out/ and in the target folder beside those named above.
+    bool leftovers;
+  };
+  const int written = 10 + static_cast<int>(Delivery::WRITTEN);
+  const int failed = 10 + static_cast<int>(Delivery::WRITE_FAILED);
+  const Case cases[] = {
+      {"a new file", "", "", false, writeLongProof, 0, written, true, LONG_PROOF, false},
+      {"an old file, replaced", "", "", true, writeLongProof, 0, written, true, LONG_PROOF, false},
+      {"a slice killed while writing a new file", "", "", false, writeHalfAndDie, 0, -1, false, "", true},
+      {"a slice killed while replacing an old file", "", "", true, writeHalfAndDie, 0, -1, true, OLD, true},
+      {"writes that fail past the file size limit", "", "", false, writeLongProof, 1000, failed, false, "", false},
+      {"an old file whose replacement fails", "", "", true, writeLongProof, 1000, failed, true, OLD, false},
+      {"a link to an old file elsewhere", "link.out", "../elsewhere/sol.out", true, writeLongProof, 0, written, true,
+       LONG_PROOF, false},
+      {"a link to a file not yet made", "link.out", "../elsewhere/sol.out", false, writeLongProof, 0, written, true,
+       LONG_PROOF, false},
+      {"a link to a link", "link.out", "middle.out", true, writeLongProof, 0, written, true, LONG_PROOF, false},
+      {"a link whose target's write fails", "link.out", "../elsewhere/sol.out", true, writeLongProof, 1000, failed,
+       true, OLD, false},
+  };
+  for (const Case& c : cases) {
+    CascTest::ScratchDir dir;
+    mkdir(dir.file("out").c_str(), 0755);
+    mkdir(dir.file("elsewhere").c_str(), 0755);
+    bool linked = *c.link != 0;
+    bool chained = linked && std::string(c.linkTarget) == "middle.out";
+    // The file the proof is for: out/sol.out, or the target the link chain ends at.
+    std::string solution = linked ? dir.file("elsewhere/sol.out") : dir.file("out/sol.out");
+    std::string named = linked ? dir.file(std::string("out/") + c.link) : solution;
+    if (chained) {
+      ASSERT_EQ(symlink("../elsewhere/sol.out", dir.file("out/middle.out").c_str()), 0);
+    }
+    if (linked) {
+      ASSERT_EQ(symlink(c.linkTarget, named.c_str()), 0) << c.what;
+    }
+    if (c.oldFile) {
+      CascTest::writeFile(solution, OLD);
+      chmod(solution.c_str(), 0640);
+    }
+    std::vector<std::string> outBefore = namesIn(dir.file("out"));
+    std::vector<std::string> elsewhereBefore = namesIn(dir.file("elsewhere"));
+    if (!c.oldFile && linked) {
+      elsewhereBefore.push_back("sol.out");
+    } else if (!c.oldFile && c.present) {
+      outBefore.push_back("sol.out");
+    }
+    std::sort(outBefore.begin(), outBefore.end());
+
+    Semaphore lock(1);
+    lock.set(0, 1);
+    testing::internal::CaptureStderr();
+    int exit = TestUtil::exitInChild(5, [&] {
+      if (c.sizeLimit) {
+        // The write then fails with EFBIG instead of raising SIGXFSZ.
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {c.sizeLimit, c.sizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      try {
+        return 10 + static_cast<int>(CLTBProblem::writeLocked(lock, named.c_str(), 1000, c.write));
+      } catch (...) {
+        return 3;
+      }
+    });
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(exit, c.exit) << c.what << "\n" << err;
+    // A killed writer gives the lock back too (the kernel undoes its change).
+    EXPECT_EQ(lock.get(0), 1) << c.what;
+    EXPECT_EQ(CascTest::exists(solution), c.present) << c.what;
+    if (c.present) {
+      EXPECT_EQ(CascTest::readFile(solution), c.holds) << c.what;
+      struct stat st;
+      if (c.oldFile && stat(solution.c_str(), &st) == 0) {
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << c.what << ": the old file's permissions";
+      }
+    }
+    if (linked) {
+      EXPECT_TRUE(isLink(named)) << c.what << ": the link was replaced";
+    }
+    if (c.exit == failed) {
+      EXPECT_NE(err.find("Cannot write the output file " + named + ": File too large\n"), std::string::npos)
+          << c.what << "\n" << err;
+    }
+    std::vector<std::string> outAfter = namesIn(dir.file("out"));
+    std::vector<std::string> elsewhereAfter = namesIn(dir.file("elsewhere"));
+    if (c.leftovers) {
+      // Killed outright, the slice could not remove the file it was writing:
+      // it lies beside the solution under a hidden name of its own.
+      std::vector<std::string> after = linked ? elsewhereAfter : outAfter;
+      EXPECT_EQ(after.size(), (linked ? elsewhereBefore : outBefore).size() + 1) << c.what;
+      bool hiddenOnly = true;
+      for (const std::string& name : after) {
+        if (name != "sol.out" && (name[0] != '.' || name.find(".tolmara-") == std::string::npos)) {
+          hiddenOnly = false;
+        }
+      }
+      EXPECT_TRUE(hiddenOnly) << c.what;
+    } else {
+      EXPECT_EQ(outAfter, outBefore) << c.what;
+      std::sort(elsewhereBefore.begin(), elsewhereBefore.end());
+      EXPECT_EQ(elsewhereAfter, elsewhereBefore) << c.what;
+    }
+  }
 }

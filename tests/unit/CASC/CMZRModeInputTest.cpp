@@ -1,11 +1,14 @@
 // tests/unit/CASC/CMZRModeInputTest.cpp
 //
 // The process-pool batch mode in this process: the batch text and its user
-// errors, the loading of include and problem files, the entry's errors, and the
-// slice times and their caps.
+// errors, the loading of include and problem files, named files that are no
+// regular file or whose reads fail, the entry's errors, and the slice times
+// and their caps.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
+#include <sys/stat.h>
 
 #include "CASC/CMZRMode.hpp"
 #include "Lib/Environment.hpp"
@@ -15,6 +18,7 @@
 #include "Shell/Property.hpp"
 
 #include "tests/unit/CASC/DriverRun.hpp"
+#include "tests/unit/InChild.hpp"
 
 namespace {
 
@@ -176,11 +180,11 @@ TEST(CMZRInput, LoadingErrorsAreUserErrors)
   Lib::env.options->set("include", dir.path().c_str());
 
   EXPECT_EQ(loadError(batchText("include('missing.ax').\n", "")),
-            "Cannot open included file: " + dir.file("missing.ax"));
+            "Cannot open included file: " + dir.file("missing.ax") + ": No such file or directory");
   EXPECT_EQ(loadError(batchText("include('axioms.ax').\ninclude('goal.ax').\n", "")),
             "Axiom file " + dir.file("goal.ax") + " contains a conjecture.");
   EXPECT_EQ(loadError(batchText("include('axioms.ax').\n", dir.file("nothere.p") + " " + dir.file("o") + "\n")),
-            "Cannot open problem file: " + dir.file("nothere.p"));
+            "Cannot open problem file: " + dir.file("nothere.p") + ": No such file or directory");
   EXPECT_EQ(loadError(batchText("include('axioms.ax').\n", dir.file("p.p") + " " + dir.file("p.out") + "\n")),
             "no error");
 }
@@ -222,6 +226,76 @@ TEST(CMZRInput, LoadingReadsProblemsFromTheLastAndTruncatesTheirOutputFiles)
   EXPECT_GT(first.strategies.size(), 20u);
 }
 
+// Every file the batch names is used only when it is a regular file, and a
+// read that fails is no end of it: a directory, a FIFO without a writer (or a
+// reader, for an output file) and a file whose reads fail, as the batch file,
+// an include, a problem and an output file, each a user error naming it. Each
+// in a child with a deadline: a FIFO opened by name would block it.
+TEST(CMZRInput, NamedFilesAreRegularFilesReadWhole)
+{
+  CascTest::ScratchDir dir;
+  CascTest::writeFile(dir.file("p.p"), "fof(g, conjecture, p).\n");
+  mkdir(dir.file("folder").c_str(), 0755);
+  mkfifo(dir.file("lonely.fifo").c_str(), 0644);
+  Lib::env.options->set("include", dir.path().c_str());
+  const std::string unreadable = "/proc/self/mem";
+  const std::string readError = "cannot read " + unreadable + ": Input/output error";
+  enum Place { BATCH, INCLUDE, PROBLEM, OUTPUT };
+  struct Case {
+    Place place;
+    std::string file;
+    std::string message;
+  };
+  auto notRegular = [](const std::string& f) { return "cannot open file " + f + ": not a regular file"; };
+  auto notWritable = [](const std::string& f) { return "Cannot write the output file " + f + ": not a regular file"; };
+  const Case cases[] = {
+      {BATCH, dir.file("folder"), notRegular(dir.file("folder"))},
+      {BATCH, dir.file("lonely.fifo"), notRegular(dir.file("lonely.fifo"))},
+      {BATCH, unreadable, readError},
+      {INCLUDE, dir.file("folder"), notRegular(dir.file("folder"))},
+      {INCLUDE, dir.file("lonely.fifo"), notRegular(dir.file("lonely.fifo"))},
+      {INCLUDE, unreadable, readError},
+      {PROBLEM, dir.file("folder"), notRegular(dir.file("folder"))},
+      {PROBLEM, dir.file("lonely.fifo"), notRegular(dir.file("lonely.fifo"))},
+      {PROBLEM, unreadable, readError},
+      {OUTPUT, dir.file("folder"), notWritable(dir.file("folder"))},
+      {OUTPUT, dir.file("lonely.fifo"), notWritable(dir.file("lonely.fifo"))},
+  };
+  const char* places[] = {"batch file", "include", "problem", "output file"};
+  for (const Case& c : cases) {
+    std::string got;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int exit = TestUtil::exitInChild(5, [&] {
+      try {
+        if (c.place == BATCH) {
+          Lib::env.options->setInputFile(c.file.c_str());
+          CMZRMode::perform();
+        } else {
+          std::string include = c.place == INCLUDE ? "include('" + c.file + "').\n" : "";
+          std::string problem = c.place == PROBLEM ? c.file : dir.file("p.p");
+          std::string output = c.place == OUTPUT ? c.file : dir.file("p.out");
+          CMZRMode mode;
+          Lib::vistringstream in(batchText(include, problem + " " + output + "\n").c_str());
+          mode.readInput(in);
+          mode.loadIncludes();
+          mode.loadProblems();
+        }
+      } catch (Lib::UserErrorException& e) {
+        std::cerr << "@" << e.msg() << "@";
+        return std::string(e.msg().c_str()) == c.message ? 10 : 11;
+      } catch (...) {
+        return 12;
+      }
+      return 13;
+    });
+    testing::internal::GetCapturedStdout();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exit, 10) << places[c.place] << " " << c.file << ": expected " << c.message << ", got " << err
+                        << (exit == TestUtil::CHILD_TIMED_OUT ? " (no end within 5 s)" : "");
+  }
+}
+
 TEST(CMZRInput, EntryErrors)
 {
   Lib::env.options->setInputFile("");
@@ -236,7 +310,8 @@ TEST(CMZRInput, EntryErrors)
     CMZRMode::perform();
     FAIL() << "no error";
   } catch (Lib::UserErrorException& e) {
-    EXPECT_EQ(std::string(e.msg().c_str()), "Cannot open input file: /nonexistent/batch.txt");
+    EXPECT_EQ(std::string(e.msg().c_str()),
+              "Cannot open input file: /nonexistent/batch.txt: No such file or directory");
   }
 }
 

@@ -1,12 +1,21 @@
 // Signal reports, exit values and termination handlers. Each case runs in the
-// helper program helper_time_signals, as the behaviour is an exit or a signal.
+// helper program helper_time_signals, as the behaviour is an exit or a signal;
+// the record a forked child leaves of its output is read in a fresh process.
 #include "Lib/System.hpp"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "Lib/Environment.hpp"
+#include "Lib/OutputSection.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using TestUtil::linesOf;
 using TestUtil::runHelper;
@@ -237,4 +246,48 @@ TEST(InitializationHandlers, LateHandlerRunsAtOnce)
   static int calls = 0;
   Lib::System::addInitializationHandler([] { calls++; }, 5);
   EXPECT_EQ(calls, 1);
+}
+
+// A child that stops where the test says and is killed there: the parent
+// reads from the page they share whether the child was inside its output or
+// had begun its report. Each child starts from a clean record.
+TEST(ChildOutputRecord, TellsWhetherAKilledChildHadBegunItsOutput)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  struct Case {
+    const char* what;
+    std::function<void()> beforeStop;
+    bool begun;
+  };
+  const Case cases[] = {
+      {"stopped before writing", [] {}, false},
+      {"inside an output section", [] { Lib::env.beginOutput(); }, true},
+      {"after a whole line in a closed section",
+       [] {
+         Lib::OutputSection section;
+         Lib::env.out() << "cor line" << std::endl;
+       },
+       false},
+      {"after its report began", [] { Lib::System::noteReportBegun(); }, true},
+      {"after a time-out report's scope began", [] { new Lib::System::ReportScope(1, false); }, true},
+      // After the children above, one that has written nothing is clean again.
+      {"stopped before writing, again", [] {}, false},
+  };
+  testing::internal::CaptureStdout();
+  for (const Case& c : cases) {
+    Lib::System::shareOutputCutMark();
+    pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
+    if (child == 0) {
+      c.beforeStop();
+      raise(SIGSTOP);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child) << c.what;
+    ASSERT_TRUE(WIFSTOPPED(status)) << c.what;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    EXPECT_EQ(Lib::System::childOutputBegun(), c.begun) << c.what;
+  }
+  testing::internal::GetCapturedStdout();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <ctime>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "Lib/Environment.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
+#include "tests/unit/StandInClock.hpp"
 
 using Lib::Timer;
 using TestUtil::linesOf;
@@ -38,6 +40,24 @@ TEST(TimerPrinting, MostNegativeValueKeepsItsDigits)
   std::ostringstream s;
   Timer::printMSString(s, -2147483647 - 1);
   EXPECT_EQ(s.str(), "-2147483.648 s");
+}
+
+// The waits bounded by a limit plus the margin: what is left of them, from a
+// reading of the environment's timer; past its end negative, far ones capped.
+TEST(TimerMargin, WhatIsLeftUntilMarginsPastADeadline)
+{
+  TestClock::StandInClock clock;
+  struct Case { int elapsedMs; long long deadlineMs; int margins; int left; };
+  for (auto c : std::initializer_list<Case>{{0, 3000, 1, 3500},
+                                            {2900, 3000, 1, 600},
+                                            {3500, 3000, 1, 0},
+                                            {3600, 3000, 1, -100},
+                                            {1000, 2000, 2, 2000},
+                                            {0, 0, 0, 0},
+                                            {0, 3000000000LL, 1, INT_MAX}}) {
+    clock.setElapsed(c.elapsedMs);
+    EXPECT_EQ(Timer::msUntilMarginPast(c.deadlineMs, c.margins), c.left) << c.elapsedMs << " " << c.deadlineMs;
+  }
 }
 
 TEST(TimerClock, InstalledBeforeMainAndCounting)
