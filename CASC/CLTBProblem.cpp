@@ -54,6 +54,11 @@ namespace {
 // Problems with more atoms are not normalised: sorting them costs too much.
 const unsigned NORMALISATION_ATOM_LIMIT = 1000000;
 
+// How long a slice killed past the problem's time is waited for, to remove
+// what it was writing: at most REAP_TRIES pauses of REAP_PAUSE_US.
+const int REAP_TRIES = 20;
+const useconds_t REAP_PAUSE_US = 5000;
+
 // The running slices of the problem process, for killRunningSlices: the places
 // of CLTBProblem::runningSlices and their number (0 while nothing is to be killed).
 pid_t* s_runningSlices = nullptr;
@@ -321,6 +326,9 @@ void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
     s_runningSlicePlaces = 0;
     System::terminateImmediately(result);
   }
+  // A slice killed in the middle of its write (a file size limit, say) leaves
+  // the file it was filling beside the output file.
+  RegularFile::removeUnfinishedOf(outFile, child);
   CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (fail)" << std::endl << std::flush;
 }
 
@@ -336,6 +344,16 @@ void CLTBProblem::endRunningSlices()
     ::kill(slice, SIGKILL);
     CLTBMode::coutLineOutput() << "killed slice pid " << slice << " (past the problem's time)" << std::endl
                                << std::flush;
+    // Once it is gone, what it may have been writing goes too. A slice that a
+    // kill does not end at once (blocked in the system) is not waited for.
+    for (int tries = 0; tries < REAP_TRIES; tries++) {
+      int status;
+      if (::waitpid(slice, &status, WNOHANG) == slice) {
+        RegularFile::removeUnfinishedOf(outFile, slice);
+        break;
+      }
+      ::usleep(REAP_PAUSE_US);
+    }
   }
 }
 

@@ -71,6 +71,8 @@ Stream* goodOrNull(Stream* stream)
 
 // Links followed at most: the system's own bound (its ELOOP).
 const int MAX_LINKS = 40;
+// Names tried for an unfinished file, the process id's own first.
+const unsigned MAX_UNFINISHED_TRIES = 100;
 
 // The file writeWhole is filling, removed by a termination handler if the
 // process ends before it is renamed or removed; one at a time.
@@ -96,6 +98,24 @@ void forgetUnfinished(const vstring& name, bool remove)
   }
 }
 
+// The name of the unfinished file of @b target made by process @b pid, the
+// @b n-th tried (0 for the first).
+vstring unfinishedName(const vstring& folder, const vstring& base, pid_t pid, unsigned n)
+{
+  // Short enough for the system's bound on a name, whatever the base.
+  vstring name =
+      (folder == "/" ? vstring() : folder) + "/." + base.substr(0, 200) + ".tolmara-" + Int::toString(pid);
+  return n == 0 ? name : name + "-" + Int::toString(n);
+}
+
+// The folder and the name within it of @b target.
+void splitPath(const vstring& target, vstring& folder, vstring& base)
+{
+  folder = RegularFile::folderOf(target);
+  size_t slash = target.rfind('/');
+  base = slash == vstring::npos ? target : target.substr(slash + 1);
+}
+
 // A new file in @b folder named after @b base, this process and a counter,
 // made exclusively (no other process makes one of that name, and a name
 // taken already, even by a link, is never opened) and recorded for
@@ -107,11 +127,8 @@ int createUnfinished(const vstring& folder, const vstring& base, vstring& name)
     System::addTerminationHandler(removeUnfinished, 0);
     handlerAdded = true;
   }
-  // Short enough for the system's bound on a name, whatever the base.
-  vstring stem =
-      (folder == "/" ? vstring() : folder) + "/." + base.substr(0, 200) + ".tolmara-" + Int::toString(getpid());
-  for (unsigned n = 0; n < 100; n++) {
-    name = n == 0 ? stem : stem + "-" + Int::toString(n);
+  for (unsigned n = 0; n < MAX_UNFINISHED_TRIES; n++) {
+    name = unfinishedName(folder, base, getpid(), n);
     if (name.size() >= sizeof(s_unfinished)) {
       errno = ENAMETOOLONG;
       return -1;
@@ -279,9 +296,9 @@ vstring RegularFile::writeWhole(const vstring& path, void (*fill)(std::ostream&)
   if (existed && !S_ISREG(st.st_mode)) {
     return "not a regular file";
   }
-  vstring folder = folderOf(target);
-  size_t slash = target.rfind('/');
-  vstring base = slash == vstring::npos ? target : target.substr(slash + 1);
+  vstring folder;
+  vstring base;
+  splitPath(target, folder, base);
   vstring unfinished;
   int fd = createUnfinished(folder, base, unfinished);
   if (fd < 0) {
@@ -330,6 +347,24 @@ vstring RegularFile::writeWhole(const vstring& path, void (*fill)(std::ostream&)
     return std::strerror(err);
   }
   return "";
+}
+
+void RegularFile::removeUnfinishedOf(const vstring& path, pid_t pid)
+{
+  vstring target;
+  if (!followLinks(path, target)) {
+    return;
+  }
+  vstring folder;
+  vstring base;
+  splitPath(target, folder, base);
+  // The names are tried in order and the first free one taken, so the
+  // process's files end at the first name that is not there.
+  for (unsigned n = 0; n < MAX_UNFINISHED_TRIES; n++) {
+    if (::unlink(unfinishedName(folder, base, pid, n).c_str()) != 0 && errno == ENOENT) {
+      return;
+    }
+  }
 }
 
 ReadErrorException::ReadErrorException(const vstring& name, int err)

@@ -18,6 +18,7 @@
 #include <istream>
 #include <ostream>
 #include <streambuf>
+#include <sys/types.h>
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Exception.hpp"
@@ -69,13 +70,21 @@ public:
    * text goes into a new file in the same folder, under a name no other
    * process takes (this process's id, created exclusively), which is renamed
    * onto the path once written and closed, and removed when any step fails or
-   * the process ends first (a process killed outright leaves it behind).
+   * the process ends first (a process killed outright leaves it behind, for
+   * removeUnfinishedOf).
    * A path that is a symbolic link is written through: the link stays and its
    * target (followLinks) is replaced. An existing file keeps its permissions.
    * Returns "" once written, else the reason: "not a regular file" (nothing
    * is made beside it), "its folder F cannot be written", or the system's.
    */
   static vstring writeWhole(const vstring& path, void (*fill)(std::ostream&));
+  /**
+   * Removes what writeWhole of @b path left behind in process @b pid, which
+   * has ended without finishing it (killed outright, its handlers never run).
+   * Call it only once @b pid is reaped, so that no process of that id can
+   * still be making such a file.
+   */
+  static void removeUnfinishedOf(const vstring& path, pid_t pid);
 };
 
 /** A read that failed: "cannot read NAME: REASON", the reason the system's text for the errno. */

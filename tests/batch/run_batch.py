@@ -719,15 +719,10 @@ def killed_when_writing_past(size):
     return preexec
 
 
-def is_hidden_part(name):
-    """A file a slice was writing when it was killed: beside the output file, under a hidden name."""
-    return name.startswith(".") and ".tolmara-" in name
-
-
 def case_whole(binary, folder):
     """An output file holds a whole proof or what it held before: a slice
-    killed while it writes leaves no part of one under the file's name (what
-    it was writing lies beside it, hidden), and a link is written through to
+    killed while it writes leaves no part of one under the file's name, nor
+    what it was writing beside it, and a link is written through to
     its target, the link kept."""
     failures = []
     last = None
@@ -749,7 +744,8 @@ def case_whole(binary, folder):
         failures.append("killed while writing: out/new.out %s, out/old.out %s, missing %s"
                         % ("present" if "new.out" in names else "absent",
                            "as before" if old == OLD_PROOF else "changed: %r" % old[:200], missing))
-    if [n for n in names if n not in ("old.out",) and not is_hidden_part(n)]:
+    # What the killed slices were writing is removed by their problem process.
+    if [n for n in names if n != "old.out"]:
         failures.append("killed while writing: out/ holds %s" % sorted(names))
     # Links: to a file not yet made in another folder, and to that link.
     work = work_folder(folder)
