@@ -368,21 +368,30 @@ else
   [[ -z "$save_includes" ]] || printf '%s\n' "$hits" >"$save_includes"
 fi
 while IFS=$'\t' read -r kind file line header written; do
+  # Line 0 of an include is the unit's compile line: a header forced with -include.
+  at="$file:$line"
+  [[ "$line" != 0 ]] || at="$file (-include on its compile line)"
   case "$kind" in
     "") continue ;;
+    build)
+      echo "build       $file: cmake $header"
+      continue ;;
+    left-out)
+      echo "LEFT OUT    $file build: $header (its includes are not checked)"
+      continue ;;
     error)
       echo "COMPILER    $file: $header (its includes are unknown)"
       bad=$((bad + 1))
       continue ;;
     root)
-      echo "ROOT HEADER $file:$line $header (a file in the repository root belongs to no folder: move it into one)"
+      echo "ROOT HEADER $at $header (a file in the repository root belongs to no folder: move it into one)"
       bad=$((bad + 1))
       continue ;;
     outside)
       if [[ "$line" == 0 ]]; then  # the file is a link to a unit out of the tree
         echo "OUTSIDE     $file is $header (a link leads out of the source tree)"
       else
-        echo "OUTSIDE     $file:$line \"$written\" is $header (a link leads out of the source tree)"
+        echo "OUTSIDE     $at \"$written\" is $header (a link leads out of the source tree)"
       fi
       bad=$((bad + 1))
       continue ;;
@@ -391,7 +400,7 @@ while IFS=$'\t' read -r kind file line header written; do
   [[ "$written" == "$header" ]] || shown="$header as \"$written\""
   to_dir="${header%%/*}"
   if ! is_folder "$to_dir"; then
-    echo "NO README   $file:$line $shown (its folder $to_dir has no README.md)"
+    echo "NO README   $at $shown (its folder $to_dir has no README.md)"
     bad=$((bad + 1))
     continue
   fi
@@ -414,15 +423,15 @@ while IFS=$'\t' read -r kind file line header written; do
     allowed "$key" "$header" "$to" && allowed_cache[$key|$header]=yes || allowed_cache[$key|$header]=no
   fi
   if [[ "${allowed_cache[$key|$header]}" == yes ]]; then
-    echo "ok         $file:$line $shown"
+    echo "ok         $at $shown"
   elif exception_for "$file" "$header"; then
-    echo "exception  $file:$line $shown ($REPLY)"
+    echo "exception  $at $shown ($REPLY)"
     [[ "${left_out[$from|$to]:-}" == *"$file -> $header"* ]] ||
       left_out[$from|$to]+="${left_out[$from|$to]:+, }$file -> $header"
   else
     name="$key"
     [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
-    echo "NOT ALLOWED $file:$line $shown ($name may use: ${rules[$key]})"
+    echo "NOT ALLOWED $at $shown ($name may use: ${rules[$key]})"
     bad=$((bad + 1))
   fi
 done <<<"$hits"
