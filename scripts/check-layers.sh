@@ -16,16 +16,20 @@
 #    each other). The known exceptions are no arrows of that graph: a line
 #    "uncycled" names each pair of nodes they join, left out of the cycle check.
 #
-# The includes are the compiler's (layer-includes.py): g++ preprocesses every
-# source of the folders with the flags of each build make test makes, and each
-# file it reads is judged as an include of the file whose directive read it,
-# both by their real paths (a file reached through a link belongs where the
-# link leads).
-# --no-exceptions checks a tree of its own, such as the fixture in tests/layers,
-# without this repository's exceptions. --save-includes FILE keeps the
-# compiler's includes in FILE, and --includes FILE judges those instead of
-# running the compiler again: for a tree whose sources have not changed since,
-# such as one whose READMEs alone are edited.
+# The includes are the compilers' (layer-includes.py): it configures each
+# build of the Makefile (release, sanitize, and fuzz where clang++ is
+# installed; one it leaves out is named on a line "LEFT OUT") in a scratch
+# folder, and each unit's own compile command preprocesses it; the sources no
+# command compiles and the headers no unit reads are preprocessed alone. Each
+# file read is judged as an include of the file whose directive read it, both
+# by their real paths (a file reached through a link belongs where the link
+# leads); a header forced with -include, as an include of its unit.
+# --no-exceptions checks a tree of its own, such as the fixture in tests/layers
+# (a tree without the Makefile's builds is configured once, as its
+# CMakeLists.txt stands), without this repository's exceptions. --save-includes
+# FILE keeps the compilers' includes in FILE, and --includes FILE judges those
+# instead of running the compilers again: for a tree whose sources and build
+# have not changed since, such as one whose READMEs alone are edited.
 #
 # A "May use:" line lists, up to its first full stop, folder names (the whole
 # folder), headers such as Shell/Options.hpp (that one header), sides such as

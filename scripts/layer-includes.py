@@ -343,11 +343,12 @@ def include_path(flags, cwd):
 
 
 class Build:
-    """One build of the tree, configured in a scratch folder: its compile commands by unit, each
-    (compiler, flags, folder, alone) with the unit and the outputs taken out."""
+    """One build of the tree, configured in a scratch folder: its compile commands, each (unit,
+    (compiler, flags, folder, alone)) with the unit and the outputs taken out; a unit that two
+    targets compile has a command of each."""
     def __init__(self, name, options, folder):
         self.name, self.options, self.folder = name, options, folder
-        self.commands = {}
+        self.commands = []
         self.left_out = None      # the reason the build is not configured
         self.process = None
 
@@ -395,12 +396,14 @@ class Build:
                 elif a not in STEP_OPTIONS and os.path.normpath(os.path.join(cwd, a)) != unit:
                     flags.append(a)
                 k += 1
-            self.commands[unit] = (args[first], flags, cwd, False)
+            command = (unit, (args[first], flags, cwd, False))
+            if command not in self.commands:
+                self.commands.append(command)
         return None
 
     def generated_folders(self):
         """The folders of the include path inside the scratch folder: where the build writes headers."""
-        return sorted({f for compiler, flags, cwd, _ in self.commands.values() for f in include_path(flags, cwd)
+        return sorted({f for _, (_, flags, cwd, _) in self.commands for f in include_path(flags, cwd)
                        if os.path.commonpath([os.path.realpath(f), self.folder]) == self.folder})
 
 
@@ -494,16 +497,16 @@ class Tree:
                     os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
                     if not os.path.lexists(os.path.join(folder, name)):
                         os.symlink(template, os.path.join(folder, name))
-            mine = {f: c for f, c in build.commands.items()
-                    if self.checked(f) and self.holds(os.path.realpath(f))}
+            mine = [(f, c) for f, c in build.commands if self.checked(f) and self.holds(os.path.realpath(f))]
+            compiled = {f for f, _ in mine}
             # The flags most units share (the library's) read the files no command compiles.
-            shared = collections.Counter((c[0], tuple(c[1]), c[2]) for c in (mine or build.commands).values())
+            shared = collections.Counter((c[0], tuple(c[1]), c[2]) for _, c in mine or build.commands)
             if not shared:
                 raise SystemExit(f'layer-includes.py: the {build.name} build compiles nothing')
             (compiler, flags, cwd), _ = shared.most_common(1)[0]
             alone[build.name] = (compiler, list(flags), cwd, True)
-            units += [Unit(build.name, f, c, self.root) for f, c in sorted(mine.items())]
-            units += [Unit(build.name, f, alone[build.name], self.root) for f in others if f not in mine]
+            units += [Unit(build.name, f, c, self.root) for f, c in mine]
+            units += [Unit(build.name, f, alone[build.name], self.root) for f in others if f not in compiled]
         opened = collections.defaultdict(set)
         for unit in pool.imap_unordered(run_unit, units):
             opened[unit.build] |= unit.opened

@@ -152,6 +152,12 @@ plant_clang_only() { include_in_sat '#ifdef __clang__' "#include \"$container\""
 clang_only="NOT ALLOWED %:@-2 $container $sat_rule"
 command -v clang++ >/dev/null ||
   clang_only="LEFT OUT    fuzz build: no clang++ on the PATH (its includes are not checked)"
+# A unit in a sub-folder no glob of the build compiles is read alone.
+plant_unglobbed_subfolder() {
+  mkdir SAT/Unglobbed
+  printf '%s\n' '# SAT/Unglobbed' '' 'A planted sub-folder. May use: Lib, Kernel.' >SAT/Unglobbed/README.md
+  printf '%s\n' '// Planted.' "#include \"$container\"" >SAT/Unglobbed/Plant.cpp
+}
 # The plant's own include of the container, excused by an exception row with reason $1.
 include_excepted() {
   include_in_sat "#include \"$container\""
@@ -207,6 +213,7 @@ plants=(
   "forced_include||NOT ALLOWED % (-include on its compile line) $container $sat_rule"
   "dot_file|SAT/.Plant_dot_file.cpp|NOT ALLOWED SAT/.Plant_dot_file.cpp:@ $container $sat_rule"
   "clang_only|%|$clang_only"
+  "unglobbed_subfolder|SAT/Unglobbed/Plant.cpp|NOT ALLOWED SAT/Unglobbed/Plant.cpp:@ $container (SAT/Unglobbed may use: Lib, Kernel)"
   "exception_without_reason||BAD EXCEPTION SAT/Plant_exception_without_reason.cpp|$container (no reason given)"
   "exception_of_missing_file||BAD EXCEPTION Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp (no file Kernel/ColorHelper.cpp)"
   "exception_left_out_of_cycles||uncycled   SAT -> Saturation (exceptions, left out of the cycle check: SAT/Plant_exception_left_out_of_cycles.cpp -> $container; Saturation reaches SAT, so it closes a cycle)"
