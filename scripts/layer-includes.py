@@ -8,16 +8,17 @@ Called by check-layers.sh, which judges each include against the folders'
   layer-includes.py includes ROOT DIR...   every include the compilers read in the files under the DIRs
 
 A file is a source unless it is documentation, a script or data (by its
-extension, or a file holding a NUL byte). No include is read from the text, and
-no flag is written here: the tree's CMakeLists.txt is configured (no build) in
-a scratch folder for each build of its Makefile (BUILDS; a tree without them,
-such as the fixture in tests/layers, once with its defaults), and its compile
-commands give every unit with its compiler and flags (a launcher before the
-compiler is skipped). A build whose compiler is not installed is left out, and
-said so. Each command's compiler preprocesses its unit, if the unit lies in
-the DIRs; each other unit of the DIRs (UNITS; a link to one by the link's own
-path, as a build compiles it) and then each other source that no unit opened
-are preprocessed alone, with the flags most units of that build share. Their
+extension, or a file holding a NUL byte) or a hidden file of no source
+extension. No include is read from the text, and no flag is written here: the
+tree's CMakeLists.txt is configured (no build) in a scratch folder of this run
+for each build of its Makefile (BUILDS; a tree without them, such as the
+fixture in tests/layers, once as it stands), and the compile commands give
+every unit with its compiler and flags (a launcher before the compiler is
+skipped). A build whose compiler is not installed is left out, and said so.
+Each command's compiler preprocesses its unit, if the unit lies in the DIRs;
+each other unit of the DIRs (UNITS; a link to one by the link's own path, as a
+build compiles it) and then each other source that no unit opened are
+preprocessed alone, with the flags most units of that build share. Their
 include records (-dI) give every directive obeyed, with file, line and the
 name looked up; the line marker that follows a record names the file it
 opened; the header list (-H) gives every file opened, nested under its
@@ -91,7 +92,8 @@ def is_source(path):
     extension = os.path.splitext(path)[1]
     if extension in SOURCES:
         return True
-    if extension in NOT_SOURCES:
+    # A hidden file of no source extension is a tool's (.gitignore, .clang-format).
+    if extension in NOT_SOURCES or os.path.basename(path).startswith('.'):
         return False
     with open(path, 'rb') as f:
         return b'\0' not in f.read(8192)
@@ -170,17 +172,20 @@ class Unit:
 
     def run(self):
         language = ['-x', 'c++'] if self.alone else []
-        command = [self.compiler, *self.flags, '-E', '-dI', '-H', '-w', '-fdiagnostics-color=never', *language, self.path, '-o', '-']
+        command = [self.compiler, *self.flags, '-E', '-dI', '-H', '-w', '-fdiagnostics-color=never',
+                   *language, self.path, '-o', '-']
         done = subprocess.run(command, cwd=self.cwd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if done.returncode != 0:
             messages = [l for l in done.stderr.decode('utf-8', 'replace').splitlines() if ' error: ' in l]
-            self.error = messages[0] if messages else f'{os.path.basename(self.compiler)} exited {done.returncode}'
+            compiler = os.path.basename(self.compiler)
+            self.error = messages[0] if messages else f'{compiler} exited {done.returncode}'
         else:
             entered = self.read(done.stdout)
             # -H also lists files read for no line of the text (clang's sanitizer ignore lists).
             names = {path for _, path in entered or []}
-            listed = [(len(m.group(1)), self.absolute(m.group(2))) for m in map(HEADER.match, done.stderr.split(b'\n'))
-                      if m and self.absolute(m.group(2)) in names]
+            headers = [(len(m.group(1)), self.absolute(m.group(2)))
+                       for m in map(HEADER.match, done.stderr.split(b'\n')) if m]
+            listed = [h for h in headers if h[1] in names]
             if entered is None or entered != listed:
                 self.error = ('its line markers disagree with the files it opened (-H): '
                               'text printed as one, such as a raw string literal, is taken for one')
@@ -417,7 +422,8 @@ class Tree:
                 self.sources += [f for f in files if is_source(f)]
                 self.links += [f for f in links if os.path.splitext(f)[1] in UNITS]
         # The templates NAME.in of the tree, by the generated header's name.
-        self.templates = {f: os.path.relpath(f, self.root)[:-len('.in')] for f in self.sources if f.endswith('.in')}
+        self.templates = {f: os.path.relpath(f, self.root)[:-len('.in')]
+                          for f in self.sources if f.endswith('.in')}
         self.places = {}          # by the path a file was opened by
 
     def builds(self, scratch):
@@ -431,7 +437,8 @@ class Tree:
                     m = re.match(r'([A-Z_]+)\s*:=(.*)$', line.rstrip('\n'))
                     if m and m.group(1) in variables:
                         if '$' in m.group(2) or m.group(2).endswith('\\'):
-                            raise SystemExit(f'layer-includes.py: {makefile}: {m.group(1)} must be literal, on one line')
+                            raise SystemExit(f'layer-includes.py: {makefile}: {m.group(1)} '
+                                             'must be literal, on one line')
                         options[m.group(1)] = shlex.split(m.group(2))
         named = [(name, variable) for name, variable in BUILDS if variable in options]
         if not named:
@@ -520,7 +527,8 @@ class Tree:
             if build.left_out:
                 print('\t'.join(('left-out', build.name, '0', build.left_out, '-')))
             else:
-                print('\t'.join(('build', build.name, '0', shlex.join(build.options) or '(its defaults)', '-')))
+                options = shlex.join(build.options) or '(its defaults)'
+                print('\t'.join(('build', build.name, '0', options, '-')))
         for kind, name, line, target, written in sorted(rows, key=lambda r: (r[1], r[2], r[3])):
             print('\t'.join((kind, name, str(line), target, written)))
 

@@ -173,6 +173,8 @@ plant_commented_out() {
 plant_in_raw_string() { include_in_sat 'static const char* text = R"(' "#include \"$container\"" ')";'; }
 plant_system_headers() { include_in_sat '#include <vector>' '#include "minisat/core/Solver.h"'; }
 plant_generated_header() { include_in_sat '#include "Lib/Version.hpp"'; }
+# A hidden file of no source extension is a tool's, not a header to read alone.
+plant_hidden_tool_file() { printf '%s\n' '# Planted: no source.' 'build/' >SAT/.gitignore; }
 # NAME | the file @ counts the lines of | the line the check must print
 # (after "pass:" for a plant the check must let pass: no line but "ok" and
 # "exception" lines names its file).
@@ -221,6 +223,7 @@ plants=(
   "in_raw_string|%|pass:"
   "system_headers|%|pass:"
   "generated_header|%|pass:ok         %:@ Lib/Version.hpp"
+  "hidden_tool_file|SAT/.gitignore|pass:"
 )
 alone=" no_side_rule "
 
