@@ -534,6 +534,9 @@ class Tree:
 
 
 def includes(root, folders):
+    if shutil.which('cmake') is None:
+        sys.stderr.write('layer-includes.py: no cmake on the PATH (scripts/install-deps.sh installs it)\n')
+        return 2
     scratch = os.path.realpath(tempfile.mkdtemp(prefix='layer-includes.'))
     try:
         tree = Tree(root, folders)
