@@ -10,6 +10,11 @@ RELEASE := build/release
 SANITIZE := build/sanitize
 FUZZ := build/fuzz
 EXAMPLE := examples/PUZ003-1.p
+# The configure options of the three builds, literal and on one line each:
+# scripts/layer-includes.py configures the same builds for their compile commands.
+RELEASE_OPTIONS := -DCMAKE_BUILD_TYPE=Release
+SANITIZE_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DTOLMARA_SANITIZE=ON -DTOLMARA_SYSTEM_ALLOC=ON
+FUZZ_OPTIONS := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DTOLMARA_FUZZ=ON -DTOLMARA_TESTS=OFF -DTOLMARA_SYSTEM_ALLOC=ON
 
 .PHONY: deps build run test test-release test-sanitize fuzz clean
 
@@ -17,7 +22,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(RELEASE) -G Ninja $(RELEASE_OPTIONS) >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 run: build
@@ -33,8 +38,7 @@ test-release: build
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test-sanitize: deps
-	@cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DTOLMARA_SANITIZE=ON -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
+	@cmake -S . -B $(SANITIZE) -G Ninja $(SANITIZE_OPTIONS) >/dev/null
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -L unit
 
@@ -42,8 +46,7 @@ test-sanitize: deps
 # release and sanitize builds stay as they are.
 fuzz:
 	@bash scripts/install-deps.sh --fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_COMPILER=clang++ -DTOLMARA_FUZZ=ON -DTOLMARA_TESTS=OFF -DTOLMARA_SYSTEM_ALLOC=ON >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja $(FUZZ_OPTIONS) >/dev/null
 	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets
 
 clean:

@@ -16,16 +16,20 @@
 #    each other). The known exceptions are no arrows of that graph: a line
 #    "uncycled" names each pair of nodes they join, left out of the cycle check.
 #
-# The includes are the compiler's (layer-includes.py): g++ preprocesses every
-# source of the folders with the flags of each build make test makes, and each
-# file it reads is judged as an include of the file whose directive read it,
-# both by their real paths (a file reached through a link belongs where the
-# link leads).
-# --no-exceptions checks a tree of its own, such as the fixture in tests/layers,
-# without this repository's exceptions. --save-includes FILE keeps the
-# compiler's includes in FILE, and --includes FILE judges those instead of
-# running the compiler again: for a tree whose sources have not changed since,
-# such as one whose READMEs alone are edited.
+# The includes are the compilers' (layer-includes.py): it configures each
+# build of the Makefile (release, sanitize, and fuzz where clang++ is
+# installed; one it leaves out is named on a line "LEFT OUT") in a scratch
+# folder, and each unit's own compile command preprocesses it; the sources no
+# command compiles and the headers no unit reads are preprocessed alone. Each
+# file read is judged as an include of the file whose directive read it, both
+# by their real paths (a file reached through a link belongs where the link
+# leads); a header forced with -include, as an include of its unit.
+# --no-exceptions checks a tree of its own, such as the fixture in tests/layers
+# (a tree without the Makefile's builds is configured once, as its
+# CMakeLists.txt stands), without this repository's exceptions. --save-includes
+# FILE keeps the compilers' includes in FILE, and --includes FILE judges those
+# instead of running the compilers again: for a tree whose sources and build
+# have not changed since, such as one whose READMEs alone are edited.
 #
 # A "May use:" line lists, up to its first full stop, folder names (the whole
 # folder), headers such as Shell/Options.hpp (that one header), sides such as
@@ -368,21 +372,30 @@ else
   [[ -z "$save_includes" ]] || printf '%s\n' "$hits" >"$save_includes"
 fi
 while IFS=$'\t' read -r kind file line header written; do
+  # Line 0 of an include is the unit's compile line: a header forced with -include.
+  at="$file:$line"
+  [[ "$line" != 0 ]] || at="$file (-include on its compile line)"
   case "$kind" in
     "") continue ;;
+    build)
+      echo "build       $file: cmake $header"
+      continue ;;
+    left-out)
+      echo "LEFT OUT    $file build: $header (its includes are not checked)"
+      continue ;;
     error)
       echo "COMPILER    $file: $header (its includes are unknown)"
       bad=$((bad + 1))
       continue ;;
     root)
-      echo "ROOT HEADER $file:$line $header (a file in the repository root belongs to no folder: move it into one)"
+      echo "ROOT HEADER $at $header (a file in the repository root belongs to no folder: move it into one)"
       bad=$((bad + 1))
       continue ;;
     outside)
       if [[ "$line" == 0 ]]; then  # the file is a link to a unit out of the tree
         echo "OUTSIDE     $file is $header (a link leads out of the source tree)"
       else
-        echo "OUTSIDE     $file:$line \"$written\" is $header (a link leads out of the source tree)"
+        echo "OUTSIDE     $at \"$written\" is $header (a link leads out of the source tree)"
       fi
       bad=$((bad + 1))
       continue ;;
@@ -391,7 +404,7 @@ while IFS=$'\t' read -r kind file line header written; do
   [[ "$written" == "$header" ]] || shown="$header as \"$written\""
   to_dir="${header%%/*}"
   if ! is_folder "$to_dir"; then
-    echo "NO README   $file:$line $shown (its folder $to_dir has no README.md)"
+    echo "NO README   $at $shown (its folder $to_dir has no README.md)"
     bad=$((bad + 1))
     continue
   fi
@@ -414,15 +427,15 @@ while IFS=$'\t' read -r kind file line header written; do
     allowed "$key" "$header" "$to" && allowed_cache[$key|$header]=yes || allowed_cache[$key|$header]=no
   fi
   if [[ "${allowed_cache[$key|$header]}" == yes ]]; then
-    echo "ok         $file:$line $shown"
+    echo "ok         $at $shown"
   elif exception_for "$file" "$header"; then
-    echo "exception  $file:$line $shown ($REPLY)"
+    echo "exception  $at $shown ($REPLY)"
     [[ "${left_out[$from|$to]:-}" == *"$file -> $header"* ]] ||
       left_out[$from|$to]+="${left_out[$from|$to]:+, }$file -> $header"
   else
     name="$key"
     [[ "$key" == *:* ]] && name="${key%%:*} ${key#*:} side"
-    echo "NOT ALLOWED $file:$line $shown ($name may use: ${rules[$key]})"
+    echo "NOT ALLOWED $at $shown ($name may use: ${rules[$key]})"
     bad=$((bad + 1))
   fi
 done <<<"$hits"

@@ -2,7 +2,8 @@
 # tests/layers/widened-readme.sh SOURCE_ROOT
 #
 # The layer check on copies of the sources' folders (the tests too: the
-# benchmarks include their headers). In one copy each README's "May use:" line
+# benchmarks include their headers) and of the files of the root, the build's
+# among them, whose compile commands the check reads. In one copy each README's "May use:" line
 # is widened by one name in turn: each widening that closes a cycle must fail
 # the check with that cycle, and one that closes none must pass. Into fresh
 # copies faults are planted that the check must name by the line it prints
@@ -20,6 +21,9 @@ for readme in "$src"/*/README.md; do
   dir="$(basename "$(dirname "$readme")")"
   [[ "$dir" == build ]] && continue
   cp -r "$src/$dir" "$work/tree/$dir"
+done
+for file in "$src"/*; do
+  [[ -f "$file" ]] && cp "$file" "$work/tree/"
 done
 
 # README | its line (a regex matching the start of the "May use:" line) | the
@@ -129,6 +133,31 @@ plant_included_again() {
 # Includes that one of the builds make test compiles reads.
 plant_in_debug_build() { include_in_sat '#ifndef NDEBUG' "#include \"$container\"" '#endif' ''; }
 plant_in_release_build() { include_in_sat '#ifdef NDEBUG' "#include \"$container\"" '#endif' ''; }
+# Includes that the build's compile commands alone bring in: a definition
+# CMakeLists.txt gives the library, a header forced on one unit's compile line,
+# a unit whose name begins with a dot (the build's glob compiles it) and a
+# branch that only clang, the compiler of the fuzz build, reads.
+plant_target_definition() {
+  echo 'target_compile_definitions(tolmara_core PRIVATE TOLMARA_PLANTED=1)' >>CMakeLists.txt
+  include_in_sat '#ifdef TOLMARA_PLANTED' "#include \"$container\"" '#endif' ''
+}
+plant_forced_include() {
+  echo '// Planted: the compile line includes the container.' >"$own"
+  echo "set_source_files_properties(\${CMAKE_SOURCE_DIR}/$own PROPERTIES COMPILE_OPTIONS \"-include;$container\")" \
+    >>CMakeLists.txt
+}
+plant_dot_file() { printf '%s\n' '// Planted.' "#include \"$container\"" >SAT/.Plant_dot_file.cpp; }
+plant_clang_only() { include_in_sat '#ifdef __clang__' "#include \"$container\"" '#endif' ''; }
+# Without clang the fuzz build is left out, and the check says so.
+clang_only="NOT ALLOWED %:@-2 $container $sat_rule"
+command -v clang++ >/dev/null ||
+  clang_only="LEFT OUT    fuzz build: no clang++ on the PATH (its includes are not checked)"
+# A unit in a sub-folder no glob of the build compiles is read alone.
+plant_unglobbed_subfolder() {
+  mkdir SAT/Unglobbed
+  printf '%s\n' '# SAT/Unglobbed' '' 'A planted sub-folder. May use: Lib, Kernel.' >SAT/Unglobbed/README.md
+  printf '%s\n' '// Planted.' "#include \"$container\"" >SAT/Unglobbed/Plant.cpp
+}
 # The plant's own include of the container, excused by an exception row with reason $1.
 include_excepted() {
   include_in_sat "#include \"$container\""
@@ -144,6 +173,8 @@ plant_commented_out() {
 plant_in_raw_string() { include_in_sat 'static const char* text = R"(' "#include \"$container\"" ')";'; }
 plant_system_headers() { include_in_sat '#include <vector>' '#include "minisat/core/Solver.h"'; }
 plant_generated_header() { include_in_sat '#include "Lib/Version.hpp"'; }
+# A hidden file of no source extension is a tool's, not a header to read alone.
+plant_hidden_tool_file() { printf '%s\n' '# Planted: no source.' 'build/' >SAT/.gitignore; }
 # NAME | the file @ counts the lines of | the line the check must print
 # (after "pass:" for a plant the check must let pass: no line but "ok" and
 # "exception" lines names its file).
@@ -180,6 +211,11 @@ plants=(
   "included_again|Inferences/Plant_included_again.cpp|NOT ALLOWED Inferences/Plant_included_again.cpp:@ Shell/TPTPPrinter.hpp (Inferences may use: Lib, Kernel, Indexing, Saturation, SAT , Shell options side)"
   "in_debug_build|%|NOT ALLOWED %:@-2 $container $sat_rule"
   "in_release_build|%|NOT ALLOWED %:@-2 $container $sat_rule"
+  "target_definition|%|NOT ALLOWED %:@-2 $container $sat_rule"
+  "forced_include||NOT ALLOWED % (-include on its compile line) $container $sat_rule"
+  "dot_file|SAT/.Plant_dot_file.cpp|NOT ALLOWED SAT/.Plant_dot_file.cpp:@ $container $sat_rule"
+  "clang_only|%|$clang_only"
+  "unglobbed_subfolder|SAT/Unglobbed/Plant.cpp|NOT ALLOWED SAT/Unglobbed/Plant.cpp:@ $container (SAT/Unglobbed may use: Lib, Kernel)"
   "exception_without_reason||BAD EXCEPTION SAT/Plant_exception_without_reason.cpp|$container (no reason given)"
   "exception_of_missing_file||BAD EXCEPTION Kernel/ColorHelper.cpp|Saturation/SaturationAlgorithm.hpp (no file Kernel/ColorHelper.cpp)"
   "exception_left_out_of_cycles||uncycled   SAT -> Saturation (exceptions, left out of the cycle check: SAT/Plant_exception_left_out_of_cycles.cpp -> $container; Saturation reaches SAT, so it closes a cycle)"
@@ -187,6 +223,7 @@ plants=(
   "in_raw_string|%|pass:"
   "system_headers|%|pass:"
   "generated_header|%|pass:ok         %:@ Lib/Version.hpp"
+  "hidden_tool_file|SAT/.gitignore|pass:"
 )
 alone=" no_side_rule "
 
