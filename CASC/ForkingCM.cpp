@@ -51,6 +51,10 @@ using Shell::Statistics;
 
 namespace {
 
+// How long a slice whose own output cut is under way at the run's deadline is
+// given to tell it and end: one write to the standard error.
+const int OWN_CUT_GRACE_MS = 50;
+
 /** Normalises @b prb in the execution phase "Normalization", restoring the phase afterwards. */
 void normaliseInPhase(Problem& prb)
 {
@@ -118,6 +122,11 @@ bool ForkingCM::runSlice(Shell::Options& opt)
   int waitMs = Lib::Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
   int status = 0;
   pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, status);
+  if (res == 0 && Lib::System::outputCut()) {
+    // Its own cut fell due at the same moment and its line is on the way: a
+    // kill now would leave the line told twice, by it and by this process.
+    res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(OWN_CUT_GRACE_MS, status);
+  }
   if (res == 0) {
     // Still there past the run's limit and the margin: stopped, or stuck
     // where it never looks at the clock. Killed first, so that its record of
