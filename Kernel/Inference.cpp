@@ -137,8 +137,8 @@ Unit* InferenceMany::next(Iterator& it)
 vstring Inference::ruleName(Rule rule)
 {
   switch (rule) {
-#define INFERENCE_RULE(id, name) \
-  case id:                       \
+#define INFERENCE_RULE(id, name, ruleClass) \
+  case id:                                  \
     return name;
 #include "Kernel/InferenceRules.inc"
 #undef INFERENCE_RULE

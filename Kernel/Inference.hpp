@@ -33,14 +33,14 @@ public:
    * ruleName, other code stores and compares them.
    */
   enum Rule : unsigned {
-#define INFERENCE_RULE(id, name) id,
+#define INFERENCE_RULE(id, name, ruleClass) id,
 #include "Kernel/InferenceRules.inc"
 #undef INFERENCE_RULE
   };
 
   /** The number of rules; ruleName of any number from this on is the unknown-rule text. */
   static constexpr unsigned RULE_COUNT = 0
-#define INFERENCE_RULE(id, name) +1
+#define INFERENCE_RULE(id, name, ruleClass) +1
 #include "Kernel/InferenceRules.inc"
 #undef INFERENCE_RULE
       ;

@@ -2,17 +2,21 @@
 """Checks every inference step of tolmara's proofs with E, for the test suite.
 
 usage: scripts/check-proofs.py --tolmara PATH --corpus DIR [--limit S] [--step-limit S]
-                               [--jobs N] [--tolmara-args "..."] PROBLEM...
+                               [--jobs N] [--tolmara-args "..."] [--rules FILE] PROBLEM...
 
 Each PROBLEM (a path relative to DIR, which is also TPTP) must be refuted by
 `tolmara -p proofcheck`, which prints each step as a small TPTP problem: the step's
 conclusion as the conjecture, commented with its rule, its premises as axioms, steps
-separated by "%#". Every step whose rule makes a logical consequence of its premises goes to
-`eprover --auto`; steps of rules that introduce names or assumptions (negated conjecture,
-definitions, Skolem functions, splitting components) are not consequences and are skipped.
-A step E refutes (CounterSatisfiable or Satisfiable) is unsound. The script exits with 1 on
-an unsound step, a problem not refuted, or no step checked at all; steps E cannot settle
-within --step-limit seconds are counted and printed, not failed.
+separated by "%#". What a step's rule makes of its premises is read from the rule's row in
+Kernel/InferenceRules.inc (--rules), the program's own table: every step of a CONSEQUENCE
+rule goes to `eprover --auto`; the steps of the other classes (input, definitions, splits,
+theory axioms, theory consequences, search bounds) are not consequences E can confirm and
+are counted by class. A step E refutes (CounterSatisfiable or Satisfiable) is unsound.
+
+The script exits with 1 on an unsound step, a step whose rule has no row (named, with its
+problem) or no rule at all, a problem not refuted, or no step checked at all; with 2 when the
+rule table cannot be read. Steps E cannot settle within --step-limit seconds are counted and
+printed, not failed.
 """
 import argparse
 import concurrent.futures as cf
@@ -22,18 +26,49 @@ import subprocess
 import sys
 import tempfile
 
-# Rules whose conclusion follows from its premises in first-order logic with equality.
-CONSEQUENCE_RULES = {
-    "resolution", "factoring", "subsumption resolution", "superposition", "equality factoring",
-    "equality resolution", "forward demodulation", "backward demodulation", "condensation",
-    "trivial inequality removal", "duplicate literal removal", "unit resulting resolution",
-    "hyper superposition", "rectify", "flattening", "ennf transformation", "nnf transformation",
-    "cnf transformation", "true and false elimination", "distinct equality removal",
-    "equality propagation", "literal reordering", "local simplification", "closure",
-    "forward literal rewriting", "extensionality resolution", "sat splitting refutation",
-}
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RULES = os.path.join(ROOT, "Kernel", "InferenceRules.inc")
+# The classes of the rule rows; only the first is given to E.
+CHECKED = "CONSEQUENCE"
+CLASSES = (CHECKED, "THEORY_CONSEQUENCE", "INPUT", "DEFINITION", "SPLIT", "AXIOM", "SEARCH")
+ROW = re.compile(r'INFERENCE_RULE\(\s*(\w+)\s*,\s*"([^"\\]*)"\s*,\s*(\w+)\s*\)\s*$')
 REFUTED = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
 UNSOUND = {"CounterSatisfiable", "Satisfiable"}
+
+
+def read_rules(path):
+    """The class of each printed rule name, from the rows of @b path; exits with 2 on a row
+    it cannot read, an unknown class or a name given twice."""
+    def bad(message):
+        print("cannot read the rule table %s: %s" % (shown(path), message), file=sys.stderr)
+        sys.exit(2)
+    try:
+        with open(path) as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        bad(e.strerror)
+    classes = {}
+    for number, line in enumerate(lines, 1):
+        if not line.startswith("INFERENCE_RULE("):
+            continue
+        m = ROW.match(line)
+        if not m:
+            bad("line %d is not a rule row of three fields: %s" % (number, line))
+        name = m.group(2)
+        if m.group(3) not in CLASSES:
+            bad("line %d: %s is no class (%s)" % (number, m.group(3), ", ".join(CLASSES)))
+        if name in classes:
+            bad("line %d: the rule name '%s' is given twice" % (number, name))
+        classes[name] = m.group(3)
+    if not classes:
+        bad("no rule rows")
+    return classes
+
+
+def shown(path):
+    """@b path relative to the repository when inside it, else as it is."""
+    rel = os.path.relpath(os.path.abspath(path), ROOT)
+    return path if rel.startswith(os.pardir) else rel
 
 
 def steps_of(text):
@@ -54,12 +89,13 @@ def rule_of(block):
 
 
 def prove(problem, a):
+    """(problem, its step blocks), the blocks None when the problem was not refuted."""
     cmd = [a.tolmara] + a.tolmara_args.split() + ["-p", "proofcheck", "-t", str(a.limit), problem]
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                        cwd=a.corpus, env=dict(os.environ, TPTP=a.corpus), timeout=a.limit + 10)
     if "Refutation found" not in r.stdout:
         return problem, None
-    return problem, [b for b in steps_of(r.stdout) if rule_of(b) in CONSEQUENCE_RULES]
+    return problem, list(steps_of(r.stdout))
 
 
 def check(block, limit):
@@ -86,20 +122,35 @@ def main():
     ap.add_argument("--limit", type=int, default=10)
     ap.add_argument("--step-limit", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--rules", default=RULES, help="the rule rows (default: Kernel/InferenceRules.inc)")
     ap.add_argument("problems", nargs="+")
     a = ap.parse_args()
     a.tolmara = os.path.abspath(a.tolmara)
     a.corpus = os.path.abspath(a.corpus)
+    classes = read_rules(a.rules)
 
     failed = False
     work = []
+    skipped = {}
     with cf.ThreadPoolExecutor(a.jobs) as ex:
         for problem, steps in ex.map(lambda p: prove(p, a), a.problems):
             if steps is None:
                 print("NOT REFUTED %s" % problem)
                 failed = True
-            else:
-                work += [(problem, s) for s in steps]
+                continue
+            for block in steps:
+                rule = rule_of(block)
+                if rule is None:
+                    print("STEP WITHOUT A RULE in %s:\n%s\n" % (problem, block))
+                    failed = True
+                elif rule not in classes:
+                    print("UNKNOWN RULE '%s' in %s: %s has no row, so no class, for it\n%s\n"
+                          % (rule, problem, shown(a.rules), block))
+                    failed = True
+                elif classes[rule] == CHECKED:
+                    work.append((problem, block))
+                else:
+                    skipped[classes[rule]] = skipped.get(classes[rule], 0) + 1
         results = list(ex.map(lambda w: (w[0], w[1], check(w[1], a.step_limit)), work))
 
     confirmed = sum(1 for _, _, s in results if s in REFUTED)
@@ -112,6 +163,9 @@ def main():
     print("%d problems, %d steps checked: %d confirmed, %d unsound, %d unsettled"
           % (len(a.problems), len(results), confirmed, len(unsound),
              len(results) - confirmed - len(unsound)))
+    if skipped:
+        print("steps not given to E, by the class of their rule: " +
+              ", ".join("%s %d" % (c, skipped[c]) for c in CLASSES if c in skipped))
     if unsound or not results:
         failed = True
     sys.exit(1 if failed else 0)

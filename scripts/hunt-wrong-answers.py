@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Hunts wrong answers, crashes and limit overruns of tolmara under random option
-combinations drawn from the program's own table of random choices.
+combinations drawn from the program's own option table.
 
 usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [--jobs N]
                                      [--binary PATH] [--table PATH] [--corpus DIR]
@@ -9,15 +9,18 @@ usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [
                                      [--shrink-runs N] [--no-shrink] [PROBLEM ...]
 
 The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
-in build/.../helpers): for each registered option its default and the lists of random choices
-its declaration gives, and the margin a run may take past its time limit. Combination K of
-seed S draws from a generator seeded with "S/K": first a share (1/10, 1/4, 1/2 or all) of the
-options with choices, then for each option, with that probability, one value from its last
+in build/.../helpers; tests/helpers/HuntOptionTable.hpp says what it holds): for each
+registered option that can change a run's search or answer its default and the values it is
+drawn from (every value of a boolean or choice option, the hunt values of the option's row,
+or else its lists of random choices), the options left out with their reasons, and the margin
+a run may take past its time limit; a new option without values to draw makes the helper
+fail, which stops the hunt. Combination K of seed S draws from a generator seeded with "S/K":
+first a share (1/10, 1/4, 1/2 or all) of the options, then for each option, with that
+probability, one of its values; an option drawn from random choices takes one from its last
 list without a guard (what the program's random strategies draw) or, for an option with
-guarded lists only, from all of them together. With --lists all every option draws from all
-its lists together, which reaches values that the random strategies hide behind a later list,
-such as saturation_algorithm fmb. Values equal to the default are left out. --set NAME=VALUE
-gives every run an option that no combination draws then (to hunt on past a known cause).
+guarded lists only, from all of them together, and with --lists all from all its lists
+together. Values equal to the default are left out. --set NAME=VALUE gives every run an
+option that no combination draws then (to hunt on past a known cause).
 
 Each combination is first run on a trivial problem: when the program refuses it with a user
 error (a broken option constraint, or a refusal when the search is assembled), one of the
@@ -102,31 +105,35 @@ DENSITIES = (0.1, 0.25, 0.5, 1.0)
 # ---- The option table ----
 
 def load_table(helper, every_list):
-    """(options, margin_ms, refused): options maps a long name to (default, choices) in row order;
-    the choices of its last unguarded list (else of all its lists), or with @b every_list of all
-    its lists together."""
+    """(options, margin_ms, refused): options maps the long name of each option the table draws to
+    (default, values) in row order: every value of a boolean or choice option, the hunt values of
+    its row, or else the choices of its last unguarded list of random choices (else of all its
+    lists), with @b every_list of all its lists together."""
     try:
         text = subprocess.run([helper], stdout=subprocess.PIPE, check=True, timeout=60).stdout.decode()
     except (OSError, subprocess.SubprocessError) as e:
         fail("cannot read the option table from %s: %s" % (helper, e))
-    lists, margin, refused = {}, None, []
+    drawn, lists, margin, refused = [], {}, None, []
     for line in text.splitlines():
         cols = line.split("\t")
-        if cols[0] == "choices":
-            name, default, guard, choices = cols[1], cols[2], cols[3], cols[4:]
-            lists.setdefault(name, (default, []))[1].append((guard, choices))
+        if cols[0] == "draw":
+            drawn.append((cols[1], cols[2], cols[3], cols[4:]))
+        elif cols[0] == "choices":
+            lists.setdefault(cols[1], []).append((cols[3], cols[4:]))
         elif cols[0] == "limit_margin_ms":
             margin = int(cols[1])
         elif cols[0] == "refused":
             refused.append((cols[1], cols[2]))
-    if margin is None or not lists:
+    if margin is None or not drawn:
         fail("%s printed no option table" % helper)
     options = {}
-    for name, (default, entries) in lists.items():
-        unguarded = [c for g, c in entries if g == "-"]
-        choices = (unguarded[-1] if unguarded and not every_list else [x for g, c in entries for x in c])
-        if choices:
-            options[name] = (default, choices)
+    for name, default, source, values in drawn:
+        if source == "random":
+            entries = lists.get(name, [])
+            unguarded = [c for g, c in entries if g == "-"]
+            values = (unguarded[-1] if unguarded and not every_list else [x for g, c in entries for x in c])
+        if values:
+            options[name] = (default, values)
     return options, margin, refused
 
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: a wrong
-answer and a crash are found and shrunk to exactly the options that plant them, a second call
+"""Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: wrong
+answers and crashes, also behind options without random choices, are found and shrunk to
+exactly the options that plant them, a second call
 on the same results file runs nothing and reports the same while a call drawing from other
-lists runs again, an overrun is found, and a hunt that cannot run exits with 2, not 1.
+lists runs again, an overrun is found, and a hunt that cannot run (no program, no problem list, an option table
+that fails) exits with 2, not 1.
 
 usage: hunt_planted.py TOLMARA OPTION_TABLE_HELPER SOURCE_DIR
 """
@@ -43,12 +45,20 @@ def main():
         expect(rc == 1, "a round with findings exits with 1", out)
         expect("wrong answer: symbol_precedence=occurrence (1 problems: Problems/SYN317-1.p)" in causes,
                "the planted refutation of the satisfiable problem, shrunk to its option", out)
-        crashes = [c for c in causes if c.startswith("crash")]
-        expect(crashes and all(re.fullmatch(r"crash: selection=-?\d+ splitting=off \(2 problems: "
-                                            r"Problems/PUZ030-2.p Problems/SYN317-1.p\)", c) for c in crashes),
+        # Options without random choices are drawn too: from all their values, or from the
+        # values the option table gives them.
+        expect("wrong answer: hyper_superposition=on (1 problems: Problems/PUZ030-2.p)" in causes,
+               "the planted satisfiable answer behind a boolean option without random choices", out)
+        both = r" \(2 problems: Problems/PUZ030-2.p Problems/SYN317-1.p\)"
+        planted = {"segv": r"crash: selection=-?\d+ splitting=off" + both,
+                   "exit": r"crash: inequality_splitting=\d+" + both,
+                   "refutation": r"wrong answer: symbol_precedence=occurrence \(1 problems: Problems/SYN317-1.p\)",
+                   "satisfiable": r"wrong answer: hyper_superposition=on \(1 problems: Problems/PUZ030-2.p\)"}
+        expect(any(re.fullmatch(planted["segv"], c) for c in causes),
                "the planted crash on both problems, shrunk to its two options", out)
-        expect(all(c.startswith(("crash", "wrong answer")) for c in causes) and
-               "FINDING wrong answer on Problems/PUZ030-2.p" not in out,
+        expect(any(re.fullmatch(planted["exit"], c) for c in causes),
+               "the planted crash behind a numeric option without random choices, shrunk to it", out)
+        expect(all(any(re.fullmatch(p, c) for p in planted.values()) for c in causes),
                "no other finding (a refutation of the unsatisfiable problem is right)", out)
 
         rc2, out2 = hunt(source, tolmara, table,
@@ -69,8 +79,10 @@ def main():
         expect(re.search(r"^runs: \d+ \([1-9]\d* this call", out5, re.M),
                "a call with other --lists on the same results file runs again", out5)
 
+    # The planted answers off, which would come before the overrun.
     rc3, out3 = hunt(source, tolmara, table,
-                     ["--combinations", "2", "--limit", "0.5", "--no-shrink", "Problems/PUZ030-2.p"],
+                     ["--combinations", "2", "--limit", "0.5", "--no-shrink", "--set", "hyper_superposition=off",
+                      "--set", "inequality_splitting=0", "Problems/PUZ030-2.p"],
                      {"PLANTED_OVERRUN": "1"})
     expect(rc3 == 1 and re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: 2\.\d+ s for a limit "
                                   r"of 0.5 s$", out3, re.M),
@@ -81,6 +93,9 @@ def main():
     expect(rc6 == 2 and "no program to run" in out6, "a missing program exits with 2", out6)
     rc7, out7 = hunt(source, tolmara, table, ["--list", os.path.join(source, "no-such-list.txt")])
     expect(rc7 == 2 and "cannot read the problem list" in out7, "a missing problem list exits with 2", out7)
+    rc8, out8 = hunt(source, tolmara, "/bin/false", ["Problems/PUZ030-2.p"])
+    expect(rc8 == 2 and "cannot read the option table" in out8,
+           "an option table helper that fails (an option without values to draw) exits with 2", out8)
 
     print("%d of %d checks failed" % (len(failures), checks[0]))
     return 1 if failures else 0
