@@ -178,8 +178,9 @@ void ModelPrinter::collectOtherConstants()
 {
   // The model is one over the ground terms of the clauses, so a constant that
   // only unselected literals hold is an element too (or equal to one); and
-  // every constant of the input needs a value, also one that no clause holds.
-  // A constant whose definition was eliminated gets its value from that.
+  // every constant of the input needs a value, also one that no clause holds,
+  // as does one that the definitions of eliminated symbols mention. A constant
+  // whose definition was eliminated gets its value from that.
   Lib::VirtualIterator<Clause*> it = _alg.getActive();
   while (it.hasNext()) {
     Clause* cl = it.next();
@@ -189,9 +190,12 @@ void ModelPrinter::collectOtherConstants()
   }
   Signature* sig = Lib::env.signature;
   const Problem& prb = _alg.getProblem();
+  Lib::DHSet<unsigned> mentioned;
+  Lib::DHSet<unsigned> mentionedPredicates;
+  ModelDefinitions::collectSymbols(prb, mentioned, mentionedPredicates);
   for (unsigned f = 0; f < sig->functionCount(); f++) {
-    if (f == Signature::FOOL_FALSE || f == Signature::FOOL_TRUE || sig->functionSymbol(f)->introduced() ||
-        ModelDefinitions::defined(prb, true, f)) {
+    if (f == Signature::FOOL_FALSE || f == Signature::FOOL_TRUE || ModelDefinitions::defined(prb, true, f) ||
+        (sig->functionSymbol(f)->introduced() && !mentioned.find(f))) {
       continue;
     }
     if (_usedConstantSet.insert(f, Lib::EmptyStruct())) {

@@ -280,24 +280,44 @@ def domain_elements(f):
 
 def definition(f):
     """("pred", name, vars, positive, body) or ("fun", name, vars, rhs) of a definition that
-    a model prints (! [X,..] : (p(X,..) <=> F), the atom possibly negated or on the right, or
-    ! [X,..] : (f(X,..) = t)); None for any other formula."""
-    vs = ()
+    a model prints (! [X,..] : (p(X,..) <=> F), the atom possibly negated, or
+    ! [X,..] : (f(X,..) = t)); None for any other formula. As preprocessing recognises a
+    definition, the left side is the defined one when it can be: its arguments are distinct
+    variables, its symbol does not occur on the other side, whose variables are among its
+    own; a constant is defined by a constant only, and a distinct object or a numeral by
+    nothing."""
     if f[0] == "all":
-        vs, f = f[1], f[2]
+        f = f[2]
 
     def head_vars(args):
         names = tuple(a[1] for a in args if a[0] == "var")
         return names if len(names) == len(args) and len(set(names)) == len(names) else None
 
+    def defines(kind, name, args, body):
+        vs = head_vars(args)
+        if vs is None or not free_vars(body) <= set(vs):
+            return None
+        if any(k == kind and n == name for k, n, _ in symbols([("", "", body)])):
+            return None
+        return vs
+
     if f[0] == "iff":
         for head, body in ((f[1], f[2]), (f[2], f[1])):
             positive = head[0] != "not"
             atom = head if positive else head[1]
-            if atom[0] == "atom" and head_vars(atom[2]) is not None:
-                return ("pred", atom[1], head_vars(atom[2]), positive, body)
-    if f[0] == "eq" and f[1][0] == "fn" and head_vars(f[1][2]) is not None:
-        return ("fun", f[1][1], head_vars(f[1][2]), f[2])
+            if atom[0] == "atom":
+                vs = defines("pred", atom[1], atom[2], body)
+                if vs is not None:
+                    return ("pred", atom[1], vs, positive, body)
+    if f[0] == "eq":
+        for head, rhs in ((f[1], f[2]), (f[2], f[1])):
+            if head[0] != "fn" or head[1].startswith('"') or head[1][0].isdigit():
+                continue
+            if not head[2] and (rhs[0] != "fn" or rhs[2]):
+                continue
+            vs = defines("fun", head[1], head[2], ("eq", rhs, rhs))
+            if vs is not None:
+                return ("fun", head[1], vs, rhs)
     return None
 
 
