@@ -3,7 +3,7 @@
 // The definition lines of printed models and the names of their units. A
 // function's definition is its defining equation, a predicate's the
 // equivalence unused-definition removal took out; both are printed closed, as
-// fof units of role axiom, with the texts TPTP readers take.
+// fof units of role axiom.
 #include "Kernel/ModelDefinitions.hpp"
 
 #include "Lib/Environment.hpp"
@@ -58,7 +58,8 @@ bool defined(const Problem& problem, bool function, unsigned symbol)
 
 void print(const Problem& problem, std::ostream& out)
 {
-  Formula::TptpText tptpText;
+  // Plain texts, as the tables have: a numeral of $i stands as written (the
+  // model is fof), not as the distinct object of typed output.
   const Lib::Stack<Problem::EliminatedSymbol>& order = problem.eliminationOrder();
   for (size_t i = 0; i < order.size(); i++) {
     const Problem::EliminatedSymbol& e = order[i];
