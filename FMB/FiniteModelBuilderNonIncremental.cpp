@@ -19,6 +19,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
+#include "Kernel/ModelDefinitions.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Renaming.hpp"
 #include "Kernel/Signature.hpp"
@@ -33,7 +34,6 @@
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 #include "Shell/Statistics.hpp"
-#include "Shell/TPTPPrinter.hpp"
 #include "Shell/UIHelper.hpp"
 
 #include "FMB/ClauseFlattening.hpp"
@@ -106,17 +106,22 @@ bool isBooleanConstant(unsigned f)
   return name == "$$false" || name == "$$true";
 }
 
-void collectFunctions(Clause* c, DArray<unsigned>& used)
+/** Marks the functions and the predicates of a flattened clause. */
+void collectSymbols(Clause* c, DArray<unsigned>& usedFunctions, DArray<unsigned>& usedPredicates)
 {
   for (unsigned i = 0; i < c->length(); i++) {
     Literal* l = (*c)[i];
-    if (!l->isEquality() || isTwoVarEquality(l)) {
+    if (!l->isEquality()) {
+      usedPredicates[l->functor()] = 1;
+      continue;
+    }
+    if (isTwoVarEquality(l)) {
       continue;
     }
     Term* f;
     unsigned v;
     splitEquality(l, f, v);
-    used[f->functor()] = 1;
+    usedFunctions[f->functor()] = 1;
   }
 }
 
@@ -203,18 +208,17 @@ void FiniteModelBuilderNonIncremental::init()
     }
   }
 
-  // Left out: eliminated symbols, and $$false/$$true unless some clause uses them.
+  // Left out: eliminated functions, predicates with a recorded definition that
+  // no clause holds (one whose definition was weakened still occurs), and
+  // $$false/$$true unless some clause uses them.
   unsigned funs = sig->functionCount();
   unsigned preds = sig->predicateCount();
   DArray<unsigned> used(funs);
-  for (unsigned f = 0; f < funs; f++) {
-    used[f] = 0;
-  }
-  for (Lib::List<Clause*>::Iterator it(_clauses); it.hasNext();) {
-    collectFunctions(it.next(), used);
-  }
-  for (Lib::List<Clause*>::Iterator it(_groundClauses); it.hasNext();) {
-    collectFunctions(it.next(), used);
+  DArray<unsigned> usedPreds(preds);
+  for (int round = 0; round < 2; round++) {
+    for (Lib::List<Clause*>::Iterator it(round == 0 ? _clauses : _groundClauses); it.hasNext();) {
+      collectSymbols(it.next(), used, usedPreds);
+    }
   }
   del_f.ensure(funs);
   for (unsigned f = 0; f < funs; f++) {
@@ -222,7 +226,7 @@ void FiniteModelBuilderNonIncremental::init()
   }
   del_p.ensure(preds);
   for (unsigned p = 0; p < preds; p++) {
-    del_p[p] = _prb.eliminatedPredicates().find(p) ? 1 : 0;
+    del_p[p] = (_prb.eliminatedPredicates().find(p) && !usedPreds[p]) ? 1 : 0;
   }
 
   {
@@ -882,25 +886,26 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     out << ").\n\n";
   }
 
+  // A table for every symbol of the input, and for the introduced ones that
+  // the definitions of eliminated symbols mention; those definitions follow
+  // the tables.
+  static Lib::DHSet<unsigned> mentionedFunctions;
+  static Lib::DHSet<unsigned> mentionedPredicates;
+  mentionedFunctions.reset();
+  mentionedPredicates.reset();
+  ModelDefinitions::collectSymbols(_prb, mentionedFunctions, mentionedPredicates);
   auto inModel = [&](bool function, unsigned s) {
-    Signature::Symbol* sym = function ? sig->functionSymbol(s) : sig->predicateSymbol(s);
-    if (sym->introduced()) {
+    if (ModelDefinitions::defined(_prb, function, s)) {
       return false;
     }
-    if (function && s < del_f.size() && del_f[s] && !_prb.eliminatedFunctions().find(s)) {
+    Signature::Symbol* sym = function ? sig->functionSymbol(s) : sig->predicateSymbol(s);
+    if (sym->introduced() && !(function ? mentionedFunctions : mentionedPredicates).find(s)) {
+      return false;
+    }
+    if (function && s < del_f.size() && del_f[s]) {
       return false; // an unused $$false or $$true
     }
     return true;
-  };
-  auto definition = [&](bool function, unsigned s) {
-    if (function) {
-      Stack<Literal*> lits;
-      lits.push(_prb.eliminatedFunctions().get(s));
-      Clause* def = Clause::fromStack(lits, Unit::AXIOM, new Inference(Inference::DEFINITION_UNFOLDING));
-      out << Shell::TPTPPrinter::toString(def) << "\n";
-    } else {
-      out << Shell::TPTPPrinter::toString(_prb.eliminatedPredicates().get(s)) << "\n";
-    }
   };
 
   static DArray<unsigned> args;
@@ -912,12 +917,8 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     if (sig->functionArity(f) != 0 || !inModel(true, f)) {
       continue;
     }
-    if (_prb.eliminatedFunctions().find(f)) {
-      definition(true, f);
-      continue;
-    }
     const vstring& name = sig->functionName(f);
-    out << "fof(constant_" << name << ",functors," << name << " = ";
+    out << "fof(" << ModelDefinitions::unitName(true, f) << ",functors," << name << " = ";
     atom.ensure(1);
     unsigned values = functionRange(f, 0, n);
     [[maybe_unused]] unsigned found = 0;
@@ -940,12 +941,8 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     if (k == 0 || !inModel(true, f)) {
       continue;
     }
-    if (_prb.eliminatedFunctions().find(f)) {
-      definition(true, f);
-      continue;
-    }
     const vstring& name = sig->functionName(f);
-    out << "fof(function_" << name << ",functors,\n";
+    out << "fof(" << ModelDefinitions::unitName(true, f) << ",functors,\n";
     args.ensure(k);
     max.ensure(k);
     atom.ensure(k + 1);
@@ -994,19 +991,16 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
       if ((round == 0) != (k == 0) || !inModel(false, p)) {
         continue;
       }
-      if (_prb.eliminatedPredicates().find(p)) {
-        definition(false, p);
-        continue;
-      }
       const vstring& name = sig->predicateName(p);
+      const vstring unit = ModelDefinitions::unitName(false, p);
       bool fixed = false;
       bool isTrivial = trivial.find(p, fixed);
       if (k == 0) {
         bool value = isTrivial ? fixed : holds(p_offsets[p]);
-        out << "fof(predicate_" << name << ",predicates," << (value ? "" : "~") << name << ").\n";
+        out << "fof(" << unit << ",predicates," << (value ? "" : "~") << name << ").\n";
         continue;
       }
-      out << "fof(predicate_" << name << ",predicates,\n";
+      out << "fof(" << unit << ",predicates,\n";
       args.ensure(k);
       max.ensure(k);
       atom.ensure(k);
@@ -1036,6 +1030,7 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
       out << "\n";
     }
   }
+  ModelDefinitions::print(_prb, out);
   return vstring(out.str());
 }
 

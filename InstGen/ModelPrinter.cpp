@@ -14,6 +14,7 @@
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/MatchingUtils.hpp"
+#include "Kernel/ModelDefinitions.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
@@ -70,13 +71,17 @@ bool ModelPrinter::tryOutput(std::ostream& out)
     return false;
   }
   Signature* sig = Lib::env.signature;
+  const Problem& prb = _alg.getProblem();
 
-  const Problem::TrivialPredicateMap& trivial = _alg.getProblem().trivialPredicates();
+  const Problem::TrivialPredicateMap& trivial = prb.trivialPredicates();
   Problem::TrivialPredicateMap::Iterator tit(trivial);
   static Lib::Stack<TermList> args;
   while (tit.hasNext()) {
     unsigned pred;
     bool value = tit.next(pred);
+    if (ModelDefinitions::defined(prb, false, pred)) {
+      continue; // its definition was weakened before it became pure: the definition gives it
+    }
     unsigned arity = sig->predicateArity(pred);
     args.reset();
     for (unsigned i = 0; i < arity; i++) {
@@ -86,6 +91,7 @@ bool ModelPrinter::tryOutput(std::ostream& out)
   }
 
   collectTrueLits();
+  collectOtherConstants();
 
   Lib::vostringstream text;
   if (sig->functionCount() > 0) {
@@ -104,6 +110,7 @@ bool ModelPrinter::tryOutput(std::ostream& out)
   if (!outputPredInterpretations(text)) {
     return false;
   }
+  ModelDefinitions::print(prb, text);
   out << text.str();
   out.flush();
   return true;
@@ -150,6 +157,7 @@ bool ModelPrinter::isEquality(Literal* lit)
 
 void ModelPrinter::collectTrueLits()
 {
+  const Problem& prb = _alg.getProblem();
   Lib::VirtualIterator<Clause*> it = _alg.getActive();
   while (it.hasNext()) {
     Clause* cl = it.next();
@@ -158,9 +166,40 @@ void ModelPrinter::collectTrueLits()
       collectConstants(lit);
       if (isEquality(lit)) {
         _trueEqs.push(lit);
-      } else {
+      } else if (!ModelDefinitions::defined(prb, false, lit->functor())) {
+        // A predicate whose definition was weakened is given by that definition.
         _trueLits.push(lit);
       }
+    }
+  }
+}
+
+void ModelPrinter::collectOtherConstants()
+{
+  // The model is one over the ground terms of the clauses, so a constant that
+  // only unselected literals hold is an element too (or equal to one); and
+  // every constant of the input needs a value, also one that no clause holds,
+  // as does one that the definitions of eliminated symbols mention. A constant
+  // whose definition was eliminated gets its value from that.
+  Lib::VirtualIterator<Clause*> it = _alg.getActive();
+  while (it.hasNext()) {
+    Clause* cl = it.next();
+    for (unsigned i = cl->numSelected(); i < cl->length(); i++) {
+      collectConstants((*cl)[i]);
+    }
+  }
+  Signature* sig = Lib::env.signature;
+  const Problem& prb = _alg.getProblem();
+  Lib::DHSet<unsigned> mentioned;
+  Lib::DHSet<unsigned> mentionedPredicates;
+  ModelDefinitions::collectSymbols(prb, mentioned, mentionedPredicates);
+  for (unsigned f = 0; f < sig->functionCount(); f++) {
+    if (f == Signature::FOOL_FALSE || f == Signature::FOOL_TRUE || ModelDefinitions::defined(prb, true, f) ||
+        (sig->functionSymbol(f)->introduced() && !mentioned.find(f))) {
+      continue;
+    }
+    if (_usedConstantSet.insert(f, Lib::EmptyStruct())) {
+      _usedConstants.push(TermList(Term::create(f, 0, nullptr)));
     }
   }
 }
@@ -204,12 +243,8 @@ bool ModelPrinter::analyzeEqualityAndPopulateDomain()
     if (!_usedConstantSet.find(static_cast<unsigned>(root))) {
       continue;
     }
-    TermList t(Term::create(static_cast<unsigned>(root), 0, nullptr));
-    unsigned sort = SortHelper::getResultSort(t.term());
-    unsigned e = sig->addStringConstant(t.toString());
-    sig->functionSymbol(e)->setType(BaseType::makeType0(sort));
-    TermList elem(Term::create(e, 0, nullptr));
-    _rewrites.insert(t, elem);
+    TermList elem = classElement(classes, root);
+    _rewrites.insert(TermList(Term::create(static_cast<unsigned>(root), 0, nullptr)), elem);
     _domain.push(elem);
     Lib::IntUnionFind::ElementIterator members(classes, root);
     while (members.hasNext()) {
@@ -221,6 +256,45 @@ bool ModelPrinter::analyzeEqualityAndPopulateDomain()
     }
   }
   return true;
+}
+
+namespace {
+
+/** A distinct object or a numeral of $i: a constant that TPTP makes differ from every other such. */
+bool denotesItself(unsigned constant)
+{
+  Signature::Symbol* sym = Lib::env.signature->functionSymbol(constant);
+  return sym->defaultSortNumeral() || (!sym->name().empty() && sym->name()[0] == '"');
+}
+
+} // namespace
+
+TermList ModelPrinter::classElement(Lib::IntUnionFind& classes, int root)
+{
+  Signature* sig = Lib::env.signature;
+  // A class with a distinct object is that object: an element of another name
+  // would differ from it.
+  Lib::IntUnionFind::ElementIterator members(classes, root);
+  while (members.hasNext()) {
+    unsigned m = static_cast<unsigned>(members.next());
+    if (denotesItself(m)) {
+      return TermList(Term::create(m, 0, nullptr));
+    }
+  }
+  // Otherwise a distinct object named after the representative, unless one of
+  // that name stands in the problem for another element.
+  unsigned constant = static_cast<unsigned>(root);
+  vstring text;
+  for (char c : sig->functionName(static_cast<int>(constant))) {
+    if (c == '"' || c == '\\') {
+      text += '\\';
+    }
+    text += c;
+  }
+  unsigned e = sig->addFreshStringConstant(text);
+  unsigned sort = SortHelper::getResultSort(Term::create(constant, 0, nullptr));
+  sig->functionSymbol(e)->setType(BaseType::makeType0(sort));
+  return TermList(Term::create(e, 0, nullptr));
 }
 
 void ModelPrinter::rewriteLits(Lib::Stack<Literal*>& lits)

@@ -21,6 +21,7 @@
 
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
+#include "Lib/IntUnionFind.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Term.hpp"
@@ -60,7 +61,11 @@ private:
   static bool isEquality(Kernel::Literal* lit);
   void collectTrueLits();
   void collectConstants(Kernel::Literal* lit);
+  /** The constants of the unselected literals and those of the input beside the true literals'. */
+  void collectOtherConstants();
   bool analyzeEqualityAndPopulateDomain();
+  /** The element of the class of equal constants with representative @b root. */
+  Kernel::TermList classElement(Lib::IntUnionFind& classes, int root);
   void rewriteLits(Lib::Stack<Kernel::Literal*>& lits);
 
   static bool generateNewInstances(Kernel::Literal* lit, Lib::Stack<Kernel::TermList>& domain,

@@ -260,12 +260,16 @@ bool Problem::hasInterpretedEquality() const
 
 void Problem::addEliminatedFunction(unsigned func, Literal* definition)
 {
-  _eliminatedFunctions.insert(func, definition);
+  if (_eliminatedFunctions.insert(func, definition)) {
+    _eliminationOrder.push({func, true});
+  }
 }
 
 void Problem::addEliminatedPredicate(unsigned pred, Unit* definition)
 {
-  _eliminatedPredicates.insert(pred, definition);
+  if (_eliminatedPredicates.insert(pred, definition)) {
+    _eliminationOrder.push({pred, false});
+  }
 }
 
 void Problem::addTrivialPredicate(unsigned pred, bool value)

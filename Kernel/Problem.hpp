@@ -7,8 +7,8 @@
 // can skip work without a scan. Preprocessing edits the unit list in place and
 // then reports what kind of change it made; each report is a fixed set of
 // assignments to the cache. The problem also records what some steps
-// eliminated (function and predicate definitions, trivial predicates, BDD
-// variable meanings).
+// eliminated (function and predicate definitions, in the order of removal,
+// trivial predicates, BDD variable meanings), which printed models give back.
 //
 // The problem holds one reference on each clause added to it and never gives
 // it back: units outlive the problem.
@@ -19,11 +19,11 @@
 
 #include "Lib/Allocator.hpp"
 #include "Lib/DHMap.hpp"
+#include "Lib/Stack.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 namespace Lib {
 template<typename T> class List;
-template<typename T> class Stack;
 }
 namespace Shell {
 class Property;
@@ -145,15 +145,27 @@ public:
     _mayHaveInequalityResolvableWithDeletion = false;
   }
 
+  /** A symbol with a recorded definition: a function, or a predicate. */
+  struct EliminatedSymbol {
+    unsigned symbol;
+    bool function;
+  };
+
+  /** The first definition recorded for a symbol is kept. */
   void addEliminatedFunction(unsigned func, Literal* definition);
   void addEliminatedPredicate(unsigned pred, Unit* definition);
   void addTrivialPredicate(unsigned pred, bool value);
   void addBDDVarMeaning(unsigned var, std::pair<Literal*, Clause*> meaning);
   const TrivialPredicateMap& trivialPredicates() const { return _trivialPredicates; }
-  /** Eliminated function symbols with their defining equality. */
+  /** Function symbols taken out of the clauses, with their defining equality. */
   const Lib::DHMap<unsigned, Literal*>& eliminatedFunctions() const { return _eliminatedFunctions; }
-  /** Eliminated predicate symbols with their definition. */
+  /**
+   * Predicate symbols with the definition (an equivalence) that was taken out of
+   * the problem or weakened to an implication; a weakened one may still occur.
+   */
   const Lib::DHMap<unsigned, Unit*>& eliminatedPredicates() const { return _eliminatedPredicates; }
+  /** The symbols of both maps in the order their definitions were recorded. */
+  const Lib::Stack<EliminatedSymbol>& eliminationOrder() const { return _eliminationOrder; }
 
 protected:
   /** A cached answer: 0 no, 1 yes, 2 not yet known. */
@@ -172,6 +184,7 @@ protected:
   UnitList* _units;
   Lib::DHMap<unsigned, Literal*> _eliminatedFunctions;
   Lib::DHMap<unsigned, Unit*> _eliminatedPredicates;
+  Lib::Stack<EliminatedSymbol> _eliminationOrder;
   bool _hadIncompleteTransformation;
   TrivialPredicateMap _trivialPredicates;
   Lib::DHMap<unsigned, std::pair<Literal*, Clause*>> _bddVarMeanings;

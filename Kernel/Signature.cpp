@@ -643,6 +643,18 @@ unsigned Signature::addStringConstant(const vstring& text)
   return pushFunction(sym, k);
 }
 
+unsigned Signature::addFreshStringConstant(const vstring& text)
+{
+  vstring candidate = text;
+  unsigned existing;
+  for (unsigned suffix = 1; _functionKeys.find(candidate + "_c", existing); suffix++) {
+    candidate = text + "_" + Lib::Int::toString(suffix);
+  }
+  unsigned number = addStringConstant(candidate);
+  _functionSymbols[number]->markIntroduced();
+  return number;
+}
+
 unsigned Signature::addIntegerConstant(const IntegerConstantType& value)
 {
   vstring k = value.toString() + "_n";

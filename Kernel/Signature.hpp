@@ -298,6 +298,11 @@ public:
   // ---- Constants ----
 
   unsigned addStringConstant(const vstring& text);
+  /**
+   * A new string constant, marked introduced: of @b text, or of @b text with
+   * the first of "_1", "_2", ... appended that no string constant has yet.
+   */
+  unsigned addFreshStringConstant(const vstring& text);
   unsigned addIntegerConstant(const IntegerConstantType& value);
   unsigned addRationalConstant(const RationalConstantType& value);
   unsigned addRealConstant(const RealConstantType& value);

@@ -448,6 +448,12 @@ void PredicateDefinition::eliminatePredicateDefinition(unsigned pred, ReplMap& r
   }
   count(cur->formula(), 1, -1, cur);
   replacements.insert(cur, replacement);
+  // A model of what is left becomes one of the problem once the predicate is
+  // read as its definition: no other unit holds it, or only with the polarity
+  // the kept implication allows.
+  if (processedProblem) {
+    processedProblem->addEliminatedPredicate(pred, cur);
+  }
   env.statistics->unusedPredicateDefinitions++;
 }
 

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Runs the finite model builder on problems of the shared TPTP corpus and checks every
-printed model against the problem with E.
+printed model against the problem.
 
-usage: scripts/check-fmb-models.py [--limit S] [--jobs N] [--tolmara PATH] [--corpus DIR]
-                                   [--status Satisfiable,CounterSatisfiable] [--list FILE]
+usage: scripts/check-fmb-models.py [--limit S] [--jobs N] [--tolmara PATH]
+                                   [--corpus DIR | --problems DIR ...] [--list FILE]
+                                   [--status Satisfiable,CounterSatisfiable] [-- EXTRA OPTIONS...]
 
-The clauses of a CNF problem are evaluated in the model directly (fmb_model_eval.py). For
-other problems: a model is complete (domain closure, distinct elements and the table of
-every symbol), so the problem's axioms with the model as further axioms are consistent, and its conjecture
-is not a consequence, exactly when the model is a model of the axioms (and of the negated
-conjecture). E is asked for that; a proof, or contradictory axioms, is a wrong model. An
-answer against the problem's known status is a wrong answer. Both are listed by name and
-make the exit value 1. The counts of each outcome are printed at the end.
+The runs take the default options but the loop, so the model must give the symbols
+preprocessing took out too. Problems come from the corpus's problems.tsv (untyped ones), or
+from folders of problems with the status each states (--problems, as make test runs it over
+tests/problems). Each model is evaluated on the problem's clauses or formulas directly
+(fmb_model_eval.py). Where that cannot be done (input it does not read, an evaluation too
+large), E is asked instead: a model that gives every symbol of the problem a table or a
+definition describes one structure, so the problem's axioms with the model as further axioms
+are consistent, and its conjecture is not a consequence, exactly when the model is a model of
+the problem; a proof, or contradictory axioms, is a wrong model. A model that leaves a symbol
+without a value, an answer against the problem's known status and a run that ends in neither
+an answer nor a limit are listed by name and make the exit value 1. The counts of each outcome
+are printed at the end.
 """
 import argparse
 import concurrent.futures
@@ -23,6 +29,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fmb_model_eval  # noqa: E402
+import model_eval  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -31,48 +38,81 @@ ROOT = os.path.dirname(HERE)
 def run(cmd, limit, env=None):
     try:
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=limit + 20, env=env)
-        return p.stdout.decode("utf-8", "replace")
+        return p.stdout.decode("utf-8", "replace"), p.returncode
     except subprocess.TimeoutExpired:
-        return ""
+        return "", None
 
 
-def check(problem, status, args):
-    path = os.path.join(args.corpus, problem)
-    out = run([args.tolmara, "--saturation_algorithm", "fmb", "--szs_output", "on", "-t", str(args.limit), path],
-              args.limit)
+def as_axioms(model):
+    """The model's units renamed fmbmodel_K, each of role axiom: E reads no other roles."""
+    count = [0]
+
+    def name(m):
+        count[0] += 1
+        return "%s(fmbmodel_%d,axiom," % (m.group(1), count[0])
+    return re.sub(r"^(fof|cnf)\(" + model_eval.NAME + r",\w+,", name, model, flags=re.M)
+
+
+def ask_e(path, base, model, limit):
+    """E's verdict on the problem with the model as further axioms, or why it was not asked."""
+    try:
+        units = model_eval.read_problem(path, base)
+        structure = fmb_model_eval.read_model(model)
+    except (model_eval.Unsupported, model_eval.BadModel):
+        units = None
+    if units is not None:
+        given = set(("fun", n, a) for n, a in structure.functions) | \
+            set(("pred", n, a) for n, a in structure.predicates) | set(structure.defs)
+        missing = sorted(s for s in model_eval.symbols(units) if s not in given)
+        if missing:
+            return "fails", "no value for " + missing[0][1]
+    with tempfile.NamedTemporaryFile("w", suffix=".p", delete=False) as f:
+        f.write(open(path).read())
+        f.write("\n" + as_axioms(model))
+        combined = f.name
+    e, _ = run(["eprover", "--auto", "-s", "--cpu-limit=" + str(limit), combined], limit,
+               dict(os.environ, TPTP=base))
+    os.unlink(combined)
+    em = re.search(r"^# SZS status (\w+)", e, re.M)
+    verdict = em.group(1) if em else "none"
+    if verdict in ("Theorem", "Unsatisfiable", "ContradictoryAxioms"):
+        return "fails", "E: " + verdict
+    if verdict in ("Satisfiable", "CounterSatisfiable"):
+        return "holds", ""
+    return "unknown", "E: " + verdict
+
+
+def check(problem, base, status, args):
+    path = os.path.join(base, problem)
+    out, rc = run([args.tolmara, "--saturation_algorithm", "fmb", "--szs_output", "on"] + args.extra +
+                  ["-t", str(args.limit), path], args.limit, dict(os.environ, TPTP=base))
     m = re.search(r"^% SZS status (\w+)", out, re.M)
     answer = m.group(1) if m else "none"
     sat = answer in ("Satisfiable", "CounterSatisfiable")
     uns = answer in ("Unsatisfiable", "Theorem")
     known_sat = status in ("Satisfiable", "CounterSatisfiable")
-    if (sat and not known_sat) or (uns and known_sat) or (sat and answer != status):
+    known_uns = status in ("Unsatisfiable", "Theorem")
+    if (sat and known_uns) or (uns and known_sat) or (sat and known_sat and answer != status):
         return problem, "wrong answer " + answer
+    if uns:
+        return problem, "solved"
     if not sat:
-        return problem, "solved" if uns else "unsolved"
+        if rc is None or answer in ("Timeout", "GaveUp", "MemoryOut") or "Time limit reached" in out:
+            return problem, "unsolved"
+        if "User error" in out:
+            return problem, "unsolved (input not supported)"
+        return problem, "error: rc %s, %s" % (rc, out.strip().splitlines()[-1] if out.strip() else "no output")
     model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel", out, re.M | re.S)
     if not model:
         return problem, "wrong model: none printed"
-    verdict, detail = fmb_model_eval.evaluate(path, args.corpus, model.group(1))
+    verdict, detail = fmb_model_eval.evaluate(path, base, model.group(1))
+    if verdict == "unknown":
+        verdict, detail = ask_e(path, base, model.group(1), args.limit)
     if verdict == "fails":
         return problem, "wrong model: " + detail
     if verdict == "holds":
         return problem, "model checked"
-    # Not a CNF problem this reads: the model's sections as plain axioms for E.
-    text = re.sub(r"^(fof|cnf)\(([^,]+),[a-z_]+,", r"\1(fmbmodel_\2,axiom,", model.group(1), flags=re.M)
-    with tempfile.NamedTemporaryFile("w", suffix=".p", delete=False) as f:
-        f.write(open(path).read())
-        f.write("\n" + text)
-        combined = f.name
-    env = dict(os.environ, TPTP=args.corpus)
-    e = run(["eprover", "--auto", "-s", "--cpu-limit=" + str(args.limit), combined], args.limit, env)
-    os.unlink(combined)
-    em = re.search(r"^# SZS status (\w+)", e, re.M)
-    verdict = em.group(1) if em else "none"
-    if verdict in ("Theorem", "Unsatisfiable", "ContradictoryAxioms"):
-        return problem, "wrong model (E: " + verdict + ")"
-    if verdict in ("Satisfiable", "CounterSatisfiable"):
-        return problem, "model checked"
-    return problem, "model not checked (E: " + verdict + ")"
+    return problem, "model not checked (" + detail + ")"
 
 
 def main():
@@ -80,28 +120,22 @@ def main():
     ap.add_argument("--limit", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--tolmara", default=os.path.join(ROOT, "build", "release", "tolmara"))
-    ap.add_argument("--corpus", default=os.path.join(ROOT, "..", "..", "shared", "tptp"))
-    ap.add_argument("--status", default="Satisfiable,CounterSatisfiable")
-    ap.add_argument("--list", default=None)
+    model_eval.add_problem_arguments(ap, ROOT, "Satisfiable,CounterSatisfiable")
+    ap.add_argument("--verbose", action="store_true")
+    ap.add_argument("extra", nargs="*")
     args = ap.parse_args()
-    wanted = set(args.status.split(","))
-    rows = []
-    with open(os.path.join(args.corpus, "problems.tsv")) as f:
-        next(f)
-        for line in f:
-            path, status, spc = line.rstrip("\n").split("\t")[:3]
-            if status in wanted and not spc.startswith(("TF", "TH")):
-                rows.append((path, status))
-    if args.list:
-        keep = set(l.strip() for l in open(args.list) if l.strip())
-        rows = [r for r in rows if r[0] in keep]
+    args.jobs = min(args.jobs, 3)
+    rows = [r for r in model_eval.problem_rows(args)
+            if model_eval.file_kind(os.path.join(r[1], r[0])) in ("cnf", "fof")]
     counts = {}
     bad = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for problem, outcome in pool.map(lambda r: check(r[0], r[1], args), rows):
+        for problem, outcome in pool.map(lambda r: check(r[0], r[1], r[2], args), rows):
+            if args.verbose:
+                print(problem, outcome, flush=True)
             key = outcome.split(" (")[0].split(":")[0]
             counts[key] = counts.get(key, 0) + 1
-            if outcome.startswith("wrong"):
+            if outcome.startswith(("wrong", "error")):
                 bad.append(problem + ": " + outcome)
     for k in sorted(counts):
         print(f"{k}: {counts[k]}")

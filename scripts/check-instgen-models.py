@@ -3,14 +3,17 @@
 every answer with the problem's known status and evaluates every printed model against the
 problem's clauses or formulas (instgen_model_eval.py).
 
-usage: scripts/check-instgen-models.py [--limit S] [--jobs N] [--tolmara PATH] [--corpus DIR]
-                                       [--list FILE] [-- EXTRA OPTIONS...]
+usage: scripts/check-instgen-models.py [--limit S] [--jobs N] [--tolmara PATH]
+                                       [--corpus DIR | --problems DIR ...] [--list FILE]
+                                       [--status S,..] [-- EXTRA OPTIONS...]
 
-The runs keep every symbol of the input (no unused predicate definition removal, no function
-definition elimination), so that the model speaks about the problem's own symbols. An answer
-against the known status, a model that makes a formula false, and a run that ends in neither
-an answer nor a limit (a crash) are listed by name and make the exit value 1. The counts of
-each outcome are printed at the end.
+The runs take the default options but the loop (and splitting off, which it needs), so the
+model must give the symbols preprocessing took out too. Problems come from the corpus's
+problems.tsv, or from folders of problems with the status each states (--problems, as make
+test runs it over tests/problems). An answer against the known status, a model that makes a
+formula false or leaves a constant without a value, and a run that ends in neither an answer
+nor a limit (a crash) are listed by name and make the exit value 1. The counts of each outcome
+are printed at the end.
 """
 import argparse
 import concurrent.futures
@@ -21,19 +24,19 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import instgen_model_eval  # noqa: E402
+import model_eval  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-OPTIONS = ["--saturation_algorithm", "inst_gen", "--splitting", "off", "--szs_output", "on",
-           "--unused_predicate_definition_removal", "off", "--function_definition_elimination", "none"]
+OPTIONS = ["--saturation_algorithm", "inst_gen", "--splitting", "off", "--szs_output", "on"]
 
 
-def check(problem, status, args):
-    path = os.path.join(args.corpus, problem)
+def check(problem, base, status, args):
+    path = os.path.join(base, problem)
     cmd = [args.tolmara] + OPTIONS + args.extra + ["-t", str(args.limit), path]
     try:
         p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=args.limit + 30,
-                           env=dict(os.environ, TPTP=args.corpus))
+                           env=dict(os.environ, TPTP=base))
         out, rc = p.stdout.decode("utf-8", "replace"), p.returncode
     except subprocess.TimeoutExpired:
         return problem, "error: ran past the limit"
@@ -57,7 +60,7 @@ def check(problem, status, args):
                       re.M | re.S)
     if not model:
         return problem, "solved sat (saturated set, no model)"
-    verdict, detail = instgen_model_eval.evaluate(path, args.corpus, model.group(1))
+    verdict, detail = instgen_model_eval.evaluate(path, base, model.group(1))
     if verdict == "fails":
         return problem, "wrong model: " + detail
     if verdict == "holds":
@@ -70,26 +73,17 @@ def main():
     ap.add_argument("--limit", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=3)
     ap.add_argument("--tolmara", default=os.path.join(ROOT, "build", "release", "tolmara"))
-    ap.add_argument("--corpus", default=os.path.join(ROOT, "..", "..", "shared", "tptp"))
-    ap.add_argument("--list", default=None)
+    model_eval.add_problem_arguments(ap, ROOT, "")
     ap.add_argument("--verbose", action="store_true")
     ap.add_argument("extra", nargs="*")
     args = ap.parse_args()
     args.jobs = min(args.jobs, 3)
-    rows = []
-    with open(os.path.join(args.corpus, "problems.tsv")) as f:
-        next(f)
-        for line in f:
-            path, status, spc = line.rstrip("\n").split("\t")[:3]
-            if spc.startswith(("CNF", "FOF")):
-                rows.append((path, status))
-    if args.list:
-        keep = set(l.strip() for l in open(args.list) if l.strip())
-        rows = [r for r in rows if r[0] in keep]
+    rows = [r for r in model_eval.problem_rows(args)
+            if model_eval.file_kind(os.path.join(r[1], r[0])) in ("cnf", "fof")]
     counts = {}
     bad = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for problem, outcome in pool.map(lambda r: check(r[0], r[1], args), rows):
+        for problem, outcome in pool.map(lambda r: check(r[0], r[1], r[2], args), rows):
             if args.verbose:
                 print(problem, outcome, flush=True)
             key = re.sub(r":.*|\(model not checked.*", "", outcome).strip()

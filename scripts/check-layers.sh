@@ -88,7 +88,6 @@ exceptions=(
   "Saturation/ExtensionalityClauseContainer.cpp|Shell/TheoryFinder.hpp|forced: the extensionality store accepts the known patterns of Shell::TheoryFinder::matchKnownExtensionality"
   "Saturation/SymElOutput.hpp|Shell/TPTPPrinter.hpp|forced: symbol-elimination output owns a Shell::TPTPPrinter that prints its claims"
   "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/GeneralSplitting.hpp|forced: the builder splits its clauses with Shell::GeneralSplitting"
-  "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/TPTPPrinter.hpp|forced: the model prints symbol definitions with Shell::TPTPPrinter::toString"
   "FMB/FiniteModelBuilderNonIncremental.cpp|Shell/UIHelper.hpp|forced: the builder prints its SZS status by the flags of Shell::UIHelper"
   "InstGen/IGAlgorithm.cpp|Shell/EqualityProxy.hpp|forced: instance generation replaces equality with Shell::EqualityProxy"
   "InstGen/IGAlgorithm.cpp|Shell/UIHelper.hpp|forced: instance generation prints its SZS status by the flags of Shell::UIHelper"

@@ -1,6 +1,7 @@
 // The model printer of instance generation: the enumeration of ground
 // instances (order, repeated variables, complements, duplicates) and the three
-// formulas read off hand-built loop states.
+// formulas read off hand-built loop states. Every constant of the signature is
+// an element, so the tests of the formulas run in fresh processes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "Shell/Options.hpp"
 
 #include "tests/unit/TestBuilders.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace TestBuilders;
 using InstGen::IGAlgorithm;
@@ -101,6 +103,7 @@ TEST(InstGenModelInstances, EnumerationOrderAndFilters)
 
 TEST(InstGenModelOutput, EqualConstantsShareTheElementOfTheSmallerNumber)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Selected p(a), a = b and ~q(X); a is numbered before b, p before q.
   TermList a = t("mpe_a");
   TermList b = t("mpe_b");
@@ -123,6 +126,7 @@ TEST(InstGenModelOutput, EqualConstantsShareTheElementOfTheSmallerNumber)
 
 TEST(InstGenModelOutput, ConstantsOfNoEqualityAreElementsOfTheirOwn)
 {
+  RUN_IN_A_FRESH_PROCESS();
   TermList a = t("mpo_a");
   TermList b = t("mpo_b");
   std::string model = modelOf({{clause({lit("mpo_p", true, {a}), lit("mpo_p", true, {b})}), 2}});
@@ -134,6 +138,7 @@ TEST(InstGenModelOutput, ConstantsOfNoEqualityAreElementsOfTheirOwn)
 
 TEST(InstGenModelOutput, WithoutConstantsAFreshOneIsTheOnlyElement)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // Only an equality between variables and a propositional atom: one element,
   // no atoms over it but the atom.
   std::string model = modelOf({{clause({eq(true, X(0), X(1))}), 1}, {clause({lit("mpf_s", true)}), 1}});
@@ -145,15 +150,19 @@ TEST(InstGenModelOutput, WithoutConstantsAFreshOneIsTheOnlyElement)
   EXPECT_NE(eqOnly.find("interpretation_terms"), std::string::npos) << eqOnly;
 }
 
-TEST(InstGenModelOutput, UnselectedLiteralsPlayNoPart)
+TEST(InstGenModelOutput, UnselectedLiteralsGiveElementsButNoAtoms)
 {
+  RUN_IN_A_FRESH_PROCESS();
+  // The constant of the unselected literal is an element of its own; its atom is false.
   std::string model = modelOf({{clause({lit("mpu_p", true, {t("mpu_a")}), lit("mpu_q", true, {t("mpu_b")})}), 1}});
-  EXPECT_EQ(model.find("mpu_b"), std::string::npos) << model;
+  EXPECT_NE(model.find("    ! [X] : ( X = \"mpu_b\" | X = \"mpu_a\" ) ).\n"), std::string::npos) << model;
+  EXPECT_NE(model.find("mpu_b = \"mpu_b\""), std::string::npos) << model;
   EXPECT_EQ(model.find("mpu_q"), std::string::npos) << model;
 }
 
 TEST(InstGenModelOutput, DeclinesOnceTheTimeLimitHasPassed)
 {
+  RUN_IN_A_FRESH_PROCESS();
   // The loop switches the timer's enforcement off before printing; the
   // printer then has to watch the limit itself.
   Lib::Timer::s_timeLimitEnforcement = 0;
