@@ -720,11 +720,19 @@ Formula* TPTP::createDistinct(unsigned arity)
   static Stack<unsigned> distincts;
   distincts.reset();
   // The last argument first, as the arguments leave the term stack.
+  TermList last;
   for (unsigned i = 0; i < arity; i++) {
     TermList t = _termLists.pop();
     if (t.isVar() || t.term()->isSpecial() || t.term()->arity() != 0) {
       USER_ERROR("$distinct can only be used with constants");
     }
+    // Its disequalities are equations, each of one sort.
+    if (i > 0 && sortOf(t) != sortOf(last)) {
+      USER_ERROR("$distinct can only be used with constants of one sort, but " + t.toString() + " is of sort " +
+                 env.sorts->sortName(sortOf(t)) + " and " + last.toString() + " of sort " +
+                 env.sorts->sortName(sortOf(last)) + unitPosition());
+    }
+    last = t;
     distincts.push(t.term()->functor());
   }
   if (arity < 2) {

@@ -17,6 +17,7 @@
 #include "Kernel/Inference.hpp"
 #include "Kernel/Problem.hpp"
 #include "Kernel/Signature.hpp"
+#include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
 #include "Kernel/Term.hpp"
 
@@ -57,6 +58,12 @@ bool DistinctGroupExpansion::apply(List<Unit*>*& units)
       continue;
     }
     Formula* f = expand(members);
+    if (f->connective() == TRUE) {
+      // Members of different sorts only: distinct by their sorts.
+      f->destroy();
+      sig->markDistinctGroupExpanded(i);
+      continue;
+    }
     if (env.options->showPreprocessing()) {
       env.out() << "  expansion adding " << f->toString() << std::endl;
     }
@@ -95,19 +102,35 @@ bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
 Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)
 {
   static Stack<TermList> terms;
+  static Stack<unsigned> sorts;
   terms.reset();
+  sorts.reset();
   for (size_t i = 0; i < constants.size(); i++) {
     terms.push(TermList(Term::create(constants[i], 0, nullptr)));
+    sorts.push(SortHelper::getResultSort(terms.top().term()));
   }
   // The sort is read only for an equality of two variables.
-  return disequalities(terms, Sorts::SORT_INDIVIDUAL);
+  FormulaList* members = disequalityList(terms, Sorts::SORT_INDIVIDUAL, &sorts);
+  if (!members) {
+    return new Formula(TRUE);
+  }
+  if (!members->tail()) {
+    Formula* single = members->head();
+    delete members;
+    return single;
+  }
+  return new JunctionFormula(AND, members);
 }
 
-FormulaList* DistinctGroupExpansion::disequalityList(const Stack<TermList>& terms, unsigned sort)
+FormulaList* DistinctGroupExpansion::disequalityList(const Stack<TermList>& terms, unsigned sort,
+                                                     const Stack<unsigned>* sorts)
 {
   FormulaList* res = nullptr;
   for (size_t i = 1; i < terms.size(); i++) {
     for (size_t j = 0; j < i; j++) {
+      if (sorts && (*sorts)[i] != (*sorts)[j]) {
+        continue;
+      }
       res = new FormulaList(new AtomicFormula(Literal::createEquality(false, terms[i], terms[j], sort)), res);
     }
   }

@@ -37,9 +37,11 @@ public:
   /** Puts one axiom per expanded group at the head of @b units; true when one was added. */
   bool apply(Lib::List<Kernel::Unit*>*& units);
   /**
-   * The pairwise disequalities of @b constants (function numbers of constants):
-   * one negative equality for two, else their conjunction, the last pair made
-   * first. Fewer than two constants are trivially distinct: a new TRUE node.
+   * The pairwise disequalities of @b constants (function numbers of constants)
+   * of one sort: one negative equality for a single pair, else their
+   * conjunction, the last pair made first. Constants of two sorts denote
+   * different objects by their sorts alone and get none (the string group
+   * also holds the numerals of $int). No pair: a new TRUE node.
    */
   static Kernel::Formula* expand(Lib::Stack<unsigned> constants);
   /**
@@ -48,8 +50,12 @@ public:
    * the last pair made first). Fewer than two terms: a new TRUE node.
    */
   static Kernel::Formula* disequalities(const Lib::Stack<Kernel::TermList>& terms, unsigned sort);
-  /** The members of that conjunction, in its order, for a caller that states each apart. */
-  static Lib::List<Kernel::Formula*>* disequalityList(const Lib::Stack<Kernel::TermList>& terms, unsigned sort);
+  /**
+   * The members of that conjunction, in its order, for a caller that states
+   * each apart; with @b sorts (the sort of each term) only the pairs of one sort.
+   */
+  static Lib::List<Kernel::Formula*>* disequalityList(const Lib::Stack<Kernel::TermList>& terms, unsigned sort,
+                                                      const Lib::Stack<unsigned>* sorts = nullptr);
   /**
    * No constant occurs twice in @b constants. A distinct group holds each member
    * once, so the readers make one only of such constants: a repeated constant

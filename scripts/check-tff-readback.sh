@@ -185,6 +185,16 @@ tff(a,axiom,q(0.1234567) & ~q(0.12345671) & q(123456789.5) & q(-0.000001) & q(21
 tff(b,axiom,q($divide(1.0,3.0)) & ~q(0.333333)).
 tff(goal,conjecture,q($divide(2.0,6.0))).
 EOF
+# Distinct objects beside numerals of $int: the string group holds both, and
+# its expansion wrote disequalities between the two sorts ("a" != 3), which no
+# reader takes. Constants of two sorts are distinct by their sorts alone.
+cat >"$cases/tff-objects-beside-integers.p" <<'EOF'
+% Status : Theorem
+tff(p_t,type,p: $i > $o).
+tff(q_t,type,q: $int > $o).
+tff(a,axiom,p("a") & ~p("b") & q(3)).
+tff(goal,conjecture,"a" != "b" & q(3)).
+EOF
 # Questions, which the clausify mode printed with an answer literal
 # ($$answer(X0) | ~p(X0)): E refused the text, and read back the clauses were
 # satisfiable. Existential over one and two variables, one that is not

@@ -1139,6 +1139,13 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"fof(a,axiom,$distinct(a,f(b))).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,X)).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,b,c,d,X)).", "$distinct can only be used with constants"},
+    // Its disequalities are equations, each of one sort.
+    {"tff(a,axiom,$distinct(\"a\",3)).",
+     "$distinct can only be used with constants of one sort, but \"a\" is of sort $i and 3 of sort $int "
+     "(in the unit at line 1, column 1)"},
+    {"tff(a,axiom,$distinct(\"a\",\"b\",\"c\",\"d\",4)).",
+     "$distinct can only be used with constants of one sort, but \"d\" is of sort $i and 4 of sort $int "
+     "(in the unit at line 1, column 1)"},
     {"tff(t,type,peq: $int > $o). tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
      "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
     {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",

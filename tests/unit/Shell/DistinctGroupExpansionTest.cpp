@@ -10,6 +10,7 @@
 
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
+#include "Kernel/NumericConstants.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Term.hpp"
@@ -78,6 +79,32 @@ TEST(DistinctGroupExpansion, FewerThanTwoConstantsAreTriviallyDistinct)
   Stack<unsigned> one;
   one.push(constant("dge_single"));
   EXPECT_EQ(DistinctGroupExpansion::expand(one)->connective(), TRUE);
+}
+
+TEST(DistinctGroupExpansion, ConstantsOfTwoSortsGetNoDisequality)
+{
+  // The string group also takes the numerals of $int: a string constant and
+  // such a numeral differ by their sorts, and an equation of the two is no literal.
+  unsigned a = env.signature->addStringConstant("dge_sa");
+  unsigned b = env.signature->addStringConstant("dge_sb");
+  unsigned three = env.signature->addIntegerConstant(IntegerConstantType(3));
+  unsigned four = env.signature->addIntegerConstant(IntegerConstantType(4));
+  Stack<unsigned> mixed;
+  mixed.push(a);
+  mixed.push(three);
+  mixed.push(b);
+  mixed.push(four);
+  Formula* f = DistinctGroupExpansion::expand(mixed);
+  ASSERT_EQ(f->connective(), AND);
+  FormulaList* l = f->args();
+  ASSERT_EQ(Lib::List<Formula*>::length(l), 2u);
+  EXPECT_EQ(l->head()->literal(), diseq(four, three));
+  EXPECT_EQ(l->tail()->head()->literal(), diseq(b, a));
+
+  Stack<unsigned> apart;
+  apart.push(a);
+  apart.push(three);
+  EXPECT_EQ(DistinctGroupExpansion::expand(apart)->connective(), TRUE);
 }
 
 TEST(DistinctGroupExpansion, FlagIsClearedWhenEveryGroupWasExpanded)
