@@ -70,6 +70,19 @@ bool isGivenClauseLoop(const Shell::Options& opt)
   return true;
 }
 
+/** A loop searches: the modes that print the problem for other solvers run none. */
+bool searchesWithGivenClauseLoop(const Shell::Options& opt)
+{
+  switch (opt.mode()) {
+  case Shell::Options::Mode::CLAUSIFY:
+  case Shell::Options::Mode::PREPROCESS:
+  case Shell::Options::Mode::GROUNDING:
+    return false;
+  default:
+    return isGivenClauseLoop(opt);
+  }
+}
+
 bool hasAnswerLiteral(Problem& prb)
 {
   for (Lib::List<Unit*>* it = prb.units(); it; it = it->tail()) {
@@ -90,7 +103,13 @@ bool hasAnswerLiteral(Problem& prb)
 
 bool MainLoop::watchesAnswerLiterals(const Shell::Options& opt)
 {
-  return opt.questionAnswering() == Shell::Options::QuestionAnsweringMode::ANSWER_LITERAL && isGivenClauseLoop(opt);
+  return opt.questionAnswering() == Shell::Options::QuestionAnsweringMode::ANSWER_LITERAL &&
+         searchesWithGivenClauseLoop(opt);
+}
+
+bool MainLoop::runsFoolParamodulation(const Shell::Options& opt)
+{
+  return opt.foolParamodulation() && searchesWithGivenClauseLoop(opt);
 }
 
 MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
@@ -101,6 +120,11 @@ MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
   // are here only when the strategy changed after it (a random strategy).
   if (opt.questionAnswering() == Shell::Options::QuestionAnsweringMode::ANSWER_LITERAL &&
       !isGivenClauseLoop(opt) && hasAnswerLiteral(prb)) {
+    prb.reportIncompleteTransformation();
+  }
+  // Without the boolean domain axiom a boolean may be neither $true nor
+  // $false; only FOOL paramodulation in a given-clause loop makes up for it.
+  if (prb.leftOutBooleanDomainAxiom() && !(opt.foolParamodulation() && isGivenClauseLoop(opt))) {
     prb.reportIncompleteTransformation();
   }
   if (opt.bfnt()) {

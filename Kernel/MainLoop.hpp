@@ -62,14 +62,22 @@ public:
 
   /**
    * Whether the loop for @b opt ends its search at a clause made only of answer
-   * literals: question answering by answer literals in a given-clause loop.
-   * Preprocessing adds answer literals only then.
+   * literals: question answering by answer literals in a given-clause loop,
+   * in a mode that runs one. Preprocessing adds answer literals only then.
    */
   static bool watchesAnswerLiterals(const Shell::Options& opt);
   /**
+   * Whether the run for @b opt searches with a given-clause loop that has
+   * FOOL paramodulation, which stands in for the boolean domain axiom: only
+   * then may preprocessing leave that axiom out. The modes that print the
+   * problem for other solvers (clausify, preprocess, grounding) run no loop.
+   */
+  static bool runsFoolParamodulation(const Shell::Options& opt);
+  /**
    * The loop for the options: a given-clause loop or another proof procedure.
-   * A problem with answer literals that the loop does not watch is marked as
-   * transformed incompletely, so that the loop claims no model.
+   * A problem with answer literals that the loop does not watch, or without
+   * the boolean domain axiom for a loop without FOOL paramodulation, is marked
+   * as transformed incompletely, so that the loop claims no model.
    */
   static MainLoop* createFromOptions(Problem& prb, const Shell::Options& opt);
   /** The chain of immediate simplifiers the problem and options call for, detached; the caller owns it. */

@@ -57,6 +57,7 @@ private:
 void Problem::initValues()
 {
   _hadIncompleteTransformation = false;
+  _leftOutBooleanDomainAxiom = false;
   _mayHaveEquality = true;
   _mayHaveFormulas = true;
   _mayHaveFunctionDefinitions = true;
@@ -117,6 +118,9 @@ void Problem::copyInto(Problem& target, bool copyClauses)
   target.addUnits(newUnits.list());
   if (_hadIncompleteTransformation) {
     target.reportIncompleteTransformation();
+  }
+  if (_leftOutBooleanDomainAxiom) {
+    target.reportBooleanDomainAxiomLeftOut();
   }
   if (_propertyValid) {
     delete target._property;

@@ -87,6 +87,13 @@ public:
 
   bool hadIncompleteTransformation() const { return _hadIncompleteTransformation; }
   void reportIncompleteTransformation() { _hadIncompleteTransformation = true; }
+  /**
+   * The boolean domain axiom (every boolean is $true or $false) was left out,
+   * for a given-clause loop with FOOL paramodulation, whose inference stands
+   * in for it; any other loop must then claim no model.
+   */
+  bool leftOutBooleanDomainAxiom() const { return _leftOutBooleanDomainAxiom; }
+  void reportBooleanDomainAxiomLeftOut() { _leftOutBooleanDomainAxiom = true; }
 
   void invalidateProperty() { _propertyValid = false; }
   void invalidateEverything()
@@ -186,6 +193,7 @@ protected:
   Lib::DHMap<unsigned, Unit*> _eliminatedPredicates;
   Lib::Stack<EliminatedSymbol> _eliminationOrder;
   bool _hadIncompleteTransformation;
+  bool _leftOutBooleanDomainAxiom;
   TrivialPredicateMap _trivialPredicates;
   Lib::DHMap<unsigned, std::pair<Literal*, Clause*>> _bddVarMeanings;
 

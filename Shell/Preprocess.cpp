@@ -176,12 +176,9 @@ void Preprocess::preprocess(Problem& prb)
   }
 
   // Only a loop that ends its search at an answer can take answer literals:
-  // for any other they would make the clauses satisfiable. The clausify,
-  // preprocess and grounding modes run no loop: they print the problem for
-  // other solvers.
-  const Options::Mode mode = _options.mode();
-  if (Kernel::MainLoop::watchesAnswerLiterals(_options) && mode != Options::Mode::CLAUSIFY &&
-      mode != Options::Mode::PREPROCESS && mode != Options::Mode::GROUNDING) {
+  // for any other they would make the clauses satisfiable, and the modes that
+  // print the problem for other solvers run no loop.
+  if (Kernel::MainLoop::watchesAnswerLiterals(_options)) {
     setPhase(Statistics::UNKNOWN_PHASE);
     trace("answer literal addition");
     AnswerLiteralManager::getInstance()->addAnswerLiterals(prb);

@@ -16,6 +16,7 @@
 #include "Kernel/Formula.hpp"
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
+#include "Kernel/MainLoop.hpp"
 #include "Kernel/NumericConstants.hpp"
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Problem.hpp"
@@ -509,7 +510,9 @@ void TheoryAxioms::applyFOOL(Kernel::Problem& prb)
   // A problem of clauses gets its first formulas here.
   prb.reportFormulasAdded();
 
-  if (Lib::env.options->foolParamodulation()) {
+  if (Kernel::MainLoop::runsFoolParamodulation(*Lib::env.options)) {
+    // FOOL paramodulation stands in for the domain axiom.
+    prb.reportBooleanDomainAxiomLeftOut();
     return;
   }
   // ! [X0] : (X0 = $true | X0 = $false)

@@ -41,7 +41,11 @@ public:
   /** Adds the axioms the problem's property calls for; true when any was added. */
   bool apply(Kernel::Problem& prb);
   bool apply(UnitList*& units, Property* prop);
-  /** Adds $true != $false and, without FOOL paramodulation, that every boolean is one of the two. */
+  /**
+   * Adds $true != $false and that every boolean is one of the two, the latter
+   * unless a given-clause loop with FOOL paramodulation will search
+   * (Kernel::MainLoop::runsFoolParamodulation), which the problem records.
+   */
   void applyFOOL(Kernel::Problem& prb);
 
   // Every axiom passes through addAndOutputTheoryUnit.

@@ -5,6 +5,8 @@
 // loop does not watch give no model.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Timer.hpp"
@@ -84,6 +86,41 @@ TEST(ProvingHelper, AUserErrorOfTheAssemblyReachesTheCaller)
 // that does not end its search at an answer must not call the problem
 // satisfiable; a given-clause loop ends at the answer. Preprocessing adds them
 // only for a given-clause loop, but a random strategy may change the loop after it.
+TEST(ProvingHelper, WithoutTheBooleanDomainAxiomOnlyFoolParamodulationGivesAModel)
+{
+  // Preprocessing leaves the axiom that every boolean is $true or $false out
+  // for a given-clause loop with FOOL paramodulation; a strategy that changes
+  // afterwards (a random one) to another loop, or drops the inference, must
+  // not call a saturated set a model.
+  RUN_IN_A_FRESH_PROCESS();
+  struct Case {
+    const char* loop;
+    bool paramodulation;
+    bool model;
+  } cases[] = {
+      {"lrs", true, true},      {"discount", true, true}, {"otter", true, true},      {"lrs", false, false},
+      {"inst_gen", true, false}, {"fmb", true, false},     {"discount", false, false},
+  };
+  for (const Case& c : cases) {
+    Shell::Options opt;
+    withoutMissingEngines(opt);
+    opt.set("saturation_algorithm", c.loop);
+    opt.set("fool_paramodulation", c.paramodulation ? "on" : "off");
+    if (std::string(c.loop) == "inst_gen") {
+      opt.set("splitting", "off");
+    }
+    Problem prb(units({clause({lit("phb_p", true, {t("phb_a")})})}));
+    prb.reportBooleanDomainAxiomLeftOut();
+    env.statistics->terminationReason = Statistics::UNKNOWN;
+    env.statistics->refutation = nullptr;
+
+    Saturation::ProvingHelper::runTolmaraSaturation(prb, opt);
+
+    EXPECT_EQ(env.statistics->terminationReason == Statistics::SATISFIABLE, c.model)
+        << c.loop << (c.paramodulation ? " with" : " without") << " FOOL paramodulation";
+  }
+}
+
 TEST(ProvingHelper, AnswerLiteralsTheLoopIgnoresGiveNoModel)
 {
   RUN_IN_A_FRESH_PROCESS();

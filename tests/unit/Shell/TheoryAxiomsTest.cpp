@@ -274,8 +274,30 @@ TEST(TheoryAxioms, BooleanArrayAxiomsAreFormulas)
 
 TEST(TheoryAxioms, FoolAxioms)
 {
-  for (bool paramodulation : {false, true}) {
-    env.options->set("fool_paramodulation", paramodulation ? "on" : "off");
+  // The domain axiom (every boolean is $true or $false) is left out only for a
+  // given-clause loop with FOOL paramodulation, whose inference stands in for
+  // it; another loop, or a mode that prints the problem, needs it.
+  struct Case {
+    bool paramodulation;
+    const char* saturationAlgorithm;
+    const char* bfnt;
+    const char* mode;
+    bool domainAxiom;
+  };
+  const Case cases[] = {
+      {false, "lrs", "off", "tolmara", true},      {true, "lrs", "off", "tolmara", false},
+      {true, "discount", "off", "casc", false},    {true, "otter", "off", "tolmara", false},
+      {true, "inst_gen", "off", "tolmara", true},  {true, "fmb", "off", "tolmara", true},
+      {true, "lrs", "on", "tolmara", true},        {true, "lrs", "off", "clausify", true},
+      {true, "lrs", "off", "preprocess", true},    {true, "lrs", "off", "grounding", true},
+  };
+  for (const Case& c : cases) {
+    std::string row = std::string(c.paramodulation ? "on " : "off ") + c.saturationAlgorithm + " bfnt " + c.bfnt +
+                      " " + c.mode;
+    env.options->set("fool_paramodulation", c.paramodulation ? "on" : "off");
+    env.options->set("saturation_algorithm", c.saturationAlgorithm);
+    env.options->set("bfnt", c.bfnt);
+    env.options->set("mode", c.mode);
     ProbeProblem prb(listOf({clause({lit("ta_b", true)})}));
     UnitList* before = prb.units();
     prb.getProperty();
@@ -290,7 +312,8 @@ TEST(TheoryAxioms, FoolAxioms)
     for (UnitList* l = prb.units(); l != before; l = l->tail()) {
       added.push_back(l->head());
     }
-    ASSERT_EQ(added.size(), paramodulation ? 1u : 2u);
+    ASSERT_EQ(added.size(), c.domainAxiom ? 2u : 1u) << row;
+    EXPECT_EQ(prb.leftOutBooleanDomainAxiom(), !c.domainAxiom) << row;
     for (Unit* u : added) {
       EXPECT_FALSE(u->isClause());
       EXPECT_EQ(u->inference()->rule(), Inference::FOOL_AXIOM);
@@ -308,4 +331,7 @@ TEST(TheoryAxioms, FoolAxioms)
     EXPECT_GT(prb.getProperty()->axiomFormulas(), 0);
   }
   env.options->set("fool_paramodulation", "off");
+  env.options->set("saturation_algorithm", "lrs");
+  env.options->set("bfnt", "off");
+  env.options->set("mode", "tolmara");
 }
