@@ -39,6 +39,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "tests/unit/InChild.hpp"
+#include "tests/unit/Shell/RunTolmara.hpp"
 #include "tests/unit/TestProcess.hpp"
 
 using namespace Kernel;
@@ -1538,16 +1539,9 @@ TEST(TPTPCorpus, EveryProblemParses)
   // axiom files as the TPTP directory.
   std::string root = std::string(TOLMARA_SOURCE_DIR) + "/tests/problems";
   std::string command = "cd " + root + " && TPTP=" + root + " " + TOLMARA_HELPER_DIR + "/helper_parse_tptp Problems/*.p";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string output;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
-    output.append(buf, n);
-  }
-  int status = pclose(p);
-  EXPECT_EQ(status, 0) << output;
+  TestUtil::ShellRun run = TestUtil::shellOutput(command);
+  const std::string& output = run.out;
+  EXPECT_EQ(run.exitValue, 0) << output;
   EXPECT_NE(output.find(" failed 0 "), std::string::npos) << output;
   int files = 0;
   sscanf(output.c_str() + output.rfind("files "), "files %d", &files);

@@ -5,7 +5,6 @@
 // to draw, and every stale or contradicting entry, fails the table by name.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "Shell/Options.hpp"
 
 #include "tests/helpers/HuntOptionTable.hpp"
+#include "tests/unit/Shell/RunTolmara.hpp"
 #include "tests/unit/TextLines.hpp"
 
 using Shell::Options;
@@ -31,21 +31,9 @@ struct PrintedTable {
 PrintedTable printedTable()
 {
   PrintedTable res;
-  std::string cmd = std::string(TOLMARA_HELPER_DIR) + "/helper_option_table";
-  FILE* p = popen(cmd.c_str(), "r");
-  EXPECT_NE(p, nullptr);
-  if (!p) {
-    return res;
-  }
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), p)) > 0) {
-    text.append(buffer, n);
-  }
-  int status = pclose(p);
-  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  for (const std::string& line : TextLines::lines(text)) {
+  TestUtil::ShellRun run = TestUtil::shellOutput(std::string(TOLMARA_HELPER_DIR) + "/helper_option_table");
+  res.exitValue = run.exitValue;
+  for (const std::string& line : TextLines::lines(run.out)) {
     std::vector<std::string> fields;
     std::stringstream in(line);
     std::string field;

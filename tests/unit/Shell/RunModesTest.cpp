@@ -591,27 +591,9 @@ TEST_F(InProcessMode, OnlyTheDefaultModeSetsTheFlagForOneStatusLinePerEnding)
   }
 }
 
-struct HelperOutput {
-  std::string out;
-  int exitValue;
-};
-
-HelperOutput runEndingsHelper(const char* report, const char* flags)
+TestUtil::ShellRun runEndingsHelper(const char* report, const char* flags)
 {
-  std::string cmd = std::string(TOLMARA_HELPER_DIR) + "/helper_szs_status_endings " + report + " " + flags;
-  HelperOutput res{"", -1};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) {
-    return res;
-  }
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
-    res.out.append(buf, n);
-  }
-  int status = pclose(p);
-  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return res;
+  return TestUtil::shellOutput(std::string(TOLMARA_HELPER_DIR) + "/helper_szs_status_endings " + report + " " + flags);
 }
 
 TEST(SzsStatusLines, LimitReportsPrintOneStatusLineWithTheDefaultModesFlag)
@@ -624,7 +606,7 @@ TEST(SzsStatusLines, LimitReportsPrintOneStatusLineWithTheDefaultModesFlag)
   for (Case c : {Case{"timeout", "every", "% SZS status Timeout for endings"},
                  Case{"memory", "every", "% SZS status MemoryOut for endings"},
                  Case{"timeout", "child", nullptr}, Case{"memory", "child", nullptr}}) {
-    HelperOutput r = runEndingsHelper(c.report, c.flags);
+    TestUtil::ShellRun r = runEndingsHelper(c.report, c.flags);
     EXPECT_EQ(r.exitValue, 1) << r.out;
     std::vector<std::string> ls = linesOf(r.out);
     ASSERT_GE(ls.size(), 3u) << r.out;

@@ -3,7 +3,8 @@
 // Runs the built tolmara as a child process with given arguments, standard
 // input text and working directory, and collects its standard output, its
 // standard error and its exit value or ending signal; execTolmara is the
-// child's side, for tests that fork tolmara themselves.
+// child's side, for tests that fork tolmara themselves; shellOutput runs a
+// shell command line (a helper binary, a pipeline) for its standard output.
 #ifndef TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 #define TESTS_UNIT_SHELL_RUNTOLMARA_HPP
 
@@ -131,6 +132,30 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
   }
   res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   res.endingSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return res;
+}
+
+struct ShellRun {
+  std::string out;
+  // The exit value, or -1 when the shell could not be started or did not exit normally.
+  int exitValue;
+};
+
+/** Runs @b command with /bin/sh and collects its standard output. */
+inline ShellRun shellOutput(const std::string& command)
+{
+  ShellRun res{"", -1};
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    return res;
+  }
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof(buf), p)) > 0) {
+    res.out.append(buf, n);
+  }
+  int status = pclose(p);
+  res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return res;
 }
 
