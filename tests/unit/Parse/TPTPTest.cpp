@@ -1140,12 +1140,13 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"fof(a,axiom,$distinct(a,f(b))).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,X)).", "$distinct can only be used with constants"},
     {"fof(a,axiom,$distinct(a,b,c,d,X)).", "$distinct can only be used with constants"},
-    // Its disequalities are equations, each of one sort.
-    {"tff(a,axiom,$distinct(\"a\",3)).",
-     "$distinct can only be used with constants of one sort, but \"a\" is of sort $i and 3 of sort $int "
+    // Its disequalities are equations, each of one sort. (Numerals no other
+    // test of this binary reads in fof, where they would be constants of $i.)
+    {"tff(a,axiom,$distinct(\"a\",8143)).",
+     "$distinct can only be used with constants of one sort, but \"a\" is of sort $i and 8143 of sort $int "
      "(in the unit at line 1, column 1)"},
-    {"tff(a,axiom,$distinct(\"a\",\"b\",\"c\",\"d\",4)).",
-     "$distinct can only be used with constants of one sort, but \"d\" is of sort $i and 4 of sort $int "
+    {"tff(a,axiom,$distinct(\"a\",\"b\",\"c\",\"d\",8147)).",
+     "$distinct can only be used with constants of one sort, but \"d\" is of sort $i and 8147 of sort $int "
      "(in the unit at line 1, column 1)"},
     {"tff(t,type,peq: $int > $o). tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
      "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
