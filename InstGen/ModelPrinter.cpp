@@ -264,7 +264,7 @@ namespace {
 bool denotesItself(unsigned constant)
 {
   Signature::Symbol* sym = Lib::env.signature->functionSymbol(constant);
-  return sym->defaultSortNumeral() || (!sym->name().empty() && sym->name()[0] == '"');
+  return sym->defaultSortNumeral() || sym->distinctObject();
 }
 
 } // namespace

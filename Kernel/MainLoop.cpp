@@ -124,7 +124,7 @@ MainLoop* MainLoop::createFromOptions(Problem& prb, const Shell::Options& opt)
   }
   // Without the boolean domain axiom a boolean may be neither $true nor
   // $false; only FOOL paramodulation in a given-clause loop makes up for it.
-  if (prb.leftOutBooleanDomainAxiom() && !(opt.foolParamodulation() && isGivenClauseLoop(opt))) {
+  if (prb.leftOutBooleanDomainAxiom() && !runsFoolParamodulation(opt)) {
     prb.reportIncompleteTransformation();
   }
   if (opt.bfnt()) {

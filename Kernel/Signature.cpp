@@ -711,8 +711,7 @@ unsigned Signature::addUninterpretedNumeral(const vstring& name, const vstring& 
 bool Signature::declaredWhenIndividual(unsigned function) const
 {
   const Symbol* sym = _functionSymbols[function];
-  return function > FOOL_TRUE && !sym->interpreted() && !sym->defaultSortNumeral() &&
-         (sym->name().empty() || sym->name()[0] != '"');
+  return function > FOOL_TRUE && !sym->interpreted() && !sym->defaultSortNumeral() && !sym->distinctObject();
 }
 
 vstring Signature::defaultSortNumeralObject(unsigned function) const

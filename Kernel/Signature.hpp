@@ -84,6 +84,8 @@ public:
     bool cfName() const { return _cfName; }
     /** A numeral of sort $i, read in a fof or cnf unit (Signature::defaultSortNumeralObject). */
     bool defaultSortNumeral() const { return _defaultSortNumeral; }
+    /** A distinct object ("text" in the input, or made by addStringConstant): its name is its quoted text. */
+    bool distinctObject() const { return !_name.empty() && _name[0] == '"'; }
 
     // Flags are only ever set, never cleared.
     void markIntroduced() { _introduced = 1; }

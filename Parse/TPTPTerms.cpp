@@ -1339,7 +1339,7 @@ void TPTP::endBinding()
   if (!isPredicate && definition.isTerm() && !definition.term()->isSpecial() &&
       definition.term()->functor() >= _definitionStarts.top()) {
     const Signature::Symbol* sym = env.signature->functionSymbol(definition.term()->functor());
-    if (!sym->interpreted() && !sym->defaultSortNumeral() && sym->name()[0] != '"' && !_overflow.find(sym->name())) {
+    if (!sym->interpreted() && !sym->defaultSortNumeral() && !sym->distinctObject() && !_overflow.find(sym->name())) {
       newSymbolDefinition = definition.term();
     }
   }

@@ -110,16 +110,7 @@ Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)
     sorts.push(SortHelper::getResultSort(terms.top().term()));
   }
   // The sort is read only for an equality of two variables.
-  FormulaList* members = disequalityList(terms, Sorts::SORT_INDIVIDUAL, &sorts);
-  if (!members) {
-    return new Formula(TRUE);
-  }
-  if (!members->tail()) {
-    Formula* single = members->head();
-    delete members;
-    return single;
-  }
-  return new JunctionFormula(AND, members);
+  return conjunction(disequalityList(terms, Sorts::SORT_INDIVIDUAL, &sorts));
 }
 
 FormulaList* DistinctGroupExpansion::disequalityList(const Stack<TermList>& terms, unsigned sort,
@@ -139,11 +130,15 @@ FormulaList* DistinctGroupExpansion::disequalityList(const Stack<TermList>& term
 
 Formula* DistinctGroupExpansion::disequalities(const Stack<TermList>& terms, unsigned sort)
 {
-  if (terms.size() < 2) {
+  return conjunction(disequalityList(terms, sort));
+}
+
+Formula* DistinctGroupExpansion::conjunction(FormulaList* members)
+{
+  if (!members) {
     return new Formula(TRUE);
   }
-  FormulaList* members = disequalityList(terms, sort);
-  if (terms.size() == 2) {
+  if (!members->tail()) {
     Formula* single = members->head();
     delete members;
     return single;

@@ -81,6 +81,8 @@ public:
 private:
   /** Whether a group of @b members recorded members becomes an axiom. */
   static bool expanded(size_t members);
+  /** @b members as one formula: a new TRUE node for none, the one member, or their conjunction. */
+  static Kernel::Formula* conjunction(Lib::List<Kernel::Formula*>* members);
 };
 
 } // namespace Shell
