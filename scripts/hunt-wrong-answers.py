@@ -6,7 +6,8 @@ usage: scripts/hunt-wrong-answers.py [--seed N] [--combinations N] [--limit S] [
                                      [--binary PATH] [--table PATH] [--corpus DIR]
                                      [--list FILE] [--memory MB] [--lists last|all]
                                      [--set NAME=VALUE ...] [--out FILE.jsonl]
-                                     [--shrink-runs N] [--no-shrink] [PROBLEM ...]
+                                     [--shrink-runs N] [--no-shrink] [--proof-steps N]
+                                     [--step-limit S] [--rules FILE] [PROBLEM ...]
 
 The table comes from tests/helpers/option_table.cpp (helper_option_table, beside the binary
 in build/.../helpers; tests/helpers/HuntOptionTable.hpp says what it holds): for each
@@ -43,19 +44,28 @@ problem's "% Status" line. A run fails when it
 A user error of an accepted combination or a "Not implemented" ending is no finding; the
 summary lists each message with a count.
 
+Every run that refutes its problem rightly runs again with "--proof proofcheck" added, and
+its proof goes through scripts/proof_steps.py, the step checker check-proofs.py uses: each
+distinct step of a CONSEQUENCE rule to E, a step E refutes to SPASS. A step neither proves
+is an "unsound step", a finding of each run whose proof has it. At most --proof-steps steps
+a round go to E (--step-limit seconds each): the rarest rules first, then one step of each
+rule in turn, within a rule one combination after another. Steps left unsettled are counted.
+
 A failing combination is shrunk by delta debugging (halves, quarters, ... and their
 complements, down to single options; at most --shrink-runs runs) to a set of options that
-still fails the same way on the same problem, and its command line is printed. With --out
-every combination, run and shrinking goes to a JSON-lines file as it ends; a later call with
+still fails the same way on the same problem (for an unsound step: whose proof still has an
+unsound step of the same rule), and its command line is printed. With --out
+every combination, run, checked step and shrinking goes to a JSON-lines file as it ends; a later call with
 the same file, seed, limit, memory limit, lists, set options, corpus and binary version skips
 what is there (a stopped round resumes) and counts it in the summary. Ctrl-C stops a round:
 the runs under way are killed and left out of the file, what ended before stays in it.
 Exit value 0 when there is no finding, 1 when there is one, 2 when the hunt cannot run (no
-binary, no table, no problem list, no problem, a problem without a status, a results file
-that cannot be written), 130 when Ctrl-C stopped it.
+binary, no table, no rule table, no problem list, no problem, a problem without a status, a
+results file that cannot be written), 130 when Ctrl-C stopped it.
 """
 import argparse
 import concurrent.futures as cf
+import hashlib
 import importlib.util
 import json
 import os
@@ -71,6 +81,8 @@ import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import proof_steps as steps  # noqa: E402  (beside this script)
 
 
 def fail(message):
@@ -278,6 +290,15 @@ def judge(rc, wall, out, err, killed, expected, limit, margin):
 
 
 FINDINGS = ("wrong answer", "crash", "overrun")
+UNSOUND_STEP = "unsound step"
+
+
+# The steps of the failing rule whose verdicts a shrinking run looks at.
+SHRINK_STEPS = 5
+
+
+def digest(block):
+    return hashlib.sha1(block.encode()).hexdigest()
 
 
 def ending(detail):
@@ -315,8 +336,16 @@ class Hunt:
             fail("cannot run %s --version: %s" % (self.binary, e))
         if not self.version:
             fail("%s --version printed nothing" % self.binary)
+        try:
+            self.classes = steps.read_rules(a.rules)
+        except steps.RuleTableError as e:
+            fail("cannot read the rule table %s: %s" % (a.rules, e))
         self.lock = threading.Lock()
         self.done = {}          # (combination, problem) -> run record
+        self.steps = {}         # digest of a step block -> step record
+        self.verdicts = {}      # digest -> verdict of a step checked while shrinking
+        self.unsound = {}       # (combination, problem) -> the step record of its unsound step
+        self.proof_counts = None
         self.combos = {}        # combination -> combination record
         self.shrinks = {}       # (combination, problem) -> shrink record
         self.fresh_runs = 0
@@ -352,6 +381,8 @@ class Hunt:
                     self.combos[r["combination"]] = r
                 elif r["type"] == "shrink":
                     self.shrinks[(r["combination"], r["problem"])] = r
+                elif r["type"] == "step" and r.get("step_limit") == self.a.step_limit:
+                    self.steps[r["hash"]] = r
 
     def write(self, record):
         record.update(self.scope())
@@ -381,6 +412,134 @@ class Hunt:
         ending (the signal, the exit value, the assertion or error text)."""
         return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
                                                  ending(r["detail"]) == ending(failure["detail"]))
+
+    def fails_again(self, pairs, problem, failure):
+        """Whether the run of @b pairs on @b problem fails as @b failure did; for an unsound
+        step, whether its proof has an unsound step of the same rule."""
+        if failure["kind"] == UNSOUND_STEP:
+            return self.proof_unsound(pairs, problem, failure["rule"])
+        return self.fails_alike(self.run(pairs, problem), failure)
+
+    # -- proofs --
+
+    def proof_of(self, pairs, problem):
+        """The step blocks the run of @b pairs on @b problem prints with --proof proofcheck
+        added, None when that run refutes nothing (or outlives its limit)."""
+        rc, wall, out, err, killed = run_program(self.args(pairs + [("proof", "proofcheck")], problem),
+                                                 self.corpus, self.env,
+                                                 self.limit + self.margin / 1000.0 + self.a.grace)
+        if killed or outcome_of(out) != "refutation":
+            return None
+        return list(steps.steps_of(out))
+
+    def verdict(self, block):
+        """The verdict of a step, from the round's records or checked now."""
+        h = digest(block)
+        with self.lock:
+            known = self.steps.get(h) or self.verdicts.get(h)
+        if known is not None:
+            return known if isinstance(known, str) else known["verdict"]
+        v, _ = steps.check_step(block, self.a.step_limit)
+        with self.lock:
+            self.verdicts[h] = v
+        return v
+
+    def proof_unsound(self, pairs, problem, rule):
+        """Whether the proof of @b pairs on @b problem has an unsound step of @b rule (among
+        its first SHRINK_STEPS steps of that rule)."""
+        blocks = self.proof_of(pairs, problem)
+        if blocks is None:
+            return False
+        of_rule = [b for r, b in steps.classify(blocks, self.classes)[0] if r == rule]
+        return any(self.verdict(b) == steps.UNSOUND for b in of_rule[:SHRINK_STEPS])
+
+    def choose(self, blocks):
+        """The step blocks to give to E within the round's budget: the rarest rules first,
+        then one step of each rule in turn, and within a rule the steps of one combination
+        after another, so that each rule and each combination gets steps early."""
+        by_rule = {}
+        for b in sorted(blocks, key=lambda b: (min(blocks[b]["runs"]), b)):
+            by_rule.setdefault(blocks[b]["rule"], []).append(b)
+        queues = []
+        for rule, bs in sorted(by_rule.items(), key=lambda kv: (len(kv[1]), kv[0])):
+            rank = {}
+            keyed = []
+            for b in bs:
+                first = min(blocks[b]["runs"])[0]
+                rank[first] = rank.get(first, 0) + 1
+                keyed.append(((rank[first], first), b))
+            queues.append([b for _, b in sorted(keyed, key=lambda kb: kb[0])])
+        chosen = []
+        budget = self.a.proof_steps
+        while queues and len(chosen) < budget:
+            for q in queues:
+                if len(chosen) < budget:
+                    chosen.append(q.pop(0))
+            queues = [q for q in queues if q]
+        return chosen
+
+    def check_proofs(self, problems, ex):
+        """Every run that refuted its problem rightly runs again with --proof proofcheck; the
+        distinct steps of their proofs' consequence rules, within the budget, go to the step
+        checker; an unsound step is a finding of each run whose proof has it, shrunk as the
+        others are."""
+        a = self.a
+        keys = [(i, p) for i in range(a.combinations) for p in problems
+                if (i, p) in self.done and self.done[(i, p)]["outcome"] == "refutation"
+                and self.done[(i, p)]["kind"] is None]
+        proofs = list(ex.map(lambda k: self.proof_of(self.combos[k[0]]["options"], k[1]), keys))
+        counts = {"refutations": len(keys), "proofs": 0, "not again": 0, "no steps": 0,
+                  "skipped": {}, "unknown": {}, "ruleless": 0}
+        blocks = {}
+        for key, proof in zip(keys, proofs):
+            if proof is None:
+                counts["not again"] += 1
+                continue
+            counts["proofs"] += 1
+            checked, skipped, unknown, ruleless = steps.classify(proof, self.classes)
+            if not checked:
+                counts["no steps"] += 1
+            for c, n in skipped.items():
+                counts["skipped"][c] = counts["skipped"].get(c, 0) + n
+            for rule, _ in unknown:
+                counts["unknown"][rule] = counts["unknown"].get(rule, 0) + 1
+            counts["ruleless"] += len(ruleless)
+            for rule, b in checked:
+                entry = blocks.setdefault(b, {"rule": rule, "runs": []})
+                if key not in entry["runs"]:
+                    entry["runs"].append(key)
+        chosen = self.choose(blocks)
+        todo = [b for b in chosen if digest(b) not in self.steps]
+        for b, (verdict, status) in zip(todo, ex.map(lambda b: steps.check_step(b, a.step_limit), todo)):
+            record = {"type": "step", "hash": digest(b), "rule": blocks[b]["rule"], "verdict": verdict,
+                      "status": status, "step_limit": a.step_limit}
+            if verdict != steps.CONFIRMED:
+                record["step"] = b
+            self.write(record)
+            self.steps[record["hash"]] = record
+        counts.update(distinct=len(blocks), rules=len({e["rule"] for e in blocks.values()}),
+                      chosen=chosen, verdicts={})
+        for b in chosen:
+            r = self.steps[digest(b)]
+            counts["verdicts"][r["verdict"]] = counts["verdicts"].get(r["verdict"], 0) + 1
+            if r["verdict"] == steps.UNSOUND:
+                for key in blocks[b]["runs"]:
+                    self.unsound.setdefault(key, r)
+        self.proof_counts = counts
+        if a.shrink:
+            todo = [k for k in sorted(self.unsound) if k not in self.shrinks]
+            list(ex.map(self.shrink_unsound, todo))
+
+    def shrink_unsound(self, key):
+        index, problem = key
+        failure = {"kind": UNSOUND_STEP, "rule": self.unsound[key]["rule"]}
+        shrunk, runs = self.shrink(self.combos[index]["options"], problem, failure)
+        s = {"type": "shrink", "combination": index, "problem": problem, "kind": UNSOUND_STEP,
+             "options": shrunk, "runs": runs, "command": quoted(self.args(shrunk, problem)[1:] +
+                                                                ["--proof", "proofcheck"])}
+        self.write(s)
+        with self.lock:
+            self.shrinks[key] = s
 
     # -- drawing --
 
@@ -449,7 +608,7 @@ class Hunt:
                         failed = False
                         break
                     budget[0] -= 1
-                    if not self.fails_alike(self.run(list(subset), problem), failure):
+                    if not self.fails_again(list(subset), problem, failure):
                         failed = False
                         break
                 cache[key] = failed
@@ -555,6 +714,8 @@ class Hunt:
                 futures = [ex.submit(self.task, i, p) for i in range(a.combinations) for p in problems]
                 for f in futures:
                     f.result()
+                if a.proof_steps > 0:
+                    self.check_proofs(problems, ex)
             except BaseException as e:
                 # Ctrl-C or a task that failed: the queued tasks are dropped and the runs under
                 # way killed, so that leaving the pool waits only for the tasks to see it.
@@ -571,7 +732,42 @@ class Hunt:
         self.summary(problems, time.monotonic() - t0)
         findings = [r for r in self.done.values() if r["kind"] in FINDINGS and r.get("confirmed", True)
                     and r["combination"] < a.combinations and r["problem"] in self.expected]
-        return 1 if findings else 0
+        return 1 if findings or self.unsound else 0
+
+    def print_shrink(self, key):
+        drawn = self.combos[key[0]]["options"]
+        s = self.shrinks.get(key)
+        if s:
+            print("   shrunk to %d of %d options in %d runs: %s"
+                  % (len(s["options"]), len(drawn), s["runs"],
+                     " ".join("%s=%s" % (n, v) for n, v in s["options"]) or "(the defaults)"))
+            print("   tolmara " + s["command"])
+        else:
+            print("   options: " + quoted(command_line(drawn)))
+
+    def print_proof_counts(self):
+        c = self.proof_counts
+        if c is None:
+            print("proofs: not checked (--proof-steps 0)")
+            return
+        print("proofs: %d right refutations run again with --proof proofcheck: %d proofs, %d refuting "
+              "nothing again, %d without a step of a consequence rule"
+              % (c["refutations"], c["proofs"], c["not again"], c["no steps"]))
+        print("proof steps: %d distinct steps of %d consequence rules, %d checked (at most %d, E and "
+              "SPASS %d s a step): %s"
+              % (c["distinct"], c["rules"], len(c["chosen"]), self.a.proof_steps, self.a.step_limit,
+                 steps.count_line(c["verdicts"])))
+        if c["skipped"]:
+            print("proof " + steps.skipped_line(c["skipped"]))
+        if c["unknown"]:
+            print("proof steps of rules without a row, not checked: " +
+                  ", ".join("%s %d" % kv for kv in sorted(c["unknown"].items())))
+        if c["ruleless"]:
+            print("proof steps without a rule, not checked: %d" % c["ruleless"])
+        for b in c["chosen"]:
+            r = self.steps[digest(b)]
+            if r["verdict"] == steps.UNSETTLED:
+                print("unsettled step (%s, %s): %s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160]))
 
     def summary(self, problems, seconds):
         a = self.a
@@ -609,25 +805,28 @@ class Hunt:
         unconfirmed = [r for r in runs if r["kind"] == "overrun" and not r.get("confirmed", True)]
         for r in unconfirmed:
             print("overrun not repeated: %s combination %d: %s" % (r["problem"], r["combination"], r["detail"]))
+        self.print_proof_counts()
         findings = [r for r in runs if r["kind"] in FINDINGS and r.get("confirmed", True)]
-        print("findings: %d" % len(findings))
+        print("findings: %d" % (len(findings) + len(self.unsound)))
         for r in findings:
             print("FINDING %s on %s (expected %s), combination %d: %s"
                   % (r["kind"], r["problem"], self.expected[r["problem"]], r["combination"], r["detail"]))
-            drawn = self.combos[r["combination"]]["options"]
-            s = self.shrinks.get((r["combination"], r["problem"]))
-            if s:
-                print("   shrunk to %d of %d options in %d runs: %s"
-                      % (len(s["options"]), len(drawn), s["runs"],
-                         " ".join("%s=%s" % (n, v) for n, v in s["options"]) or "(the defaults)"))
-                print("   tolmara " + s["command"])
-            else:
-                print("   options: " + quoted(command_line(drawn)))
+            self.print_shrink((r["combination"], r["problem"]))
+        for key in sorted(self.unsound):
+            r = self.unsound[key]
+            print("FINDING %s on %s (expected %s), combination %d: %s (E: %s): %s"
+                  % (UNSOUND_STEP, key[1], self.expected[key[1]], key[0], r["rule"], r["status"],
+                     r["step"].splitlines()[0][:200]))
+            self.print_shrink(key)
         causes = {}
         for r in findings:
             s = self.shrinks.get((r["combination"], r["problem"]))
             cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
             causes.setdefault((r["kind"], cause), set()).add(r["problem"])
+        for (index, problem) in self.unsound:
+            s = self.shrinks.get((index, problem))
+            cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
+            causes.setdefault((UNSOUND_STEP, cause), set()).add(problem)
         for (kind, cause), probs in sorted(causes.items()):
             print("CAUSE %s: %s (%d problems: %s)" % (kind, cause or "(the defaults)", len(probs),
                                                     " ".join(sorted(probs))))
@@ -654,6 +853,10 @@ def main():
                     help="an option every run gets and no combination draws (repeatable)")
     ap.add_argument("--out", default=None, help="JSON-lines file of results (appended; resumes)")
     ap.add_argument("--shrink-runs", type=int, default=150)
+    ap.add_argument("--proof-steps", type=int, default=1000,
+                    help="at most this many proof steps a round given to E (0: proofs not checked)")
+    ap.add_argument("--step-limit", type=int, default=2, help="seconds E and SPASS have for a step")
+    ap.add_argument("--rules", default=steps.RULES, help="the rule rows (default: Kernel/InferenceRules.inc)")
     ap.add_argument("--no-shrink", dest="shrink", action="store_false")
     a = ap.parse_args()
     if a.table is None:

@@ -11,8 +11,9 @@ set -euo pipefail
 # minisat: MiniSat 2.2, its library and headers (minisat/core/Solver.h) and the
 # minisat program, which the SAT tests ask for reference answers. eprover: E, the
 # other prover the tests check proof steps and answers against (never part of the
-# product). z3: the SMT solver that interpolant minimisation runs.
-packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev minisat eprover z3)
+# product). spass: SPASS, the second opinion on a proof step E refutes (E errs on a
+# few). z3: the SMT solver that interpolant minimisation runs.
+packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev minisat eprover spass z3)
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=(clang libclang-rt-14-dev) ;;

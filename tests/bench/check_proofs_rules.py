@@ -3,7 +3,8 @@
 of Kernel/InferenceRules.inc: a step whose rule has no row, or no rule at all, fails the check
 by name; a step of a CONSEQUENCE rule goes to E, whatever rule it is; the steps of the other
 classes do not, even when their conclusions do not follow; a rule table that cannot be read
-stops the check with 2. Each proof is printed by printed-proof.sh in place of the prover.
+stops the check with 2; a step E refutes goes to SPASS, and one SPASS proves is no unsound
+step. Each proof is printed by printed-proof.sh in place of the prover.
 
 usage: check_proofs_rules.py SOURCE_DIR
 """
@@ -44,6 +45,12 @@ CASES = [
      [], 0, ["1 steps checked: 1 confirmed, 0 unsound",
              "by the class of their rule: THEORY_CONSEQUENCE 2, INPUT 1, DEFINITION 3, SPLIT 1, AXIOM 1, SEARCH 1"],
      ["UNSOUND"]),
+    ("a step E refutes but SPASS proves is confirmed, named apart (its distinct objects given to "
+     "SPASS as constants that differ)",
+     SOUND + 'fof(r2,conjecture, c != "o3" ). %backward demodulation\n'
+     'fof(pr1,axiom, ( ! [X0] : (c = X0) ) ).\nfof(pr6,axiom, "o1" != "o3" ).\n%#\n', [], 0,
+     ["2 steps checked: 2 confirmed, 0 unsound, 0 unsettled (1 of the confirmed by SPASS where E erred)",
+      "E answered CounterSatisfiable, SPASS proves the step"], ["UNSOUND"]),
     ("a rule table that cannot be read stops the check with 2",
      SOUND, ["--rules", "/nonexistent/InferenceRules.inc"], 2, ["cannot read the rule table"], []),
 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: wrong
-answers and crashes, also behind options without random choices, are found and shrunk to
-exactly the options that plant them, a second call
+answers and crashes, also behind options without random choices, and an unsound step in the
+proof of a right refutation, are found and shrunk to exactly the options that plant them, a
+second call
 on the same results file runs nothing and reports the same while a call drawing from other
 lists runs again, an overrun is found, and a hunt that cannot run (no program, no problem list, an option table
 that fails) exits with 2, not 1.
@@ -49,11 +50,23 @@ def main():
         # values the option table gives them.
         expect("wrong answer: hyper_superposition=on (1 problems: Problems/PUZ030-2.p)" in causes,
                "the planted satisfiable answer behind a boolean option without random choices", out)
+        # A right refutation whose proof has an unsound step: found only by checking the proof.
+        expect("unsound step: forward_literal_rewriting=on (1 problems: Problems/PUZ030-2.p)" in causes,
+               "the planted unsound step in the proof of a right refutation, shrunk to its option", out)
+        expect(re.search(r"^FINDING unsound step on Problems/PUZ030-2.p \(expected Unsatisfiable\), "
+                         r"combination \d+: forward literal rewriting \(E: CounterSatisfiable\): "
+                         r"fof\(r2,conjecture", out, re.M),
+               "the unsound step is named with its rule and E's answer", out)
+        expect(re.search(r"^proof steps: 1 distinct steps of 1 consequence rules", out, re.M) is None and
+               re.search(r"^proof steps: \d+ distinct steps of \d+ consequence rules, \d+ checked "
+                         r"\(at most 1000, E and SPASS 2 s a step\): \d+ confirmed, 1 unsound", out, re.M),
+               "the steps of all proofs are checked, the planted one found unsound once", out)
         both = r" \(2 problems: Problems/PUZ030-2.p Problems/SYN317-1.p\)"
         planted = {"segv": r"crash: selection=-?\d+ splitting=off" + both,
                    "exit": r"crash: inequality_splitting=\d+" + both,
                    "refutation": r"wrong answer: symbol_precedence=occurrence \(1 problems: Problems/SYN317-1.p\)",
-                   "satisfiable": r"wrong answer: hyper_superposition=on \(1 problems: Problems/PUZ030-2.p\)"}
+                   "satisfiable": r"wrong answer: hyper_superposition=on \(1 problems: Problems/PUZ030-2.p\)",
+                   "unsound": r"unsound step: forward_literal_rewriting=on \(1 problems: Problems/PUZ030-2.p\)"}
         expect(any(re.fullmatch(planted["segv"], c) for c in causes),
                "the planted crash on both problems, shrunk to its two options", out)
         expect(any(re.fullmatch(planted["exit"], c) for c in causes),

@@ -6,9 +6,31 @@
 #   --splitting off with any --selection  killed by SIGSEGV;
 #   --inequality_splitting other than 0  exit value 3;
 #   --hyper_superposition on            "Satisfiable" for whatever problem it is given;
-#   --sine_depth (any), when PLANTED_OVERRUN is set: two seconds before the run.
+#   --sine_depth (any), when PLANTED_OVERRUN is set: two seconds before the run;
+#   --forward_literal_rewriting on with --proof proofcheck: a proof with an
+#                                       unsound step (without proofcheck, the real run:
+#                                       only a look at the proof finds it).
 # inequality_splitting and hyper_superposition have no random choices: only the
 # values the option table gives every option reach them.
+case " $* " in
+*" --forward_literal_rewriting on "*)
+  case " $* " in
+  *" --proof proofcheck "*)
+    cat <<'PROOF'
+Refutation found. Thanks to Mira!
+fof(r1,conjecture, ( ! [X0] : (q(X0)) ) ). %resolution
+fof(pr1,axiom, ( ! [X0] : (p(X0)) ) ).
+fof(pr2,axiom, ( ! [X0] : (~p(X0) | q(X0)) ) ).
+%#
+fof(r2,conjecture, ( ! [X0] : (r(X0)) ) ). %forward literal rewriting
+fof(pr1,axiom, ( ! [X0] : (q(X0) | r(X0) | s(X0)) ) ).
+%#
+PROOF
+    exit 0
+    ;;
+  esac
+  ;;
+esac
 case " $* " in
 *" --symbol_precedence occurrence "*)
   echo "Refutation found. Thanks to Mira!"
