@@ -367,7 +367,7 @@ public:
   void markNumeralWithoutValue(unsigned function, unsigned kindSort);
 
   unsigned stringConstantCount() const { return _stringConstants; }
-  /** The numerals of $int, $rat and $real made so far, those without a value included. */
+  // The numerals of $int, $rat and $real made so far, those without a value included.
   unsigned integerConstantCount() const { return _integerConstants; }
   unsigned rationalConstantCount() const { return _rationalConstants; }
   unsigned realConstantCount() const { return _realConstants; }

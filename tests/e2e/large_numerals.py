@@ -5,7 +5,8 @@ proof procedures and portfolio modes that can answer them.
 A numeral of a fof or cnf unit is distinct from every numeral of another value
 and the same as every numeral of its value, however many digits it has; a
 numeral of a tff unit too large for the numeral types is a constant of its
-sort without a value, and such a problem is never called satisfiable. No
+sort without a value, which no step defines away, and such a problem is never
+called satisfiable, even when preprocessing drops every unit that has one. No
 proof procedure has the disequalities of a distinct group too large to expand
 among its clauses (only BFNT expands every group), so none may call a problem
 with one satisfiable.
