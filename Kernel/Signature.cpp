@@ -62,6 +62,7 @@ Signature::Symbol::Symbol(const vstring& name, unsigned arity, bool interpreted,
     _answerPredicate(0),
     _cfName(0),
     _defaultSortNumeral(0),
+    _numeralWithoutValue(0),
     _kind(PLAIN),
     _type(nullptr),
     _distinctGroups(nullptr),
@@ -706,6 +707,27 @@ unsigned Signature::addUninterpretedNumeral(const vstring& name, const vstring& 
   putIntoGroup(sym, group1, number);
   putIntoGroup(sym, group2, number);
   return pushFunction(sym, k);
+}
+
+void Signature::markNumeralWithoutValue(unsigned function, unsigned kindSort)
+{
+  Symbol* sym = _functionSymbols[function];
+  ASS(sym->arity() == 0);
+  ASS(!sym->_numeralWithoutValue);
+  sym->_numeralWithoutValue = 1;
+  switch (kindSort) {
+  case Sorts::SORT_INTEGER:
+    _integerConstants++;
+    break;
+  case Sorts::SORT_RATIONAL:
+    _rationalConstants++;
+    break;
+  case Sorts::SORT_REAL:
+    _realConstants++;
+    break;
+  default:
+    ASSERTION_VIOLATION;
+  }
 }
 
 bool Signature::declaredWhenIndividual(unsigned function) const

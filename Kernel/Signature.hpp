@@ -86,6 +86,23 @@ public:
     bool defaultSortNumeral() const { return _defaultSortNumeral; }
     /** A distinct object ("text" in the input, or made by addStringConstant): its name is its quoted text. */
     bool distinctObject() const { return !_name.empty() && _name[0] == '"'; }
+    /**
+     * A numeral too large for the numeral type of its kind, read in a tff
+     * unit: a constant of its sort named by its text, without a value
+     * (Signature::markNumeralWithoutValue).
+     */
+    bool numeralWithoutValue() const { return _numeralWithoutValue; }
+    /**
+     * A numeral of any size and sort: one of $int, $rat or $real with its
+     * value, one of $i (defaultSortNumeral), or one without a value. No
+     * preprocessing step may define or eliminate it as if it were a symbol
+     * of the input: its meaning is fixed by its text.
+     */
+    bool numeral() const
+    {
+      return _kind == INTEGER_CONSTANT || _kind == RATIONAL_CONSTANT || _kind == REAL_CONSTANT ||
+             _defaultSortNumeral || _numeralWithoutValue;
+    }
 
     // Flags are only ever set, never cleared.
     void markIntroduced() { _introduced = 1; }
@@ -169,6 +186,7 @@ public:
     unsigned _answerPredicate : 1;
     unsigned _cfName : 1;
     unsigned _defaultSortNumeral : 1;
+    unsigned _numeralWithoutValue : 1;
     unsigned _kind : 3;
     /** Owned; made lazily, hence mutable. */
     mutable BaseType* _type;
@@ -338,7 +356,18 @@ public:
    */
   bool declaredWhenIndividual(unsigned function) const;
 
+  /**
+   * Marks constant @b function, a numeral too large for the numeral type of
+   * @b kindSort ($int, $rat or $real) that became a constant named by its
+   * text, as a numeral without a value. It counts among the numerals of that
+   * sort (integerConstantCount, ...) from now on, which no preprocessing
+   * step lowers: a problem that had one is never taken for one whose models
+   * a search may claim, even once the units that held it are gone.
+   */
+  void markNumeralWithoutValue(unsigned function, unsigned kindSort);
+
   unsigned stringConstantCount() const { return _stringConstants; }
+  // The numerals of $int, $rat and $real made so far, those without a value included.
   unsigned integerConstantCount() const { return _integerConstants; }
   unsigned rationalConstantCount() const { return _rationalConstants; }
   unsigned realConstantCount() const { return _realConstants; }

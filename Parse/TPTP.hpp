@@ -453,7 +453,9 @@ private:
   /**
    * The constant standing for a numeral too large for its type: of a tff unit,
    * whose numerals beyond the numeral types have no value here (the signature
-   * keeps those of fof and cnf units as numerals of their value).
+   * keeps those of fof and cnf units as numerals of their value). The
+   * signature marks it a numeral without a value
+   * (Signature::markNumeralWithoutValue).
    */
   unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
   unsigned addUninterpretedConstant(const vstring& name, bool& added);

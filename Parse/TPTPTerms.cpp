@@ -1018,6 +1018,7 @@ unsigned TPTP::addOverflowedNumeral(const vstring& text, unsigned tffSort, const
     _overflow.insert(text, kindText);
     unsigned sort = _isFof ? static_cast<unsigned>(Sorts::SORT_INDIVIDUAL) : tffSort;
     env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
+    env.signature->markNumeralWithoutValue(fun, tffSort);
     return fun;
   }
   if (_overflow.find(text)) {

@@ -35,7 +35,9 @@ FunctionDefinition::Def* FunctionDefinition::defines(Term* lhs, Term* rhs)
   }
   unsigned fun = lhs->functor();
   Signature::Symbol* sym = env.signature->functionSymbol(fun);
-  if (sym->protectedSymbol() || sym->distinctGroups()) {
+  // A numeral, of any size, means its value (or, beyond the numeral types, a
+  // value this program does not know): it is never a symbol to define.
+  if (sym->protectedSymbol() || sym->numeral() || sym->distinctGroups()) {
     return nullptr;
   }
   if (lhs->color() == COLOR_TRANSPARENT && rhs->color() != COLOR_TRANSPARENT) {

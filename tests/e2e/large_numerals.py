@@ -5,7 +5,8 @@ proof procedures and portfolio modes that can answer them.
 A numeral of a fof or cnf unit is distinct from every numeral of another value
 and the same as every numeral of its value, however many digits it has; a
 numeral of a tff unit too large for the numeral types is a constant of its
-sort without a value, and such a problem is never called satisfiable. No
+sort without a value, which no step defines away, and such a problem is never
+called satisfiable, even when preprocessing drops every unit that has one. No
 proof procedure has the disequalities of a distinct group too large to expand
 among its clauses (only BFNT expands every group), so none may call a problem
 with one satisfiable.
@@ -27,7 +28,12 @@ FMB = "-sa fmb"
 INST_GEN = "-sa inst_gen --splitting off"
 PROXY = "--equality_proxy RSTC"
 BFNT = "--bfnt on"
+DISCOUNT = "-sa discount"
+OTTER = "-sa otter"
+FDE_UNUSED = "--function_definition_elimination unused"
 EVERY = [DEFAULT, CASC, CASC_SAT, FMB, INST_GEN]
+# Every run that can claim a model.
+MODEL_CLAIMING = EVERY + [DISCOUNT, OTTER, BFNT, FDE_UNUSED]
 
 # (name, problem, [(expected, [option sets])])
 CASES = [
@@ -64,6 +70,20 @@ CASES = [
      "tff(q_t,type,q:$int > $o). tff(a,axiom,q(2147483648)). tff(c,conjecture,q(2147483648) & ~q(2147483649)).",
      [("not sat", EVERY)]),
     ("tff_real_big", "tff(c,conjecture,1.50000000000000000000001 != 1.5).", [("not sat", EVERY)]),
+    # Two large numerals of different values equal in an axiom: unsatisfiable.
+    # The equation defines neither numeral, so definition elimination keeps it.
+    ("tff_int_big_equal", "tff(a,axiom,2147483648 = 2147483649).", [("not sat", MODEL_CLAIMING)]),
+    ("tff_int_negative_equal", "tff(a,axiom,-2147483649 = -2147483650).", [("not sat", MODEL_CLAIMING)]),
+    ("tff_rat_big_equal", "tff(a,axiom,4294967296/3 = 4294967297/3).", [("not sat", MODEL_CLAIMING)]),
+    ("tff_real_big_equal", "tff(a,axiom,1.50000000000000000000001 = 1.50000000000000000000002).",
+     [("not sat", MODEL_CLAIMING)]),
+    ("tff_real_exponent_equal", "tff(a,axiom,1.5e99999999999999999999 = 1.5e99999999999999999998).",
+     [("not sat", MODEL_CLAIMING)]),
+    # Pure predicate removal takes out the only units with the numerals; the
+    # problem as read still had numerals without a value.
+    ("tff_int_big_pure", "tff(q_t,type,q:$int > $o). tff(a,axiom,q(2147483648) & q(-2147483649)).",
+     [("not sat", MODEL_CLAIMING)]),
+    ("tff_rat_big_pure", "tff(q_t,type,q:$rat > $o). tff(a,axiom,q(4294967296/3)).", [("not sat", MODEL_CLAIMING)]),
     # A double rounds the left side to the right one.
     ("tff_real_exponent", "tff(c,conjecture,1.00000000000000001e8 = 100000000.0).", [("not unsat", EVERY)]),
     ("tff_rat_reduces", "tff(c,conjecture,4294967296/8589934592 = 1/2).", [("Theorem", [DEFAULT, CASC])]),

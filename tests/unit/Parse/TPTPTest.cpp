@@ -711,6 +711,47 @@ TEST(TPTPUnits, OverflowedNumeralIsOneConstant)
   EXPECT_EQ(SortHelper::getResultSort(first), static_cast<unsigned>(Sorts::SORT_INTEGER));
 }
 
+TEST(TPTPUnits, NumeralsBeyondTheTypesAreMarkedWithoutAValue)
+{
+  // Each numeral of a tff unit too large for its type is a constant of its
+  // sort marked as a numeral without a value, counted among the numerals of
+  // that sort; those within the types and those of fof units have their value.
+  struct Case {
+    const char* numeral;
+    bool tff;
+    unsigned sort;
+    bool withoutValue;
+  };
+  const unsigned INT = Sorts::SORT_INTEGER, RAT = Sorts::SORT_RATIONAL, REAL = Sorts::SORT_REAL;
+  unsigned row = 0;
+  for (Case c : {Case{"2147483658", true, INT, true}, Case{"-2147483659", true, INT, true},
+                 Case{"4294967306/3", true, RAT, true}, Case{"1.50000000000000000000011", true, REAL, true},
+                 Case{"1.5e99999999999999999999", true, REAL, true}, Case{"17", true, INT, false},
+                 Case{"17/3", true, RAT, false}, Case{"17.5", true, REAL, false},
+                 Case{"2147483668", false, Sorts::SORT_INDIVIDUAL, false}}) {
+    Signature& sig = *env.signature;
+    unsigned counts[] = {sig.integerConstantCount(), sig.rationalConstantCount(), sig.realConstantCount()};
+    std::string pred = std::string("pnwv_") + std::to_string(row++);
+    std::string text = (c.tff ? "tff(a,axiom," : "fof(a,axiom,") + pred + "(" + c.numeral + ")).";
+    if (c.tff) {
+      text = "tff(t,type," + pred + ": " + env.sorts->sortName(c.sort).c_str() + " > $o). " + text;
+    }
+    std::vector<Unit*> us = unitsOf(text);
+    ASSERT_EQ(us.size(), 1u) << c.numeral;
+    Term* numeral = formulaOf(us[0])->literal()->nthArgument(0)->term();
+    Signature::Symbol* sym = sig.functionSymbol(numeral->functor());
+    EXPECT_EQ(SortHelper::getResultSort(numeral), c.sort) << c.numeral;
+    EXPECT_TRUE(sym->numeral()) << c.numeral;
+    EXPECT_EQ(sym->numeralWithoutValue(), c.withoutValue) << c.numeral;
+    if (c.withoutValue) {
+      unsigned now[] = {sig.integerConstantCount(), sig.rationalConstantCount(), sig.realConstantCount()};
+      for (unsigned s = INT; s <= REAL; s++) {
+        EXPECT_EQ(now[s - INT], counts[s - INT] + (s == c.sort ? 1u : 0u)) << c.numeral << " sort " << s;
+      }
+    }
+  }
+}
+
 TEST(TPTPUnits, LargeNumeralsOfFofAreDistinctNumeralsOfTheirValue)
 {
   // Pairs of one value, each pair another value; before, each text was a

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <sstream>
+#include <string>
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Formula.hpp"
@@ -15,6 +17,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
+#include "Parse/TPTP.hpp"
 #include "Shell/FunctionDefinition.hpp"
 #include "tests/unit/TestBuilders.hpp"
 
@@ -107,6 +110,44 @@ TEST(FunctionDefinition, ProtectedAndDistinctSymbolsAreNeverDefined)
   unsigned d2 = fn("fd_distinct2", 0);
   env.signature->addToDistinctGroup(d2, group);
   EXPECT_EQ(defined(eq(true, t("fd_distinct"), t("fd_distinct2"))), -1);
+}
+
+TEST(FunctionDefinition, NumeralsOfEverySizeAreNeverDefined)
+{
+  // Numerals of tff units beyond the numeral types (constants without a
+  // value), within them, and of fof units, of any size: an equation between
+  // two defines nothing, and one with a constant defines the constant. Neither
+  // step that takes definitions out removes the equation of two numerals.
+  struct Case {
+    const char* sort; // null: a fof unit
+    const char* left;
+    const char* right;
+  };
+  unsigned row = 0;
+  for (Case c : {Case{"$int", "2147483678", "2147483679"}, Case{"$int", "-2147483679", "-2147483680"},
+                 Case{"$rat", "4294967316/3", "4294967317/3"},
+                 Case{"$real", "1.50000000000000000000021", "1.50000000000000000000022"},
+                 Case{"$int", "2", "3"}, Case{"$rat", "1/3", "2/3"}, Case{"$real", "1.5", "2.5"},
+                 Case{nullptr, "2147483690", "77"}, Case{nullptr, "4294967318/3", "2.875"}}) {
+    std::string constant = "fdn_c" + std::to_string(row++);
+    std::string text = c.sort ? "tff(t,type," + constant + ": " + c.sort + "). tff(a,axiom," : "fof(a,axiom,";
+    text += std::string(c.left) + " = " + c.right + "). ";
+    text += (c.sort ? "tff(b,axiom," : "fof(b,axiom,") + std::string(c.left) + " = " + constant + ").";
+    std::istringstream in(text);
+    List<Unit*>* read = Parse::TPTP::parse(in);
+    ASSERT_EQ(List<Unit*>::length(read), 2u) << text;
+    Literal* numerals = static_cast<Kernel::FormulaUnit*>(read->head())->formula()->literal();
+    Literal* withConstant = static_cast<Kernel::FormulaUnit*>(read->tail()->head())->formula()->literal();
+    EXPECT_EQ(defined(numerals), -1) << text;
+    EXPECT_EQ(defined(withConstant), static_cast<int>(fn(constant.c_str(), 0))) << text;
+
+    Clause* cl = clause({numerals});
+    List<Unit*>* list = units({cl});
+    EXPECT_FALSE(FunctionDefinition::removeUnusedDefinitions(list, nullptr)) << text;
+    EXPECT_FALSE(FunctionDefinition().removeAllDefinitions(list)) << text;
+    ASSERT_EQ(List<Unit*>::length(list), 1u) << text;
+    EXPECT_EQ(list->head(), cl) << text;
+  }
 }
 
 TEST(FunctionDefinition, ClauseAndFormulaForms)

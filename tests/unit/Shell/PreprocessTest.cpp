@@ -32,6 +32,7 @@
 #include "Shell/Statistics.hpp"
 
 #include "FormulaBuilders.hpp"
+#include "tests/unit/InChild.hpp"
 #include "tests/unit/TestProcess.hpp"
 #include "tests/unit/TextLines.hpp"
 
@@ -428,6 +429,36 @@ TEST_F(PreprocessTest, OptionalStepsRunInTheirPlaces)
   EXPECT_EQ(steps, want);
   for (Unit* u : unitsOf(prb)) {
     EXPECT_TRUE(u->isClause());
+  }
+}
+
+TEST_F(PreprocessTest, NumeralsWithoutAValueKeepTheirProblemIncompleteToTheEnd)
+{
+  // Each row in a child of its own, so that no row sees another's numerals.
+  RUN_IN_A_FRESH_PROCESS();
+  struct Row {
+    const char* text;
+    const char* fde;
+    unsigned unitsLeft;
+    bool complete;
+  };
+  for (Row r : {Row{"tff(a,axiom,2147483648 = 2147483649).", "all", 1, false},
+                Row{"tff(a,axiom,2147483648 = 2147483649).", "unused", 1, false},
+                Row{"tff(a,axiom,-2147483649 = -2147483650).", "all", 1, false},
+                Row{"tff(a,axiom,4294967296/3 = 4294967297/3).", "unused", 1, false},
+                Row{"tff(a,axiom,1.50000000000000000000001 = 1.50000000000000000000002).", "all", 1, false},
+                // Pure predicate removal takes out the only unit with the numeral.
+                Row{"tff(t,type,nwv_q: $int > $o). tff(a,axiom,nwv_q(2147483648)).", "all", 0, false},
+                Row{"tff(t,type,nwv_q: $real > $o). tff(a,axiom,nwv_q(1.5e99999999999999999999)).", "all", 0, false},
+                // A numeral of a fof unit has its value, whatever its size.
+                Row{"fof(a,axiom,nwv_p(2147483648)).", "all", 0, true}}) {
+    int got = TestUtil::exitInChild(60, [&r]() {
+      env.options->set("function_definition_elimination", r.fde);
+      Kernel::Problem prb(parse(r.text));
+      Preprocess(*env.options).preprocess(prb);
+      return static_cast<int>(UnitList::length(prb.units()) * 2 + (env.options->complete(prb) ? 1 : 0));
+    });
+    EXPECT_EQ(got, static_cast<int>(r.unitsLeft * 2 + (r.complete ? 1 : 0))) << r.text << " fde=" << r.fde;
   }
 }
 
