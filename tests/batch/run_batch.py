@@ -870,6 +870,7 @@ def winner_run(binary, folder, problems, action):
     treated = set()
     started = []  # the problem processes in the order they appeared
     kept = {}  # output file -> (inode, size) when the next problem started
+    first = {}  # output file -> the inode it had when first seen
     with open(os.path.join(folder, "stdout.txt"), "wb") as stdout, \
             open(os.path.join(folder, "stderr.txt"), "wb") as stderr:
         proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=stdout,
@@ -879,6 +880,11 @@ def winner_run(binary, folder, problems, action):
         looks = 0
         while proc.poll() is None and time.time() < deadline:
             for name in os.listdir(out):
+                if name in names and name not in first:
+                    try:
+                        first[name] = os.stat(os.path.join(out, name)).st_ino
+                    except FileNotFoundError:
+                        pass
                 m = unfinished.match(name)
                 if not m or int(m.group(2)) in treated:
                     continue
@@ -948,6 +954,9 @@ def winner_run(binary, folder, problems, action):
         if sorted(found) != proved:
             failures.append("out/ holds %s %s, expected %s" % (sorted(found), when, proved))
     for name in proved:
+        if name in first and first[name] != at_exit[1].get(name, (None,))[0]:
+            failures.append("out/%s was replaced: inode %d when first seen, %s at exit"
+                            % (name, first[name], at_exit[1].get(name)))
         seen = ([("when the next problem started", kept[name])] if name in kept else []) + [
             ("at exit", at_exit[1].get(name)), ("a second later", later[1].get(name))]
         if len(set(f for _, f in seen)) != 1:
