@@ -479,7 +479,8 @@ bool CLTBMode::solveBatch(std::istream& in)
   Stack<unsigned> notWritten;
   Stack<unsigned> notRead;
   // No process of a problem outlives it, even one whose parent ended first.
-  Sys::Multiprocessing::adoptOrphanedDescendants();
+  // A system that refuses leaves such a process to end by its own limit.
+  (void)Sys::Multiprocessing::adoptOrphanedDescendants();
   for (unsigned i = 0; i < problemFiles.size(); i++) {
     const vstring problemFile = problemFiles[i].first;
     vstring outFile = problemFiles[i].second;

@@ -445,12 +445,9 @@ int Multiprocessing::childrenOf(pid_t parent, pid_t* out, int max, bool byParent
   return count;
 }
 
-void Multiprocessing::adoptOrphanedDescendants()
+bool Multiprocessing::adoptOrphanedDescendants()
 {
-  errno = 0;
-  if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
-    throw SystemFailException("Call to prctl() function failed.", errno);
-  }
+  return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
 
 void Multiprocessing::killProcessTree(pid_t root)

@@ -52,8 +52,10 @@ public:
   static int childrenOf(pid_t parent, pid_t* out, int max, bool byParentScan = false);
   // Makes this process the parent of every process it forked, directly or
   // not, whose own parent ends before it (Linux's child subreaper), so that
-  // it can end and reap them; not passed on to its children.
-  static void adoptOrphanedDescendants();
+  // it can end and reap them; not passed on to its children. False (errno
+  // set) where the system refuses: such processes then go to init, as
+  // without it.
+  static bool adoptOrphanedDescendants();
   // Kills @b root and every process it forked that has not been reaped, their
   // own children too, with SIGKILL, which also ends a stopped process. Each
   // process is stopped before its children are looked up (from /proc) and is
