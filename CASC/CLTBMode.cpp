@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iostream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "CASC/CLTBProblem.hpp"
@@ -106,6 +107,41 @@ int readLimit(const Stack<vstring>& ws, const vstring& line)
     USER_ERROR("unexpected \"" + ws[0] + "\" specification: \"" + line + "\"");
   }
   return seconds * 1000;
+}
+
+/**
+ * Ends and reaps what is left of a problem's processes once its problem
+ * process has been reaped: a slice, or a process a slice forked, whose parent
+ * ended first has become a child of this process (adoptOrphanedDescendants),
+ * and would go on beside the next problem, or after the batch, and might
+ * write @b outFile. What such a process left half written beside the file goes too.
+ */
+void endOrphans(const vstring& outFile)
+{
+  const pid_t self = getpid();
+  for (;;) {
+    pid_t orphans[64];
+    int count = Sys::Multiprocessing::childrenOf(self, orphans, 64);
+    for (int i = 0; i < count; i++) {
+      Sys::Multiprocessing::killProcessTree(orphans[i]);
+    }
+    // As many as were killed, then a new look: those they forked come to this
+    // process as they end.
+    int reaped = 0;
+    while (reaped < count) {
+      int status;
+      pid_t pid = ::waitpid(-1, &status, 0);
+      if (pid > 0) {
+        RegularFile::removeUnfinishedOf(outFile, pid);
+        reaped++;
+      } else if (errno != EINTR) {
+        return;
+      }
+    }
+    if (count == 0) {
+      return;
+    }
+  }
 }
 
 } // namespace
@@ -442,6 +478,9 @@ bool CLTBMode::solveBatch(std::istream& in)
   // whose problem processes could not read them.
   Stack<unsigned> notWritten;
   Stack<unsigned> notRead;
+  // No process of a problem outlives it, even one whose parent ended first.
+  // A system that refuses leaves such a process to end by its own limit.
+  (void)Sys::Multiprocessing::adoptOrphanedDescendants();
   for (unsigned i = 0; i < problemFiles.size(); i++) {
     const vstring problemFile = problemFiles[i].first;
     vstring outFile = problemFiles[i].second;
@@ -493,7 +532,8 @@ bool CLTBMode::solveBatch(std::istream& in)
       // itself; one that has not ended a margin later cannot (it is stopped,
       // or blocked in its output), and the driver kills it and its slices.
       int waitMs = Timer::msUntilMarginPast(static_cast<long long>(now) + limit, 2);
-      if (Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result) == 0) {
+      // This very child: an orphaned process of its problem may end first.
+      if (Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, result, child) == 0) {
         Sys::Multiprocessing::endForegroundChild();
         result = -1;
         OutputSection section;
@@ -505,6 +545,7 @@ bool CLTBMode::solveBatch(std::istream& in)
       result = -1;
     }
     Sys::Multiprocessing::setForegroundChild(0);
+    endOrphans(outFile);
 
     {
       OutputSection section;

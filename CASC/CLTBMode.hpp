@@ -8,7 +8,10 @@
 // (CASC::CLTBProblem) per problem, one after the other, each with its share of
 // the batch time; it learns from a problem process only its exit value, and
 // waits for it only until a margin past the process's own bound (its time plus
-// the margin), then kills it with its slices. A proof that its output file did
+// the margin), then kills it with its slices. A process of a problem whose
+// parent ended before it (a slice of a killed problem process) comes to the
+// driver, which ends and reaps it before the next problem starts, so that no
+// process of a batch outlives its problem. A proof that its output file did
 // not take is no success, nor is a problem that could not be read: the batch
 // names each such problem and ends with 4.
 //

@@ -4,9 +4,10 @@
 // top of the batch's base problem, marking learned axioms, normalising, running
 // the primary and fallback schedules with up to P slices at a time, and, in a
 // slice, proving with one decoded strategy and writing a refutation into the
-// output file under the semaphore.
+// output file under the semaphore, unless another slice's proof is there.
 #include "CASC/CLTBProblem.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -54,11 +55,6 @@ namespace {
 // Problems with more atoms are not normalised: sorting them costs too much.
 const unsigned NORMALISATION_ATOM_LIMIT = 1000000;
 
-// How long a slice killed past the problem's time is waited for, to remove
-// what it was writing: at most REAP_TRIES pauses of REAP_PAUSE_US.
-const int REAP_TRIES = 20;
-const useconds_t REAP_PAUSE_US = 5000;
-
 // The running slices of the problem process, for killRunningSlices: the places
 // of CLTBProblem::runningSlices and their number (0 while nothing is to be killed).
 pid_t* s_runningSlices = nullptr;
@@ -83,10 +79,11 @@ void killRunningSlices()
 } // namespace
 
 CLTBProblem::CLTBProblem(CLTBMode* parent, const vstring& problemFile, const vstring& outFile)
-  : parent(parent), problemFile(problemFile), outFile(outFile), problem(parent->baseProblem), syncSemaphore(1),
-    parallel(parallelSlices(System::getNumberOfCores())), runningSlices(parallel)
+  : parent(parent), problemFile(problemFile), outFile(outFile), problem(parent->baseProblem),
+    syncSemaphore(OUTPUT_SEMAPHORES), parallel(parallelSlices(System::getNumberOfCores())), runningSlices(parallel)
 {
-  syncSemaphore.set(0, 1);
+  // Free, and the file not settled (the semaphores start at 0).
+  syncSemaphore.set(OUTPUT_LOCK, 1);
 }
 
 unsigned CLTBProblem::parallelSlices(unsigned cores)
@@ -308,52 +305,80 @@ void CLTBProblem::waitForChildAndExitWhenProofFound(int terminationTime)
   if (child == 0) {
     // A slice that neither ends by its own limit nor delivers its proof by then
     // (stopped, or blocked in the system) is not waited for any longer.
-    endRunningSlices();
+    endRunningSlices(false, terminationTime);
     exitOnNoSuccess();
   }
-  for (unsigned place = 0; place < parallel; place++) {
-    if (runningSlices[place] == child) {
-      runningSlices[place] = 0;
-    }
-  }
+  forgetSlice(child);
+  // A slice killed in the middle of its write (a file size limit, say) leaves
+  // the file it was filling beside the output file.
+  RegularFile::removeUnfinishedOf(outFile, child);
   if (result == 0 || result == SOLUTION_NOT_WRITTEN) {
     CLTBMode::coutLineOutput() << "terminated slice pid " << child
                                << (result == 0 ? " (success)" : " (proof not written)") << std::endl
                                << std::flush;
-    // The other slices end by SIGHUP when this process has ended; one that is
-    // writing a proof of its own finishes it first, within its own bound.
-    // Another proof would go to the same file that just refused one.
-    s_runningSlicePlaces = 0;
+    // The file is settled: the other slices leave it alone, and none of them
+    // may outlive this process, which the driver takes for the whole problem.
+    endRunningSlices(true, terminationTime);
     System::terminateImmediately(result);
   }
-  // A slice killed in the middle of its write (a file size limit, say) leaves
-  // the file it was filling beside the output file.
-  RegularFile::removeUnfinishedOf(outFile, child);
   CLTBMode::coutLineOutput() << "terminated slice pid " << child << " (fail)" << std::endl << std::flush;
 }
 
-void CLTBProblem::endRunningSlices()
+bool CLTBProblem::forgetSlice(pid_t slice)
 {
-  s_runningSlicePlaces = 0;
+  for (unsigned place = 0; place < parallel; place++) {
+    if (runningSlices[place] == slice) {
+      runningSlices[place] = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CLTBProblem::endRunningSlices(bool hangUp, int terminationTime)
+{
+  if (hangUp) {
+    unsigned running = 0;
+    for (unsigned place = 0; place < parallel; place++) {
+      if (runningSlices[place] != 0) {
+        ::kill(runningSlices[place], SIGHUP);
+        running++;
+      }
+    }
+    long long until = static_cast<long long>(env.timer->elapsedMilliseconds()) +
+                      std::min(Timer::LIMIT_MARGIN_MS, Timer::msUntilMarginPast(terminationTime));
+    while (running > 0) {
+      int result;
+      long long left = until - env.timer->elapsedMilliseconds();
+      pid_t child = left <= 0 ? 0
+                              : Sys::Multiprocessing::instance()->waitForChildTerminationWithin(static_cast<int>(left),
+                                                                                                result);
+      if (child == 0) {
+        break;
+      }
+      if (forgetSlice(child)) {
+        RegularFile::removeUnfinishedOf(outFile, child);
+        running--;
+      }
+    }
+  }
   for (unsigned place = 0; place < parallel; place++) {
     pid_t slice = runningSlices[place];
     if (slice == 0) {
       continue;
     }
-    runningSlices[place] = 0;
-    ::kill(slice, SIGKILL);
-    CLTBMode::coutLineOutput() << "killed slice pid " << slice << " (past the problem's time)" << std::endl
-                               << std::flush;
-    // Once it is gone, what it may have been writing goes too. A slice that a
-    // kill does not end at once (blocked in the system) is not waited for.
-    for (int tries = 0; tries < REAP_TRIES; tries++) {
-      int status;
-      if (::waitpid(slice, &status, WNOHANG) == slice) {
-        RegularFile::removeUnfinishedOf(outFile, slice);
-        break;
-      }
-      ::usleep(REAP_PAUSE_US);
+    // Stopped, blocked in its output, or past its time: SIGKILL ends it whatever it does.
+    Sys::Multiprocessing::killProcessTree(slice);
+    if (!hangUp) {
+      CLTBMode::coutLineOutput() << "killed slice pid " << slice << " (past the problem's time)" << std::endl
+                                 << std::flush;
     }
+    int status;
+    while (::waitpid(slice, &status, 0) == -1 && errno == EINTR) {
+    }
+    runningSlices[place] = 0;
+    // Only once it is reaped can no process of its number still be writing.
+    RegularFile::removeUnfinishedOf(outFile, slice);
   }
 }
 
@@ -422,6 +447,8 @@ void CLTBProblem::runSlice(Options& strategyOptions)
       std::exit(0);
     case Delivery::LOCK_NOT_TAKEN:
       // The slice that holds the lock writes the file.
+    case Delivery::SETTLED_BEFORE:
+      // Another slice's proof is there, or the file took none.
       std::exit(1);
     case Delivery::WRITE_FAILED:
       std::exit(SOLUTION_NOT_WRITTEN);
@@ -438,17 +465,25 @@ void CLTBProblem::runSlice(Options& strategyOptions)
 CLTBProblem::Delivery CLTBProblem::writeLocked(Sys::Semaphore& lock, const vstring& outFile, int waitMs,
                                                void (*write)(std::ostream&))
 {
-  if (!lock.decWithin(0, waitMs)) {
+  if (!lock.decWithin(OUTPUT_LOCK, waitMs)) {
     CLTBMode::coutLineOutput() << "output file " << outFile << " not written: its lock was taken past this slice's time"
                                << std::endl
                                << std::flush;
     return Delivery::LOCK_NOT_TAKEN;
   }
+  if (lock.get(OUTPUT_SETTLED)) {
+    // A second proof would replace the first, and may do so after the batch
+    // has taken the first and gone on.
+    lock.inc(OUTPUT_LOCK);
+    return Delivery::SETTLED_BEFORE;
+  }
   // Whole or not at all: a slice killed while it writes leaves no part of a
   // proof under the file's name, where a harness would take it for a solution.
   // Nothing is opened that is no regular file (a FIFO put in its place).
   vstring refusal = RegularFile::writeWhole(outFile, write);
-  lock.inc(0);
+  // Written or refused, the file takes no other proof: its problem is over.
+  lock.set(OUTPUT_SETTLED, 1);
+  lock.inc(OUTPUT_LOCK);
   if (!refusal.empty()) {
     // One write, so that the lines of slices failing together do not tear.
     vostringstream line;

@@ -10,6 +10,12 @@
 // not take (its writes failed), with 1 when the schedules are exhausted or the
 // time is up.
 //
+// The first slice to take the output lock and find the file unsettled writes
+// its proof there; the lock's second semaphore then marks the file settled,
+// and every slice that takes the lock after it leaves the file alone, so that
+// no proof replaces the winner's. The problem process ends and reaps every
+// slice before it ends itself, after a success as after a failure.
+//
 // No process of a problem outlives its time by more than Lib::Timer's margin:
 // the problem process waits for its slices only until its termination time
 // plus the margin and then ends them; a slice that found a proof waits for the
@@ -67,15 +73,25 @@ public:
    *  user error before any slice started). */
   static constexpr int PROBLEM_NOT_READ = 6;
 
+  /** The semaphores of the output lock: the lock itself (1 when free), and
+   *  whether the output file is settled (1 once a slice has written its proof
+   *  there or found that the file takes none; no slice writes it after that). */
+  static constexpr int OUTPUT_LOCK = 0;
+  static constexpr int OUTPUT_SETTLED = 1;
+  static constexpr int OUTPUT_SEMAPHORES = 2;
+
   /** How a slice's proof went to the output file. */
-  enum class Delivery { WRITTEN, LOCK_NOT_TAKEN, WRITE_FAILED };
+  enum class Delivery { WRITTEN, LOCK_NOT_TAKEN, WRITE_FAILED, SETTLED_BEFORE };
   /**
    * Makes @b outFile hold what @b write prints, whole or not at all (through a
-   * link, its target; Lib::RegularFile::writeWhole), while holding semaphore 0
-   * of @b lock, waiting at most @b waitMs milliseconds for it.
-   * Unless the file was written, a line says why: the lock was taken past the
-   * wait (another slice is writing the file), or the file could not be opened
-   * or written.
+   * link, its target; Lib::RegularFile::writeWhole), while holding the output
+   * lock of @b lock (OUTPUT_SEMAPHORES semaphores), waiting at most @b waitMs
+   * milliseconds for it; unless the file is settled already (SETTLED_BEFORE:
+   * nothing is written, nothing made beside it). Once written, or refused,
+   * the file is settled.
+   * When the file was neither written nor settled before, a line says why: the
+   * lock was taken past the wait (another slice is writing the file), or the
+   * file could not be opened or written.
    */
   static Delivery writeLocked(Lib::Sys::Semaphore& lock, const vstring& outFile, int waitMs,
                               void (*write)(std::ostream&));
@@ -92,8 +108,18 @@ private:
    *  ends the process on a success, and at that time ends the slices too. */
   void waitForChildAndExitWhenProofFound(int terminationTime);
   [[noreturn]] void exitOnNoSuccess();
-  /** Kills every slice still running (the time is up) and forgets them. */
-  void endRunningSlices();
+  /**
+   * Ends every slice still running, reaps it and removes what it left half
+   * written beside the output file. With @b hangUp (after a success), each is
+   * first sent SIGHUP, which ends a slice still proving through its report and
+   * lets one that is reporting finish, and is given a margin for it, though
+   * not past @b terminationTime plus the margin; a slice left then, or every
+   * slice without @b hangUp (the time is up, and a line names each), is
+   * killed with every process it forked.
+   */
+  void endRunningSlices(bool hangUp, int terminationTime);
+  /** Frees the place of @b slice, a reaped child; false when it held none. */
+  bool forgetSlice(pid_t slice);
 
   /** The batch driver's object, as it was at the fork; not owned. */
   CLTBMode* parent;
@@ -101,7 +127,7 @@ private:
   vstring outFile;
   /** The driver's base problem, to which this process adds its units. */
   Kernel::Problem* problem;
-  /** The lock for writing the output file; 1 when free. */
+  /** The output lock (OUTPUT_LOCK, OUTPUT_SETTLED). */
   Lib::Sys::Semaphore syncSemaphore;
   /** The slices that run at once at most. */
   unsigned parallel;

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +164,34 @@ void stopProcess(pid_t pid)
   }
 }
 
+/**
+ * Holds back, for its lifetime, the signals from outside whose handlers end the
+ * process. A fork is one step with its handlers: a child that a signal sent at
+ * once (the parent's SIGHUP to a slice it no longer needs) ended before its
+ * handlers ran would leave the count its parent put aside for it on every
+ * semaphore set, which then stays in the system, and so would a parent ended
+ * between putting it aside and the fork. The signals come through when the
+ * handlers are done, in both processes.
+ */
+class OutsideSignalsHeld {
+public:
+  OutsideSignalsHeld()
+  {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU}) {
+      sigaddset(&held, sig);
+    }
+    sigprocmask(SIG_BLOCK, &held, &_saved);
+  }
+  ~OutsideSignalsHeld() { sigprocmask(SIG_SETMASK, &_saved, nullptr); }
+  OutsideSignalsHeld(const OutsideSignalsHeld&) = delete;
+  OutsideSignalsHeld& operator=(const OutsideSignalsHeld&) = delete;
+
+private:
+  sigset_t _saved;
+};
+
 } // namespace
 
 Multiprocessing* Multiprocessing::instance()
@@ -203,6 +232,7 @@ pid_t Multiprocessing::fork()
   // Buffered output would otherwise be written by both processes.
   std::cout.flush();
   std::cerr.flush();
+  OutsideSignalsHeld held;
   executeFuncList(_preFork);
   pid_t parent = getpid();
   errno = 0;
@@ -290,7 +320,7 @@ pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
   }
 }
 
-pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue)
+pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue, pid_t which)
 {
   // With SIGCHLD blocked, a child that ends between the look and the wait
   // leaves the signal pending, and the wait returns at once.
@@ -306,7 +336,7 @@ pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue)
   for (;;) {
     int status;
     errno = 0;
-    pid_t pid = ::waitpid(-1, &status, WNOHANG);
+    pid_t pid = ::waitpid(which, &status, WNOHANG);
     if (pid == -1) {
       err = errno;
       failed = "Call to waitpid() function failed.";
@@ -413,6 +443,11 @@ int Multiprocessing::childrenOf(pid_t parent, pid_t* out, int max, bool byParent
   }
   ::close(dir);
   return count;
+}
+
+bool Multiprocessing::adoptOrphanedDescendants()
+{
+  return prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
 }
 
 void Multiprocessing::killProcessTree(pid_t root)

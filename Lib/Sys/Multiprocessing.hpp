@@ -37,9 +37,10 @@ public:
   void waitForParticularChildTermination(pid_t child, int& resValue);
   pid_t waitForChildTerminationOrTime(int timeMs, int& resValue);
   // A child that ended within timeMs milliseconds of wall-clock time, or 0 when
-  // none did. Unlike waitForChildTerminationOrTime, which looks every 50 ms, it
-  // returns as soon as a child ends: SIGCHLD is blocked meanwhile and waited for.
-  pid_t waitForChildTerminationWithin(int timeMs, int& resValue);
+  // none did; with @b which, that child only. Unlike
+  // waitForChildTerminationOrTime, which looks every 50 ms, it returns as soon
+  // as a child ends: SIGCHLD is blocked meanwhile and waited for.
+  pid_t waitForChildTerminationWithin(int timeMs, int& resValue, pid_t which = -1);
   void sleep(int ms);
   void kill(pid_t child, int signal);
 
@@ -49,6 +50,12 @@ public:
   // process, or with @b byParentScan (and on a kernel without those lists)
   // from the parent of every process. Async-signal-safe.
   static int childrenOf(pid_t parent, pid_t* out, int max, bool byParentScan = false);
+  // Makes this process the parent of every process it forked, directly or
+  // not, whose own parent ends before it (Linux's child subreaper), so that
+  // it can end and reap them; not passed on to its children. False (errno
+  // set) where the system refuses: such processes then go to init, as
+  // without it.
+  static bool adoptOrphanedDescendants();
   // Kills @b root and every process it forked that has not been reaped, their
   // own children too, with SIGKILL, which also ends a stopped process. Each
   // process is stopped before its children are looked up (from /proc) and is

@@ -38,7 +38,12 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              through to its target and kept;
   reader     a reader of the batch's standard output that is busy for a moment
              (a one-page pipe) loses no slice's lines: a slice's report may
-             block until its problem's time, not only its own.
+             block until its problem's time, not only its own;
+  winner     when several slices prove a problem, the first to write its proof
+             keeps the output file: no other slice replaces it, also when the
+             writer is sent SIGTERM, and no slice of a problem (nor a slice
+             whose problem process was killed) is alive when the next problem
+             starts or the batch ends, nor is a file left beside an output file.
 Every run is made in a process group of its own, which is killed when the run
 ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
@@ -785,10 +790,211 @@ def case_reader(binary, folder):
     return failures, None
 
 
+CHAIN = 3000  # the implications of chain.p
+HOLD_S = 0.2  # how long a slice caught writing its proof is held stopped
+HOLD, TERM, KILL_PARENT = "held", "sent SIGTERM", "its problem process killed"
+WINNERS = [
+    # (what, the number of problems (each chain.p into its own output file), what befalls each
+    # slice caught writing a proof: it is stopped, held a moment and continued; sent SIGTERM
+    # while stopped; or, for the first problem, its problem process is killed while it is
+    # stopped, the later problems' writers being held)
+    ("one problem proved by several slices at once", 1, HOLD),
+    ("the writing slice sent SIGTERM", 1, TERM),
+    ("two problems, each proved by several slices at once", 2, HOLD),
+    ("three problems, each writing slice sent SIGTERM", 3, TERM),
+    ("two problems, the first one's problem process killed while its slice writes", 2, KILL_PARENT),
+]
+TRIES = 3  # runs of a row until a slice is caught writing
+
+
+def write_chain(folder):
+    """chain.p: p0(a), the implications p_i(X) => p_i+1(X) and the conjecture
+    p_CHAIN(a); many slices prove it at once, each a proof of about 1 MB that
+    takes a while to write."""
+    with open(os.path.join(folder, "chain.p"), "w") as f:
+        f.write("fof(c,conjecture,p%d(a)).\nfof(ax0,axiom,p0(a)).\n" % CHAIN)
+        for i in range(CHAIN):
+            f.write("fof(ax%d,axiom,![X]:(p%d(X) => p%d(X))).\n" % (i + 1, i, i + 1))
+
+
+def files_of(out):
+    """The files of the folder out: name -> (inode, size)."""
+    found = {}
+    for name in os.listdir(out):
+        try:
+            st = os.stat(os.path.join(out, name))
+        except FileNotFoundError:
+            continue
+        found[name] = (st.st_ino, st.st_size)
+    return found
+
+
+def descendants(group, root):
+    """root and the processes of group (pid -> (state, parent)) below it."""
+    below = {root}
+    grown = True
+    while grown:
+        grown = False
+        for pid, (_, parent) in group.items():
+            if parent in below and pid not in below:
+                below.add(pid)
+                grown = True
+    return below
+
+
+def wait_stopped(pid):
+    """Waits (1 s at most) until pid is stopped or gone; True when stopped."""
+    end = time.time() + 1
+    while time.time() < end:
+        state = procs.state(pid)
+        if state in ("T", "Z", None):
+            return state == "T"
+        time.sleep(0.001)
+    return False
+
+
+def winner_run(binary, folder, problems, action):
+    """One batch of chain.p into out/N.out for N = 1 .. problems, the slices
+    caught writing treated by action; the failures and whether a slice was
+    caught writing."""
+    shutil.rmtree(os.path.join(folder, "out"), ignore_errors=True)
+    out = os.path.join(folder, "out")
+    os.mkdir(out)
+    names = ["%d.out" % (n + 1) for n in range(problems)]
+    write_batch(folder, batch(includes=[], problems=["chain.p out/" + n for n in names]))
+    unfinished = re.compile(r"^\.(%s)\.tolmara-(\d+)(-\d+)?$" % "|".join(re.escape(n) for n in names))
+    failures = []
+    caught = False
+    # The problem whose problem process was killed: it gives up.
+    given_up = set()
+    treated = set()
+    started = []  # the problem processes in the order they appeared
+    kept = {}  # output file -> (inode, size) when the next problem started
+    first = {}  # output file -> the inode it had when first seen
+    with open(os.path.join(folder, "stdout.txt"), "wb") as stdout, \
+            open(os.path.join(folder, "stderr.txt"), "wb") as stderr:
+        proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=stdout,
+                                stderr=stderr, stdin=subprocess.DEVNULL, env=ENV, start_new_session=True)
+    try:
+        deadline = time.time() + 200
+        looks = 0
+        while proc.poll() is None and time.time() < deadline:
+            for name in os.listdir(out):
+                if name in names and name not in first:
+                    try:
+                        first[name] = os.stat(os.path.join(out, name)).st_ino
+                    except FileNotFoundError:
+                        pass
+                m = unfinished.match(name)
+                if not m or int(m.group(2)) in treated:
+                    continue
+                writer = int(m.group(2))
+                treated.add(writer)
+                try:
+                    os.kill(writer, signal.SIGSTOP)
+                except ProcessLookupError:
+                    continue
+                # Caught only when stopped while the file it fills is still there.
+                if not (wait_stopped(writer) and os.path.exists(os.path.join(out, name))):
+                    os.kill(writer, signal.SIGCONT)
+                    continue
+                if action == KILL_PARENT and m.group(1) == "1.out":
+                    caught = True
+                    given_up.add("1.out")
+                    os.kill(procs.stat(writer)[1], signal.SIGKILL)
+                    end = time.time() + 20
+                    while procs.alive(writer) and time.time() < end:
+                        time.sleep(0.01)
+                    if procs.alive(writer):
+                        failures.append("the stopped writer %d outlived its killed problem process by 20 s" % writer)
+                else:
+                    caught = caught or action != KILL_PARENT
+                    if action == TERM:
+                        os.kill(writer, signal.SIGTERM)
+                    time.sleep(HOLD_S)
+                try:
+                    os.kill(writer, signal.SIGCONT)
+                except ProcessLookupError:
+                    pass
+            looks += 1
+            if looks % 20:
+                time.sleep(0.0005)
+                continue
+            # Every 20th look (some ten milliseconds): a new problem process?
+            group = procs.group(proc.pid)
+            for pid, (_, parent) in group.items():
+                if parent == proc.pid and pid not in started:
+                    started.append(pid)
+                    left = set(group) - {proc.pid} - descendants(group, pid)
+                    if left:
+                        failures.append("processes alive when problem %d started: %s"
+                                        % (len(started), {p: group[p] for p in sorted(left)}))
+                    kept.update({n: f for n, f in files_of(out).items() if n in names[:len(started) - 1]})
+        if proc.poll() is None:
+            return failures + ["the batch did not end within 200 s"], caught
+        at_exit = (procs.group(proc.pid), files_of(out))
+        time.sleep(1)
+        later = (procs.group(proc.pid), files_of(out))
+    finally:
+        kill_group(proc.pid)
+        proc.wait()
+    text = open(os.path.join(folder, "stdout.txt")).read()
+    err = open(os.path.join(folder, "stderr.txt")).read()
+    show = "\n---- stdout ----\n%s\n---- stderr ----\n%s" % (text, err)
+    proved = [n for n in names if n not in given_up]
+    if proc.returncode != 0:
+        failures.append("exit %d, expected 0" % proc.returncode)
+    missing = in_order(text, [P + r"SZS status %s for chain\.p$" % ("GaveUp" if n in given_up else "Theorem")
+                              for n in names] + [P + r"Solved %d out of %d$" % (len(proved), problems)])
+    if missing:
+        failures.append("missing (in order): " + missing)
+    for when, (group, found) in (("at exit", at_exit), ("1 s after the exit", later)):
+        if group:
+            failures.append("processes alive %s: %s" % (when, group))
+        if sorted(found) != proved:
+            failures.append("out/ holds %s %s, expected %s" % (sorted(found), when, proved))
+    for name in proved:
+        if name in first and first[name] != at_exit[1].get(name, (None,))[0]:
+            failures.append("out/%s was replaced: inode %d when first seen, %s at exit"
+                            % (name, first[name], at_exit[1].get(name)))
+        seen = ([("when the next problem started", kept[name])] if name in kept else []) + [
+            ("at exit", at_exit[1].get(name)), ("a second later", later[1].get(name))]
+        if len(set(f for _, f in seen)) != 1:
+            failures.append("out/%s changed after its problem: (inode, size) %s"
+                            % (name, ", ".join("%s %s" % (f, when) for when, f in seen)))
+        path = os.path.join(out, name)
+        proof = open(path).read() if os.path.isfile(path) else ""
+        if in_order(proof, [r"^% SZS status Theorem for chain\.p$", r"^% SZS output start Proof for chain\.p$",
+                            r"\$false", r"^% SZS output end Proof for chain\.p$"]) or not proof.endswith(
+                                "% SZS output end Proof for chain.p\n"):
+            failures.append("out/%s holds no whole proof (%d bytes)" % (name, len(proof)))
+    return [f + show for f in failures[:1]] + failures[1:], caught
+
+
+def case_winner(binary, folder):
+    """Of the slices that prove a problem, the first to write its proof wins;
+    the others never write the output file. Before the next problem starts,
+    and before the batch ends, every slice of the problem has ended and no
+    file is left beside its output file; the output files do not change after
+    their problems."""
+    write_chain(folder)
+    failures = []
+    for what, problems, action in WINNERS:
+        for attempt in range(TRIES):
+            found, caught = winner_run(binary, folder, problems, action)
+            if found or caught:
+                break
+        if found:
+            failures.append("%s: %s" % (what, "\n".join(found)))
+        elif not caught:
+            failures.append("%s: no slice was caught writing its proof in %d runs" % (what, TRIES))
+    return failures, None
+
+
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
-         "reader": case_reader}
+         "reader": case_reader, "winner": case_winner}
 
 
 def main():

@@ -1,5 +1,6 @@
 // A slice's delivery of its proof: the output file is written only while the
-// slice holds the lock, the wait for the lock ends at its time, an output
+// slice holds the lock and only when no slice has settled it before (written
+// it, or found that it takes none), the wait for the lock ends at its time, an output
 // file that is no regular file (a directory, a FIFO with or without a reader)
 // is refused at once and leaves the lock free, and one that cannot be written
 // is told apart from a lock taken by another slice. The file holds the whole
@@ -31,6 +32,8 @@
 using CASC::CLTBProblem;
 using Lib::Sys::Semaphore;
 using Delivery = CASC::CLTBProblem::Delivery;
+const int LOCK = CLTBProblem::OUTPUT_LOCK;
+const int SETTLED = CLTBProblem::OUTPUT_SETTLED;
 
 namespace {
 
@@ -79,7 +82,7 @@ bool isLink(const std::string& path)
 
 } // namespace
 
-TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
+TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockWithinItsTimeIntoAnUnsettledFile)
 {
   CascTest::ScratchDir dir;
   mkdir(dir.file("folder").c_str(), 0755);
@@ -89,29 +92,41 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
   int reader = open(dir.file("read.fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   CascTest::writeFile(dir.file("old.out"), "an earlier run's text, longer than the proof\n");
+  const std::string WINNERS = "the proof of the slice that settled the file\n";
+  CascTest::writeFile(dir.file("won.out"), WINNERS);
 
   struct Case {
     const char* what;
     std::string file;
     bool lockHeld;
+    // Another slice has settled the file before.
+    bool settled;
     int waitMs;
     Delivery delivery;
     // The reason the refusal gives, for a file that was not written.
     const char* reason;
   } cases[] = {
-    {"a new file", dir.file("new.out"), false, 1000, Delivery::WRITTEN, ""},
-    {"an old file, emptied first", dir.file("old.out"), false, 0, Delivery::WRITTEN, ""},
-    {"the lock held by another slice", dir.file("held.out"), true, 200, Delivery::LOCK_NOT_TAKEN, ""},
-    {"a directory", dir.file("folder"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
-    {"a FIFO without a reader", dir.file("lonely.fifo"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
-    {"a FIFO with a reader", dir.file("read.fifo"), false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
+    {"a new file", dir.file("new.out"), false, false, 1000, Delivery::WRITTEN, ""},
+    {"an old file, emptied first", dir.file("old.out"), false, false, 0, Delivery::WRITTEN, ""},
+    {"the lock held by another slice", dir.file("held.out"), true, false, 200, Delivery::LOCK_NOT_TAKEN, ""},
+    {"a directory", dir.file("folder"), false, false, 1000, Delivery::WRITE_FAILED, "not a regular file"},
+    {"a FIFO without a reader", dir.file("lonely.fifo"), false, false, 1000, Delivery::WRITE_FAILED,
+     "not a regular file"},
+    {"a FIFO with a reader", dir.file("read.fifo"), false, false, 1000, Delivery::WRITE_FAILED,
+     "not a regular file"},
     // Regular by its kind, in a folder where no file can be made beside it.
-    {"a regular file in a folder that takes no new file", "/proc/self/mem", false, 1000, Delivery::WRITE_FAILED,
-     "its folder /proc/self cannot be written"},
+    {"a regular file in a folder that takes no new file", "/proc/self/mem", false, false, 1000,
+     Delivery::WRITE_FAILED, "its folder /proc/self cannot be written"},
+    // The winner's proof stays; nothing is made beside it, also for a file not there.
+    {"a file another slice's proof settled", dir.file("won.out"), false, true, 1000, Delivery::SETTLED_BEFORE, ""},
+    {"a missing file another slice settled", dir.file("refused.out"), false, true, 1000, Delivery::SETTLED_BEFORE,
+     ""},
   };
   for (const Case& c : cases) {
-    Semaphore lock(1);
-    lock.set(0, c.lockHeld ? 0 : 1);
+    Semaphore lock(CLTBProblem::OUTPUT_SEMAPHORES);
+    lock.set(LOCK, c.lockHeld ? 0 : 1);
+    lock.set(SETTLED, c.settled ? 1 : 0);
+    std::vector<std::string> before = namesIn(dir.path());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     auto start = std::chrono::steady_clock::now();
@@ -139,9 +154,17 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
     Delivery delivery = static_cast<Delivery>(exit - 10);
 
     EXPECT_EQ(static_cast<int>(delivery), static_cast<int>(c.delivery)) << c.what << "\n" << out << err;
-    EXPECT_EQ(lock.get(0), c.lockHeld ? 0 : 1) << c.what << ": the lock is not as it was";
+    EXPECT_EQ(lock.get(LOCK), c.lockHeld ? 0 : 1) << c.what << ": the lock is not as it was";
+    // Written or refused, the file is settled; a slice that did not take the lock settles nothing.
+    EXPECT_EQ(lock.get(SETTLED), c.lockHeld ? 0 : 1) << c.what;
     if (c.delivery == Delivery::WRITTEN) {
       EXPECT_EQ(CascTest::readFile(c.file), "% SZS status Theorem\n") << c.what;
+    } else if (c.settled) {
+      EXPECT_EQ(namesIn(dir.path()), before) << c.what << ": a file was made or removed";
+      if (CascTest::exists(c.file)) {
+        EXPECT_EQ(CascTest::readFile(c.file), WINNERS) << c.what;
+      }
+      EXPECT_EQ(out + err, "") << c.what;
     } else if (c.lockHeld) {
       EXPECT_GE(took, c.waitMs) << c.what;
       EXPECT_LT(took, c.waitMs + 3000) << c.what;
@@ -222,8 +245,8 @@ TEST(CLTBProblemOutput, TheFileHoldsTheWholeProofOrWhatItHeldBefore)
     }
     std::sort(outBefore.begin(), outBefore.end());
 
-    Semaphore lock(1);
-    lock.set(0, 1);
+    Semaphore lock(CLTBProblem::OUTPUT_SEMAPHORES);
+    lock.set(LOCK, 1);
     testing::internal::CaptureStderr();
     int exit = TestUtil::exitInChild(5, [&] {
       if (c.sizeLimit) {
@@ -242,7 +265,9 @@ TEST(CLTBProblemOutput, TheFileHoldsTheWholeProofOrWhatItHeldBefore)
 
     EXPECT_EQ(exit, c.exit) << c.what << "\n" << err;
     // A killed writer gives the lock back too (the kernel undoes its change).
-    EXPECT_EQ(lock.get(0), 1) << c.what;
+    EXPECT_EQ(lock.get(LOCK), 1) << c.what;
+    // A slice killed before its proof was whole settles nothing: another may still write one.
+    EXPECT_EQ(lock.get(SETTLED), c.exit == -1 ? 0 : 1) << c.what;
     EXPECT_EQ(CascTest::exists(solution), c.present) << c.what;
     if (c.present) {
       EXPECT_EQ(CascTest::readFile(solution), c.holds) << c.what;

@@ -1,7 +1,7 @@
 // Forking with handlers and waiting for children: the decoded child status,
 // stopped children, the waits with a time bound, failures, the handler order,
-// the request for SIGHUP on the parent's death, and the children of a process
-// with the kill of all it forked.
+// the request for SIGHUP on the parent's death, the children of a process
+// with the kill of all it forked, and the adoption of orphaned descendants.
 #include "Lib/Sys/Multiprocessing.hpp"
 
 #include <gtest/gtest.h>
@@ -504,4 +504,70 @@ TEST(ProcessTree, KillReachesEveryDescendantStoppedOrNot)
     }
     EXPECT_TRUE(ended(pid)) << pid << " outlived the kill";
   }
+}
+
+TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItNames)
+{
+  // In a child of the test, which adopts: its child forks a grandchild and
+  // ends; the grandchild, orphaned, becomes the adopter's child. A wait that
+  // names the grandchild does not take the child that has ended. Exit 0 when
+  // every step held, else the number of the first that failed.
+  pid_t adopter = fork();
+  ASSERT_GE(adopter, 0);
+  if (adopter == 0) {
+    if (!Multiprocessing::adoptOrphanedDescendants()) {
+      _exit(10);
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+      _exit(11);
+    }
+    pid_t child = fork();
+    if (child == 0) {
+      pid_t grandchild = fork();
+      if (grandchild == 0) {
+        // Ends when the adopter closes the pipe.
+        close(fds[1]);
+        char c;
+        while (read(fds[0], &c, 1) != 0) {
+        }
+        _exit(3);
+      }
+      _exit(write(fds[1], &grandchild, sizeof(grandchild)) == sizeof(grandchild) ? 5 : 1);
+    }
+    pid_t grandchild;
+    if (read(fds[0], &grandchild, sizeof(grandchild)) != sizeof(grandchild)) {
+      _exit(12);
+    }
+    siginfo_t info;
+    if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) != 0) {
+      _exit(13);
+    }
+    pid_t found[8];
+    int n = Multiprocessing::childrenOf(getpid(), found, 8);
+    bool adopted = false;
+    for (int i = 0; i < n; i++) {
+      adopted = adopted || found[i] == grandchild;
+    }
+    if (!adopted) {
+      _exit(14);
+    }
+    int status = -1;
+    if (Multiprocessing::instance()->waitForChildTerminationWithin(200, status, grandchild) != 0) {
+      _exit(15);
+    }
+    close(fds[1]);
+    if (Multiprocessing::instance()->waitForChildTerminationWithin(30000, status, grandchild) != grandchild ||
+        status != 3) {
+      _exit(16);
+    }
+    if (Multiprocessing::instance()->waitForChildTerminationWithin(30000, status, child) != child || status != 5) {
+      _exit(17);
+    }
+    _exit(0);
+  }
+  int st;
+  ASSERT_EQ(waitpid(adopter, &st, 0), adopter);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "the number of the step that failed";
 }

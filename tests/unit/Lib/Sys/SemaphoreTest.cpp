@@ -1,7 +1,7 @@
 // Semaphore sets shared across forks: a mutex between processes, the kernel's
 // release of a killed holder, the wait with a time bound, the user counter over
-// children, copies and assignment, removal by the last user, and failures on a
-// removed set.
+// children (also one that a signal ends before its fork handlers could run),
+// copies and assignment, removal by the last user, and failures on a removed set.
 // Every set a test creates is removed at its end, whatever the outcome.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <string>
 #include <cstdlib>
+#include <cstring>
 #include <sys/sem.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -257,6 +258,53 @@ TEST_F(SemaphoreTest, ChildrenCountAsUsersUntilTheyEnd)
   EXPECT_TRUE(setExists(id));
   delete s;
   EXPECT_FALSE(setExists(id));
+}
+
+namespace {
+
+// The signal the next fork's child sends itself first thing, before the
+// semaphores' fork handler runs (0: none). A fork handler of this test binary.
+volatile sig_atomic_t s_signalInChild = 0;
+
+void signalFirstInChild()
+{
+  if (s_signalInChild) {
+    raise(s_signalInChild);
+  }
+}
+
+} // namespace
+
+TEST_F(SemaphoreTest, ChildEndedByASignalAtOnceIsNoUserAfterIt)
+{
+  Semaphore s(1);
+  track(s);
+  // Registered after the semaphores' own: the newest runs first in the child.
+  static bool registered = false;
+  if (!registered) {
+    Multiprocessing::instance()->registerForkHandlers(nullptr, nullptr, signalFirstInChild);
+    registered = true;
+  }
+  // Each signal ends the child by its default action, as soon as the fork lets it through.
+  for (int sig : {SIGHUP, SIGINT, SIGTERM}) {
+    struct sigaction plain;
+    struct sigaction saved;
+    std::memset(&plain, 0, sizeof(plain));
+    plain.sa_handler = SIG_DFL;
+    sigaction(sig, &plain, &saved);
+    s_signalInChild = sig;
+    pid_t child = Multiprocessing::instance()->fork();
+    if (child == 0) {
+      // Reached only if the signal never came.
+      _exit(0);
+    }
+    s_signalInChild = 0;
+    sigaction(sig, &saved, nullptr);
+    int status = waitFor(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig;
+    // The count the parent put aside for the child went with it.
+    EXPECT_EQ(SemaphoreTesting::users(s), 1) << sig;
+  }
 }
 
 TEST_F(SemaphoreTest, CopiesAreUsersOfTheSameSet)
