@@ -848,13 +848,17 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
 {
   Signature* sig = Lib::env.signature;
   Lib::vstringstream out;
+  // The elements are named "fmb" and their number unless a symbol, of any
+  // arity or kind, has one of those names: the model would then equate it
+  // with an element.
+  const vstring element = sig->freeNumberingPrefix("fmb", 1, n);
 
   // Domain and distinctness.
   out << "fof(domain,interpretation_domain,\n";
   out << "      ! [X] : (\n";
   out << "         ";
   for (unsigned i = 1; i <= n; i++) {
-    out << "X = fmb" << i;
+    out << "X = " << element << i;
     if (i < n) {
       out << " | ";
       if (i % 5 == 0) {
@@ -872,7 +876,7 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     for (unsigned a = 1; a < n; a++) {
       for (unsigned b = a + 1; b <= n; b++) {
         pair++;
-        out << "fmb" << a << " != fmb" << b;
+        out << element << a << " != " << element << b;
         if (pair == pairs) {
           out << "\n";
         } else {
@@ -925,7 +929,7 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
     for (unsigned v = 1; v <= values; v++) {
       atom[0] = v;
       if (holds(getSATLiteral(f, atom, true, true, n).var())) {
-        out << "fmb" << v;
+        out << element << v;
         found++;
       }
     }
@@ -976,9 +980,9 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
       first = false;
       out << "         " << name << "(";
       for (unsigned i = 0; i < k; i++) {
-        out << (i ? "," : "") << "fmb" << args[i];
+        out << (i ? "," : "") << element << args[i];
       }
-      out << ") = fmb" << value;
+      out << ") = " << element << value;
     } while (nextTuple(args, max, k));
     out << "\n).\n\n";
   }
@@ -1020,7 +1024,7 @@ vstring FiniteModelBuilderNonIncremental::modelText(unsigned n)
         first = false;
         out << "         " << (value ? "" : "~") << name << "(";
         for (unsigned i = 0; i < k; i++) {
-          out << (i ? "," : "") << "fmb" << args[i];
+          out << (i ? "," : "") << element << args[i];
         }
         out << ") ";
       } while (nextTuple(args, max, k));

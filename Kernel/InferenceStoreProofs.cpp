@@ -362,7 +362,8 @@ void InferenceStore::ProofCheckPrinter::printStep(Unit* unit)
 InferenceStore::TPTPProofPrinter::TPTPProofPrinter(std::ostream& out, InferenceStore* is)
   : ProofPrinter(out, is), _typed(env.statistics->hasTypes)
 {
-  unsigned spl = env.signature->addFreshFunction(0, "spl");
+  // Split levels print as the prefix, "_" and the level: no symbol may be named so.
+  unsigned spl = env.signature->addFreshNumberingConstant("spl");
   _splitPrefix = env.signature->functionName(spl);
 }
 

@@ -8,6 +8,8 @@
 
 #include "Kernel/Signature.hpp"
 
+#include <climits>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
@@ -848,14 +850,15 @@ unsigned Signature::addFreshPredicate(unsigned arity, const char* prefix, const 
   return addFreshSymbol(true, arity, prefix, suffix);
 }
 
-unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix)
+unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix,
+                                   bool numbering)
 {
   for (;;) {
     vstring name = nextFreshName(prefix, suffix);
     // A name that any symbol has, at any arity and of either kind, is passed
     // over: printed output would otherwise hold one name for two symbols,
     // which no reader takes apart again (nor the arity check, when it is on).
-    if (_symbolNames.contains(name)) {
+    if (_symbolNames.contains(name) || (numbering && hasNumberedName(name + "_", 0, UINT_MAX))) {
       continue;
     }
     bool added;
@@ -867,6 +870,46 @@ unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* p
       return number;
     }
   }
+}
+
+unsigned Signature::addFreshNumberingConstant(const char* prefix)
+{
+  return addFreshSymbol(false, 0, prefix, nullptr, true);
+}
+
+bool Signature::hasNumberedName(const vstring& prefix, unsigned from, unsigned to) const
+{
+  Lib::Set<vstring>::Iterator it(_symbolNames);
+  while (it.hasNext()) {
+    const vstring& name = it.next();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) {
+      continue;
+    }
+    size_t digits = name.size() - prefix.size();
+    // More than ten digits exceed every unsigned number.
+    if (digits > 10 || (name[prefix.size()] == '0' && digits > 1)) {
+      continue;
+    }
+    unsigned long long number = 0;
+    size_t i = prefix.size();
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') {
+      number = 10 * number + static_cast<unsigned>(name[i] - '0');
+      i++;
+    }
+    if (i == name.size() && number >= from && number <= to) {
+      return true;
+    }
+  }
+  return false;
+}
+
+vstring Signature::freeNumberingPrefix(const vstring& base, unsigned from, unsigned to) const
+{
+  vstring prefix = base;
+  for (unsigned k = 1; hasNumberedName(prefix, from, to); k++) {
+    prefix = base + Int::toString(k) + "_";
+  }
+  return prefix;
 }
 
 unsigned Signature::addNamePredicate(unsigned arity)

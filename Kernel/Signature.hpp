@@ -395,6 +395,28 @@ public:
   /** A new Skolem function sK<n>, with its LaTeX template. */
   unsigned addSkolemFunction(unsigned arity, const char* suffix = nullptr);
 
+  // ---- Numbered names of printed texts ----
+
+  /**
+   * Whether some function or predicate, of any arity and either kind, is named
+   * @b prefix followed by a number from @b from to @b to, written in decimal
+   * without leading zeros: a printed text that names things @b prefix and such
+   * a number would name one of them like that symbol.
+   */
+  bool hasNumberedName(const vstring& prefix, unsigned from, unsigned to) const;
+  /**
+   * @b base, or the first of @b base + "1_", @b base + "2_", ... such that no
+   * symbol is named it followed by a number from @b from to @b to: a prefix
+   * for numbered names of a printed text (the elements of a finite model).
+   */
+  vstring freeNumberingPrefix(const vstring& base, unsigned from, unsigned to) const;
+  /**
+   * A new constant as addFreshFunction(0, @b prefix) makes, of a name P such
+   * that no symbol is named P, "_" and any number: the text P_<k> then names
+   * nothing else (the split levels of a TPTP proof).
+   */
+  unsigned addFreshNumberingConstant(const char* prefix);
+
   // ---- Distinct groups ----
 
   /** A new, empty group whose premise is @b premise (null allowed). */
@@ -437,8 +459,12 @@ private:
                                    unsigned group2);
   /** prefix + the next fresh number (+ "_" + suffix); the counter advances. */
   vstring nextFreshName(const char* prefix, const char* suffix);
-  /** A new introduced symbol under the next fresh name that no symbol has. */
-  unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix);
+  /**
+   * A new introduced symbol under the next fresh name that no symbol has and,
+   * with @b numbering, that no symbol's name begins with followed by "_" and a number.
+   */
+  unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix,
+                          bool numbering = false);
   /** Gives the $let symbol named @b name, if any, a name that no symbol has. */
   void renameLetSymbol(const vstring& name);
   /** @b name, or @b name with the first number that makes it a name no symbol has. */

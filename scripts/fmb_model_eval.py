@@ -5,18 +5,38 @@ The model is fof units: the domain (! [X] : (X = fmb1 | ...)), the distinctness 
 elements, one unit per constant (c = fmbK), per function (the entries f(fmbI,..) = fmbK), per
 propositional predicate (p or ~p) and per predicate (every tuple, p(..) or ~p(..)), then the
 definitions of the symbols preprocessing eliminated, one unit of role axiom each
-(model_eval.definition). A symbol of the problem with neither a table nor a definition, and
-an argument tuple a table leaves out, are errors of the model.
+(model_eval.definition). The elements are the names the domain unit lists, whatever their
+prefix. A symbol of the problem with neither a table nor a definition, an argument tuple a
+table leaves out, and an element named like a symbol of the problem (of any arity or kind,
+which the model would then equate with that element) are errors of the model.
 
 evaluate(problem_path, corpus, model_text) returns (verdict, detail): "holds", "fails" with
 the name of a false unit or the symbol without a value, or "unknown" when the input is outside
 what this reads or the evaluation would be too large."""
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import model_eval  # noqa: E402
 from model_eval import (BadModel, Structure, Unsupported, conjuncts, domain_elements, evaluate_units,  # noqa: E402
                         model_units, read_problem)
+
+
+def plain_name(name):
+    """A quoted name as the word it stands for, when that needs no quotes ('a' is a)."""
+    if len(name) > 2 and name[0] == "'" and re.fullmatch(r"[a-z][A-Za-z0-9_]*", name[1:-1]):
+        return name[1:-1]
+    return name
+
+
+def element_clash(units, structure):
+    """Why an element of the structure is named like a symbol of the units, or None."""
+    names = set(plain_name(n) for _, n, _ in model_eval.symbols(units))
+    for e in structure.domain:
+        if e in names:
+            return "element %s is named like a symbol of the problem" % e
+    return None
 
 
 def ground_args(terms, domain):
@@ -73,4 +93,7 @@ def evaluate(path, corpus, model_text, max_steps=20000000):
         return "fails", str(e)
     if not structure.domain:
         return "fails", "no domain"
+    clash = element_clash(units, structure)
+    if clash:
+        return "fails", clash
     return evaluate_units(units, structure, max_steps)

@@ -6,13 +6,15 @@ before the model builder runs (predicate definitions, removed or weakened to an
 implication, one by equality and one with its atom negated, a cascade of them, a
 definition weakened before its predicate became pure, function and constant
 definitions, pure predicates of both polarities), distinct objects, a constant
-no clause mentions, and names that need quotes. Each runs under the finite model
+no clause mentions, names that need quotes, and symbols of every kind named as
+the finite model builder names its elements unless it must not. Each runs under the finite model
 builder and instance generation, with the default options and with some of
 those steps switched off or changed, and must keep its status. Every model
 printed is then checked three ways:
 
 - scripts/fmb_model_eval.py or scripts/instgen_model_eval.py evaluates the
-  problem in it: every symbol has a value, every axiom holds, the conjecture not;
+  problem in it: every symbol has a value, every axiom holds, the conjecture not,
+  and no element of a finite model is named like a symbol of the problem;
 - the program reads the model back (--mode output), its roles made axiom;
 - z3, given the problem (its conjecture negated) with the model as further
   axioms, for instance generation also the atoms it leaves out as false, and
@@ -41,7 +43,7 @@ LOOPS = {"fmb": ("-sa fmb", fmb_model_eval), "inst_gen": ("-sa inst_gen --splitt
 OPTION_SETS = ["", "--unused_predicate_definition_removal off", "--function_definition_elimination unused",
                "--function_definition_elimination none"]
 # Problems with functions of arity above 0: instance generation prints no model.
-NOT_EPR = {"removed-definition-eq.p", "function-definitions.p"}
+NOT_EPR = {"removed-definition-eq.p", "function-definitions.p", "element-names-function.p"}
 
 
 def run(cmd, timeout=60):

@@ -1,9 +1,10 @@
 // The TPTP text of a finite model, read from runs of the built program: the
-// sections and their order, and where the domain and distinctness lines
-// break for sizes around five elements.
+// sections and their order, where the domain and distinctness lines break
+// for sizes around five elements, and element names beside the problem's own.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/unit/Shell/RunTolmara.hpp"
 
@@ -118,5 +119,48 @@ TEST(FiniteModelOutput, SameAnswersWithEverySolverAndWidgetOrder)
         EXPECT_NE(r.out.find(p.answer), std::string::npos) << solver << " " << order << "\n" << r.out;
       }
     }
+  }
+}
+
+TEST(FiniteModelOutput, ElementNamesAreNoNamesOfSymbols)
+{
+  // The elements are fmb1, fmb2, ... unless a symbol of the problem, of any
+  // arity or kind, has one of those names; then fmbK_1, fmbK_2, ... with the
+  // first K for which no symbol does. Every mode that runs the model builder
+  // prints its model so.
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* problem;
+    const char* elements;
+  } cases[] = {
+      {"constants", {"-sa", "fmb"},
+       "fof(a1,axiom,p(a)).\nfof(a2,axiom,~p(fmb1)).\nfof(a3,axiom,fmb2 != fmb1).\nfof(a4,axiom,q(fmb2) & ~q(a)).\n",
+       "X = fmb1_1 | X = fmb1_2 | X = fmb1_3\n"},
+      {"a function of arity 1", {"-sa", "fmb"}, "fof(a,axiom,fmb1(a) != a & fmb1(fmb1(a)) = a).\n",
+       "X = fmb1_1 | X = fmb1_2\n"},
+      {"a predicate", {"-sa", "fmb"}, "fof(a,axiom,fmb2(a) & ~fmb2(b)).\n", "X = fmb1_1 | X = fmb1_2\n"},
+      {"a quoted name", {"-sa", "fmb"}, "fof(a,axiom,p('fmb2') & ~p(a)).\n", "X = fmb1_1 | X = fmb1_2\n"},
+      {"the first two prefixes", {"-sa", "fmb"}, "fof(a,axiom,fmb1 != fmb1_1).\n", "X = fmb2_1 | X = fmb2_2\n"},
+      {"a typed problem", {"-sa", "fmb"},
+       "tff(u,type,u: $tType).\ntff(a,type,a: u).\ntff(c1,type,fmb1: u).\ntff(c2,type,fmb2: u).\n"
+       "tff(p,type,p: u > $o).\ntff(x,axiom,p(a) & ~p(fmb1) & fmb1 != fmb2).\n",
+       "X = fmb1_1 | X = fmb1_2\n"},
+      {"casc_sat", {"--mode", "casc_sat"},
+       "cnf(a1,axiom,X != a | p(X)).\ncnf(a2,axiom,~p(fmb1)).\ncnf(a3,axiom,q(fmb1)).\ncnf(a4,axiom,~q(a)).\n",
+       "X = fmb1_1 | X = fmb1_2\n"},
+      {"casc", {"--mode", "casc"},
+       "cnf(a1,axiom,X != a | p(X)).\ncnf(a2,axiom,~p(fmb1)).\ncnf(a3,axiom,q(fmb1)).\ncnf(a4,axiom,~q(a)).\n",
+       "X = fmb1_1 | X = fmb1_2\n"},
+      {"no clash", {"-sa", "fmb"}, "fof(a,axiom,fmb != fmb01 & p(fmb3) & ~p(fmb) & q(fmb1_1)).\n",
+       "X = fmb1 | X = fmb2\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-t", "30"});
+    TolmaraRun r = runTolmara(args, c.problem);
+    EXPECT_EQ(r.exitValue, 0) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find("      ! [X] : (\n         " + std::string(c.elements) + "      ) ).\n"), std::string::npos)
+        << c.what << "\n" << r.out;
   }
 }

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Environment.hpp"
@@ -376,6 +377,49 @@ TEST_F(ProofTest, TptpProofPrintsSplittingStepsAsTwoFormulas)
             std::string::npos)
       << proof;
   EXPECT_NE(proof.find("  inference(general_splitting,[],[f1140,f1141_D])).\n"), std::string::npos) << proof;
+}
+
+TEST_F(ProofTest, SplitLevelNamesAreNoNamesOfSymbols)
+{
+  // Split levels print as the prefix, "_" and the level. The prefix is the
+  // next fresh name unless a symbol, of any arity or kind, is named it, "_"
+  // and a number (a level a later step may print); then a later fresh name.
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  struct Symbol {
+    unsigned candidate; // 0: the next fresh name, 1: the one after it
+    const char* tail;
+    unsigned arity;
+    bool predicate;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Symbol> symbols;
+    unsigned chosen; // the candidate the prefix is
+  } cases[] = {
+      {"a propositional predicate at the printed level", {{0, "_3", 0, true}}, 1},
+      {"a function of arity 1 at another level", {{0, "_12", 1, false}}, 1},
+      {"a constant at level 0", {{0, "_0", 0, false}}, 1},
+      {"the first two candidates", {{0, "_3", 2, true}, {1, "_5", 0, false}}, 2},
+      {"names of no level", {{0, "_03", 0, true}, {0, "_", 0, false}, {0, "_3x", 1, true}, {0, "3", 0, true}}, 0},
+  };
+  unsigned number = 1150;
+  for (const Case& c : cases) {
+    // The next fresh name has the number after this one.
+    vstring probe = env.signature->functionName(env.signature->addFreshFunction(0, "probe"));
+    unsigned next = static_cast<unsigned>(std::stoul(probe.substr(5).c_str())) + 1;
+    auto candidate = [&](unsigned k) { return "spl" + std::to_string(next + k); };
+    for (const Symbol& sym : c.symbols) {
+      std::string name = candidate(sym.candidate) + sym.tail;
+      sym.predicate ? pred(name.c_str(), sym.arity) : fn(name.c_str(), sym.arity);
+    }
+    Clause* comp = clauseNo(number++, {lit("psn_p", true, {t("psn_a")})}, new Inference(Inference::SAT_SPLITTING_COMPONENT));
+    comp->setSplits(splits({3}));
+    std::string proof = proofOf(comp);
+    std::string spl = lastSplitPrefix();
+    EXPECT_EQ(spl, candidate(c.chosen)) << c.what;
+    EXPECT_NE(proof.find("new_symbols(naming,[" + spl + "_3])"), std::string::npos) << c.what << "\n" << proof;
+  }
 }
 
 TEST_F(ProofTest, QuotingOfNamesAndRuleNames)

@@ -750,6 +750,44 @@ TEST_F(SignatureTest, FreshNamesPassOverNamesOfOtherAritiesAndKindsWithoutArityC
   EXPECT_EQ(sig->predicateSymbol(q)->name(), "sK5");
 }
 
+TEST_F(SignatureTest, NumberedNamesAreAPrefixAndADecimalNumberInTheRange)
+{
+  fn("nn5", 1);
+  pred("nn_x12", 0);
+  fn("nn07", 0);
+  pred("nn3a", 2);
+  fn("nn", 0);
+  fn("nn4294967295", 0);
+  pred("nn99999999999", 0);
+  fn("nn1_2", 0);
+  struct Case {
+    const char* prefix;
+    unsigned from;
+    unsigned to;
+    bool taken;
+    const char* freePrefix;
+  } cases[] = {
+      {"nn", 1, 9, true, "nn2_"},
+      {"nn", 6, 9, false, "nn"},
+      {"nn", 7, 7, false, "nn"}, // 07 is no decimal number
+      {"nn", 0, 0, false, "nn"},
+      {"nn", 4294967295u, 4294967295u, true, "nn1_"},
+      {"nn", 10, 4294967294u, false, "nn"},
+      {"nn_x", 12, 12, true, "nn_x1_"},
+      {"nn_x", 0, 11, false, "nn_x"},
+      {"nn1_", 0, 4294967295u, true, "nn1_1_"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sig->hasNumberedName(c.prefix, c.from, c.to), c.taken) << c.prefix << " " << c.from << " " << c.to;
+    EXPECT_EQ(sig->freeNumberingPrefix(c.prefix, c.from, c.to), c.freePrefix) << c.prefix << " " << c.from;
+  }
+  // A fresh numbering constant passes over a name of which some symbol's is a numbered one.
+  pred("sq0_4", 3);
+  unsigned q = sig->addFreshNumberingConstant("sq");
+  EXPECT_EQ(sig->functionName(q), "sq1");
+  EXPECT_TRUE(sig->functionSymbol(q)->introduced());
+}
+
 TEST_F(SignatureTest, LetSymbolsAreFoundByNoLookupAndGiveWayToLaterInputNames)
 {
   fn("lt_f", 2);
