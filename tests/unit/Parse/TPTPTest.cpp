@@ -953,8 +953,8 @@ TEST_F(TPTPIncludes, SyntaxErrorInAnIncludedFileIsPlacedByLineAndColumnThere)
     {"fof(b,axiom,p).\nfof(c,axiom,'ab\n\n", "non-terminated quoted atom", 2, 13, nullptr},
     {"fof(b,axiom,p).\nfof(c,axiomz,p).", "unit type, such as axiom or definition expected but axiomz found", 2, 7,
      nullptr},
-    // A line end inside a string moves the lines on.
-    {"fof(b,axiom,\"ab\ncd\" = p(1 b)).", ", or ) expected after an end of a term", 2, 11, "b"},
+    // A line end inside a string is refused where it stands.
+    {"fof(b,axiom,\"ab\ncd\" = p(1 b)).", "control character \\n in a distinct object", 1, 16, nullptr},
     // The included file ends inside a unit.
     {"fof(b,axiom,p).\nfof(c,axiom,p", ", expected", 2, 14, "<eof>"},
   };
