@@ -202,8 +202,7 @@ bool CLTBMode::runBatches(bool solve)
   }
   if (batch.find_first_not_of(" \t\r\n") != vstring::npos) {
     std::cerr << "Warning: the text after the last complete batch of " << StringUtils::escape(inputFile)
-              << " has no line \""
-              << END_PROBLEMS << "\" and is ignored" << std::endl;
+              << " has no line \"" << END_PROBLEMS << "\" and is ignored" << std::endl;
   }
 
   // Batches share nothing: each gets a fresh driver object.
@@ -298,8 +297,7 @@ int CLTBMode::readInput(std::istream& in)
     size_t last = line.rfind('\'');
     if (first == vstring::npos || first == last) {
       USER_ERROR("Include specification must contain the file name enclosed in the ' characters:\"" +
-                 StringUtils::escape(line) +
-                 "\".");
+                 StringUtils::escape(line) + "\".");
     }
     theoryIncludes = List<vstring>::push(line.substr(first + 1, last - first - 1), theoryIncludes);
   }
@@ -319,8 +317,7 @@ int CLTBMode::readInput(std::istream& in)
     size_t outEnd = space == vstring::npos ? vstring::npos : line.find(' ', space + 1);
     // Two spaces in a row would leave the output file without a name.
     if (space == vstring::npos || space == 0 || space + 1 == line.size() || outEnd == space + 1) {
-      USER_ERROR("Two file names separated by a single space expected:\"" + StringUtils::escape(line) +
-                 "\".");
+      USER_ERROR("Two file names separated by a single space expected:\"" + StringUtils::escape(line) + "\".");
     }
     vstring outFile = line.substr(space + 1, outEnd == vstring::npos ? vstring::npos : outEnd - space - 1);
     problemFiles.push(std::make_pair(line.substr(0, space), outFile));

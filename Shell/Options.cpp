@@ -237,7 +237,6 @@ void Options::setShort(const char* name, const char* value)
   }
 }
 
-
 Stack<vstring> Options::getSimilarOptionNames(vstring name, bool shortNames) const
 {
   Stack<vstring> similar;
