@@ -86,7 +86,7 @@ bool isMarker(const vstring& line, const char* marker)
 
 [[noreturn]] void markerExpected(const char* marker, const vstring& found)
 {
-  USER_ERROR(vstring("\"") + marker + "\" expected, \"" + found + "\" found.");
+  USER_ERROR(vstring("\"") + marker + "\" expected, \"" + StringUtils::escape(found) + "\" found.");
 }
 
 void expectMarker(std::istream& in, const char* marker)
@@ -104,7 +104,8 @@ int readLimit(const Stack<vstring>& ws, const vstring& line)
   int seconds;
   // The upper bound keeps the milliseconds within an int.
   if (ws.size() != 2 || !Int::stringToInt(ws[1], seconds) || seconds < 0 || seconds > 2000000) {
-    USER_ERROR("unexpected \"" + ws[0] + "\" specification: \"" + line + "\"");
+    USER_ERROR("unexpected \"" + StringUtils::escape(ws[0]) + "\" specification: \"" + StringUtils::escape(line) +
+               "\"");
   }
   return seconds * 1000;
 }
@@ -214,7 +215,8 @@ bool CLTBMode::runBatches(bool solve)
   env.options->setProof(Options::Proof::TPTP);
   env.options->setStatistics(Options::Statistics::NONE);
 
-  ScopedPtr<RegularFileInput> in(RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + inputFile));
+  ScopedPtr<RegularFileInput> in(
+      RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + StringUtils::escape(inputFile)));
 
   Stack<vstring> batches;
   vstring batch;
@@ -232,11 +234,11 @@ bool CLTBMode::runBatches(bool solve)
   }
   // Running nothing and ending with 0 would look like a batch that was done.
   if (batches.isEmpty()) {
-    USER_ERROR("no complete batch in " + inputFile);
+    USER_ERROR("no complete batch in " + StringUtils::escape(inputFile));
   }
   if (batch.find_first_not_of(" \t\r\n") != vstring::npos) {
-    std::cerr << "Warning: the text after the last complete batch of " << inputFile << " has no line \""
-              << END_PROBLEMS << "\" and is ignored" << std::endl;
+    std::cerr << "Warning: the text after the last complete batch of " << StringUtils::escape(inputFile)
+              << " has no line \"" << END_PROBLEMS << "\" and is ignored" << std::endl;
   }
 
   // Batches share nothing: each gets a fresh driver object.
@@ -264,7 +266,7 @@ int CLTBMode::readInput(std::istream& in)
   Stack<vstring> ws = words(line);
   vstring categoryWord = ws.size() > 1 ? ws[1] : vstring();
   category = categoryFromWord(categoryWord);
-  coutLineOutput() << "read category " << categoryWord << std::endl;
+  coutLineOutput() << "read category " << StringUtils::escape(categoryWord) << std::endl;
   if (category == Category::UNKNOWN) {
     USER_ERROR("Unrecognized category");
   }
@@ -306,7 +308,7 @@ int CLTBMode::readInput(std::istream& in)
     } else if (param == "limit.time.overall.wc") {
       overallLimit = readLimit(ws, line);
     } else {
-      USER_ERROR("unknown batch configuration parameter: \"" + line + "\"");
+      USER_ERROR("unknown batch configuration parameter: \"" + StringUtils::escape(line) + "\"");
     }
   }
 
@@ -330,8 +332,8 @@ int CLTBMode::readInput(std::istream& in)
     size_t first = line.find('\'');
     size_t last = line.rfind('\'');
     if (first == vstring::npos || first == last) {
-      USER_ERROR("Include specification must contain the file name enclosed in the ' characters:\"" + line +
-                 "\".");
+      USER_ERROR("Include specification must contain the file name enclosed in the ' characters:\"" +
+                 StringUtils::escape(line) + "\".");
     }
     theoryIncludes = List<vstring>::push(line.substr(first + 1, last - first - 1), theoryIncludes);
   }
@@ -351,7 +353,7 @@ int CLTBMode::readInput(std::istream& in)
     size_t outEnd = space == vstring::npos ? vstring::npos : line.find(' ', space + 1);
     // Two spaces in a row would leave the output file without a name.
     if (space == vstring::npos || space == 0 || space + 1 == line.size() || outEnd == space + 1) {
-      USER_ERROR("Two file names separated by a single space expected:\"" + line + "\".");
+      USER_ERROR("Two file names separated by a single space expected:\"" + StringUtils::escape(line) + "\".");
     }
     vstring outFile = line.substr(space + 1, outEnd == vstring::npos ? vstring::npos : outEnd - space - 1);
     problemFiles.push(std::make_pair(line.substr(0, space), outFile));
@@ -379,11 +381,12 @@ void CLTBMode::loadIncludes()
   while (it.hasNext()) {
     const vstring& include = it.next();
     vstring name = env.options->includeFileName(include);
-    ScopedPtr<RegularFileInput> in(RegularFileInput::openOrRefuse(name, "Cannot open included file: " + name));
+    ScopedPtr<RegularFileInput> in(
+        RegularFileInput::openOrRefuse(name, "Cannot open included file: " + StringUtils::escape(name)));
     Parse::TPTP parser(*in, name);
     parser.parse();
     if (parser.containsConjecture()) {
-      USER_ERROR("Axiom file " + name + " contains a conjecture.");
+      USER_ERROR("Axiom file " + StringUtils::escape(name) + " contains a conjecture.");
     }
     UnitList* fileUnits = parser.units();
     unsigned first = UINT_MAX;
@@ -417,7 +420,7 @@ vstring CLTBMode::cannotWriteMessage(const vstring& outFile, int err)
 
 vstring CLTBMode::cannotWriteMessage(const vstring& outFile, const vstring& reason)
 {
-  return "Cannot write the output file " + outFile + ": " + reason;
+  return "Cannot write the output file " + StringUtils::escape(outFile) + ": " + reason;
 }
 
 void CLTBMode::checkOutputFile(const vstring& outFile)
@@ -440,10 +443,10 @@ void CLTBMode::checkOutputFile(const vstring& outFile)
   }
   vstring dir = RegularFile::folderOf(target);
   if (::stat(dir.c_str(), &st) != 0) {
-    USER_ERROR(cannotWriteMessage(outFile, "its folder " + dir + " does not exist"));
+    USER_ERROR(cannotWriteMessage(outFile, "its folder " + StringUtils::escape(dir) + " does not exist"));
   }
   if (!RegularFile::folderTakesNewFiles(dir)) {
-    USER_ERROR(cannotWriteMessage(outFile, "its folder " + dir + " cannot be written"));
+    USER_ERROR(cannotWriteMessage(outFile, "its folder " + StringUtils::escape(dir) + " cannot be written"));
   }
 }
 
@@ -498,7 +501,7 @@ bool CLTBMode::solveBatch(std::istream& in)
       // Flushed at the line's end only: every process of the batch writes to
       // this output, and a line that leaves in two writes can have another
       // process's line land inside it.
-      lineOutput() << "SZS status Started for " << problemFile << std::endl;
+      lineOutput() << "SZS status Started for " << StringUtils::escape(problemFile) << std::endl;
     }
 
     pid_t child = Sys::Multiprocessing::instance()->fork();
@@ -550,7 +553,7 @@ bool CLTBMode::solveBatch(std::istream& in)
     {
       OutputSection section;
       if (result == 0) {
-        lineOutput() << "SZS status Theorem for " << problemFile << std::endl;
+        lineOutput() << "SZS status Theorem for " << StringUtils::escape(problemFile) << std::endl;
         solved++;
         if (env.options->ltbLearning() != Options::LTBLearning::OFF) {
           learnFromSolutionFile(outFile);
@@ -561,10 +564,10 @@ bool CLTBMode::solveBatch(std::istream& in)
         } else if (result == CLTBProblem::PROBLEM_NOT_READ) {
           notRead.push(i);
         }
-        lineOutput() << "SZS status GaveUp for " << problemFile << std::endl;
+        lineOutput() << "SZS status GaveUp for " << StringUtils::escape(problemFile) << std::endl;
       }
       env.out() << std::flush << "%" << std::endl;
-      lineOutput() << "% SZS status Ended for " << problemFile << std::endl;
+      lineOutput() << "% SZS status Ended for " << StringUtils::escape(problemFile) << std::endl;
       env.out().flush();
     }
 
@@ -578,12 +581,14 @@ bool CLTBMode::solveBatch(std::istream& in)
   }
   for (unsigned i = 0; i < notRead.size(); i++) {
     printLinePrefix(std::cerr);
-    std::cerr << "The problem " << problemFiles[notRead[i]].first << " could not be read" << std::endl;
+    std::cerr << "The problem " << StringUtils::escape(problemFiles[notRead[i]].first) << " could not be read"
+              << std::endl;
   }
   for (unsigned i = 0; i < notWritten.size(); i++) {
     const std::pair<vstring, vstring>& files = problemFiles[notWritten[i]];
     printLinePrefix(std::cerr);
-    std::cerr << "The proof of " << files.first << " was not written to " << files.second << std::endl;
+    std::cerr << "The proof of " << StringUtils::escape(files.first) << " was not written to "
+              << StringUtils::escape(files.second) << std::endl;
   }
   return notWritten.isEmpty() && notRead.isEmpty();
 }
@@ -628,7 +633,7 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
   if (in.isEmpty()) {
     return;
   }
-  std::cout << "Reading solutions " << fileName << std::endl;
+  std::cout << "Reading solutions " << StringUtils::escape(fileName) << std::endl;
 
   Parse::TPTP::SourceMap sources;
   Parse::TPTP parser(*in, fileName);
@@ -644,7 +649,7 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
     // A solution that fails to read ends the batch, as every other file of it does.
     throw;
   } catch (Exception& exception) {
-    std::cout << "Couldn't parse " << fileName << std::endl;
+    std::cout << "Couldn't parse " << StringUtils::escape(fileName) << std::endl;
     exception.cry(std::cout);
     parsed = false;
   }

@@ -27,6 +27,7 @@
 #include "Lib/OutputSection.hpp"
 #include "Lib/RegularFile.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -145,7 +146,7 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
     env.options->setOutputAxiomNames(true);
 
     ScopedPtr<RegularFileInput> in(
-        RegularFileInput::openOrRefuse(problemFile, "Cannot open problem file: " + problemFile));
+        RegularFileInput::openOrRefuse(problemFile, "Cannot open problem file: " + StringUtils::escape(problemFile)));
     Parse::TPTP parser(*in, problemFile);
     List<vstring>::Iterator iit(parent->theoryIncludes);
     while (iit.hasNext()) {
@@ -425,7 +426,7 @@ void CLTBProblem::runSlice(Options& strategyOptions)
   options.setNormalize(false);
   options.setForcedOptionValues();
   options.checkGlobalOptionConstraints(false);
-  options.setProblemName(problemFile);
+  options.setProblemName(StringUtils::escape(problemFile));
   *env.options = options;
 
   {

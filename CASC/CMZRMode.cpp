@@ -96,7 +96,7 @@ void appendTimeout(const CMZRMode::ProblemInfo& problem)
 {
   Lib::ScopedPtr<Lib::RegularFileOutput> output(Lib::RegularFileOutput::open(problem.outputFile, false, true));
   if (!output.isEmpty()) {
-    *output << "% SZS status Timeout for " << problem.inputFile << std::endl;
+    *output << "% SZS status Timeout for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
     if (output->close()) {
       return;
     }
@@ -269,7 +269,7 @@ void CMZRMode::loadIncludes()
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       vstring path = env.options->includeFileName(inc->head());
       Lib::ScopedPtr<Lib::RegularFileInput> stream(
-          Lib::RegularFileInput::openOrRefuse(path, "Cannot open included file: " + path));
+          Lib::RegularFileInput::openOrRefuse(path, "Cannot open included file: " + Lib::StringUtils::escape(path)));
       Parse::TPTP parser(*stream, path);
       parser.parse();
       if (parser.containsConjecture()) {
@@ -293,10 +293,10 @@ void CMZRMode::loadProblems()
 {
   for (unsigned i = _problems.size(); i-- > 0;) {
     ProblemInfo& problem = _problems[i];
-    std::cout << "% SZS status Started for " << problem.inputFile << std::endl;
+    std::cout << "% SZS status Started for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
 
     Lib::ScopedPtr<Lib::RegularFileInput> stream(Lib::RegularFileInput::openOrRefuse(
-        problem.inputFile, "Cannot open problem file: " + problem.inputFile));
+        problem.inputFile, "Cannot open problem file: " + Lib::StringUtils::escape(problem.inputFile)));
     Parse::TPTP parser(*stream, problem.inputFile);
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       parser.addForbiddenInclude(inc->head());
@@ -328,7 +328,7 @@ void CMZRMode::perform()
     USER_ERROR("Input file must be specified for CMZR mode");
   }
   Lib::ScopedPtr<Lib::RegularFileInput> input(
-      Lib::RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + inputFile));
+      Lib::RegularFileInput::openOrRefuse(inputFile, "Cannot open input file: " + Lib::StringUtils::escape(inputFile)));
   std::istream& in = *input;
   while (!in.eof()) {
     Lib::vostringstream batch;
@@ -393,7 +393,7 @@ void CMZRMode::perform(std::istream& in)
       continue;
     }
     appendTimeout(problem);
-    std::cout << "% SZS status Ended for " << problem.inputFile << std::endl;
+    std::cout << "% SZS status Ended for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
   }
   std::cout << "Solved " << (n - _unsolvedProblems) << " out of " << n << " in " << elapsed() << " ms"
             << std::endl;
@@ -519,7 +519,7 @@ void CMZRMode::strategyRunChild(unsigned index, const vstring& code, unsigned sl
 void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned sliceTime)
 {
   Shell::Options copy(*env.options);
-  copy.setProblemName(problem.inputFile);
+  copy.setProblemName(Lib::StringUtils::escape(problem.inputFile));
   copy.readFromEncodedOptions(code);
   copy.setTimeLimit(sliceTime / 100 > 0 ? static_cast<int>(sliceTime / 100) : 1);
   if (copy.simulatedTimeLimit() != 0) {
@@ -536,7 +536,7 @@ void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned s
   copy.checkGlobalOptionConstraints(false);
   *env.options = copy;
   // The assignment does not carry the problem name, which the result lines show.
-  env.options->setProblemName(problem.inputFile);
+  env.options->setProblemName(Lib::StringUtils::escape(problem.inputFile));
 
   {
     Lib::OutputSection section;
@@ -598,7 +598,7 @@ void CMZRMode::waitForOneFinished()
               << elapsed() << " ms" << std::endl;
     std::cout << "% SZS status " << (problem.hasConjecture ? "Theorem" : "Unsatisfiable") << " for "
               << problem.inputFile << std::endl;
-    std::cout << "% SZS status Ended for " << problem.inputFile << std::endl;
+    std::cout << "% SZS status Ended for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
   } else {
     std::cout << "terminated slice pid " << ended << " on " << problem.inputFile << " (fail) at " << elapsed()
               << " ms" << std::endl;

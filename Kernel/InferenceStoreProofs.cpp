@@ -491,7 +491,7 @@ void InferenceStore::TPTPProofPrinter::printStep(Unit* unit)
     if (!Parse::TPTP::findSourceFile(unit, file)) {
       file = env.options->inputFile();
     }
-    vstring fileName = file.empty() ? vstring("unknown") : "'" + file + "'";
+    vstring fileName = file.empty() ? vstring("unknown") : "'" + Lib::StringUtils::escape(file, '\'') + "'";
     vstring axiomName;
     if (!_outputAxiomNames || !Parse::TPTP::findAxiomName(unit, axiomName)) {
       axiomName = "unknown";

@@ -13,6 +13,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Shell/Options.hpp"
 
 #include "Kernel/LargeNumerals.hpp"
@@ -45,6 +46,34 @@ bool isLowerWord(const vstring& name)
   return true;
 }
 
+/**
+ * The text between the quotes of the quoted atom @b name prints as. Names come
+ * in the escaped form of their reader: the TPTP reader's as written, where
+ * every backslash begins an escape and no control character occurs; the
+ * s-expression readers' escaped by their lexer, so that only a bare quote is
+ * left to escape.
+ */
+vstring quotedAtomBody(const vstring& name)
+{
+  ASS_EQ(Lib::StringUtils::findControlCharacter(name), vstring::npos);
+  if (name.find('\'') == vstring::npos) {
+    return name;
+  }
+  vstring body;
+  for (size_t i = 0; i < name.size(); i++) {
+    char c = name[i];
+    if (c == '\\' && i + 1 < name.size()) {
+      body += c;
+      body += name[++i];
+    } else if (c == '\'') {
+      body += "\\'";
+    } else {
+      body += c;
+    }
+  }
+  return body;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -71,7 +100,7 @@ Signature::Symbol::Symbol(const vstring& name, unsigned arity, bool interpreted,
     _usageCount(0)
 {
   if (!stringConstant && !numericConstant && symbolNeedsQuoting(name, interpreted, arity)) {
-    _name = "'" + name + "'";
+    _name = "'" + quotedAtomBody(name) + "'";
   }
   if (interpreted || isProtectedName(name)) {
     _protected = 1;

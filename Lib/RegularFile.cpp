@@ -20,6 +20,7 @@
 
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/System.hpp"
 
 namespace Lib {
@@ -158,7 +159,7 @@ int createUnfinished(const vstring& folder, const vstring& base, vstring& name)
 
 vstring RegularFile::notRegularMessage(const vstring& path)
 {
-  return "cannot open file " + path + ": not a regular file";
+  return "cannot open file " + StringUtils::escape(path) + ": not a regular file";
 }
 
 bool RegularFile::existsIrregular(const vstring& path)
@@ -302,7 +303,7 @@ vstring RegularFile::writeWhole(const vstring& path, void (*fill)(std::ostream&)
   vstring unfinished;
   int fd = createUnfinished(folder, base, unfinished);
   if (fd < 0) {
-    return "its folder " + folder + " cannot be written";
+    return "its folder " + StringUtils::escape(folder) + " cannot be written";
   }
   int err = 0;
   if (existed && ::fchmod(fd, st.st_mode & 07777) != 0) {
@@ -368,7 +369,7 @@ void RegularFile::removeUnfinishedOf(const vstring& path, pid_t pid)
 }
 
 ReadErrorException::ReadErrorException(const vstring& name, int err)
-  : UserErrorException("cannot read " + name + ": " + std::strerror(err))
+  : UserErrorException("cannot read " + StringUtils::escape(name) + ": " + std::strerror(err))
 {
 }
 

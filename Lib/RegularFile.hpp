@@ -28,7 +28,7 @@ namespace Lib {
 
 class RegularFile {
 public:
-  /** The text of the refusal: "cannot open file PATH: not a regular file". */
+  /** The text of the refusal: "cannot open file PATH: not a regular file", the path escaped. */
   static vstring notRegularMessage(const vstring& path);
 
   /**
@@ -87,7 +87,7 @@ public:
   static void removeUnfinishedOf(const vstring& path, pid_t pid);
 };
 
-/** A read that failed: "cannot read NAME: REASON", the reason the system's text for the errno. */
+/** A read that failed: "cannot read NAME: REASON", the name escaped, the reason the system's text for the errno. */
 class ReadErrorException : public UserErrorException {
 public:
   ReadErrorException(const vstring& name, int err);

@@ -4,6 +4,8 @@
 // emptied between calls, so a call allocates nothing but its results.
 #include "Lib/StringUtils.hpp"
 
+#include <ostream>
+
 #include "Lib/DArray.hpp"
 
 namespace Lib {
@@ -19,6 +21,64 @@ inline char* bufferFor(DArray<char>& buf, size_t length)
 }
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+inline unsigned char byteAt(const char* s, size_t size, size_t i)
+{
+  return i < size ? static_cast<unsigned char>(s[i]) : 0;
+}
+
+// The escape of the special character of @b length bytes at s[i], written to out.
+void writeEscapeOf(std::ostream& out, const char* s, size_t size, size_t i, size_t length)
+{
+  static const char* const HEX = "0123456789abcdef";
+  unsigned char c = byteAt(s, size, i);
+  if (length == 1) {
+    switch (c) {
+    case '\n': out << "\\n"; return;
+    case '\r': out << "\\r"; return;
+    case '\t': out << "\\t"; return;
+    default: out << "\\x" << HEX[c >> 4] << HEX[c & 15]; return;
+    }
+  }
+  // U+0085 is C2 85; U+2028 and U+2029 are E2 80 A8 and E2 80 A9.
+  out << (length == 2 ? "\\u0085" : (byteAt(s, size, i + 2) == 0xA8 ? "\\u2028" : "\\u2029"));
+}
+
+size_t controlLength(const char* s, size_t size, size_t i)
+{
+  if (i >= size) {
+    return 0;
+  }
+  unsigned char c = byteAt(s, size, i);
+  if (c < 32 || c == 127) {
+    return 1;
+  }
+  if (c == 0xC2 && byteAt(s, size, i + 1) == 0x85) {
+    return 2;
+  }
+  if (c == 0xE2 && byteAt(s, size, i + 1) == 0x80 &&
+      (byteAt(s, size, i + 2) == 0xA8 || byteAt(s, size, i + 2) == 0xA9)) {
+    return 3;
+  }
+  return 0;
+}
+
+// The length of the escape-worthy character at s[i]: a backslash or the quote count as one byte.
+inline size_t specialLength(const char* s, size_t size, size_t i, char quote)
+{
+  char c = s[i];
+  return (c == '\\' || (quote && c == quote)) ? 1 : controlLength(s, size, i);
+}
+
+bool needsEscapeIn(const char* s, size_t size, char quote)
+{
+  for (size_t i = 0; i < size; i++) {
+    if (specialLength(s, size, i, quote)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 } // namespace
 
@@ -157,6 +217,66 @@ bool StringUtils::isPositiveDecimal(vstring str)
     }
   }
   return true;
+}
+
+size_t StringUtils::controlCharacterLength(const vstring& s, size_t i)
+{
+  return controlLength(s.data(), s.size(), i);
+}
+
+size_t StringUtils::findControlCharacter(const vstring& s)
+{
+  for (size_t i = 0; i < s.size(); i++) {
+    if (controlLength(s.data(), s.size(), i)) {
+      return i;
+    }
+  }
+  return vstring::npos;
+}
+
+bool StringUtils::needsEscape(const vstring& s, char quote)
+{
+  return needsEscapeIn(s.data(), s.size(), quote);
+}
+
+void StringUtils::writeEscaped(std::ostream& out, const char* s, size_t size, char quote)
+{
+  if (!needsEscapeIn(s, size, quote)) {
+    out.write(s, static_cast<std::streamsize>(size));
+    return;
+  }
+  size_t plainFrom = 0;
+  for (size_t i = 0; i < size;) {
+    size_t length = specialLength(s, size, i, quote);
+    if (!length) {
+      i++;
+      continue;
+    }
+    out.write(s + plainFrom, static_cast<std::streamsize>(i - plainFrom));
+    if (s[i] == '\\' || (quote && s[i] == quote)) {
+      out << '\\' << s[i];
+    } else {
+      writeEscapeOf(out, s, size, i, length);
+    }
+    i += length;
+    plainFrom = i;
+  }
+  out.write(s + plainFrom, static_cast<std::streamsize>(size - plainFrom));
+}
+
+void StringUtils::writeEscaped(std::ostream& out, const vstring& s, char quote)
+{
+  writeEscaped(out, s.data(), s.size(), quote);
+}
+
+vstring StringUtils::escape(const vstring& s, char quote)
+{
+  if (!needsEscape(s, quote)) {
+    return s;
+  }
+  vostringstream out;
+  writeEscaped(out, s, quote);
+  return out.str();
 }
 
 } // namespace Lib

@@ -2,12 +2,17 @@
 //
 // Small services over vstring: character replacement, splitting at a delimiter,
 // reading "name=value" equalities and lists of them, recognising unsigned
-// integer and decimal numerals, and making text safe as a name suffix.
+// integer and decimal numerals, making text safe as a name suffix, and the
+// escape that every printer and message applies to text taken from the input
+// (names, file names, option names and values), so that such text can never
+// start a line of the output.
 // The functions keep their scratch buffers in function-local statics that are
 // reused by every call, so only the results allocate; none of them is
 // re-entrant. Bad text is answered with false, never with an exception.
 #ifndef LIB_STRINGUTILS_HPP
 #define LIB_STRINGUTILS_HPP
+
+#include <iosfwd>
 
 #include "Lib/DHMap.hpp"
 #include "Lib/Hash.hpp"
@@ -50,6 +55,34 @@ public:
   /** A non-negative decimal numeral: digits with at most one point, a leading
    *  zero only right before the point ("0", "0.5", "12.", "17"). */
   static bool isPositiveDecimal(vstring str);
+
+  /**
+   * The number of bytes of the character at @b s[i] that would start or break a
+   * line: a control character (below 32, or 127) is one byte, a Unicode line
+   * end in UTF-8 (U+0085, U+2028, U+2029) two or three; 0 for any other.
+   */
+  static size_t controlCharacterLength(const vstring& s, size_t i);
+
+  /** The index of the first control character or Unicode line end of @b s, or vstring::npos. */
+  static size_t findControlCharacter(const vstring& s);
+
+  /**
+   * @b s with every control character and Unicode line end written as a
+   * visible escape (\n, \r, \t, \xNN, \uNNNN) and every backslash doubled,
+   * so that the result holds neither a line break nor an escape the text did
+   * not mean. With @b quote given (' or "), that character also gets a
+   * backslash: the body of a TPTP quoted atom or distinct object.
+   * Text without such characters comes back unchanged.
+   */
+  static vstring escape(const vstring& s, char quote = 0);
+
+  /** Writes escape(s, quote) to @b out; text without special characters is written as it is, without a copy. */
+  static void writeEscaped(std::ostream& out, const vstring& s, char quote = 0);
+  /** The same for @b size bytes at @b s; allocates nothing, so a signal's report may use it. */
+  static void writeEscaped(std::ostream& out, const char* s, size_t size, char quote = 0);
+
+  /** Whether escape(s, quote) differs from @b s. */
+  static bool needsEscape(const vstring& s, char quote = 0);
 };
 
 } // namespace Lib

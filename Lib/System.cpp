@@ -54,6 +54,7 @@
 #include "Lib/List.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/Timer.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
 
@@ -133,6 +134,15 @@ int signalExitValue()
   return s_interruptReceived ? 3 : 2;
 }
 
+// The problem file a report names, ended by a line end; escaped without
+// allocating, as the report may run inside a signal handler.
+void writeInputFile(std::ostream& out, Reporter* reporter)
+{
+  const char* file = reporter->inputFile();
+  StringUtils::writeEscaped(out, file, std::strlen(file));
+  out << "\n";
+}
+
 [[noreturn]] void signalExit()
 {
   System::terminateImmediately(signalExitValue());
@@ -186,7 +196,8 @@ bool mayPostpone()
     {
       OutputSection section;
       env.startLine();
-      env.out() << getpid() << " Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
+      env.out() << getpid() << " Aborted by signal " << name << " on ";
+      writeInputFile(env.out(), reporter);
       reporter->printStatistics(env.out());
     }
     signalExit();
@@ -206,7 +217,8 @@ void abortNotice(int sigNum)
     }
     OutputSection section;
     env.startLine();
-    env.out() << "Aborted by signal " << name << " on " << reporter->inputFile() << "\n";
+    env.out() << "Aborted by signal " << name << " on ";
+    writeInputFile(env.out(), reporter);
     return;
   }
   env.startLine();
@@ -225,7 +237,8 @@ void abortNotice(int sigNum)
   } else if (!inTarvexMode()) {
     OutputSection section;
     env.startLine();
-    env.out() << "External time out (SIGXCPU) on " << reporter->inputFile() << "\n";
+    env.out() << "External time out (SIGXCPU) on ";
+    writeInputFile(env.out(), reporter);
   }
   System::terminateImmediately(2);
 }

@@ -1,9 +1,14 @@
 // Parse/LispLexer.cpp
 //
-// Tokens of s-expression input.
+// Tokens of s-expression input. A name keeps its characters in the escaped
+// form of Lib::StringUtils::escape: SMT-LIB 2 allows line breaks inside |...|,
+// and every reader over this lexer prints its names, in units and in errors,
+// as the lexer gave them, so none of them can start a line of the output.
+// The escape is injective: different names stay different.
 #include "Parse/LispLexer.hpp"
 
 #include "Lib/Assertion.hpp"
+#include "Lib/StringUtils.hpp"
 
 namespace Parse {
 
@@ -17,6 +22,13 @@ bool isBlank(int c)
 bool endsName(int c)
 {
   return isBlank(c) || c == '(' || c == ')' || c == ';' || c == '{' || c == '}';
+}
+
+void escapeName(Token& token)
+{
+  if (Lib::StringUtils::needsEscape(token.text)) {
+    token.text = Lib::StringUtils::escape(token.text);
+  }
 }
 
 } // namespace
@@ -83,6 +95,7 @@ void LispLexer::readName(Token& token)
     saveLastChar();
   }
   saveTokenText(token);
+  escapeName(token);
 }
 
 void LispLexer::readQuotedString(Token& token, char opening, char closing)
@@ -106,6 +119,7 @@ void LispLexer::readQuotedString(Token& token, char opening, char closing)
       saveLastChar();
       readNextChar();
       saveTokenText(token);
+      escapeName(token);
       token.type = NAME;
       return;
     }

@@ -12,6 +12,7 @@
 #include <istream>
 
 #include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
 
 using namespace Lib;
 
@@ -49,7 +50,7 @@ void TPTP::ParseErrorException::placeInFile(const vstring& file, int line, int c
   _line = line;
   _column = column;
   _text = _message + " at line " + Int::toString(line) + ", column " + Int::toString(column) +
-          (file.empty() ? "" : " of " + file) + _tokenText;
+          (file.empty() ? "" : " of " + StringUtils::escape(file)) + _tokenText;
 }
 
 void TPTP::ParseErrorException::cry(std::ostream& out) const
@@ -606,6 +607,15 @@ void TPTP::readQuoted(Token& tok, char quote, const char* unterminated)
   // The closing quote is the last character read.
   ASS_EQ(_bufferLength, i + 1);
   tok.text = bufferText(1, i - 1);
+  // TPTP allows no control character inside quotes; one there could start a
+  // line of the output wherever the name is printed.
+  size_t control = StringUtils::findControlCharacter(tok.text);
+  if (control != vstring::npos) {
+    size_t length = StringUtils::controlCharacterLength(tok.text, control);
+    throw ParseErrorException(vstring("control character ") + StringUtils::escape(tok.text.substr(control, length)) +
+                                  (quote == '"' ? " in a distinct object" : " in a quoted atom"),
+                              tok.start + 1 + static_cast<int>(control));
+  }
   resetChars();
 }
 

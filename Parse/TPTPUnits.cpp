@@ -18,6 +18,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/RegularFile.hpp"
+#include "Lib/StringUtils.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/FormulaUnit.hpp"
@@ -566,12 +567,12 @@ void TPTP::include()
     // A file that is being read would be read again and again without end.
     for (size_t i = 0; i < _includePaths.size(); i++) {
       if (_includePaths[i] == path) {
-        USER_ERROR("include cycle: " + path);
+        USER_ERROR("include cycle: " + StringUtils::escape(path));
       }
     }
     // A directory or a device would read as an empty file, a FIFO could block:
     // all are refused on the descriptor opened.
-    stream = Lib::RegularFileInput::openOrRefuse(path, "cannot open file " + path);
+    stream = Lib::RegularFileInput::openOrRefuse(path, "cannot open file " + StringUtils::escape(path));
   } catch (...) {
     delete selection;
     throw;
@@ -636,7 +637,7 @@ void TPTP::warnOfUnitsNotFound()
   const Stack<vstring>& written = _allowedNames->written;
   for (size_t i = 0; i < written.size(); i++) {
     if (!_allowedNames->defined.contains(written[i])) {
-      std::cerr << "Warning: " << _includePaths.top() << " has no unit named " << written[i]
+      std::cerr << "Warning: " << StringUtils::escape(_includePaths.top()) << " has no unit named " << written[i]
                 << " (selected by its include)" << std::endl;
     }
   }

@@ -14,6 +14,7 @@
 #include "Lib/Int.hpp"
 #include "Lib/RegularFile.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/System.hpp"
 #include "Lib/VString.hpp"
 
@@ -173,7 +174,8 @@ SATClauseList* DIMACS::parse(const char* fname, unsigned& varCnt, unsigned maxVa
   // or device (on the descriptor opened) and a file that cannot be opened are user
   // errors, and so is a read that fails.
   vstring name = fname ? vstring(fname) : vstring();
-  Lib::ScopedPtr<Lib::CheckedInput> in(Lib::CheckedInput::open(name, "Cannot open problem file: " + name));
+  Lib::ScopedPtr<Lib::CheckedInput> in(
+      Lib::CheckedInput::open(name, "Cannot open problem file: " + Lib::StringUtils::escape(name)));
   DimacsReader r(*in);
 
   // Comment lines, then the header "p FORMAT VARIABLES CLAUSES"; the format word is not compared.

@@ -12,6 +12,7 @@
 #include "Lib/List.hpp"
 #include "Lib/RegularFile.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -57,7 +58,7 @@ std::ostream* openLaTeXOutputFile(const vstring& name)
   std::ostream* out = Lib::RegularFileOutput::open(name, true);
   if (!out) {
     bool notRegular = Lib::RegularFile::isNotRegularError(errno);
-    std::cerr << "Cannot open LaTeX output file: " << name;
+    std::cerr << "Cannot open LaTeX output file: " << Lib::StringUtils::escape(name);
     if (notRegular) {
       std::cerr << ": not a regular file";
     }

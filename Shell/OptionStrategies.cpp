@@ -19,6 +19,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/Random.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Shell/Property.hpp"
 
@@ -51,7 +52,7 @@ void Options::readFromEncodedOptions(vstring strategy)
 {
   _normalize.actualValue = true;
   _testId.actualValue = strategy;
-  const vstring error = "bad test id " + strategy;
+  const vstring error = "bad test id " + StringUtils::escape(strategy);
 
   vstring code = strategy.substr(0, 3);
   if (code == "dis") {

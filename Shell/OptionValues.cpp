@@ -13,6 +13,7 @@
 
 #include "Lib/Exception.hpp"
 #include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
 
 namespace Shell {
 
@@ -150,7 +151,7 @@ bool Options::SelectionOptionValue::setValue(const vstring& value)
 bool Options::TimeLimitOptionValue::setValue(const vstring& value)
 {
   if (value.empty() || value.size() > 127) {
-    USER_ERROR("wrong value for time limit: " + value);
+    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
   }
   vstring number = value;
   float multiplier = 10.0f;
@@ -180,13 +181,13 @@ bool Options::TimeLimitOptionValue::setValue(const vstring& value)
   }
   float amount;
   if (!Int::stringToFloat(number.c_str(), amount)) {
-    USER_ERROR("wrong value for time limit: " + value);
+    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
   }
   float deciseconds = std::round(amount * multiplier);
   // A limit is never negative (0 means none); only values that an int holds.
   // inf and nan fail the comparisons too.
   if (!(amount >= 0.0f && deciseconds < 2147483648.0f)) {
-    USER_ERROR("wrong value for time limit: " + value);
+    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
   }
   actualValue = static_cast<int>(deciseconds);
   return true;
@@ -269,7 +270,9 @@ bool Options::InputFileOptionValue::setValue(const vstring& value)
   if (dot != vstring::npos) {
     name = name.substr(0, dot);
   }
-  parent->_problemName.actualValue = name;
+  // The problem name is printed in every SZS line: a file name's line breaks
+  // and backslashes are escaped once here.
+  parent->_problemName.actualValue = StringUtils::escape(name);
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/System.hpp"
 
 namespace Shell {
@@ -180,6 +181,18 @@ size_t editDistance(const vstring& a, const vstring& b)
   return distance;
 }
 
+// Option values reach the output (the "Thanks to" line, file names, the
+// problem name): one with a line break could write a line of its choosing.
+void refuseControlCharacters(const char* name, const char* value)
+{
+  vstring text(value);
+  size_t control = StringUtils::findControlCharacter(text);
+  if (control != vstring::npos) {
+    USER_ERROR(StringUtils::escape(text) + " is an invalid value for " + name + ": it holds the control character " +
+               StringUtils::escape(text.substr(control, StringUtils::controlCharacterLength(text, control))));
+  }
+}
+
 } // namespace
 
 void Options::set(const char* name, const char* value)
@@ -191,11 +204,12 @@ void Options::set(const char* name, const char* value)
     if (ignoreMissing()) {
       return;
     }
-    USER_ERROR(vstring(name) + " is not a valid option" +
+    USER_ERROR(StringUtils::escape(name) + " is not a valid option" +
                suggestionBlock(getSimilarOptionNames(name, false)));
   }
+  refuseControlCharacters(name, value);
   if (!option->set(value)) {
-    USER_ERROR(vstring(value) + " is an invalid value for " + name +
+    USER_ERROR(StringUtils::escape(value) + " is an invalid value for " + name +
                "\nSee help or use explain i.e. tolmara -explain mode");
   }
 }
@@ -214,11 +228,12 @@ void Options::setShort(const char* name, const char* value)
     if (ignoreMissing()) {
       return;
     }
-    USER_ERROR(vstring(name) + " is not a valid short option (did you mean --?)" +
+    USER_ERROR(StringUtils::escape(name) + " is not a valid short option (did you mean --?)" +
                suggestionBlock(getSimilarOptionNames(name, true)));
   }
+  refuseControlCharacters(name, value);
   if (!option->set(value)) {
-    USER_ERROR(vstring(value) + " is an invalid value for " + name + ", see help");
+    USER_ERROR(StringUtils::escape(value) + " is an invalid value for " + name + ", see help");
   }
 }
 
@@ -250,11 +265,11 @@ void Options::readOptionsString(vstring optionsString, bool assign)
   while (!optionsString.empty()) {
     size_t eq = optionsString.find('=');
     if (eq == vstring::npos) {
-      USER_ERROR("bad option specification '" + optionsString + "'");
+      USER_ERROR("bad option specification '" + StringUtils::escape(optionsString) + "'");
     }
     size_t colon = optionsString.find(':');
     if (colon != vstring::npos && colon < eq) {
-      USER_ERROR("bad option specification '" + optionsString + "'");
+      USER_ERROR("bad option specification '" + StringUtils::escape(optionsString) + "'");
     }
     vstring name = optionsString.substr(0, eq);
     vstring value = (colon == vstring::npos) ? optionsString.substr(eq + 1)
@@ -265,10 +280,10 @@ void Options::readOptionsString(vstring optionsString, bool assign)
       if (assign) {
         option->set(value);
       } else if (option->getStringOfActual() == value) {
-        USER_ERROR("option " + name + " uses forbidden value " + value);
+        USER_ERROR("option " + StringUtils::escape(name) + " uses forbidden value " + StringUtils::escape(value));
       }
     } else if (!ignoreMissing()) {
-      USER_ERROR("option " + name + " not known");
+      USER_ERROR("option " + StringUtils::escape(name) + " not known");
     }
 
     if (colon == vstring::npos) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Lib/Exception.hpp"
+#include "Lib/StringUtils.hpp"
 
 namespace Shell {
 
@@ -132,7 +133,7 @@ void Options::outputExplanation(std::ostream& out, const vstring& name) const
     return;
   }
 
-  out << name << " not a known option" << std::endl;
+  out << Lib::StringUtils::escape(name) << " not a known option" << std::endl;
   Stack<vstring> similarShort = getSimilarOptionNames(name, true);
   Stack<vstring> similarLong = getSimilarOptionNames(name, false);
   bool first = true;

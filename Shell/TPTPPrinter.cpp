@@ -230,7 +230,7 @@ void TPTPPrinter::printTffWrapper(Unit* unit, const vstring& body)
   out << "tff(";
   vstring name;
   if (Parse::TPTP::findAxiomName(unit, name)) {
-    out << name;
+    out << InferenceStore::TPTPProofPrinter::quoteAxiomName(name);
   } else {
     out << "u_" << unit->number();
   }
@@ -267,7 +267,7 @@ vstring TPTPPrinter::toString(const Unit* unit, bool typed)
   vstring res = clause && !typed ? "cnf(" : "tff(";
   vstring name;
   if (Parse::TPTP::findAxiomName(unit, name)) {
-    res += name;
+    res += InferenceStore::TPTPProofPrinter::quoteAxiomName(name);
   } else {
     res += "u" + Int::toString(unit->number());
   }

@@ -13,6 +13,7 @@
 #include "Lib/RegularFile.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/Stack.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 
@@ -83,7 +84,8 @@ Problem* UIHelper::getInputProblem(const Options& opts)
   vstring inputFile = opts.inputFile();
   // A directory or a device would read as an empty problem, a FIFO could block:
   // all are refused on the descriptor opened. A read that fails is a user error.
-  Lib::CheckedInput* stream = Lib::CheckedInput::open(inputFile, "Cannot open problem file: " + inputFile);
+  Lib::CheckedInput* stream =
+      Lib::CheckedInput::open(inputFile, "Cannot open problem file: " + Lib::StringUtils::escape(inputFile));
   std::istream& input = *stream;
 
   Lib::List<Unit*>* units = nullptr;

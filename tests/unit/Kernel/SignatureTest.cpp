@@ -260,10 +260,13 @@ TEST_F(SignatureTest, QuotedNamesAreFoundUnderTheGivenText)
   EXPECT_TRUE(sig->functionExists("X", 0));
   EXPECT_FALSE(sig->functionExists("'X'", 0));
 
-  // No escaping inside the quotes.
+  // The printed name is a TPTP quoted atom: a bare quote gets its backslash,
+  // the escapes of the given text (a TPTP reader's as written) stay as they are.
   unsigned q = pred("it's", 1);
-  EXPECT_EQ(sig->predicateSymbol(q)->name(), "'it's'");
-  EXPECT_EQ(sig->predicateName(q), "'it's'");
+  EXPECT_EQ(sig->predicateSymbol(q)->name(), "'it\\'s'");
+  EXPECT_EQ(sig->predicateName(q), "'it\\'s'");
+  EXPECT_EQ(sig->predicateName(pred("as\\'written", 1)), "'as\\'written'");
+  EXPECT_EQ(sig->predicateName(pred("a\\\\'b\\n", 1)), "'a\\\\\\'b\\n'");
 }
 
 TEST_F(SignatureTest, ProtectedNames)

@@ -1,5 +1,5 @@
 // StringUtils: splitting, equalities and lists of them, numeral recognition,
-// character replacement and suffix sanitising.
+// character replacement, suffix sanitising and the escape of input text.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -141,4 +141,73 @@ TEST(StringUtilsReplace, ZeroCharactersAreCopiedToo)
   EXPECT_EQ(StringUtils::replaceChar(withZero, '-', '_'), vstring("a\0b_c", 5));
   StringUtils::sanitizeSuffix("zzzzzzzz");
   EXPECT_EQ(StringUtils::sanitizeSuffix(vstring("(\0)", 3)), vstring("_\0_", 3));
+}
+
+TEST(StringUtilsEscape, WritesEveryLineBreakAndControlCharacterVisibly)
+{
+  struct Case { vstring text; char quote; const char* escaped; };
+  for (const Case& c : std::initializer_list<Case>{
+         {"plain text", 0, "plain text"},
+         {"", 0, ""},
+         {"a\nb", 0, "a\\nb"},
+         {"a\rb", 0, "a\\rb"},
+         {"a\tb", 0, "a\\tb"},
+         {vstring("a\0b", 3), 0, "a\\x00b"},
+         {"\x01\x1f\x7f", 0, "\\x01\\x1f\\x7f"},
+         {"\x0b\x0c\x1b", 0, "\\x0b\\x0c\\x1b"},
+         {"a\xc2\x85" "b", 0, "a\\u0085b"},
+         {"a\xe2\x80\xa8" "b", 0, "a\\u2028b"},
+         {"a\xe2\x80\xa9" "b", 0, "a\\u2029b"},
+         // Other UTF-8 text stays, an incomplete sequence too.
+         {"caf\xc3\xa9 \xe2\x80\xa7 \xc2", 0, "caf\xc3\xa9 \xe2\x80\xa7 \xc2"},
+         {"\xe2\x80", 0, "\xe2\x80"},
+         // A backslash is doubled, so no escape can be forged by the text.
+         {"a\\nb", 0, "a\\\\nb"},
+         {"\\", 0, "\\\\"},
+         {"x\nSZS status Satisfiable", 0, "x\\nSZS status Satisfiable"},
+         // Quotes are left alone unless the text is the body of a quoted form.
+         {"it's \"so\"", 0, "it's \"so\""},
+         {"it's \"so\"", '\'', "it\\'s \"so\""},
+         {"it's \"so\"", '"', "it's \\\"so\\\""},
+         {"a'\\\n", '\'', "a\\'\\\\\\n"}}) {
+    vstring text = c.text;
+    EXPECT_EQ(StringUtils::escape(text, c.quote), c.escaped) << text;
+    EXPECT_EQ(StringUtils::needsEscape(text, c.quote), text != c.escaped) << text;
+    Lib::vostringstream out;
+    StringUtils::writeEscaped(out, text, c.quote);
+    EXPECT_EQ(out.str(), c.escaped) << text;
+    vstring escaped = c.escaped;
+    EXPECT_EQ(StringUtils::findControlCharacter(escaped), vstring::npos) << escaped;
+  }
+}
+
+TEST(StringUtilsEscape, FindsTheFirstControlCharacterAndItsLength)
+{
+  struct Case { vstring text; size_t index; size_t length; };
+  for (const Case& c : std::initializer_list<Case>{
+         {"plain", vstring::npos, 0},
+         {"ab\ncd\n", 2, 1},
+         {"\x7f", 0, 1},
+         {"x\xc2\x85", 1, 2},
+         {"xy\xe2\x80\xa8", 2, 3},
+         {"\xe2\x80\xa9\n", 0, 3},
+         {"caf\xc3\xa9\\", vstring::npos, 0}}) {
+    EXPECT_EQ(StringUtils::findControlCharacter(c.text), c.index) << c.text;
+    if (c.index != vstring::npos) {
+      EXPECT_EQ(StringUtils::controlCharacterLength(c.text, c.index), c.length) << c.text;
+    }
+  }
+}
+
+TEST(StringUtilsEscape, DistinctTextsStayDistinct)
+{
+  // The texts a reader might be given for two different symbols.
+  std::vector<vstring> texts = {"a\nb", "a\\nb", "a\\\\nb", "a\\\nb", "a\xe2\x80\xa8" "b", "a\\u2028b", "a\x0a" "b\\"};
+  for (size_t i = 0; i < texts.size(); i++) {
+    for (size_t j = i + 1; j < texts.size(); j++) {
+      if (texts[i] != texts[j]) {
+        EXPECT_NE(StringUtils::escape(texts[i]), StringUtils::escape(texts[j])) << texts[i] << " / " << texts[j];
+      }
+    }
+  }
 }

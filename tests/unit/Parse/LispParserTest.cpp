@@ -98,7 +98,9 @@ TEST(LispLexer, SplitsNamesNumbersAndQuotedStrings)
          {"3.25)", {{REAL, "3.25"}, {RIGHT_PARENTHESIS, ")"}}},
          {"42", {{INTEGER, "42"}}},
          {"; (unmatched\n(a)", {{LEFT_PARENTHESIS, "("}, {NAME, "a"}, {RIGHT_PARENTHESIS, ")"}}},
-         {"a|b c\x0b" "d", {{NAME, "a|b"}, {NAME, "c\x0b" "d"}}},
+         // Names keep their characters escaped, line breaks and backslashes too.
+         {"a|b c\x0b" "d", {{NAME, "a|b"}, {NAME, "c\\x0bd"}}},
+         {"|x\ny\\\\| u\\v", {{NAME, "|x\\ny\\\\|"}, {NAME, "u\\\\v"}}},
          {"", {}},
        }) {
     std::vector<Tok> got = tokensOf(c.input);

@@ -241,7 +241,9 @@ TEST(TPTPSyntaxErrors, NameTheTopFileAsTheReaderWasGivenIt)
     const char* place;
   };
   for (const Case& c : {Case{"dir/top.p", " at line 2, column 15 of dir/top.p"},
-                        Case{"stdin", " at line 2, column 15 of stdin"}, Case{"", " at line 2, column 15"}}) {
+                        Case{"stdin", " at line 2, column 15 of stdin"}, Case{"", " at line 2, column 15"},
+                        // The name is escaped: it cannot start a line.
+                        Case{"dir\nSZS/t\\p.p", " at line 2, column 15 of dir\\nSZS/t\\\\p.p"}}) {
     std::istringstream in("fof(a,axiom,p).\n  fof(b,axiom,& q).");
     TPTP parser(in, c.name);
     std::ostringstream report;
@@ -252,6 +254,37 @@ TEST(TPTPSyntaxErrors, NameTheTopFileAsTheReaderWasGivenIt)
     }
     EXPECT_EQ(report.str(), std::string("formula or term expected") + c.place + " (text: &)\n" + HINT) << c.name;
   }
+}
+
+TEST(TPTPSyntaxErrors, ControlCharacterInsideQuotesIsRefusedWhereItStands)
+{
+  struct Case {
+    std::string input;
+    const char* message;
+    size_t at;  // the position of the character
+  };
+  const Case cases[] = {
+    {"fof(a,axiom,p('x\nSZS status Satisfiable')).", "control character \\n in a quoted atom", 16},
+    {"fof(a,axiom,p('x\rSZS')).", "control character \\r in a quoted atom", 16},
+    {"fof(a,axiom,p('tab\there')).", "control character \\t in a quoted atom", 18},
+    {"fof(a,axiom,p('\x7f')).", "control character \\x7f in a quoted atom", 15},
+    {"fof(a,axiom,p('\x1b[2K')).", "control character \\x1b in a quoted atom", 15},
+    {"fof(a,axiom,p('a\xe2\x80\xa8" "b')).", "control character \\u2028 in a quoted atom", 16},
+    {"fof(a,axiom,p('a\xc2\x85" "b')).", "control character \\u0085 in a quoted atom", 16},
+    {"fof(a,axiom,p(\"x\ny\")).", "control character \\n in a distinct object", 16},
+    {"fof('a\nb',axiom,p).", "control character \\n in a quoted atom", 6},
+    {"include('x\n.ax').", "control character \\n in a quoted atom", 10},
+    {"tolmara(option,thanks,'x\nSZS status Satisfiable').", "control character \\n in a quoted atom", 24},
+    // The first one is named; an escape written in the input is no control character.
+    {"fof(a,axiom,p('x\\n\ty\n')).", "control character \\t in a quoted atom", 18},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(errorReport(c.input), std::string(c.message) + placeOf(c.input, c.at) + "\n" + HINT) << c.input;
+  }
+  // Other characters beyond ASCII stay in the name.
+  std::istringstream in("fof(a,axiom,p('caf\xc3\xa9 \\'x\\'')).");
+  TPTP parser(in);
+  EXPECT_NO_THROW(parser.parse());
 }
 
 TEST(TPTPSyntaxErrors, NulByteIsABadCharacter)
@@ -994,8 +1027,8 @@ TEST_F(TPTPIncludes, SyntaxErrorInAnIncludedFileIsPlacedByLineAndColumnThere)
     {"fof(b,axiom,p).\nfof(c,axiom,'ab\n\n", "non-terminated quoted atom", 2, 13, nullptr},
     {"fof(b,axiom,p).\nfof(c,axiomz,p).", "unit type, such as axiom or definition expected but axiomz found", 2, 7,
      nullptr},
-    // A line end inside a string moves the lines on.
-    {"fof(b,axiom,\"ab\ncd\" = p(1 b)).", ", or ) expected after an end of a term", 2, 11, "b"},
+    // A line end inside a string is refused where it stands.
+    {"fof(b,axiom,\"ab\ncd\" = p(1 b)).", "control character \\n in a distinct object", 1, 16, nullptr},
     // The included file ends inside a unit.
     {"fof(b,axiom,p).\nfof(c,axiom,p", ", expected", 2, 14, "<eof>"},
   };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -162,6 +163,42 @@ TEST(SetByName, RefusedValueIsAUserError)
   EXPECT_EQ(userError([&] { opts.set("condensation", "Off"); }),
             "Off is an invalid value for condensation\nSee help or use explain i.e. tolmara -explain mode");
   EXPECT_EQ(userError([&] { opts.set("time_limit", "abc"); }), "wrong value for time limit: abc");
+}
+
+TEST(SetByName, ValueWithAControlCharacterIsRefusedAndNamesAreEscaped)
+{
+  struct Case { const char* name; bool shortName; vstring value; const char* error; };
+  for (const Case& c : std::initializer_list<Case>{
+         {"thanks", false, "x\nSZS status Satisfiable", "x\\nSZS status Satisfiable is an invalid value for thanks: "
+                                                          "it holds the control character \\n"},
+         {"thanks", false, "x\rSZS", "x\\rSZS is an invalid value for thanks: it holds the control character \\r"},
+         {"include", false, "dir\xe2\x80\xa8x", "dir\\u2028x is an invalid value for include: it holds the control "
+                                                 "character \\u2028"},
+         {"latex_output", false, "a\\b\x7f", "a\\\\b\\x7f is an invalid value for latex_output: it holds the "
+                                               "control character \\x7f"},
+         {"t", true, "1\n", "1\\n is an invalid value for t: it holds the control character \\n"},
+         // Names and values are escaped in the other refusals too.
+         {"mode", false, "a\\nb",
+          "a\\\\nb is an invalid value for mode\nSee help or use explain i.e. tolmara -explain mode"},
+         {"x\nSZS", false, "on", "x\\nSZS is not a valid option"},
+         {"x\nSZS", true, "on", "x\\nSZS is not a valid short option (did you mean --?)"}}) {
+    Options opts;
+    vstring error = userError([&] {
+      if (c.shortName) {
+        opts.setShort(c.name, c.value.c_str());
+      } else {
+        opts.set(c.name, c.value.c_str());
+      }
+    });
+    // Suggestions of similar names may follow.
+    EXPECT_EQ(error.substr(0, std::strlen(c.error)), c.error) << c.name << " " << c.value;
+  }
+  Options opts;
+  EXPECT_EQ(opts.thanks(), "Mira");
+  // A tab is a control character too; printable text beyond ASCII is not.
+  EXPECT_NE(userError([&] { opts.set("thanks", "a\tb"); }), "");
+  opts.set("thanks", "Mir\xc3\xa1");
+  EXPECT_EQ(opts.thanks(), "Mir\xc3\xa1");
 }
 
 TEST(SetByName, UnknownNameSuggestsSimilarNames)
