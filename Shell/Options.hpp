@@ -359,8 +359,9 @@ public:
 
   /**
    * Two numbers with a separator; the left one is the base's value. Both may be
-   * negative or 0, but not both 0: each ratio shares out steps or clauses
-   * between two kinds, and with both shares 0 none would ever be taken.
+   * negative or 0, but not both 0: a ratio shares clauses or steps out between
+   * two kinds, and two shares of 0 give neither kind its part (the age/weight
+   * queues would hold no clause at all).
    */
   class RatioOptionValue : public OptionValue<int>
   {
