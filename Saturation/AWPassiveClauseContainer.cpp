@@ -9,6 +9,7 @@
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
+#include "Lib/Exception.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Term.hpp"
@@ -115,8 +116,19 @@ bool WeightQueue::lessThan(Clause* c1, Clause* c2)
 // ---- AgeWeightQueues ----
 
 AgeWeightQueues::AgeWeightQueues(const Shell::Options& opt, int ageRatio, int weightRatio)
-    : ageQueue(opt), weightQueue(opt), ageRatio(ageRatio), weightRatio(weightRatio), balance(0)
+    : ageQueue(opt), weightQueue(opt), ageRatio(0), weightRatio(0), balance(0)
 {
+  setRatios(ageRatio, weightRatio);
+}
+
+void AgeWeightQueues::setRatios(int age, int weight)
+{
+  ASS(isEmpty());
+  if (age == 0 && weight == 0) {
+    INVALID_OPERATION("age and weight ratios both 0: no clause would ever be selected");
+  }
+  ageRatio = age;
+  weightRatio = weight;
 }
 
 void AgeWeightQueues::insert(Clause* cl)

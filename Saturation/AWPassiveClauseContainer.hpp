@@ -51,12 +51,18 @@ private:
 
 /**
  * The two queues of an age/weight container with the ratios and the balance
- * of selection. A queue whose ratio is 0 holds nothing.
+ * of selection. A queue whose ratio is 0 holds nothing, so the two ratios are
+ * never both 0: such queues would take in no clause, and the loop would take
+ * its empty set for a saturated one.
  */
 class AgeWeightQueues
 {
 public:
+  /** Throws Lib::InvalidOperationException when both ratios are 0. */
   AgeWeightQueues(const Shell::Options& opt, int ageRatio, int weightRatio);
+
+  /** As the constructor's; only while empty, as a queue whose ratio becomes 0 must hold nothing. */
+  void setRatios(int age, int weight);
 
   void insert(Kernel::Clause* cl);
   /** Whether @b cl was held (by the age queue when its ratio is not 0, else by the weight queue). */
@@ -119,13 +125,8 @@ public:
   bool isEmpty() const { return _queues.isEmpty(); }
   unsigned size() const { return _size; }
 
-  /** Only while the container is empty: a queue whose ratio becomes 0 must hold nothing. */
-  void setAgeWeightRatio(int age, int weight)
-  {
-    ASS(isEmpty());
-    _queues.ageRatio = age;
-    _queues.weightRatio = weight;
-  }
+  /** Only while the container is empty; not both 0 (Lib::InvalidOperationException). */
+  void setAgeWeightRatio(int age, int weight) { _queues.setRatios(age, weight); }
 
 private:
   AgeWeightQueues _queues;

@@ -103,6 +103,9 @@ void Options::readFromEncodedOptions(vstring strategy)
   vstring ratioText = rest.substr(0, underscore);
   if (_ageWeightRatio.readRatio(ratioText.c_str(), ':')) {
     _ageWeightRatio.isSet = true;
+  } else if (RatioOptionValue::isZeroRatio(ratioText.c_str(), ':')) {
+    // The field stands for the option by its short name, as in an option list.
+    throwInvalidValue(_ageWeightRatio.shortName, ratioText, true);
   }
   if (underscore != vstring::npos) {
     readOptionsString(rest.substr(underscore + 1), true);

@@ -193,31 +193,42 @@ bool Options::TimeLimitOptionValue::setValue(const vstring& value)
   return true;
 }
 
-bool Options::RatioOptionValue::readRatio(const char* value, char sep)
+namespace {
+
+/** The two numbers of a ratio text with separator @b sep ("right" alone: left 1); false for no ratio. */
+bool parseRatio(const char* value, char sep, int& left, int& right)
 {
-  const char* sepPos = std::strchr(value, sep);
-  if (!sepPos || sep == '\0') {
-    int right;
-    if (!Int::stringToInt(value, right)) {
-      return false;
-    }
-    actualValue = 1;
-    actualRightValue = right;
-    return true;
+  const char* sepPos = sep == '\0' ? nullptr : std::strchr(value, sep);
+  if (!sepPos) {
+    left = 1;
+    return Int::stringToInt(value, right);
   }
-  size_t length = std::strlen(value);
-  if (length > 127) {
+  if (std::strlen(value) > 127) {
     return false;
   }
   vstring leftText(value, static_cast<size_t>(sepPos - value));
+  return Int::stringToInt(leftText.c_str(), left) && Int::stringToInt(sepPos + 1, right);
+}
+
+} // namespace
+
+bool Options::RatioOptionValue::readRatio(const char* value, char sep)
+{
   int left;
   int right;
-  if (!Int::stringToInt(leftText.c_str(), left) || !Int::stringToInt(sepPos + 1, right)) {
+  if (!parseRatio(value, sep, left, right) || (left == 0 && right == 0)) {
     return false;
   }
   actualValue = left;
   actualRightValue = right;
   return true;
+}
+
+bool Options::RatioOptionValue::isZeroRatio(const char* value, char sep)
+{
+  int left;
+  int right;
+  return parseRatio(value, sep, left, right) && left == 0 && right == 0;
 }
 
 vstring Options::RatioOptionValue::getStringOfActual() const

@@ -209,8 +209,7 @@ void Options::set(const char* name, const char* value)
   }
   refuseControlCharacters(name, value);
   if (!option->set(value)) {
-    USER_ERROR(StringUtils::escape(value) + " is an invalid value for " + name +
-               "\nSee help or use explain i.e. tolmara -explain mode");
+    throwInvalidValue(name, value, false);
   }
 }
 
@@ -233,8 +232,14 @@ void Options::setShort(const char* name, const char* value)
   }
   refuseControlCharacters(name, value);
   if (!option->set(value)) {
-    USER_ERROR(StringUtils::escape(value) + " is an invalid value for " + name + ", see help");
+    throwInvalidValue(name, value, true);
   }
+}
+
+void Options::throwInvalidValue(const vstring& name, const vstring& value, bool shortName)
+{
+  USER_ERROR(StringUtils::escape(value) + " is an invalid value for " + StringUtils::escape(name) +
+             (shortName ? ", see help" : "\nSee help or use explain i.e. tolmara -explain mode"));
 }
 
 Stack<vstring> Options::getSimilarOptionNames(vstring name, bool shortNames) const
@@ -278,7 +283,10 @@ void Options::readOptionsString(vstring optionsString, bool assign)
     AbstractOptionValue* option = getOptionValueByName(name);
     if (option) {
       if (assign) {
-        option->set(value);
+        // Other refused values are passed over, an unusable one is reported.
+        if (!option->set(value) && option->isUnusableValue(value)) {
+          throwInvalidValue(name, value, name != option->longName);
+        }
       } else if (option->getStringOfActual() == value) {
         USER_ERROR("option " + StringUtils::escape(name) + " uses forbidden value " + StringUtils::escape(value));
       }

@@ -155,6 +155,12 @@ public:
     virtual bool checkProblemConstraints(Property* property) = 0;
     virtual vstring getStringOfActual() const = 0;
     virtual bool isDefault() const = 0;
+    /**
+     * Whether the text is a value of the option's syntax that no run can use.
+     * Such a value is reported wherever it is given, also in the lists that
+     * pass other refused values over (option lists, strategy strings).
+     */
+    virtual bool isUnusableValue(const vstring&) const { return false; }
     /** The help entry; this base writes the name line and the description. */
     virtual void output(std::ostream& out) const;
 
@@ -351,7 +357,12 @@ public:
     vstring getStringOfValue(int value) const override { return Lib::Int::toString(value) + "d"; }
   };
 
-  /** Two numbers with a separator; the left one is the base's value. */
+  /**
+   * Two numbers with a separator; the left one is the base's value. Both may be
+   * negative or 0, but not both 0: a ratio shares clauses or steps out between
+   * two kinds, and two shares of 0 give neither kind its part (the age/weight
+   * queues would hold no clause at all).
+   */
   class RatioOptionValue : public OptionValue<int>
   {
   public:
@@ -360,7 +371,11 @@ public:
       : OptionValue<int>(std::move(l), std::move(s), def), separator(sep),
         defaultRightValue(defRight), actualRightValue(defRight) {}
     bool setValue(const vstring& value) override { return readRatio(value.c_str(), separator); }
+    /** Reads "left<sep>right", or "right" alone with left 1; refuses both 0. Nothing changes on a refusal. */
     bool readRatio(const char* value, char sep);
+    /** Whether @b value reads as a ratio with @b sep whose two numbers are both 0. */
+    static bool isZeroRatio(const char* value, char sep);
+    bool isUnusableValue(const vstring& value) const override { return isZeroRatio(value.c_str(), separator); }
     vstring getStringOfActual() const override;
     bool isDefault() const override
     {
@@ -736,6 +751,8 @@ public:
   void set(const vstring& name, const vstring& value);
   void setShort(const char* name, const char* value);
   Lib::Stack<vstring> getSimilarOptionNames(vstring name, bool shortNames) const;
+  /** The user error for @b value refused by the option named @b name, as written (@b shortName: a short name). */
+  [[noreturn]] static void throwInvalidValue(const vstring& name, const vstring& value, bool shortName);
 
   /** Pairs name=value separated by ":"; assigns them, or (assign false) rejects held values. */
   void readOptionsString(vstring optionsString, bool assign);

@@ -1,11 +1,14 @@
 // Clause containers: the selection order of the age/weight containers for
-// several ratios, the queues' tie-breaks and the non-goal coefficient, the
+// several ratios, their refusal of two ratios of 0 (which would drop every
+// clause), the queues' tie-breaks and the non-goal coefficient, the
 // unprocessed container's last-in-first-out order, the active flag, and the
 // limit passes that discard kept clauses and turn an estimate of reachable
 // clauses into limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "Lib/Exception.hpp"
 
 #include "Kernel/LiteralSelector.hpp"
 #include "Saturation/AWPassiveClauseContainer.hpp"
@@ -84,6 +87,39 @@ TEST(AgeWeightSelection, TakesByAgeAndByWeightInTheRatio)
     EXPECT_EQ(selected.seen.size(), 8u);
     EXPECT_TRUE(plain.isEmpty());
     EXPECT_EQ(passive.size(), 0u);
+  }
+}
+
+TEST(AgeWeightSelection, BothRatiosZeroAreRefusedWhereAContainerIsBuilt)
+{
+  // Options whose ratio code set to 0:0 past the option's parser.
+  Shell::Options zero;
+  auto* awr = static_cast<Shell::Options::RatioOptionValue*>(zero.getOptionValueByName("age_weight_ratio"));
+  awr->actualValue = 0;
+  awr->actualRightValue = 0;
+  EXPECT_THROW(AWPassiveClauseContainer passive(zero), Lib::InvalidOperationException);
+
+  struct Case {
+    int age;
+    int weight;
+  };
+  for (auto c : std::initializer_list<Case>{{0, 1}, {1, 0}, {-1, 0}, {0, -1}, {-2, -3}, {3, 2}}) {
+    Shell::Options opts;
+    AWClauseContainer plain(opts);
+    EXPECT_THROW(plain.setAgeWeightRatio(0, 0), Lib::InvalidOperationException);
+    plain.setAgeWeightRatio(c.age, c.weight);
+    // Every clause added is selected again, none dropped.
+    std::vector<Clause*> cs = ageAgainstWeight(3);
+    for (Clause* cl : cs) {
+      plain.add(cl);
+    }
+    std::vector<Clause*> taken;
+    while (!plain.isEmpty()) {
+      taken.push_back(plain.popSelected());
+    }
+    std::sort(taken.begin(), taken.end());
+    std::sort(cs.begin(), cs.end());
+    EXPECT_EQ(taken, cs) << c.age << ":" << c.weight;
   }
 }
 
