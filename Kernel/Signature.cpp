@@ -908,11 +908,13 @@ unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned a
 unsigned Signature::addHiddenSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted, bool let)
 {
   vstring freeName = freeVariant(name, quoted);
+  _symbolNames.insert(freeName);
   // Keys of named symbols end in "_" and the arity; this one has no "_".
   vstring k = "hidden#" + Int::toString(_hiddenSymbols++);
   Symbol* sym = new Symbol(freeName, arity, false, false, false, quoted);
-  _symbolNames.insert(freeName);
-  _symbolNames.insert(sym->name());
+  if (sym->name() != freeName) {
+    _symbolNames.insert(sym->name());
+  }
   unsigned number;
   if (predicate) {
     number = static_cast<unsigned>(_predicateSymbols.size());
