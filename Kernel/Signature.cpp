@@ -74,13 +74,20 @@ vstring quotedAtomBody(const vstring& name)
   return body;
 }
 
+/** Whether @b name begins with the option protected_prefix (when it is set). */
+bool hasProtectedPrefix(const vstring& name)
+{
+  const vstring& prefix = env.options->protectedPrefix();
+  return !prefix.empty() && name.compare(0, prefix.size(), prefix) == 0;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Symbol records
 
 Signature::Symbol::Symbol(const vstring& name, unsigned arity, bool interpreted, bool stringConstant,
-                          bool numericConstant)
+                          bool numericConstant, bool quoted)
   : _name(name),
     _arity(arity),
     _interpreted(interpreted ? 1 : 0),
@@ -99,10 +106,12 @@ Signature::Symbol::Symbol(const vstring& name, unsigned arity, bool interpreted,
     _distinctGroups(nullptr),
     _usageCount(0)
 {
-  if (!stringConstant && !numericConstant && symbolNeedsQuoting(name, interpreted, arity)) {
+  if (!quoted && !stringConstant && !numericConstant && symbolNeedsQuoting(name, interpreted, arity)) {
     _name = "'" + quotedAtomBody(name) + "'";
   }
-  if (interpreted || isProtectedName(name)) {
+  // A quoted name means nothing special, not even '$distinct'; the protected
+  // prefix applies to the text between its quotes.
+  if (interpreted || (quoted ? hasProtectedPrefix(name.substr(1, name.size() - 2)) : isProtectedName(name))) {
     _protected = 1;
   }
 }
@@ -234,7 +243,7 @@ Signature::Signature()
     _predicateSymbols(32),
     _freshNameCounter(0),
     _skolemCounter(0),
-    _letSymbols(0),
+    _hiddenSymbols(0),
     _groupsChanged(false),
     _stringConstants(0),
     _integerConstants(0),
@@ -288,8 +297,9 @@ void Signature::checkArity(const vstring& name, unsigned arity, bool function)
   _nameArities.insert(name, 2 * arity + (function ? 1 : 0));
 }
 
-unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added)
+unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added, bool quoted)
 {
+  // A quoted name keeps its quotes in its key, so it is no unquoted name's.
   vstring k = key(name, static_cast<int>(arity));
   unsigned number;
   if (_functionKeys.find(k, number)) {
@@ -299,13 +309,12 @@ unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added
   if (env.options->arityCheck()) {
     checkArity(name, arity, true);
   }
-  renameLetSymbol(name);
-  _symbolNames.insert(name);
+  Symbol* sym = newNamedSymbol(name, arity, quoted);
   added = true;
-  return pushFunction(new Symbol(name, arity, false, false, false), k);
+  return pushFunction(sym, k);
 }
 
-unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& added)
+unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& added, bool quoted)
 {
   vstring k = key(name, static_cast<int>(arity));
   unsigned number;
@@ -316,13 +325,24 @@ unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& adde
   if (env.options->arityCheck()) {
     checkArity(name, arity, false);
   }
-  renameLetSymbol(name);
-  _symbolNames.insert(name);
+  Symbol* sym = newNamedSymbol(name, arity, quoted);
   number = static_cast<unsigned>(_predicateSymbols.size());
-  _predicateSymbols.push(new Symbol(name, arity, false, false, false));
+  _predicateSymbols.push(sym);
   _predicateKeys.insert(k, number);
   added = true;
   return number;
+}
+
+Signature::Symbol* Signature::newNamedSymbol(const vstring& name, unsigned arity, bool quoted)
+{
+  renameHiddenSymbol(name);
+  _symbolNames.insert(name);
+  Symbol* sym = new Symbol(name, arity, false, false, false, quoted);
+  // Quoted for printing, the name may be the printed one of a hidden symbol.
+  if (sym->name() != name) {
+    renameHiddenSymbol(sym->name());
+  }
+  return sym;
 }
 
 unsigned Signature::pushFunction(Symbol* sym, const vstring& k)
@@ -403,14 +423,7 @@ bool Signature::charNeedsQuoting(char c, bool first)
 
 bool Signature::isProtectedName(vstring name)
 {
-  if (name == "$distinct") {
-    return true;
-  }
-  const vstring& prefix = env.options->protectedPrefix();
-  if (prefix.empty()) {
-    return false;
-  }
-  return name.compare(0, prefix.size(), prefix) == 0;
+  return name == "$distinct" || hasProtectedPrefix(name);
 }
 
 unsigned Signature::addVar(const vstring& name, bool& added)
@@ -880,7 +893,7 @@ unsigned Signature::addFreshPredicate(unsigned arity, const char* prefix, const 
 }
 
 unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix,
-                                   bool numbering)
+                                   bool numbering, bool whileReading)
 {
   for (;;) {
     vstring name = nextFreshName(prefix, suffix);
@@ -890,8 +903,13 @@ unsigned Signature::addFreshSymbol(bool predicate, unsigned arity, const char* p
     if (_symbolNames.contains(name) || (numbering && hasNumberedName(name + "_", 0, UINT_MAX))) {
       continue;
     }
-    bool added;
-    unsigned number = predicate ? addPredicate(name, arity, added) : addFunction(name, arity, added);
+    bool added = true;
+    unsigned number;
+    if (whileReading) {
+      number = addHiddenSymbol(predicate, name, arity, false, false);
+    } else {
+      number = predicate ? addPredicate(name, arity, added) : addFunction(name, arity, added);
+    }
     if (added) {
       Symbol* sym = predicate ? _predicateSymbols[number] : _functionSymbols[number];
       sym->markIntroduced();
@@ -946,30 +964,50 @@ unsigned Signature::addNamePredicate(unsigned arity)
   return addFreshPredicate(arity, "sP");
 }
 
-vstring Signature::freeVariant(const vstring& name)
+unsigned Signature::addFreshPredicateWhileReading(unsigned arity, const char* prefix, const char* suffix)
+{
+  return addFreshSymbol(true, arity, prefix, suffix, false, true);
+}
+
+unsigned Signature::addNamePredicateWhileReading(unsigned arity)
+{
+  return addFreshPredicateWhileReading(arity, "sP");
+}
+
+vstring Signature::freeVariant(const vstring& name, bool quoted)
 {
   if (!_symbolNames.contains(name)) {
     return name;
   }
+  vstring stem = quoted ? name.substr(0, name.size() - 1) : name;
+  const char* close = quoted ? "'" : "";
   // Names are never given up, so every number below the one found last time
   // still gives a taken name.
   unsigned i = 0;
   _freeVariantSearches.find(name, i);
-  vstring res = name + Int::toString(i);
+  vstring res = stem + Int::toString(i) + close;
   while (_symbolNames.contains(res)) {
-    res = name + Int::toString(++i);
+    res = stem + Int::toString(++i) + close;
   }
   _freeVariantSearches.set(name, i);
   return res;
 }
 
-unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned arity)
+unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted)
 {
-  vstring freeName = freeVariant(name);
+  return addHiddenSymbol(predicate, name, arity, quoted, true);
+}
+
+unsigned Signature::addHiddenSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted, bool let)
+{
+  vstring freeName = freeVariant(name, quoted);
   _symbolNames.insert(freeName);
   // Keys of named symbols end in "_" and the arity; this one has no "_".
-  vstring k = "let#" + Int::toString(_letSymbols++);
-  Symbol* sym = new Symbol(freeName, arity, false, false, false);
+  vstring k = "hidden#" + Int::toString(_hiddenSymbols++);
+  Symbol* sym = new Symbol(freeName, arity, false, false, false, quoted);
+  if (sym->name() != freeName) {
+    _symbolNames.insert(sym->name());
+  }
   unsigned number;
   if (predicate) {
     number = static_cast<unsigned>(_predicateSymbols.size());
@@ -978,7 +1016,7 @@ unsigned Signature::addLetSymbol(bool predicate, const vstring& name, unsigned a
   } else {
     number = pushFunction(sym, k);
   }
-  _letNames.set(sym->name(), 2 * number + (predicate ? 1 : 0));
+  _hiddenNames.set(sym->name(), 4 * number + (let ? 2 : 0) + (predicate ? 1 : 0));
   return number;
 }
 
@@ -986,29 +1024,40 @@ bool Signature::isLetSymbol(bool predicate, unsigned number) const
 {
   const Symbol* sym = predicate ? _predicateSymbols[number] : _functionSymbols[number];
   unsigned code;
-  return _letNames.find(sym->name(), code) && code == 2 * number + (predicate ? 1 : 0);
+  return _hiddenNames.find(sym->name(), code) && code == 4 * number + 2 + (predicate ? 1 : 0);
 }
 
-void Signature::renameLetSymbol(const vstring& name)
+void Signature::renameHiddenSymbol(const vstring& printed)
 {
   unsigned code;
-  if (!_letNames.find(name, code)) {
+  if (!_hiddenNames.find(printed, code)) {
     return;
   }
-  Symbol* sym = (code % 2) ? _predicateSymbols[code / 2] : _functionSymbols[code / 2];
-  if (sym->name() != name) {
+  Symbol* sym = (code % 2) ? _predicateSymbols[code / 4] : _functionSymbols[code / 4];
+  if (sym->name() != printed) {
     // Renamed before.
     return;
   }
-  // Terms refer to the symbol by number; only the printed name changes.
-  sym->_name = freeVariant(name);
+  // Terms refer to the symbol by number; only the printed name changes. A
+  // printed name is a word or a quoted name, and so is each of its variants.
+  sym->_name = freeVariant(printed, printed[0] == '\'');
   _symbolNames.insert(sym->_name);
-  _letNames.set(sym->_name, code);
+  _hiddenNames.set(sym->_name, code);
 }
 
 unsigned Signature::addSkolemFunction(unsigned arity, const char* suffix)
 {
-  unsigned number = addFreshFunction(arity, "sK", suffix);
+  return addSkolemFunction(arity, suffix, false);
+}
+
+unsigned Signature::addSkolemFunctionWhileReading(unsigned arity)
+{
+  return addSkolemFunction(arity, nullptr, true);
+}
+
+unsigned Signature::addSkolemFunction(unsigned arity, const char* suffix, bool whileReading)
+{
+  unsigned number = addFreshSymbol(false, arity, "sK", suffix, false, whileReading);
   Theory::registerLaTeXFuncName(number, "\\sigma_{" + Int::toString(_skolemCounter) + "}(a0)");
   _skolemCounter++;
   return number;

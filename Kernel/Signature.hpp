@@ -8,7 +8,10 @@
 // Symbols are separate heap records held by pointer, so a Symbol* survives the
 // growth of the stacks. Lookup goes by a text key (name + "_" + arity for
 // ordinary symbols, other suffixes for constants and interpreting symbols), one
-// hash-map probe per call. Numerals and interpreting symbols are records that
+// hash-map probe per call; a name the input quoted keeps its quotes there.
+// Hidden symbols ($let symbols, fresh symbols a reader makes while it reads)
+// have keys no name gives, and give their printed name up to a symbol that
+// the input names so later. Numerals and interpreting symbols are records that
 // extend Symbol by one value; a small kind tag in the record says which one it
 // is, so freeing never has to guess the size from the (replaceable) type.
 //
@@ -61,10 +64,11 @@ public:
 
     /**
      * @b name is stored wrapped in single quotes when it needs quoting, except
-     * for string and numeric constants, which are never wrapped.
+     * for string and numeric constants, which are never wrapped, and a name
+     * given @b quoted, which is stored as it is: already in single quotes.
      */
     Symbol(const vstring& name, unsigned arity, bool interpreted, bool stringConstant,
-           bool numericConstant);
+           bool numericConstant, bool quoted = false);
 
     Symbol(const Symbol&) = delete;
     Symbol& operator=(const Symbol&) = delete;
@@ -157,7 +161,7 @@ public:
     void destroyPredSymbol();
 
   protected:
-    // Renames a $let symbol whose name the input gives another symbol later.
+    // Renames a hidden symbol whose name the input gives another symbol later.
     friend class Signature;
 
     /** Which record extends this one; decides the size freed. */
@@ -274,9 +278,15 @@ public:
 
   // ---- Ordinary symbols ----
 
-  /** The function of this name and arity, made if absent; @b added tells whether it was. */
-  unsigned addFunction(const vstring& name, unsigned arity, bool& added);
-  unsigned addPredicate(const vstring& name, unsigned arity, bool& added);
+  /**
+   * The function of this name and arity, made if absent; @b added tells whether
+   * it was. A @b quoted name is one the input wrote in single quotes, given
+   * with its quotes (a TPTP quoted atom that is not a lower-case word): a name
+   * of its own whatever its text, which no unquoted name and no symbol of the
+   * prover shares ('$$true' is not $$true), printed as written.
+   */
+  unsigned addFunction(const vstring& name, unsigned arity, bool& added, bool quoted = false);
+  unsigned addPredicate(const vstring& name, unsigned arity, bool& added, bool quoted = false);
   bool functionExists(const vstring& name, unsigned arity) const;
   bool predicateExists(const vstring& name, unsigned arity) const;
 
@@ -380,11 +390,23 @@ public:
   /** A new naming predicate sP<n>. */
   unsigned addNamePredicate(unsigned arity);
   /**
-   * A symbol bound by a $let, named @b name, or @b name and a number when some
-   * symbol has that name already. No lookup by name finds it, so that a symbol
-   * of the input read later under the same name stays a symbol of its own.
+   * The fresh symbols a reader makes while its input is still being read:
+   * named as addFreshPredicate, addNamePredicate and addSkolemFunction name
+   * them, but hidden as a $let symbol is (addLetSymbol), so that a symbol of
+   * the input read later under the same name stays a symbol of its own and
+   * keeps its name, while the fresh one takes another.
    */
-  unsigned addLetSymbol(bool predicate, const vstring& name, unsigned arity);
+  unsigned addFreshPredicateWhileReading(unsigned arity, const char* prefix, const char* suffix = nullptr);
+  unsigned addNamePredicateWhileReading(unsigned arity);
+  unsigned addSkolemFunctionWhileReading(unsigned arity);
+  /**
+   * A symbol bound by a $let, named @b name (@b quoted as for addFunction), or
+   * @b name and a number when some symbol has that name already. No lookup by
+   * name finds it, so that a symbol of the input read later under the same
+   * name stays a symbol of its own; should one take its name, it takes
+   * another.
+   */
+  unsigned addLetSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted = false);
   /**
    * Whether the function (or, with @b predicate, the predicate) @b number was
    * made by addLetSymbol. In the units as read such a symbol occurs only inside
@@ -461,14 +483,31 @@ private:
   vstring nextFreshName(const char* prefix, const char* suffix);
   /**
    * A new introduced symbol under the next fresh name that no symbol has and,
-   * with @b numbering, that no symbol's name begins with followed by "_" and a number.
+   * with @b numbering, that no symbol's name begins with followed by "_" and a
+   * number; hidden (addHiddenSymbol) when made @b whileReading.
    */
   unsigned addFreshSymbol(bool predicate, unsigned arity, const char* prefix, const char* suffix,
-                          bool numbering = false);
-  /** Gives the $let symbol named @b name, if any, a name that no symbol has. */
-  void renameLetSymbol(const vstring& name);
-  /** @b name, or @b name with the first number that makes it a name no symbol has. */
-  vstring freeVariant(const vstring& name);
+                          bool numbering = false, bool whileReading = false);
+  /**
+   * A symbol under @b name, or a free variant of it, that no lookup by name
+   * finds and that renameHiddenSymbol renames when a later symbol takes its
+   * printed name; @b let records it as a $let symbol.
+   */
+  unsigned addHiddenSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted, bool let);
+  /** A Skolem function, hidden when made @b whileReading. */
+  unsigned addSkolemFunction(unsigned arity, const char* suffix, bool whileReading);
+  /**
+   * A new symbol of the name @b name (see addFunction), which a hidden symbol
+   * printed so gives up.
+   */
+  Symbol* newNamedSymbol(const vstring& name, unsigned arity, bool quoted);
+  /** Gives the hidden symbol printed as @b printed, if any, a name that no symbol has. */
+  void renameHiddenSymbol(const vstring& printed);
+  /**
+   * @b name, or @b name with the first number that makes it a name no symbol
+   * has; the number of a @b quoted name goes inside its quotes.
+   */
+  vstring freeVariant(const vstring& name, bool quoted = false);
   /** The arity check of addFunction/addPredicate; throws on a clash. */
   void checkArity(const vstring& name, unsigned arity, bool function);
 
@@ -483,9 +522,13 @@ private:
   Lib::Set<vstring> _symbolNames;
   unsigned _freshNameCounter;
   unsigned _skolemCounter;
-  unsigned _letSymbols;
-  /** Name -> 2 * number + 1 for a $let predicate, 2 * number for a $let function. */
-  Lib::Map<vstring, unsigned> _letNames;
+  /** How many hidden symbols there are: their keys are numbered by it. */
+  unsigned _hiddenSymbols;
+  /**
+   * Printed name -> 4 * number + 2 * (a $let symbol) + (a predicate), for
+   * the hidden symbols, under every name each has had.
+   */
+  Lib::Map<vstring, unsigned> _hiddenNames;
   /** Name -> the number freeVariant found for it last, where its next search starts. */
   Lib::Map<vstring, unsigned> _freeVariantSearches;
   Lib::Map<vstring, unsigned> _variableNames;

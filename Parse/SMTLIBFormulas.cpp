@@ -396,7 +396,7 @@ Formula* SMTLIB::nameFormula(Formula* f, const vstring& name)
   }
   unsigned n = static_cast<unsigned>(args.size());
   vstring suffix = Lib::StringUtils::sanitizeSuffix(name);
-  unsigned pred = env.signature->addFreshPredicate(n, "sP", suffix.c_str());
+  unsigned pred = env.signature->addFreshPredicateWhileReading(n, "sP", suffix.c_str());
   env.signature->predicateSymbol(pred)->setType(
       BaseType::makeType(n, n ? &argSorts[0] : nullptr, Sorts::SORT_FORMULA));
   Color color = f->getColor();

@@ -559,7 +559,7 @@ void SimplifyProver::buildLetFormula()
   }
   VarList::destroy(free);
   unsigned n = static_cast<unsigned>(args.size());
-  unsigned pred = env.signature->addNamePredicate(n);
+  unsigned pred = env.signature->addNamePredicateWhileReading(n);
   Formula* atom = new AtomicFormula(Literal::create(pred, n, true, false, n ? &args[0] : nullptr));
   Lib::List<Formula*>* l = nullptr;
   _formulaLets.find(name, l);
@@ -734,7 +734,7 @@ void SimplifyProver::buildIfThenElseTerm()
     }
   }
   unsigned n = static_cast<unsigned>(args.size());
-  unsigned fn = env.signature->addSkolemFunction(n);
+  unsigned fn = env.signature->addSkolemFunctionWhileReading(n);
   TermList t(Term::create(fn, n, n ? &args[0] : nullptr));
   addUnit(new BinaryFormula(IMP, cond, equality(true, t, thenTerm, _termSort)),
           Inference::FOOL_ITE_ELIMINATION, Unit::AXIOM);
@@ -773,7 +773,7 @@ void SimplifyProver::processFormula(Formula* f, int context)
     }
     VarList::destroy(free);
     unsigned n = static_cast<unsigned>(args.size());
-    unsigned fn = env.signature->addSkolemFunction(n);
+    unsigned fn = env.signature->addSkolemFunctionWhileReading(n);
     TermList t(Term::create(fn, n, n ? &args[0] : nullptr));
     addUnit(new BinaryFormula(IMP, new NegatedFormula(f), equality(true, t, _falseTerm, _boolSort)),
             Inference::BOOLEAN_TERM_ENCODING, Unit::AXIOM);

@@ -164,8 +164,10 @@ public:
     int column;
     /** The characters; for quoted atoms and strings those between the quotes, as written. */
     vstring text;
+    /** A name written in single quotes (a quoted atom). */
+    bool quoted;
 
-    Token() : tag(T_EOF), start(0), line(0), column(0) {}
+    Token() : tag(T_EOF), start(0), line(0), column(0), quoted(false) {}
     /** The fixed text of the kind, or the token's own text. */
     vstring toString() const;
   };
@@ -313,6 +315,17 @@ private:
   void resetToks() { _tokensHeld = 0; }
   Token& consumeToken(Tag t);
   vstring name();
+  /**
+   * A name that denotes a symbol or a sort: a quoted atom that is not a
+   * lower-case word (whose quotes are redundant) is a name of its own
+   * whatever its text, so it is kept with its quotes, in which form the
+   * signature and the sorts take it and print it; any other name as read.
+   */
+  static vstring symbolName(const Token& tok);
+  /** name(), as symbolName gives it. */
+  vstring readSymbolName();
+  /** A name that symbolName kept with its quotes. */
+  static bool quotedName(const vstring& name) { return !name.empty() && name[0] == '\''; }
   void skipToRPAR();
   void skipToRBRA();
   void skipToClosing(Tag open, Tag close, const char* notFound);

@@ -64,11 +64,9 @@ void TPTP::funApp()
   switch (tok.tag) {
   case T_DOLLARS:
   case T_NAME:
-    // A quoted atom spelling one of the special words must not be taken for it.
-    if (tok.text == "$ite" || tok.text == "$let" || tok.text == "$select" || tok.text == "$store") {
-      USER_ERROR("Invalid function name: " + tok.text);
-    }
-    _strings.push(tok.text);
+    // A quoted atom keeps its quotes: spelling a special word ('$ite',
+    // '$distinct', '$sum'), it is not taken for it.
+    _strings.push(symbolName(tok));
     if (getTok(0).tag == T_LPAR) {
       resetToks();
       _states.push(ARGS);
@@ -689,7 +687,7 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
     pred = addPredicate(name, static_cast<int>(arity), added, _termLists.top());
   } else {
     bool added;
-    pred = static_cast<int>(env.signature->addPredicate(name, 0, added));
+    pred = static_cast<int>(env.signature->addPredicate(name, 0, added, quotedName(name)));
   }
   if (pred == -1) {
     if (arity != 2) {
@@ -887,7 +885,7 @@ unsigned TPTP::addFunction(const vstring& name, int arity, bool& added, TermList
 {
   if (isOrdinaryName(name)) {
     if (arity > 0) {
-      return env.signature->addFunction(name, static_cast<unsigned>(arity), added);
+      return env.signature->addFunction(name, static_cast<unsigned>(arity), added, quotedName(name));
     }
     return addUninterpretedConstant(name, added);
   }
@@ -904,7 +902,7 @@ unsigned TPTP::addFunction(const vstring& name, int arity, bool& added, TermList
 int TPTP::addPredicate(const vstring& name, int arity, bool& added, TermList& arg)
 {
   if (isOrdinaryName(name)) {
-    return static_cast<int>(env.signature->addPredicate(name, static_cast<unsigned>(arity), added));
+    return static_cast<int>(env.signature->addPredicate(name, static_cast<unsigned>(arity), added, quotedName(name)));
   }
   if (name == "$evaleq" || name == "$equal") {
     return -1;
@@ -1033,7 +1031,7 @@ unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
   if (_overflow.find(name, kindText)) {
     numeralCollision(name, kindText);
   }
-  return env.signature->addFunction(name, 0, added);
+  return env.signature->addFunction(name, 0, added, quotedName(name));
 }
 
 // ---------------------------------------------------------------- let, ite, select, store
@@ -1042,6 +1040,8 @@ namespace {
 
 /** The $let form that declares the types of its symbols before their definitions. */
 const char* const TYPED_LET = "a $let with the types of its symbols declared (name: type, ...) is not supported";
+/** The $let form that gives its definitions as a list in brackets. */
+const char* const LISTED_LET = "a $let with a list of definitions is not supported";
 
 /** The key of a let definition in the scope index: its arity and name. */
 vstring letSymbolKey(const vstring& name, unsigned arity)
@@ -1261,9 +1261,18 @@ void TPTP::endIte()
 void TPTP::binding()
 {
   if (getTok(0).tag == T_LBRA) {
-    throw ParseErrorException(TYPED_LET, getTok(0));
+    // A list of type declarations ([g: $i > $i, ...]) or one of definitions
+    // ([x := y, ...]): the token after the first name tells them apart.
+    Token bracket = getTok(0);
+    resetToks();
+    bool typed = false;
+    if (getTok(0).tag == T_NAME) {
+      resetToks();
+      typed = getTok(0).tag == T_COLON;
+    }
+    throw ParseErrorException(typed ? TYPED_LET : LISTED_LET, bracket);
   }
-  _strings.push(name());
+  _strings.push(readSymbolName());
   // Symbols made from here on are made by reading the definition.
   _definitionStarts.push(env.signature->functionCount());
   Token& tok = getTok(0);
@@ -1319,7 +1328,7 @@ void TPTP::endBinding()
   }
   // A symbol of its own, found through the binding only: the same name used
   // outside the binding, before or after it, is another symbol.
-  unsigned symbol = env.signature->addLetSymbol(isPredicate, name, arity);
+  unsigned symbol = env.signature->addLetSymbol(isPredicate, name, arity, quotedName(name));
   if (isPredicate) {
     env.signature->predicateSymbol(symbol)->setType(
         BaseType::makeType(arity, arity ? &sorts[0] : nullptr, Sorts::SORT_FORMULA));

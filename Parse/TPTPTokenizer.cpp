@@ -276,6 +276,7 @@ bool TPTP::readToken(Token& tok)
   ASS_GE(tok.start, _lastTokenStart);
   _lastTokenStart = tok.start;
 #endif
+  tok.quoted = false;
   int c = getChar(0);
   switch (c) {
   case 0:
@@ -300,6 +301,7 @@ bool TPTP::readToken(Token& tok)
   case '\'':
     tok.tag = T_NAME;
     readAtom(tok);
+    tok.quoted = true;
     return true;
   case '&': tok.tag = T_AND; break;
   case '(': tok.tag = T_LPAR; break;
@@ -652,6 +654,28 @@ vstring TPTP::name()
   }
   resetToks();
   return tok.text;
+}
+
+vstring TPTP::symbolName(const Token& tok)
+{
+  const vstring& t = tok.text;
+  bool lowerWord = !t.empty() && t[0] >= 'a' && t[0] <= 'z';
+  for (size_t i = 1; lowerWord && i < t.size(); i++) {
+    char c = t[i];
+    lowerWord = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  if (!tok.quoted || lowerWord) {
+    return t;
+  }
+  return "'" + t + "'";
+}
+
+vstring TPTP::readSymbolName()
+{
+  // name() checks the token and passes it; the token stays in its slot.
+  const Token& tok = getTok(0);
+  name();
+  return symbolName(tok);
 }
 
 void TPTP::skipToRPAR()

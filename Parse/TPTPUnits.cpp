@@ -167,7 +167,7 @@ void TPTP::tff()
     resetToks();
     lpars++;
   }
-  vstring declared = name();
+  vstring declared = readSymbolName();
   consumeToken(T_COLON);
   Token& next = getTok(0);
   if (next.tag == T_TTYPE) {
@@ -752,13 +752,13 @@ void TPTP::endTff()
     collectArgumentSorts(t->left, sorts);
     unsigned arity = static_cast<unsigned>(sorts.size());
     if (result == Sorts::SORT_FORMULA) {
-      unsigned pred = env.signature->addPredicate(name, arity, added);
+      unsigned pred = env.signature->addPredicate(name, arity, added, quotedName(name));
       if (!added) {
         USER_ERROR("Predicate symbol type is declared after its use: " + name);
       }
       env.signature->predicateSymbol(pred)->setType(BaseType::makeType(arity, &sorts[0], result));
     } else {
-      unsigned fun = env.signature->addFunction(name, arity, added);
+      unsigned fun = env.signature->addFunction(name, arity, added, quotedName(name));
       if (!added) {
         USER_ERROR("Function symbol type is declared after its use: " + name);
       }
@@ -769,7 +769,7 @@ void TPTP::endTff()
   case Type::ATOMIC: {
     unsigned sort = t->sort;
     if (sort == Sorts::SORT_FORMULA) {
-      env.signature->addPredicate(name, 0, added);
+      env.signature->addPredicate(name, 0, added, quotedName(name));
       if (!added) {
         USER_ERROR("Predicate symbol type is declared after its use: " + name);
       }
@@ -797,7 +797,7 @@ unsigned TPTP::readSort()
     switch (tok.tag) {
     case T_NAME: {
       bool added;
-      sort = env.sorts->addSort(tok.text, added);
+      sort = env.sorts->addSort(symbolName(tok), added);
       if (added) {
         throw ParseErrorException("undeclared sort", tok);
       }
@@ -867,7 +867,7 @@ void TPTP::tolmara()
       throw ParseErrorException("either 'predicate' or 'function' expected", getTok(0));
     }
     consumeToken(T_COMMA);
-    vstring symbolName = name();
+    vstring symbol = readSymbolName();
     consumeToken(T_COMMA);
     Token& arityTok = getTok(0);
     if (arityTok.tag != T_INT) {
@@ -898,10 +898,10 @@ void TPTP::tolmara()
         } else {
           throw ParseErrorException("polarity expected (true/false)", getTok(0));
         }
-        unsigned pred = env.signature->addPredicate(symbolName, arity, added);
+        unsigned pred = env.signature->addPredicate(symbol, arity, added, quotedName(symbol));
         Theory::registerLaTeXPredName(pred, polarity, text);
       } else {
-        unsigned fun = env.signature->addFunction(symbolName, arity, added);
+        unsigned fun = env.signature->addFunction(symbol, arity, added, quotedName(symbol));
         Theory::registerLaTeXFuncName(fun, text);
       }
     } else {
@@ -920,9 +920,9 @@ void TPTP::tolmara()
       env.colorsInUse = true;
       Signature::Symbol* sym;
       if (predicate) {
-        sym = env.signature->predicateSymbol(env.signature->addPredicate(symbolName, arity, added));
+        sym = env.signature->predicateSymbol(env.signature->addPredicate(symbol, arity, added, quotedName(symbol)));
       } else {
-        sym = env.signature->functionSymbol(env.signature->addFunction(symbolName, arity, added));
+        sym = env.signature->functionSymbol(env.signature->addFunction(symbol, arity, added, quotedName(symbol)));
       }
       if (skip) {
         sym->markSkip();

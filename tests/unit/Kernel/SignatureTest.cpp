@@ -857,6 +857,93 @@ TEST_F(SignatureTest, LetSymbolNamesAreTheFirstFreeVariantsAlsoWhenTheSearchResu
   }
 }
 
+// A reader's fresh symbols, made before the input is all read: an input
+// symbol of the same printed name read later, of any kind and arity, is a
+// symbol of its own under that name, and the fresh one takes another; under
+// the arity check too, which fresh names do not bind.
+TEST_F(SignatureTest, FreshSymbolsMadeWhileReadingGiveTheirNamesToLaterInputSymbols)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  env.options->setArityCheck(true);
+  struct Maker {
+    const char* what;
+    bool predicate;
+    std::function<unsigned()> make;
+  };
+  const Maker makers[] = {
+    {"a naming predicate", true, [&] { return sig->addNamePredicateWhileReading(1); }},
+    {"a Skolem function", false, [&] { return sig->addSkolemFunctionWhileReading(1); }},
+    {"a fresh predicate with a suffix", true, [&] { return sig->addFreshPredicateWhileReading(0, "sP", "frl"); }},
+  };
+  struct Later {
+    bool predicate;
+    unsigned arity;
+  };
+  for (const Maker& m : makers) {
+    for (Later later : {Later{m.predicate, m.predicate ? 0u : 1u}, Later{!m.predicate, 2}}) {
+      unsigned fresh = m.make();
+      Signature::Symbol* sym = m.predicate ? sig->predicateSymbol(fresh) : sig->functionSymbol(fresh);
+      vstring name = sym->name();
+      EXPECT_TRUE(sym->introduced()) << m.what;
+      EXPECT_TRUE(sym->skip()) << m.what;
+      unsigned arity = sym->arity();
+      EXPECT_FALSE(m.predicate ? sig->predicateExists(name, arity) : sig->functionExists(name, arity)) << m.what;
+
+      bool added;
+      unsigned input = later.predicate ? sig->addPredicate(name, later.arity, added)
+                                       : sig->addFunction(name, later.arity, added);
+      EXPECT_TRUE(added) << m.what << " " << name;
+      Signature::Symbol* own = later.predicate ? sig->predicateSymbol(input) : sig->functionSymbol(input);
+      EXPECT_NE(own, sym) << m.what;
+      EXPECT_EQ(own->name(), name) << m.what;
+      EXPECT_FALSE(own->introduced()) << m.what;
+      EXPECT_NE(sym->name(), name) << m.what;
+      EXPECT_EQ(later.predicate ? sig->addPredicate(name, later.arity, added) : sig->addFunction(name, later.arity, added),
+                input)
+          << m.what;
+      // The fresh symbol's new name is no other symbol's.
+      EXPECT_FALSE(sig->functionExists(sym->name(), arity) || sig->predicateExists(sym->name(), arity)) << m.what;
+      unsigned next = m.make();
+      Signature::Symbol* nextSym = m.predicate ? sig->predicateSymbol(next) : sig->functionSymbol(next);
+      EXPECT_NE(nextSym->name(), sym->name()) << m.what;
+      EXPECT_NE(nextSym->name(), name) << m.what;
+    }
+  }
+}
+
+// A name the input wrote in single quotes, given with them: another name than
+// its text unquoted, whatever that text means, and printed as written.
+TEST_F(SignatureTest, QuotedInputNamesAreNamesOfTheirOwn)
+{
+  bool added;
+  for (const char* quoted : {"'$$true'", "'$$false'"}) {
+    unsigned f = sig->addFunction(quoted, 0, added, true);
+    EXPECT_TRUE(added) << quoted;
+    EXPECT_GT(f, Signature::FOOL_TRUE) << quoted;
+    EXPECT_EQ(sig->functionName(static_cast<int>(f)), quoted);
+    EXPECT_EQ(sig->addFunction(quoted, 0, added, true), f) << quoted;
+  }
+  unsigned d = sig->addPredicate("'$distinct'", 2, added, true);
+  EXPECT_EQ(sig->predicateName(static_cast<int>(d)), "'$distinct'");
+  EXPECT_FALSE(sig->predicateSymbol(d)->protectedSymbol());
+  EXPECT_FALSE(sig->predicateExists("$distinct", 2));
+  unsigned w = fn("$$qw", 0);
+  unsigned qw = sig->addFunction("'$$qw'", 0, added, true);
+  EXPECT_NE(w, qw);
+  EXPECT_EQ(sig->functionName(static_cast<int>(w)), "$$qw");
+  EXPECT_EQ(sig->functionName(static_cast<int>(qw)), "'$$qw'");
+  // The protected prefix applies to the text between the quotes.
+  env.options->setProtectedPrefix("K");
+  EXPECT_TRUE(sig->functionSymbol(sig->addFunction("'Kq'", 0, added, true))->protectedSymbol());
+  // A quoted $let symbol's variants keep the quotes around the whole name.
+  unsigned let = sig->addLetSymbol(false, "'F q'", 0, true);
+  EXPECT_EQ(sig->functionName(static_cast<int>(let)), "'F q'");
+  unsigned global = sig->addFunction("'F q'", 0, added, true);
+  EXPECT_NE(global, let);
+  EXPECT_EQ(sig->functionName(static_cast<int>(global)), "'F q'");
+  EXPECT_EQ(sig->functionName(static_cast<int>(let)), "'F q0'");
+}
+
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)
 {
   RUN_IN_A_FRESH_PROCESS();

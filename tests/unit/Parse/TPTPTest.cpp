@@ -201,6 +201,11 @@ TEST(TPTPSyntaxErrors, ReportMessageLineColumnTokenAndHint)
      "a $let with the types of its symbols declared (name: type, ...) is not supported", ":", 0, ":"},
     {"tff(a,axiom,$let([g: $i > $i], [g(X) := f(X)], p(g(a)))).",
      "a $let with the types of its symbols declared (name: type, ...) is not supported", "[", 0, "["},
+    {"fof(a,axiom,$let([x := y, y := x], p(x,y))).", "a $let with a list of definitions is not supported", "[", 0,
+     "["},
+    {"fof(a,axiom,p($let([f(X) := g(X)], f(a)))).", "a $let with a list of definitions is not supported", "[", 0,
+     "["},
+    {"fof(a,axiom,$let([], p)).", "a $let with a list of definitions is not supported", "[", 0, "["},
     {"fof(a,axiom,f(1 b)).", ", or ) expected after an end of a term", "b", 0, "b"},
     {"fof(a,axiom,p(f(a b))).", "term or formula expected", "b", 0, "b"},
     {"fof(a,axiom,2).", "either = or != expected", ")", 0, ")"},
@@ -1222,21 +1227,26 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"tff(a,axiom,$distinct(\"a\",\"b\",\"c\",\"d\",8147)).",
      "$distinct can only be used with constants of one sort, but \"d\" is of sort $i and 8147 of sort $int "
      "(in the unit at line 1, column 1)"},
+    // A quoted atom is a name of its own whatever its text: beside a numeral
+    // of that text, before or after it, another constant, of sort $i.
     {"tff(t,type,peq: $int > $o). tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
-     "Cannot use name '99999999999999999999' as an atom name since it collides with an integer number"},
+     "Immediate (shared) subterms of  term/literal peq('99999999999999999999') have different types/not well-typed!"
+     " (in the unit at line 1, column 69)"},
     {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",
-     "Cannot use name '123456789012345678901234' as an atom name since it collides with an integer number"},
+     "Immediate (shared) subterms of  term/literal pcoll('123456789012345678901234') have different types/not "
+     "well-typed! (in the unit at line 1, column 49)"},
     {"fof(a,axiom,pcr('1e100')). tff(b,axiom,pcr(1e100)).",
-     "Cannot use name '1e100' as an atom name since it collides with an real number"},
+     "Immediate (shared) subterms of  term/literal pcr('1e100') have different types/not well-typed! (in the unit at "
+     "line 1, column 28)"},
     {"fof(a,axiom,pcq('99999999999/2')). tff(b,axiom,pcq(99999999999/2)).",
-     "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
-    // A quoted atom after the numeral: the numeral's kind, whichever kind it is.
+     "Immediate (shared) subterms of  term/literal pcq('99999999999/2') have different types/not well-typed! (in the "
+     "unit at line 1, column 36)"},
     {"tff(c,conjecture, 1e10 = 5.0). tff(a,axiom,'1e10' = 5.0).",
-     "Cannot use name '1e10' as an atom name since it collides with an real number"},
-    {"tff(c,conjecture, 99999999999/2 = 5/2). tff(a,axiom,'99999999999/2' = 5/2).",
-     "Cannot use name '99999999999/2' as an atom name since it collides with an rational number"},
+     "Cannot create equality between '1e10' of sort $i and 5.0 of sort $real."},
+    {"tff(c,conjecture, 99999999997/2 = 5/2). tff(a,axiom,'99999999997/2' = 5/2).",
+     "Cannot create equality between '99999999997/2' of sort $i and 5/2 of sort $rat."},
     {"tff(c,conjecture, 99999999999 = 5). tff(a,axiom,'99999999999' = 5).",
-     "Cannot use name '99999999999' as an atom name since it collides with an integer number"},
+     "Cannot create equality between '99999999999' of sort $i and 5 of sort $int."},
     // Atoms are sort-checked as function terms are: declared and default types alike.
     {"tff(t,type,rsrt: $int > $o). tff(c,type,csrt: $i). tff(a,axiom,rsrt(csrt)).",
      "Immediate (shared) subterms of  term/literal rsrt(csrt) have different types/not well-typed!"

@@ -1,0 +1,30 @@
+"""The frame of an end-to-end script that checks a table of rows.
+
+Each row's check writes what it needs into a temporary folder, runs the built
+tolmara on it and returns its failures as texts; the script prints them, the
+count, and fails when there is any.
+"""
+import subprocess
+import sys
+import tempfile
+
+
+def run(binary, path, options, limit):
+    """Exit value and output lines of tolmara on the file, with SZS output and the time limit."""
+    args = [binary, "--szs_output", "on", "-t", str(limit)] + options.split() + [path]
+    proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          timeout=120)
+    return proc.returncode, proc.stdout.decode("utf-8", "replace")
+
+
+def main(rows, check):
+    """Runs check(binary, folder, row) for every row, the binary given as the first argument."""
+    binary = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as directory:
+        for row in rows:
+            failures += check(binary, directory, row)
+    for f in failures:
+        print(f)
+    print(f"{len(rows)} rows, {len(failures)} failures")
+    sys.exit(1 if failures else 0)
