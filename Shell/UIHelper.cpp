@@ -401,15 +401,18 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed
   }
   // Every member of $i of the built-in groups is in the string group; their
   // other members are numerals of the arithmetic sorts, which their values
-  // keep apart in any text.
+  // keep apart in any text. A member belongs to the problem when the property
+  // scan met it in a unit or a "$distinct" put it into a group of its own; one
+  // that stood only in units an include's selection skipped does not.
   auto object = [&sig, strings](unsigned f) {
     const Signature::Symbol* sym = sig.functionSymbol(f);
-    for (Lib::List<unsigned>* l = sym->distinctGroups(); l && !sym->interpreted(); l = l->tail()) {
-      if (l->head() == strings) {
-        return true;
-      }
+    bool string = false;
+    bool stated = sym->usageCount() > 0;
+    for (Lib::List<unsigned>* l = sym->distinctGroups(); l; l = l->tail()) {
+      string = string || l->head() == strings;
+      stated = stated || l->head() > Signature::LAST_BUILT_IN_DISTINCT_GROUP;
     }
-    return false;
+    return string && stated && !sym->interpreted();
   };
   bool objectsPrinted = false;
   if (builtIn) {
@@ -430,8 +433,8 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed
   }
   for (unsigned g = Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1; g < groups; g++) {
     const Lib::Stack<unsigned>& group = members[g];
-    // A group of objects says no more than the unit of all objects, which a
-    // text read back would have twice otherwise.
+    // A group of objects says no more than the unit of all objects (each of
+    // its members is one of them), which a text read back would have twice otherwise.
     bool implied = objectsPrinted;
     for (size_t i = 0; implied && i < group.size(); i++) {
       implied = object(group[i]);

@@ -134,6 +134,30 @@ SIMPLIFY_BOUND = {
 SIMPLIFY_GOAL = {"conjecture": "(EQ k1 k2)", "nowhere": "(NEQ a b)"}
 
 
+def at_most(n):
+    """A bound of N elements, the constants c1 to cN."""
+    return "fof(bound,axiom,![X]: ({})).".format(" | ".join(f"X = c{i}" for i in range(1, n + 1)))
+
+
+def tautologies(ms):
+    return "\n".join(f"fof(t{i},axiom,p({m}) | ~p({m}))." for i, m in enumerate(ms))
+
+
+A_OBJECTS = members('"a{}"', 5)
+B_OBJECTS = members('"b{}"', 5)
+# Printed problems only: (name, problem text, extra files, satisfiable). Five
+# objects of a $distinct and five others in tautologies are ten; objects that
+# stand only in units an include's selection skips are none of the problem.
+PRINTED_ROWS = [
+    ("objects_distinct_and_deleted_9",
+     f"fof(d,axiom,$distinct({','.join(A_OBJECTS)})).\n{tautologies(B_OBJECTS)}\n{at_most(9)}\n", {}, False),
+    ("objects_distinct_and_deleted_10",
+     f"fof(d,axiom,$distinct({','.join(A_OBJECTS)})).\n{tautologies(B_OBJECTS)}\n{at_most(10)}\n", {}, True),
+    ("objects_of_skipped_units", "include('objects.ax',[keep]).\nfof(bound,axiom,![X,Y]: X = Y).\n",
+     {"objects.ax": tautologies(A_OBJECTS) + "\nfof(keep,axiom,q).\n"}, True),
+]
+
+
 def tptp_problem(lang, ms, stated, bound_kind, place):
     files = {}
     units = [bound(lang, bound_kind)] if bound_kind != UNBOUNDED else []
@@ -181,31 +205,45 @@ def run(args):
 BUILT_IN_GROUP_UNIT = re.compile(r"^(fof|tff)\(distinct_group_[0-3],", re.M)
 
 
-def printed_failures(binary, d, name, path, mode, satisfiable, members_kept):
-    """What is wrong with the problem PATH as printed by MODE: its text, read
-    back and grounded by the program, must be satisfiable for minisat exactly
-    when the problem is; with MEMBERS_KEPT no built-in group is printed."""
-    code, text = run([binary, "--mode", mode, path])
-    if code != 0:
-        return [f"{mode} ended with {code}: {text.strip()[-200:]}"]
+def printed_fails(binary, d, name, path, mode, satisfiable, members_kept):
+    """Whether the problem PATH as printed by MODE is wrong, with a line for
+    each fault: its text, read back and grounded by the program, must be
+    satisfiable for minisat exactly when the problem is; with MEMBERS_KEPT no
+    built-in group is printed."""
     problems = []
-    if members_kept and BUILT_IN_GROUP_UNIT.search(text):
-        problems.append(f"{mode} printed a built-in group although every member stands in the clauses")
+    code, text = run([binary, "--mode", mode, path])
     printed = os.path.join(d, f"{name}.{mode}.p")
     with open(printed, "w") as f:
         f.write(text)
-    code, grounded = run([binary, "--mode", "grounding", printed])
+    code, grounded = run([binary, "--mode", "grounding", printed]) if code == 0 else (code, text)
+    if members_kept and BUILT_IN_GROUP_UNIT.search(text):
+        problems.append("a built-in group printed although every member stands in the clauses")
     if not grounded.startswith("p cnf "):
-        return problems + [f"{mode} output read back by the grounding mode: {grounded.strip()[-200:]}"]
-    dimacs = os.path.join(d, f"{name}.{mode}.cnf")
-    with open(dimacs, "w") as f:
-        f.write(grounded)
-    # minisat exits 10 for satisfiable, 20 for unsatisfiable.
-    answer = {10: "satisfiable", 20: "unsatisfiable"}.get(run(["minisat", "-verb=0", dimacs])[0], "no answer")
-    expected = "satisfiable" if satisfiable else "unsatisfiable"
-    if answer != expected:
-        problems.append(f"{mode} output grounded: {answer} for minisat, expected {expected}")
-    return problems
+        problems.append(f"no DIMACS text from the printed text: {grounded.strip()[-200:]}")
+    else:
+        dimacs = printed[:-len(".p")] + ".cnf"
+        with open(dimacs, "w") as f:
+            f.write(grounded)
+        # minisat exits 10 for satisfiable, 20 for unsatisfiable.
+        answer = {10: "satisfiable", 20: "unsatisfiable"}.get(run(["minisat", "-verb=0", dimacs])[0], "no answer")
+        expected = "satisfiable" if satisfiable else "unsatisfiable"
+        if answer != expected:
+            problems.append(f"grounded: {answer} for minisat, expected {expected}")
+    for problem in problems:
+        print(f"FAILED {name} [printed by {mode}]: {problem}")
+    return bool(problems)
+
+
+def write_problem(d, name, text, files):
+    for file_name, content in files.items():
+        with open(os.path.join(d, file_name), "w") as f:
+            f.write(content)
+    with open(os.path.join(d, name), "w") as f:
+        f.write(text)
+    return os.path.join(d, name)
+
+
+PRINTING = ["clausify", "preprocess", "output"]
 
 
 def main():
@@ -218,26 +256,18 @@ def main():
     with tempfile.TemporaryDirectory() as d:
         os.environ["TPTP"] = d
         for kind, name, bound_kind, place, text, files, suffix, syntax, size in cases():
-            for file_name, content in files.items():
-                with open(os.path.join(d, file_name), "w") as f:
-                    f.write(content)
-            path = os.path.join(d, name + suffix)
-            with open(path, "w") as f:
-                f.write(text)
+            path = write_problem(d, name + suffix, text, files)
             unbounded = bound_kind == UNBOUNDED
             if suffix == ".p":
                 # The modes that print problems: clausify on every problem, the
                 # others on the first bounded one of each kind.
-                printing = ["clausify"]
+                printing = PRINTING[:1]
                 if not unbounded and kind not in printed_kinds:
                     printed_kinds.add(kind)
-                    printing += ["preprocess", "output"]
+                    printing = PRINTING
                 for mode in printing:
                     printed_runs += 1
-                    problems = printed_failures(binary, d, name, path, mode, unbounded, place == "conjecture")
-                    for problem in problems:
-                        print(f"FAILED {name} [printed]: {problem}")
-                    failures += bool(problems)
+                    failures += printed_fails(binary, d, name, path, mode, unbounded, place == "conjecture")
             # Deleted members claim no model under one bound; the other bounds are for the printed problems.
             if unbounded or (place in DELETED and bound_kind != "one"):
                 continue
@@ -254,6 +284,11 @@ def main():
                 proving = size <= 4 and mode in PROVING
                 expected = "unsat" if proving else "not sat"
                 failures += not check(binary, path, name, f"{syntax} {mode}", expected, 10 if proving else 1)
+        for name, text, files, satisfiable in PRINTED_ROWS:
+            path = write_problem(d, name + ".p", text, files)
+            for mode in PRINTING:
+                printed_runs += 1
+                failures += printed_fails(binary, d, name, path, mode, satisfiable, False)
     print(f"{runs} runs, {printed_runs} printed problems, {failures} failures")
     return 1 if failures else 0
 
