@@ -70,9 +70,10 @@ public:
    * signature and not among the units, so that printed problems keep it. The
    * built-in group of the distinct objects and the numerals of $i comes back
    * when the text is read from its members that stand in it; it is printed
-   * whole when the inference rules are left with it and one of its members
-   * does not occur in @b printed, the symbols of the units printed beside it
-   * (null: the units as read, which hold every member).
+   * whole (its members of the problem: those the property scan met in a unit
+   * or a "$distinct" named) when the inference rules are left with it and
+   * one of them does not occur in @b printed, the symbols of the units
+   * printed beside it (null: the units as read, which hold every member).
    */
   static void outputDistinctGroups(std::ostream& out, const SymCounter* printed);
 
