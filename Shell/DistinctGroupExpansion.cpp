@@ -85,18 +85,24 @@ bool DistinctGroupExpansion::expanded(size_t members)
 
 bool DistinctGroupExpansion::leavesGroupsToInferenceRules()
 {
-  Signature* sig = env.signature;
-  for (unsigned i = 0; i < sig->distinctGroupCount(); i++) {
-    size_t n = sig->distinctGroupMembers(i).size();
-    size_t done = sig->distinctGroupExpandedMembers(i);
-    // A small group never expanded is taken as expanded: preprocessing expands
-    // every group it finds, so only one made after it (by arithmetic, which is
-    // incomplete anyway) or by a caller that skips preprocessing can be one.
-    if (n > 1 && (done ? n > done : !expanded(n))) {
+  unsigned groups = env.signature->distinctGroupCount();
+  for (unsigned i = 0; i < groups; i++) {
+    if (leftToInferenceRules(i)) {
       return true;
     }
   }
   return false;
+}
+
+bool DistinctGroupExpansion::leftToInferenceRules(unsigned group)
+{
+  Signature* sig = env.signature;
+  size_t n = sig->distinctGroupMembers(group).size();
+  size_t done = sig->distinctGroupExpandedMembers(group);
+  // A small group never expanded is taken as expanded: preprocessing expands
+  // every group it finds, so only one made after it (by arithmetic, which is
+  // incomplete anyway) or by a caller that skips preprocessing can be one.
+  return n > 1 && (done ? n > done : !expanded(n));
 }
 
 Formula* DistinctGroupExpansion::expand(Stack<unsigned> constants)

@@ -77,6 +77,8 @@ public:
    * may have a model in which two members are equal.
    */
   static bool leavesGroupsToInferenceRules();
+  /** Group @b group of the signature is such a group. */
+  static bool leftToInferenceRules(unsigned group);
 
 private:
   /** Whether a group of @b members recorded members becomes an axiom. */

@@ -16,6 +16,7 @@
 #include "Lib/MapToLIFO.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/ScopedPtr.hpp"
+#include "Lib/Stack.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
 #include "Lib/VirtualIterator.hpp"
@@ -47,6 +48,7 @@
 #include "Shell/Property.hpp"
 #include "Shell/SineUtils.hpp"
 #include "Shell/Statistics.hpp"
+#include "Shell/SymCounter.hpp"
 #include "Shell/TPTPPrinter.hpp"
 #include "Shell/UIHelper.hpp"
 
@@ -203,7 +205,7 @@ void RunModes::outputMode(int& exitValue)
     std::ostream& out = env.out();
     UIHelper::outputSortDeclarations(out);
     UIHelper::outputSymbolDeclarations(out, true);
-    UIHelper::outputDistinctGroups(out);
+    UIHelper::outputDistinctGroups(out, nullptr);
     for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
       out << TPTPPrinter::toString(l->head(), typed) << "\n";
     }
@@ -229,18 +231,25 @@ void RunModes::clausifyMode(int& exitValue)
   preprocessFully(*prb);
   bool typed = UIHelper::typedOutput(*prb);
 
+  // The groups printed depend on the symbols of the clauses that are left.
+  Lib::Stack<Clause*> printed;
+  SymCounter occurring(*env.signature);
+  Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
+  while (clauses.hasNext()) {
+    Clause* cl = simplifier.simplify(clauses.next());
+    if (cl) {
+      printed.push(cl);
+      occurring.count(cl, 1);
+    }
+  }
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();
     UIHelper::outputSortDeclarations(out);
     UIHelper::outputSymbolDeclarations(out);
-    UIHelper::outputDistinctGroups(out);
-    Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
-    while (clauses.hasNext()) {
-      Clause* cl = simplifier.simplify(clauses.next());
-      if (cl) {
-        out << TPTPPrinter::toString(cl, typed) << "\n";
-      }
+    UIHelper::outputDistinctGroups(out, &occurring);
+    for (size_t i = 0; i < printed.size(); i++) {
+      out << TPTPPrinter::toString(printed[i], typed) << "\n";
     }
   }
 
@@ -257,13 +266,17 @@ void RunModes::preprocessMode(int& exitValue)
   TimeCounter tc(TimeCounterUnit::PREPROCESSING);
   Preprocess(*env.options, false).preprocess(*prb);
   bool typed = UIHelper::typedOutput(*prb);
+  // Axiom selection may have dropped units with members of a group; the FOOL
+  // axioms left out below hold none.
+  SymCounter occurring(*env.signature);
+  occurring.count(prb->units(), 1);
 
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();
     UIHelper::outputSortDeclarations(out);
     UIHelper::outputSymbolDeclarations(out);
-    UIHelper::outputDistinctGroups(out);
+    UIHelper::outputDistinctGroups(out, &occurring);
     const bool showFool = env.options->showFool();
     for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
       Unit* u = l->head();

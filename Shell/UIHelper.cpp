@@ -35,12 +35,14 @@
 #include "Parse/TPTP.hpp"
 
 #include "Shell/AnswerExtractor.hpp"
+#include "Shell/DistinctGroupExpansion.hpp"
 #include "Shell/InterpolantMinimizer.hpp"
 #include "Shell/Interpolants.hpp"
 #include "Shell/LaTeX.hpp"
 #include "Shell/LaTeXOutput.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
+#include "Shell/SymCounter.hpp"
 #include "Shell/TPTPPrinter.hpp"
 #include "Shell/UIHelper.hpp"
 
@@ -359,11 +361,32 @@ void UIHelper::outputSymbolDeclarations(std::ostream& out, bool unitsAsRead)
   }
 }
 
-void UIHelper::outputDistinctGroups(std::ostream& out)
+namespace {
+
+/** @b group (function numbers of constants) as one "$distinct" unit named after group number @b number. */
+void outputDistinctUnit(std::ostream& out, unsigned number, const Lib::Stack<unsigned>& group)
+{
+  Formula::TptpText tptpText;
+  bool typed = false;
+  vstring args;
+  for (size_t i = 0; i < group.size(); i++) {
+    Kernel::Term* c = Kernel::Term::create(group[i], 0, nullptr);
+    typed = typed || Kernel::SortHelper::getResultSort(c) != Sorts::SORT_INDIVIDUAL;
+    args += (i ? "," : "") + Kernel::TermList(c).toString();
+  }
+  out << (typed ? "tff" : "fof") << "(distinct_group_" << number << ",axiom,\n    $distinct(" << args;
+  out << ")).\n\n";
+}
+
+} // namespace
+
+void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed)
 {
   Signature& sig = *env.signature;
   unsigned groups = sig.distinctGroupCount();
-  if (groups <= Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1) {
+  const unsigned strings = Signature::STRING_DISTINCT_GROUP;
+  bool builtIn = printed && DistinctGroupExpansion::leftToInferenceRules(strings);
+  if (!builtIn && groups <= Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1) {
     return;
   }
   // The signature keeps only the first members of a long group; each constant
@@ -378,21 +401,49 @@ void UIHelper::outputDistinctGroups(std::ostream& out)
       members[l->head()].push(f);
     }
   }
-  Formula::TptpText tptpText;
+  // Every member of $i of the built-in groups is in the string group; their
+  // other members are numerals of the arithmetic sorts, which their values
+  // keep apart in any text. A member belongs to the problem when the property
+  // scan met it in a unit or a "$distinct" put it into a group of its own; one
+  // that stood only in units an include's selection skipped does not.
+  auto object = [&sig, strings](unsigned f) {
+    const Signature::Symbol* sym = sig.functionSymbol(f);
+    bool string = false;
+    bool stated = sym->usageCount() > 0;
+    for (Lib::List<unsigned>* l = sym->distinctGroups(); l; l = l->tail()) {
+      string = string || l->head() == strings;
+      stated = stated || l->head() > Signature::LAST_BUILT_IN_DISTINCT_GROUP;
+    }
+    return string && stated && !sym->interpreted();
+  };
+  bool objectsPrinted = false;
+  if (builtIn) {
+    Lib::Stack<unsigned> objects;
+    bool lost = false;
+    const Lib::Stack<unsigned>& group = members[strings];
+    for (size_t i = 0; i < group.size(); i++) {
+      if (object(group[i])) {
+        objects.push(group[i]);
+        const SymCounter::Fun* occurrences = printed->getFun(group[i]);
+        lost = lost || !occurrences || !occurrences->occ();
+      }
+    }
+    if (lost && objects.size() > 1) {
+      outputDistinctUnit(out, strings, objects);
+      objectsPrinted = true;
+    }
+  }
   for (unsigned g = Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1; g < groups; g++) {
     const Lib::Stack<unsigned>& group = members[g];
-    if (group.size() < 2) {
-      continue;
+    // A group of objects says no more than the unit of all objects (each of
+    // its members is one of them), which a text read back would have twice otherwise.
+    bool implied = objectsPrinted;
+    for (size_t i = 0; implied && i < group.size(); i++) {
+      implied = object(group[i]);
     }
-    bool typed = false;
-    vstring args;
-    for (size_t i = 0; i < group.size(); i++) {
-      Kernel::Term* c = Kernel::Term::create(group[i], 0, nullptr);
-      typed = typed || Kernel::SortHelper::getResultSort(c) != Sorts::SORT_INDIVIDUAL;
-      args += (i ? "," : "") + Kernel::TermList(c).toString();
+    if (group.size() > 1 && !implied) {
+      outputDistinctUnit(out, g, group);
     }
-    out << (typed ? "tff" : "fof") << "(distinct_group_" << g << ",axiom,\n    $distinct(" << args;
-    out << ")).\n\n";
   }
 }
 

@@ -27,6 +27,7 @@ class Unit;
 namespace Shell {
 
 class Options;
+class SymCounter;
 
 class UIHelper {
 public:
@@ -66,9 +67,15 @@ public:
   static void outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool function, unsigned symbolNumber);
   /**
    * One "$distinct" unit per distinct group of the input, which lives in the
-   * signature and not among the units, so that printed problems keep it.
+   * signature and not among the units, so that printed problems keep it. The
+   * built-in group of the distinct objects and the numerals of $i comes back
+   * when the text is read from its members that stand in it; it is printed
+   * whole (its members of the problem: those the property scan met in a unit
+   * or a "$distinct" named) when the inference rules are left with it and
+   * one of them does not occur in @b printed, the symbols of the units
+   * printed beside it (null: the units as read, which hold every member).
    */
-  static void outputDistinctGroups(std::ostream& out);
+  static void outputDistinctGroups(std::ostream& out, const SymCounter* printed);
 
   /** The derivations of @b units, always on the standard error stream (@b out and @b prefix are not used). */
   static void outputAllPremises(std::ostream& out, Lib::List<Kernel::Unit*>* units, vstring prefix = "");

@@ -199,34 +199,52 @@ TEST(ClausifyMode, ABooleanTermInAClauseKeepsItsMeaning)
 TEST(ClausifyMode, DistinctGroupsArePrintedWithAllTheirMembers)
 {
   // The signature keeps only the first members of a long group; the printed
-  // unit lists them all, and reading it back gives the same group again.
-  struct Case { std::string decls; std::string tag; };
-  for (const Case& c : {Case{"", "fof"}, Case{"tff(s,type,s: $tType).\n", "tff"}}) {
+  // unit lists them all, and reading it back gives the same group again. A
+  // $distinct axiom makes a group of its own; distinct objects are in the
+  // built-in group, printed when the clauses lost members (here every
+  // tautology that held one) and not again for its copy read back.
+  struct Case { std::string decls; std::string tag; bool objects; };
+  for (const Case& c : {Case{"", "fof", false}, Case{"tff(s,type,s: $tType).\n", "tff", false},
+                        Case{"", "fof", true}}) {
     std::string text = c.decls;
     std::string members;
     for (int i = 0; i < 300; i++) {
-      std::string name = "dg" + std::to_string(i);
+      std::string name = c.objects ? "\"dg" + std::to_string(i) + "\"" : "dg" + std::to_string(i);
       if (!c.decls.empty()) {
         text += "tff(" + name + ",type," + name + ": s).\n";
       }
+      if (c.objects) {
+        text += "fof(t" + std::to_string(i) + ",axiom,p(" + name + ") | ~p(" + name + ")).\n";
+      }
       members += (i ? "," : "") + name;
     }
-    text += c.tag + "(d,axiom,$distinct(" + members + ")).\n" + c.tag + "(c,conjecture,dg0 != dg299).\n";
+    std::string first = c.objects ? "\"dg0\"" : "dg0";
+    std::string last = c.objects ? "\"dg299\"" : "dg299";
+    if (!c.objects) {
+      text += c.tag + "(d,axiom,$distinct(" + members + ")).\n";
+    }
+    text += c.tag + "(c,conjecture," + first + " != " + last + ").\n";
+    std::string unit = c.tag + (c.objects ? "(distinct_group_0,axiom," : "(distinct_group_4,axiom,");
     TolmaraRun r = runTolmara({"--mode", "clausify"}, text);
     EXPECT_EQ(r.exitValue, 0) << r.out;
     std::vector<std::string> ls = linesOf(r.out);
-    size_t head = indexOf(ls, c.tag + "(distinct_group_4,axiom,");
+    size_t head = indexOf(ls, unit);
     ASSERT_LT(head + 1, ls.size()) << r.out;
     EXPECT_EQ(ls[head + 1], "    $distinct(" + members + ")).");
-    EXPECT_LT(indexOf(ls, "    dg0 = dg299)."), ls.size()) << r.out;
+    auto groupUnits = [](const std::string& out) {
+      return countHeads(out, "fof(distinct_group_") + countHeads(out, "tff(distinct_group_");
+    };
+    EXPECT_EQ(groupUnits(r.out), 1u) << r.out;
+    EXPECT_LT(indexOf(ls, "    " + first + " = " + last + ")."), ls.size()) << r.out;
     // No disequality was written out.
     EXPECT_EQ(r.out.find("!="), std::string::npos);
     TolmaraRun again = runTolmara({"--mode", "clausify"}, r.out);
     EXPECT_EQ(again.exitValue, 0) << again.out;
     std::vector<std::string> back = linesOf(again.out);
-    size_t backHead = indexOf(back, c.tag + "(distinct_group_4,axiom,");
+    size_t backHead = indexOf(back, unit);
     ASSERT_LT(backHead + 1, back.size()) << again.out;
     EXPECT_EQ(back[backHead + 1], ls[head + 1]);
+    EXPECT_EQ(groupUnits(again.out), 1u) << again.out;
   }
 }
 
