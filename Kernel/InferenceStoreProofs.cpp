@@ -748,7 +748,7 @@ void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
   }
   for (unsigned f = Signature::FOOL_TRUE + 1; f < sig.functionCount(); f++) {
     Signature::Symbol* sym = sig.functionSymbol(f);
-    if (sym->interpreted() || !used.function(f)) {
+    if (sym->interpreted() || sym->numeralWithoutValue() || !used.function(f)) {
       continue;
     }
     BaseType* type = sym->fnType();

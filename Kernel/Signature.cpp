@@ -759,6 +759,13 @@ void Signature::markNumeralWithoutValue(unsigned function, unsigned kindSort)
   ASS(sym->arity() == 0);
   ASS(!sym->_numeralWithoutValue);
   sym->_numeralWithoutValue = 1;
+  // It prints as the numeral it is: quoted, its text would read back as a
+  // plain constant of that name.
+  vstring& name = sym->_name;
+  if (name.size() >= 2 && name.front() == '\'' && name.back() == '\'') {
+    name = name.substr(1, name.size() - 2);
+    _symbolNames.insert(name);
+  }
   switch (kindSort) {
   case Sorts::SORT_INTEGER:
     _integerConstants++;

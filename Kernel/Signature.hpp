@@ -93,7 +93,8 @@ public:
     /**
      * A numeral too large for the numeral type of its kind, read in a tff
      * unit: a constant of its sort named by its text, without a value
-     * (Signature::markNumeralWithoutValue).
+     * (Signature::markNumeralWithoutValue). It prints as that text and, as
+     * a numeral, is declared nowhere.
      */
     bool numeralWithoutValue() const { return _numeralWithoutValue; }
     /**

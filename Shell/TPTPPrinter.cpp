@@ -119,7 +119,7 @@ void TPTPPrinter::outputSymbolTypeDefinitions(unsigned symbol, bool function)
   if (function && symbol <= Signature::FOOL_TRUE) {
     return;
   }
-  if (function && Theory::isInterpretedConstant(symbol)) {
+  if (function && (Theory::isInterpretedConstant(symbol) || sym->numeralWithoutValue())) {
     return;
   }
   if (sym->interpreted()) {

@@ -451,7 +451,7 @@ void UIHelper::outputSymbolTypeDeclarationIfNeeded(std::ostream& out, bool funct
 {
   Signature& sig = *env.signature;
   Signature::Symbol* sym = function ? sig.functionSymbol(symbolNumber) : sig.predicateSymbol(symbolNumber);
-  if (sym->interpreted()) {
+  if (sym->interpreted() || sym->numeralWithoutValue()) {
     return;
   }
   BaseType* type = function ? sym->fnType() : sym->predType();

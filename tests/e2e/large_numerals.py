@@ -14,7 +14,10 @@ with one satisfiable.
 Each row is a problem, the expected SZS status per run (a status, or "not sat"
 for any status but Satisfiable and CounterSatisfiable, or "not unsat" for any
 but Theorem, Unsatisfiable and ContradictoryAxioms), and the option sets of
-the runs. Usage: large_numerals.py TOLMARA"""
+the runs. The tff rows whose answer is only bounded ("not sat", "not unsat"),
+but for those satisfiable in truth, are also printed by the output and clausify modes, and the printed text, read
+back, must answer within the same bound: a large numeral prints as the
+numeral it is, never as a constant of its text. Usage: large_numerals.py TOLMARA"""
 import os
 import re
 import subprocess
@@ -104,6 +107,9 @@ CASES = [
      [("GaveUp", [DEFAULT, CASC_SAT]), ("Satisfiable", [BFNT])]),
 ]
 
+# The modes whose text is read back.
+PRINTING = ["--mode output", "--mode clausify"]
+
 SAT = {"Satisfiable", "CounterSatisfiable"}
 UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
 
@@ -149,6 +155,17 @@ def main():
             for expected, runs in expectations:
                 for options in runs:
                     failures += not check(binary, path, name, options, expected)
+                # The pure rows are satisfiable in truth: their printed clauses may say so.
+                if (name.startswith("tff_") and not name.endswith("_pure")
+                        and expected in ("not sat", "not unsat")):
+                    for mode in PRINTING:
+                        printed = os.path.join(d, "%s.%s.p" % (name, mode.split()[-1]))
+                        with open(printed, "w") as f:
+                            subprocess.run([binary, *mode.split(), path], stdout=f, stderr=subprocess.STDOUT,
+                                           stdin=subprocess.DEVNULL, timeout=100)
+                        for options in (DEFAULT, FMB):
+                            failures += not check(binary, printed, "%s printed by %s" % (name, mode), options,
+                                                  expected)
     print(f"{failures} failures")
     return 1 if failures else 0
 
