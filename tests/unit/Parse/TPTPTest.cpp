@@ -1228,18 +1228,19 @@ TEST(TPTPUserErrors, ReportTheirMessages)
      "$distinct can only be used with constants of one sort, but \"d\" is of sort $i and 8147 of sort $int "
      "(in the unit at line 1, column 1)"},
     // A quoted atom is a name of its own whatever its text: beside a numeral
-    // of that text, before or after it, another constant, of sort $i.
+    // of that text, before or after it, another constant, of sort $i; the
+    // numeral prints as written.
     {"tff(t,type,peq: $int > $o). tff(a,axiom,peq(99999999999999999999)). fof(b,axiom,peq('99999999999999999999')).",
      "Immediate (shared) subterms of  term/literal peq('99999999999999999999') have different types/not well-typed!"
      " (in the unit at line 1, column 69)"},
     {"fof(a,axiom,pcoll('123456789012345678901234')). tff(b,axiom,pcoll(123456789012345678901234)).",
-     "Immediate (shared) subterms of  term/literal pcoll('123456789012345678901234') have different types/not "
+     "Immediate (shared) subterms of  term/literal pcoll(123456789012345678901234) have different types/not "
      "well-typed! (in the unit at line 1, column 49)"},
     {"fof(a,axiom,pcr('1e100')). tff(b,axiom,pcr(1e100)).",
-     "Immediate (shared) subterms of  term/literal pcr('1e100') have different types/not well-typed! (in the unit at "
+     "Immediate (shared) subterms of  term/literal pcr(1e100) have different types/not well-typed! (in the unit at "
      "line 1, column 28)"},
     {"fof(a,axiom,pcq('99999999999/2')). tff(b,axiom,pcq(99999999999/2)).",
-     "Immediate (shared) subterms of  term/literal pcq('99999999999/2') have different types/not well-typed! (in the "
+     "Immediate (shared) subterms of  term/literal pcq(99999999999/2) have different types/not well-typed! (in the "
      "unit at line 1, column 36)"},
     {"tff(c,conjecture, 1e10 = 5.0). tff(a,axiom,'1e10' = 5.0).",
      "Cannot create equality between '1e10' of sort $i and 5.0 of sort $real."},
