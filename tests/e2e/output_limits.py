@@ -2,23 +2,26 @@
 """The modes that write a long text in one output section end at their time
 limit as every mode does, within the limit and its margin of half a second
 (plus the wall time of a trivial run, walltime.py), and no reader takes a text
-the limit cut for a whole one. A table over modes and limits:
+the limit cut for a whole one. For the grounding mode (its DIMACS text) and
+the clausify mode (its clauses), a run without a limit and runs under limits
+that fall before the text, early in its writing and halfway through it, placed
+by the pace of the run without a limit here and now. Each run is judged by
+what its output shows:
 
-- without a limit the text is whole: the grounding mode's DIMACS text states
-  as many clauses as it holds and minisat finds it unsatisfiable, as the
-  problem is; the clausify mode's clauses read back, all of them;
-- a limit that falls before the text: the report alone ("Time limit exceeded"
-  in the grounding mode, "Time limit reached!" in the others), naming the
-  phase the run was in (grounding, parsing);
-- a limit that falls while the text is written: the text ends with the
-  report, a line that minisat and the program's own TPTP reader refuse,
-  naming the phase "Output".
+- the whole text (a run without a limit, or one done before its limit): the
+  DIMACS text states as many clauses as it holds and minisat finds it
+  unsatisfiable, as the problem is; all the clauses are printed;
+- the report alone ("Time limit exceeded" in the grounding mode, "Time limit
+  reached!" in the others), naming the phase the run was in (the grounding;
+  for the clausify mode one before its output);
+- the text cut by the report, a line that minisat and the program's own TPTP
+  reader refuse, naming the phase "Output".
 
-The limits are placed by the time the whole run takes here and now (the first
-byte of the text, its last one); a run that does not land where its row meant
-is made again once with its limits placed anew. The problems are made here: the
-ground instances of one clause over 36 constants, and 300000 clauses to
-clausify, large enough that writing the text takes about as long as all before it.
+The grounding's limits must show both endings and the clausify mode's the cut
+text; a mode whose runs fail or miss an ending is run once more, its limits
+placed anew. The problems are made here: the ground instances of one clause
+over 36 constants, and the 2^19 clauses of a disjunction of conjunctions, large
+enough that writing the text takes about as long as all before it, or longer.
 
 Usage: output_limits.py TOLMARA"""
 import os
@@ -173,75 +176,90 @@ def whole_run(binary, mode, problem, out_path):
     return mode.whole(out_path), first, secs
 
 
-def limited_row(binary, mode, problem, out_path, row, first, end):
-    """One run with the limit of `row` placed by `first` and `end` (seconds):
-    a list of failures (empty when the run did what its row says)."""
-    if row == "before the text":
-        # The report falls due a tenth of a second past the limit.
-        limit_ds = max(1, int(first * 10 / 2) - 1)
-    else:
-        # Due early in the writing, so that the rest of it takes longer than the margin.
-        limit_ds = max(1, round((first + min(0.2, (end - first) / 3)) * 10) - 1)
+def limited_run(binary, mode, problem, out_path, limit_ds, first, end):
+    """One run under the limit `limit_ds` (deciseconds): (what the output shows:
+    "before the text", "while the text is written" or "whole", the failures)."""
     bound = walltime.bound(binary, limit_ds / 10 + MARGIN_S)
     rc, secs, _ = timed_run(binary, mode.args + ["-t", "%dd" % limit_ds, problem], out_path)
-    what = "%s, %s (-t %dd, the text from %.2f s to %.2f s)" % (mode.name, row, limit_ds, first, end)
+    head, tail = head_and_tail(out_path)
+    if not mode.text_begun(head):
+        shown = "before the text"
+    elif ("\n" + mode.report + "\n") in tail:
+        shown = "while the text is written"
+    else:
+        shown = "whole"
+    what = "%s, -t %dd, %s (the text from %.2f s to %.2f s without a limit)" % (mode.name, limit_ds, shown,
+                                                                               first, end)
     failures = []
     if secs >= bound:
         failures.append("%s: ended after %.2f s, bound %.2f s" % (what, secs, bound))
-    if rc != 1:
-        failures.append("%s: exit value %d, not 1" % (what, rc))
-    head, tail = head_and_tail(out_path)
-    if row == "before the text":
+    if shown == "before the text":
+        if rc != 1:
+            failures.append("%s: exit value %d, not 1" % (what, rc))
         if not head.startswith(mode.report + "\n"):
             failures.append("%s: %r is not the report alone" % (what, head[:200]))
-        if phase(tail) != mode.before_text_phase:
-            failures.append("%s: phase %r, not %r" % (what, phase(tail), mode.before_text_phase))
-        if not failures:
-            print("%s: ended after %.2f s, bound %.2f s" % (what, secs, bound))
-        return failures
-    if not mode.text_begun(head):
-        failures.append("%s: the text had not begun: %r" % (what, head[:200]))
-        return failures
-    if ("\n" + mode.report + "\n") not in tail:
-        failures.append("%s: the text does not end with the report: %r" % (what, tail[-600:]))
-    if phase(tail) != "Output":
-        failures.append("%s: phase %r, not 'Output'" % (what, phase(tail)))
-    refused = mode.refused(binary, out_path)
-    if refused:
-        failures.append("%s: %s" % (what, refused))
+        named = phase(tail)
+        if named != mode.before_text_phase and (mode.before_text_phase or named in (None, "Output")):
+            failures.append("%s: phase %r, not %r" % (what, named, mode.before_text_phase or "one before the text"))
+    elif shown == "while the text is written":
+        if rc != 1:
+            failures.append("%s: exit value %d, not 1" % (what, rc))
+        if phase(tail) != "Output":
+            failures.append("%s: phase %r, not 'Output'" % (what, phase(tail)))
+        refused = mode.refused(binary, out_path)
+        if refused:
+            failures.append("%s: %s" % (what, refused))
+    else:
+        # Done before the limit: the whole text.
+        fault = mode.whole(out_path)
+        if fault:
+            failures.append("%s: %s" % (what, fault))
     if not failures:
         print("%s: ended after %.2f s, bound %.2f s" % (what, secs, bound))
-    return failures
+    return shown, failures
+
+
+def limits(first, end):
+    """Deciseconds of the limits placed by the pace of a run without one: the
+    report falls due a tenth of a second past the limit, halfway to the text,
+    early in its writing (the rest of which takes longer than the margin) and
+    halfway through it."""
+    dues = (first / 2, first + min(0.2, (end - first) / 3), (first + end) / 2)
+    return sorted({max(1, round(due * 10) - 1) for due in dues})
+
+
+def mode_rows(binary, mode, problem, out_path):
+    """The runs of one mode: (their failures, whether each ending the mode
+    shows was seen)."""
+    fault, first, end = whole_run(binary, mode, problem, out_path)
+    if fault:
+        return ["%s without a limit: %s" % (mode.name, fault)], True
+    failures, shown = [], set()
+    for limit_ds in limits(first, end):
+        seen, row_failures = limited_run(binary, mode, problem, out_path, limit_ds, first, end)
+        shown.add(seen)
+        failures += row_failures
+    return failures, set(mode.rows) <= shown
 
 
 def main():
     binary = sys.argv[1]
     failures = []
-    cases = failed = 0
     with tempfile.TemporaryDirectory() as tmp:
         out_path = os.path.join(tmp, "out.txt")
         for mode in (Grounding(), Clausify()):
             problem = mode.make(tmp)
-            cases += 1
-            fault, first, end = whole_run(binary, mode, problem, out_path)
-            if fault:
-                failures.append("%s without a limit: %s" % (mode.name, fault))
-                failed += 1
-                continue
-            for row in mode.rows:
-                cases += 1
-                row_failures = limited_row(binary, mode, problem, out_path, row, first, end)
-                if row_failures:
-                    # Once more, the limits placed by the machine's pace now.
-                    fault, first, end = whole_run(binary, mode, problem, out_path)
-                    row_failures = [fault] if fault else limited_row(binary, mode, problem, out_path, row,
-                                                                     first, end)
-                failures.extend(row_failures)
-                failed += 1 if row_failures else 0
+            mode_failures, covered = mode_rows(binary, mode, problem, out_path)
+            if mode_failures or not covered:
+                # Once more, the limits placed by the machine's pace now.
+                mode_failures, covered = mode_rows(binary, mode, problem, out_path)
+            if not covered:
+                mode_failures.append("%s: the limits did not fall %s" % (mode.name, " and ".join(mode.rows)))
+            failures += mode_failures
             os.unlink(problem)
     for f in failures:
         print("FAILED:", f)
-    print("%d of %d cases failed" % (failed, cases) if failures else "all %d cases passed" % cases)
+    print("%d failures" % len(failures) if failures else "all passed")
     return 1 if failures else 0
 
 

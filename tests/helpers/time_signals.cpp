@@ -64,6 +64,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 using Lib::env;
 using Lib::System;
@@ -159,6 +160,7 @@ void setElapsed(int ms)
 
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   System::s_argv0 = argv[0];
   System::setSignalHandlers();

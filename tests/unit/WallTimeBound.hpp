@@ -6,15 +6,18 @@
 // bound fails runs that are not at fault. A bound here is the quiet machine's
 // bound plus the wall time that a trivial run of the same program takes just
 // before the run (tolmara on a one-clause problem, a helper program without
-// its case); a run past that bound is made once more, with the trivial run
+// its case, the unit binary running no test); a run past that bound is made once more, with the trivial run
 // measured anew, and the second run is the one judged. On a quiet machine the
 // trivial run takes a few milliseconds, so the bound stays what it was.
 //
-//   TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialTolmaraRun(), 2600, [&] {
+//   TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialTolmaraRun(), 2600, [&](long long) {
 //     r = runLimited(...);
 //     return r.ms;
 //   });
 //   EXPECT_LT(t.ms, t.boundMs) << r.out;
+//
+// The run is given its bound, for a deadline of its own that must leave room
+// for it (a child killed after a while).
 #ifndef TESTS_UNIT_WALLTIMEBOUND_HPP
 #define TESTS_UNIT_WALLTIMEBOUND_HPP
 
@@ -49,6 +52,15 @@ inline TrivialRun trivialTolmaraRun()
 inline TrivialRun trivialHelperRun(const std::string& name)
 {
   return {std::string(TOLMARA_HELPER_DIR) + "/helper_" + name, {}, ""};
+}
+
+/**
+ * This unit binary running none of its tests: for the bounds of what a test
+ * does in a forked child of its own process.
+ */
+inline TrivialRun trivialUnitRun()
+{
+  return {"/proc/self/exe", {"--gtest_filter=-*"}, ""};
 }
 
 /**
@@ -105,10 +117,11 @@ struct BoundedRun {
 };
 
 /**
- * Makes the run @b run (which returns its wall time in milliseconds) with the
- * bound @b quietBoundMs plus the wall time of @b trivial just before it; a run
- * not within its bound is made once more, after a new trivial run. Gives the
- * last run's time and bound; what else the run found, @b run keeps itself.
+ * Makes the run @b run (called with its bound; it returns its wall time in
+ * milliseconds) with the bound @b quietBoundMs plus the wall time of
+ * @b trivial just before it; a run not within its bound is made once more,
+ * after a new trivial run. Gives the last run's time and bound; what else the
+ * run found, @b run keeps itself.
  */
 template<class Run>
 BoundedRun runWithinWallTime(const TrivialRun& trivial, long long quietBoundMs, Run run)
@@ -116,7 +129,7 @@ BoundedRun runWithinWallTime(const TrivialRun& trivial, long long quietBoundMs, 
   BoundedRun res{0, 0};
   for (int attempt = 0; attempt < 2; attempt++) {
     res.boundMs = quietBoundMs + wallTimeMs(trivial);
-    res.ms = run();
+    res.ms = run(res.boundMs);
     if (res.ms < res.boundMs) {
       break;
     }

@@ -109,6 +109,8 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
     {"a regular file in a folder that takes no new file", "/proc/self/mem", false, 1000, Delivery::WRITE_FAILED,
      "its folder /proc/self cannot be written"},
   };
+  // What a loaded machine adds to the waits below (WallTimeBound.hpp).
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
   for (const Case& c : cases) {
     Semaphore lock(1);
     lock.set(0, c.lockHeld ? 0 : 1);
@@ -144,11 +146,11 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockAndWithinItsTime)
       EXPECT_EQ(CascTest::readFile(c.file), "% SZS status Theorem\n") << c.what;
     } else if (c.lockHeld) {
       EXPECT_GE(took, c.waitMs) << c.what;
-      EXPECT_LT(took, c.waitMs + 3000) << c.what;
+      EXPECT_LT(took, c.waitMs + 3000 + allowanceMs) << c.what;
       EXPECT_FALSE(CascTest::exists(c.file)) << c.what;
       EXPECT_NE(out.find("output file " + c.file + " not written"), std::string::npos) << c.what;
     } else {
-      EXPECT_LT(took, 3000) << c.what << ": the open waited";
+      EXPECT_LT(took, 3000 + allowanceMs) << c.what << ": the open waited";
       EXPECT_NE(err.find("Cannot write the output file " + c.file + ": " + c.reason + "\n"), std::string::npos)
           << c.what << "\n" << err;
     }

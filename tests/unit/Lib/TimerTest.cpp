@@ -250,9 +250,10 @@ TEST(TimeLimit, ReportWaitsForAWriteMadeOutsideAnySection)
 // and the margin of 0.5 s, and the report begins a line of its own.
 TEST(TimeLimit, ReportInsideAnOutputSectionComesWithinTheMargin)
 {
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
   for (const char* c : {"timeout-long-section", "timeout-open"}) {
     TestUtil::HelperRun r;
-    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialHelperRun("time_signals"), 1000, [&] {
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1000, [&](long long) {
       auto start = std::chrono::steady_clock::now();
       r = runHelper("time_signals", c);
       return TestUtil::msSince(start);
