@@ -81,7 +81,8 @@ volatile sig_atomic_t s_stdoutBusySince = 0;
 
 // Marks a write or flush of std::cout for its duration. A report that fell due
 // meanwhile runs as soon as the outermost write outside an output section
-// ends: a program that writes without pause would otherwise keep it waiting.
+// ends, or inside one once it has waited for the section as long as it may: a
+// program that writes without pause would otherwise keep it waiting.
 struct BusyStdout {
   BusyStdout()
   {
@@ -97,7 +98,7 @@ struct BusyStdout {
     s_stdoutBusy = s_stdoutBusy - 1;
     if (s_stdoutBusy == 0) {
       System::noteOutputUnderWay(env.outputDepth > 0);
-      if (Timer::s_reportDue && env.outputDepth == 0) {
+      if (Timer::s_reportDue && (env.outputDepth == 0 || Timer::dueReportsMayRun())) {
         Timer::runDueReports();
       }
     }

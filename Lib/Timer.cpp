@@ -10,11 +10,17 @@
 // library's lock of it, which the report would then wait for without end), so
 // a report that falls due then waits: the outermost endOutput runs it as soon
 // as the section closes, or a later tick that finds no section open and no
-// write under way does (after MAX_WAIT_TICKS ticks it runs regardless of an
-// open section, never inside a write); the allocator protects its own lists
-// when a report allocates. A write that does not end because its reader has
-// stopped reading is ended with the process, by the margin past the limit
-// (System::endIfOutputStalled, the tick's first check).
+// write under way does. The wait for a section is bounded, the one for a write
+// is not: a time-out report waits for a section until SECTION_WAIT_PAST_LIMIT_MS
+// past the limit, so that a section that writes a long text (a grounded or a
+// clausified problem) still ends within the limit's margin, and a signal's
+// report MAX_WAIT_MS. After that the report runs between two writes (at the
+// next tick, or as the write under way ends) and starts a line of its own, so
+// that a text it cuts ends with a line that no reader of that text accepts.
+// The allocator protects its own lists when a report allocates. A write that
+// does not end because its reader has stopped reading is ended with the
+// process, by the margin past the limit (System::endIfOutputStalled, the
+// tick's first check).
 //
 // Ticks that fall due while the process waits for a processor (or is stopped)
 // arrive as one signal, so counting signals alone falls behind the real time on
@@ -53,11 +59,19 @@ volatile sig_atomic_t Timer::s_reportDue = 0;
 
 namespace {
 
-// Longest wait, in ticks, of a due report for the output sections to close. A
-// section is normally closed within microseconds; a second covers a writer that
-// is held up by a slow reader of the standard output.
-const int MAX_WAIT_TICKS = 1000;
-volatile sig_atomic_t s_waitedTicks = 0;
+// Longest wait, in milliseconds, of a due signal's report for the output
+// sections to close. A section is normally closed within microseconds; a second
+// covers a writer that is held up by a slow reader of the standard output.
+const int MAX_WAIT_MS = 1000;
+// How far past the time limit a due time-out report waits for the output
+// sections to close. It falls due a tenth of a second past the limit, so a
+// section about to close gets another tenth; the report and the end of the
+// process (a large one gives its memory back) must fit into the rest of
+// Timer::LIMIT_MARGIN_MS, also on a loaded machine.
+const int SECTION_WAIT_PAST_LIMIT_MS = 200;
+static_assert(SECTION_WAIT_PAST_LIMIT_MS < Timer::LIMIT_MARGIN_MS / 2, "the report needs the rest of the margin");
+// The clock's reading when the reports now due began to wait; -1 while none waits.
+volatile sig_atomic_t s_waitingSince = -1;
 
 // The monotonic clock at installation, in nanoseconds; -1 when it could not be read.
 long long s_installedAtNs = -1;
@@ -126,6 +140,26 @@ void installClock()
       Timer::suspendTimerBeforeFork, Timer::restoreTimerAfterFork, Timer::restoreTimerAfterFork);
 }
 
+// Whether the time-out report is due now; records the reason when it is.
+bool timeUpNow()
+{
+  // The environment is tested only once it is complete (the clock starts
+  // while it is being built).
+  return Timer::s_timeLimitEnforcement && env.options && env.timer && env.timeLimitReached();
+}
+
+// Whether the reports due now have waited for the output sections (and an
+// allocator operation) as long as they may; @b timeUp: the time-out report is
+// among them. The wait counts from the first call after they fell due.
+bool sectionWaitOver(bool timeUp)
+{
+  if (s_waitingSince < 0) {
+    s_waitingSince = timer_sigalrm_counter;
+  }
+  return timer_sigalrm_counter - s_waitingSince >= MAX_WAIT_MS ||
+         (timeUp && env.timeLimitPassedBy(SECTION_WAIT_PAST_LIMIT_MS));
+}
+
 } // namespace
 
 void timer_sigalrm_handler(int)
@@ -140,26 +174,24 @@ void timer_sigalrm_handler(int)
     return;
   }
   bool postponed = System::hasPostponedReports();
-  // The environment is tested only once it is complete (the clock starts
-  // while it is being built).
-  bool timeUp = Timer::s_timeLimitEnforcement && env.options && env.timer &&
-                env.timeLimitReached();
+  bool timeUp = timeUpNow();
   if (!postponed && !timeUp) {
-    s_waitedTicks = 0;
+    s_waitingSince = -1;
     errno = savedErrno;
     return;
   }
+  bool waitOver = sectionWaitOver(timeUp);
   if (Environment::standardOutputBusy() ||
-      ((env.outputDepth > 0 || Allocator::inOperation()) && s_waitedTicks < MAX_WAIT_TICKS)) {
+      ((env.outputDepth > 0 || Allocator::inOperation()) && !waitOver)) {
     // The outermost endOutput runs the report as soon as the section closes,
     // and the end of the outermost write to the standard output as soon as it
-    // ends; inside an allocator operation the next tick tries again.
-    s_waitedTicks = s_waitedTicks + 1;
+    // ends (inside a section once the wait is over); inside an allocator
+    // operation the next tick tries again.
     Timer::s_reportDue = 1;
     errno = savedErrno;
     return;
   }
-  s_waitedTicks = 0;
+  s_waitingSince = -1;
   Timer::s_reportDue = 0;
   if (postponed) {
     System::runPostponedReports();
@@ -170,6 +202,14 @@ void timer_sigalrm_handler(int)
   errno = savedErrno;
 }
 
+bool Timer::dueReportsMayRun()
+{
+  if (Environment::standardOutputBusy() || !System::reportsAllowedFromTick()) {
+    return false;
+  }
+  return env.outputDepth == 0 || (!Allocator::inOperation() && sectionWaitOver(timeUpNow()));
+}
+
 void Timer::runDueReports()
 {
   // SIGALRM is blocked so that the tick cannot start the same report meanwhile.
@@ -178,14 +218,18 @@ void Timer::runDueReports()
   sigaddset(&alrm, SIGALRM);
   sigprocmask(SIG_BLOCK, &alrm, &old);
   s_reportDue = 0;
-  if (env.outputDepth == 0 && System::reportsAllowedFromTick()) {
-    s_waitedTicks = 0;
+  if (dueReportsMayRun()) {
+    s_waitingSince = -1;
     if (System::hasPostponedReports()) {
       System::runPostponedReports();
     }
-    if (s_timeLimitEnforcement && env.options && env.timer && env.timeLimitReached()) {
+    if (timeUpNow()) {
       timeLimitReached();
     }
+  } else if (env.outputDepth > 0) {
+    // The section is still open: its end, or the end of a write in it once
+    // the wait is over, tries again.
+    s_reportDue = 1;
   }
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }

@@ -75,8 +75,12 @@ public:
   // endOutput then calls runDueReports.
   static volatile sig_atomic_t s_reportDue;
   // Runs the time-out and signal reports that waited for the output sections to
-  // close (outside the signal handler).
+  // close (outside the signal handler), or for an open section once they have
+  // waited for it as long as they may.
   static void runDueReports();
+  // Whether the due reports may run now: no write of the standard output under
+  // way, and no output section open or their wait for it over.
+  static bool dueReportsMayRun();
   // How far past the run's time limit a run may go while a write or an open of
   // its own is blocked (a reader that never drains the output, a solution file
   // held by another slice) before the process ends without finishing its

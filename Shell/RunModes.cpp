@@ -19,6 +19,7 @@
 #include "Lib/Stack.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
+#include "Lib/Timer.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -200,6 +201,7 @@ void RunModes::outputMode(int& exitValue)
   Problem* prb = UIHelper::getInputProblem(*env.options);
   bool typed = UIHelper::typedOutput(*prb);
 
+  env.statistics->phase = Statistics::OUTPUT;
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();
@@ -242,6 +244,7 @@ void RunModes::clausifyMode(int& exitValue)
       occurring.count(cl, 1);
     }
   }
+  env.statistics->phase = Statistics::OUTPUT;
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();
@@ -271,6 +274,7 @@ void RunModes::preprocessMode(int& exitValue)
   SymCounter occurring(*env.signature);
   occurring.count(prb->units(), 1);
 
+  env.statistics->phase = Statistics::OUTPUT;
   {
     Lib::OutputSection section;
     std::ostream& out = env.out();
@@ -425,6 +429,7 @@ void RunModes::groundingMode()
     ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
     refuseLargeDistinctGroups();
     Preprocess(*env.options).preprocess(*prb);
+    env.statistics->phase = Statistics::GROUNDING;
     unsigned functor;
     if (Grounding::findFunctionWithArguments(prb->clauseIterator(), functor)) {
       USER_ERROR("grounding needs a problem without function symbols of arity above 0 (Skolem functions "
@@ -458,6 +463,7 @@ void RunModes::groundingMode()
       groundAndName(clauses.next(), grounding, nameCtx, insts, order);
     }
 
+    env.statistics->phase = Statistics::OUTPUT;
     {
       Lib::OutputSection section;
       SAT::DIMACS::outputGroundedProblem(order, insts, nameCtx, env.out());
@@ -475,8 +481,9 @@ void RunModes::groundingMode()
     Lib::OutputSection section;
     env.out() << "Memory limit exceeded" << std::endl;
   } catch (Lib::TimeLimitExceededException&) {
-    Lib::OutputSection section;
-    env.out() << "Time limit exceeded" << std::endl;
+    // The grounding's own look at the clock may see the limit before the
+    // clock's tick does: the run ends with the tick's report all the same.
+    Lib::timeLimitReached();
   }
 }
 

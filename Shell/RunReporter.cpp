@@ -58,7 +58,10 @@ void RunReporter::timeLimit(std::ostream& out)
     if (szs) {
       out << "% (" << getpid() << ")";
     }
-    out << "Time limit reached!\n";
+    // The grounding mode ends at its limit with its own line, also when the
+    // limit cuts its DIMACS text: a line that no DIMACS reader accepts.
+    bool grounding = env.options && env.options->mode() == Options::Mode::GROUNDING;
+    out << (grounding ? "Time limit exceeded\n" : "Time limit reached!\n");
     if (szs && !child) {
       out << "% Proof not found in time ";
       Lib::Timer::printMSString(out, env.timer ? env.timer->elapsedMilliseconds() : 0);

@@ -100,9 +100,11 @@ const char* Statistics::phaseToString(ExecutionPhase p)
     "Finite model building constraint generation",
     "Finite model building SAT solving",
     "Unknown",
+    "Grounding",
+    "Output",
   };
   unsigned i = static_cast<unsigned>(p);
-  if (i > UNKNOWN_PHASE) {
+  if (i > OUTPUT) {
     return "Invalid ExecutionPhase value";
   }
   return names[i];

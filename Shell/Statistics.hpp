@@ -77,7 +77,12 @@ public:
     FMB_PREPROCESSING = 27,
     FMB_CONSTRAINT_GEN = 28,
     FMB_SOLVING = 29,
-    UNKNOWN_PHASE = 30
+    UNKNOWN_PHASE = 30,
+    // Turning the clauses into their ground instances (the grounding mode).
+    GROUNDING = 31,
+    // Writing the result of a mode that prints a problem (grounded, clausified,
+    // preprocessed or as read).
+    OUTPUT = 32
   };
 
   Statistics();

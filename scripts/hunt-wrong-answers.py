@@ -38,7 +38,9 @@ problem's "% Status" line. A run fails when it
     Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer");
   - ends by a signal, with exit value 2 or 3, with an assertion or sanitizer report, or with
     an internal error (an exception other than a user error; exit value 4) ("crash");
-  - takes longer in wall time than the limit plus the margin ("overrun"; killed a few seconds
+  - takes longer in wall time than the limit plus the margin, and plus what a trivial run of
+    the same program (a one-clause problem) took just before it, which a loaded machine
+    lengthens (tests/e2e/walltime.py) ("overrun"; killed a few seconds
     later). An overrun counts only when running the same command once more overruns again;
     one that does not repeat is listed apart and does not fail the round.
 A user error of an accepted combination or a "Not implemented" ending is no finding; the
@@ -100,6 +102,9 @@ def _bench_module():
 
 _BENCH = _bench_module()
 POS, NEG, header_status = _BENCH.POS, _BENCH.NEG, _BENCH.header_status
+# The wall-time allowance for a loaded machine that the tests' scripts use too.
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import walltime  # noqa: E402
 DEFAULT_CORPUS = os.path.join(ROOT, "tests", "problems")
 
 OPTION_IN_MESSAGE = re.compile(r"\b([a-z][a-z0-9_]*)\(")
@@ -399,10 +404,12 @@ class Hunt:
                  problem])
 
     def run(self, pairs, problem):
+        # A loaded machine lengthens every run by about what a trivial run of
+        # the same program takes just before it: the margin gets that much more.
+        margin = self.margin + 1000.0 * walltime.trivial_run_seconds(self.binary, env=self.env)
         rc, wall, out, err, killed = run_program(self.args(pairs, problem), self.corpus, self.env,
-                                                 self.limit + self.margin / 1000.0 + self.a.grace)
-        outcome, kind, detail = judge(rc, wall, out, err, killed, self.expected[problem], self.limit,
-                                      self.margin)
+                                                 self.limit + margin / 1000.0 + self.a.grace)
+        outcome, kind, detail = judge(rc, wall, out, err, killed, self.expected[problem], self.limit, margin)
         return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
                 "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
 

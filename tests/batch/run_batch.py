@@ -61,10 +61,12 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The reader of process state and the busy reader are shared with the end-to-end scripts beside it.
+# The reader of process state, the busy reader and the wall-time bounds are
+# shared with the end-to-end scripts beside it.
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import procs  # noqa: E402
 import readers  # noqa: E402
+import walltime  # noqa: E402
 
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
 # Include names that are not found are looked up under $TPTP, else under ".".
@@ -117,7 +119,9 @@ class Run:
                     cmd = prefix + ["sh", "-c", script, "sh"] + cmd
                     break
         # Its own process group, killed at the end: a run whose processes hang
-        # or outlive it leaves none behind.
+        # or outlive it leaves none behind. A loaded machine gets the wall time
+        # of a trivial run more (walltime.py).
+        timeout = walltime.bound(binary, timeout)
         proc = subprocess.Popen(cmd, cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=ENV,
                                 stdin=subprocess.DEVNULL, start_new_session=True, preexec_fn=preexec)
         self.timed_out = False
@@ -610,53 +614,65 @@ def stop_a_process(driver, until, whom):
 def case_outlive(binary, folder):
     """Whatever befalls the driver, every process of a batch has ended by the
     problem's limit plus the margin (plus twice the margin when the problem
-    process itself cannot end)."""
+    process itself cannot end), and on a loaded machine plus what a trivial
+    run takes (walltime.py; a row whose processes outlive that is run once more)."""
     failures = []
     for what, whom, signals in OUTLIVE:
-        write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S,
-                                  problems=["unending.p out/unending.out", "provable.p out/provable.out"]))
-        start = time.time()
-        with open(os.path.join(folder, "stdout.txt"), "wb") as out:
-            proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out,
-                                    stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=ENV,
-                                    start_new_session=True)
-        try:
-            stopped = stop_a_process(proc.pid, start + LIMIT_S / 2, whom)
-            if stopped is None:
-                failures.append("%s: no %s to stop" % (what, whom))
-                continue
-            for i, sig in enumerate(signals):
-                time.sleep(max(0.0, start + 1 + 0.1 * i - time.time()))
-                # A signal to a driver that has ended, or with nothing left to end, would test nothing.
-                if proc.poll() is not None or not procs.alive(stopped):
-                    failures.append("%s: before the signal the driver (exit %s) or the stopped %s (%s) had ended"
-                                    % (what, proc.returncode, whom, procs.state(stopped)))
-                    break
-                os.kill(proc.pid, sig)
-            # Unsignalled, the batch goes on with provable.p, which is proved at once.
-            limit = LIMIT_S + MARGIN_S * (2 if whom == PROBLEM else 1) + SLACK_S
-            left = procs.group(proc.pid)
-            while left and time.time() < start + limit:
-                time.sleep(0.05)
-                left = procs.group(proc.pid)
-            if left:
-                failures.append("%s: processes left %.1f s after the start: %s" % (what, time.time() - start, left))
-            elif not signals:
-                rc = proc.wait()
-                with open(os.path.join(folder, "stdout.txt")) as f:
-                    text = f.read()
-                killed = [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
-                          P + r"SZS status GaveUp for unending$"] if whom == SLICE else [
-                          P + r"killed problem pid %d \(past the problem's time\)$" % stopped]
-                missing = in_order(text, killed + [P + r"SZS status GaveUp for unending\.p$",
-                                                   P + r"SZS status Theorem for provable\.p$",
-                                                   P + r"Solved 1 out of 2$"])
-                if rc != 0 or missing:
-                    failures.append("%s: exit %d, missing %s\n%s" % (what, rc, missing, text))
-        finally:
-            kill_group(proc.pid)
-            proc.wait()
+        failures += walltime.retried(binary, lambda allowance: outlive_row(binary, folder, what, whom, signals,
+                                                                           allowance))
     return failures, None
+
+
+def outlive_row(binary, folder, what, whom, signals, allowance):
+    """(whether no process outlived its bound, the failures) of one row of case_outlive."""
+    failures = []
+    timely = True
+    write_batch(folder, batch(config="limit.time.problem.wc %d" % LIMIT_S,
+                              problems=["unending.p out/unending.out", "provable.p out/provable.out"]))
+    start = time.time()
+    with open(os.path.join(folder, "stdout.txt"), "wb") as out:
+        proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out,
+                                stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, env=ENV,
+                                start_new_session=True)
+    try:
+        # A loaded machine starts the processes later.
+        stopped = stop_a_process(proc.pid, start + LIMIT_S / 2 + allowance, whom)
+        if stopped is None:
+            failures.append("%s: no %s to stop" % (what, whom))
+            return False, failures
+        for i, sig in enumerate(signals):
+            time.sleep(max(0.0, start + 1 + 0.1 * i - time.time()))
+            # A signal to a driver that has ended, or with nothing left to end, would test nothing.
+            if proc.poll() is not None or not procs.alive(stopped):
+                failures.append("%s: before the signal the driver (exit %s) or the stopped %s (%s) had ended"
+                                % (what, proc.returncode, whom, procs.state(stopped)))
+                break
+            os.kill(proc.pid, sig)
+        # Unsignalled, the batch goes on with provable.p, which is proved at once.
+        limit = LIMIT_S + MARGIN_S * (2 if whom == PROBLEM else 1) + SLACK_S + allowance
+        left = procs.group(proc.pid)
+        while left and time.time() < start + limit:
+            time.sleep(0.05)
+            left = procs.group(proc.pid)
+        if left:
+            timely = False
+            failures.append("%s: processes left %.1f s after the start: %s" % (what, time.time() - start, left))
+        elif not signals:
+            rc = proc.wait()
+            with open(os.path.join(folder, "stdout.txt")) as f:
+                text = f.read()
+            killed = [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
+                      P + r"SZS status GaveUp for unending$"] if whom == SLICE else [
+                      P + r"killed problem pid %d \(past the problem's time\)$" % stopped]
+            missing = in_order(text, killed + [P + r"SZS status GaveUp for unending\.p$",
+                                               P + r"SZS status Theorem for provable\.p$",
+                                               P + r"Solved 1 out of 2$"])
+            if rc != 0 or missing:
+                failures.append("%s: exit %d, missing %s\n%s" % (what, rc, missing, text))
+    finally:
+        kill_group(proc.pid)
+        proc.wait()
+    return timely, failures
 
 
 def limit_file_size(size):

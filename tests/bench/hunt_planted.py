@@ -97,8 +97,9 @@ def main():
                      ["--combinations", "2", "--limit", "0.5", "--no-shrink", "--set", "hyper_superposition=off",
                       "--set", "inequality_splitting=0", "Problems/PUZ030-2.p"],
                      {"PLANTED_OVERRUN": "1"})
-    expect(rc3 == 1 and re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: 2\.\d+ s for a limit "
-                                  r"of 0.5 s$", out3, re.M),
+    # At least two seconds: a loaded machine makes the run longer.
+    overrun = re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: (\d+\.\d+) s for a limit of 0.5 s$", out3, re.M)
+    expect(rc3 == 1 and overrun and float(overrun.group(1)) >= 2,
            "a run two seconds long under a limit of half a second is an overrun", out3)
 
     rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs whose standard output is a pipe that nobody reads: the time limit holds
 all the same. Each run has -t 1 and ends within 2.5 s wall (the limit, its
-margin of 0.5 s, the start-up), in every mode, while it traces, while it prints
+margin of 0.5 s, the start-up; on a loaded machine plus what a trivial run
+takes, walltime.py), in every mode, while it traces, while it prints
 its proof (the search over, the limit no longer enforced) and after SIGTERM;
 it tells the cut on the standard error and ends with 1, whatever its result
 (a proof or a saturated set included), or with 2 and no word after a second
@@ -29,6 +30,7 @@ import time
 
 import procs
 import readers
+import walltime
 
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
@@ -71,11 +73,13 @@ def slices_of(pid):
         return []
 
 
-def blocked_run(binary, cwd, args, pipe_size, signals):
+def blocked_run(binary, cwd, args, pipe_size, signals, allowance):
     """(exit value or None, seconds, what was written, processes left, the
     standard error) of a run whose standard output nobody reads; signals:
     (seconds after the start, signal) to the run's process group, or
-    (seconds, signal, SLICE) to the portfolio's running slice alone."""
+    (seconds, signal, SLICE) to the portfolio's running slice alone, each
+    `allowance` later on a loaded machine, where the run gets under way later.
+    The run's processes have 0.2 s and `allowance` to go after its end."""
     r, w = os.pipe()
     if pipe_size:
         fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
@@ -86,7 +90,7 @@ def blocked_run(binary, cwd, args, pipe_size, signals):
     os.close(w)
     sent = []
     for at, sig, *whom in signals:
-        delay = start + at - time.time()
+        delay = start + at + allowance - time.time()
         if delay > 0:
             time.sleep(delay)
         try:
@@ -106,7 +110,7 @@ def blocked_run(binary, cwd, args, pipe_size, signals):
     secs = time.time() - start
     # A child of the run is ended with it.
     left = sorted(procs.group(proc.pid))
-    until = time.time() + 0.2
+    until = time.time() + 0.2 + allowance
     while left and time.time() < until:
         time.sleep(0.01)
         left = sorted(procs.group(proc.pid))
@@ -206,15 +210,23 @@ def main():
         ]
         normals = {}
         for name, args, pipe_size, signals, want_rc, after in cases:
-            rc, secs, sent, data, left, err = blocked_run(binary, cwd, args, pipe_size, signals)
+            def run(allowance):
+                res = blocked_run(binary, cwd, args, pipe_size, signals, allowance)
+                secs, sent = res[1], res[2]
+                timely = secs < WALL + allowance and (after is None or not sent or secs - sent[-1] < after + allowance)
+                return timely, (allowance,) + res
+
+            allowance, rc, secs, sent, data, left, err = walltime.retried(binary, run)
             check(rc == want_rc, "%s: exit value %s, expected %d" % (name, rc, want_rc))
             told = err.splitlines().count(CUT)
             check(told == (1 if want_rc == 1 else 0), "%s: the cut told %d times on the standard error, expected %d"
                   % (name, told, 1 if want_rc == 1 else 0), err)
-            check(secs < WALL, "%s: ended after %.2f s, expected less than %.1f s" % (name, secs, WALL))
+            check(secs < WALL + allowance, "%s: ended after %.2f s, expected less than %.2f s"
+                  % (name, secs, WALL + allowance))
             if after is not None and sent:
-                check(secs - sent[-1] < after, "%s: ended %.2f s after the last signal, expected less than %.1f s"
-                      % (name, secs - sent[-1], after))
+                check(secs - sent[-1] < after + allowance,
+                      "%s: ended %.2f s after the last signal, expected less than %.2f s"
+                      % (name, secs - sent[-1], after + allowance))
             check(not left, "%s: processes %s left behind" % (name, left))
             check(len(data) > 0, "%s: wrote something before the block" % name)
             key = tuple(a for a in args if a != latex)

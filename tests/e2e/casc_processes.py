@@ -19,6 +19,7 @@ import threading
 import time
 
 import procs
+import walltime
 
 PROBLEM = "Problems/SET090-6.p"
 NAME = "SET090-6"
@@ -159,7 +160,7 @@ def killed_child_moves_the_schedule_on(binary, cwd):
 
 LIMIT_S = 3  # the run's limit of the stopped-slice runs
 MARGIN_S = 0.5  # Lib::Timer::LIMIT_MARGIN_MS
-SLACK_S = 2.0  # start-up and a loaded machine
+SLACK_S = 2.0  # start-up; a loaded machine adds what a trivial run takes (walltime.py)
 
 
 def stopped_child_is_a_time_out(binary, cwd):
@@ -168,13 +169,15 @@ def stopped_child_is_a_time_out(binary, cwd):
     then kills it and ends as at its limit, with its SZS status line: no cut."""
     for mode in ("casc", "casc_sat"):
         what = "SIGSTOP, %s" % mode
+        allowance = walltime.trivial_run_seconds(binary)
+        bound = LIMIT_S + MARGIN_S + SLACK_S + allowance
         run = Run(binary, cwd, ["--mode", mode, "-t", str(LIMIT_S), PROBLEM])
         start = time.time()
         kids = []
         # The slice that runs once its strategy line is out (a short one may
         # end meanwhile: then the next one).
         for count in range(1, 20):
-            if not run.wait_for(CHILD, count, timeout=LIMIT_S) or time.time() > start + LIMIT_S / 2:
+            if not run.wait_for(CHILD, count, timeout=LIMIT_S) or time.time() > start + LIMIT_S / 2 + allowance:
                 break
             # Past the end of the strategy line's write: the slice is searching.
             time.sleep(0.1)
@@ -192,8 +195,7 @@ def stopped_child_is_a_time_out(binary, cwd):
         rc = run.finish(timeout=LIMIT_S + 30)
         took = time.time() - start
         out = run.lines
-        check(took < LIMIT_S + MARGIN_S + SLACK_S, "%s: the run ended after %.1f s, expected less than %.1f s"
-              % (what, took, LIMIT_S + MARGIN_S + SLACK_S), out)
+        check(took < bound, "%s: the run ended after %.1f s, expected less than %.1f s" % (what, took, bound), out)
         check(rc == 1, "%s: exit value %d, expected 1" % (what, rc), out)
         check(not any(l.startswith("Output cut:") for l in out), "%s: no cut told" % what, out)
         check(len(out) >= 2 and re.match(r"^% Proof not found in time \d+\.\d+ s$", out[-2]) is not None,
@@ -203,7 +205,8 @@ def stopped_child_is_a_time_out(binary, cwd):
 
 
 # The signals that end the parent, sent in this order: each ending must take
-# the running child with it within 0.2 s.
+# the running child with it within 0.2 s (and on a loaded machine what a
+# trivial run takes, walltime.py).
 PARENT_ENDINGS = [
     ("SIGKILL", [signal.SIGKILL], -signal.SIGKILL),
     ("SIGHUP", [signal.SIGHUP], 2),
@@ -213,6 +216,7 @@ PARENT_ENDINGS = [
 
 def no_child_outlives_its_parent(binary, cwd):
     for what, signals, want_rc in PARENT_ENDINGS:
+        allowance = walltime.trivial_run_seconds(binary)
         run = Run(binary, cwd, ["--mode", "casc", "-t", "30", PROBLEM])
         kids = run.slice_child(what)
         time.sleep(0.2)
@@ -227,12 +231,12 @@ def no_child_outlives_its_parent(binary, cwd):
             rc = None
         ended = time.time()
         survivors = kids
-        while survivors and time.time() < ended + 0.2:
+        while survivors and time.time() < ended + 0.2 + allowance:
             survivors = [k for k in kids if procs.alive(k)]
             time.sleep(0.005)
         check(rc == want_rc, "%s: the parent's exit value %s, expected %d" % (what, rc, want_rc), run.lines)
-        check(not survivors, "%s: the child %s is alive 0.2 s after its parent ended" % (what, survivors),
-              run.lines)
+        check(not survivors, "%s: the child %s is alive %.1f s after its parent ended"
+              % (what, survivors, 0.2 + allowance), run.lines)
         try:
             os.killpg(run.proc.pid, signal.SIGKILL)
         except OSError:

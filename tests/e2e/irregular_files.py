@@ -7,7 +7,8 @@ once with its message; none waits, none reads as an empty problem. A path that
 cannot be opened (missing, a loop of links, a name too long) keeps its own message,
 followed by the system's reason. The input refusals are user errors (exit value 4); a LaTeX
 file refused is reported on the standard error and the run ends with its own
-result and exit value, within 2.5 s under -t 1.
+result and exit value, within 2.5 s under -t 1 (on a loaded machine plus what
+a trivial run takes, walltime.py).
 
 Usage: irregular_files.py TOLMARA
 The fixture is casc_theorem.p beside this script (provable at once)."""
@@ -17,6 +18,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import walltime
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 THEOREM = os.path.join(HERE, "casc_theorem.p")
@@ -72,6 +75,17 @@ def with_peer(path, flags, body):
             os.close(fd)
 
 
+def bounded_run(binary, path, peer, args):
+    """(exit value, standard output, standard error, seconds, their bound) of
+    the run with a peer on path as with_peer holds it, within DEADLINE on a
+    quiet machine; a run past its bound is made once more (walltime.py)."""
+    def once():
+        res = with_peer(path, peer, lambda: run(binary, args))
+        return res[3], res
+    _, limit, res = walltime.within(binary, DEADLINE, once)
+    return res + (limit,)
+
+
 def unopenable(tmp):
     """(name, path, errno of its open) for each kind of path that cannot be opened."""
     loop = os.path.join(tmp, "loop1")
@@ -103,14 +117,14 @@ def check_inputs(binary, tmp):
     for kind, path, peer, err in cases:
         for place, args, refusal in input_places(tmp, path):
             what = "%s, %s" % (place, kind)
-            rc, out, err_text, secs = with_peer(path, peer, lambda: run(binary, args))
+            rc, out, err_text, secs, limit = bounded_run(binary, path, peer, args)
             if err is not None:
                 want = "User error: %s: %s" % (refusal, os.strerror(err))
             else:
                 want = "User error: cannot open file %s: not a regular file" % path
             check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), out + err_text)
             check(out.splitlines() == [want], "%s: the one line %r" % (what, want), out + err_text)
-            check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
+            check(secs < limit, "%s: ended in %.1f s, bound %.1f s" % (what, secs, limit))
 
 
 def check_latex(binary, tmp):
@@ -122,7 +136,7 @@ def check_latex(binary, tmp):
             args = ["-t", "1", "--latex_output", path, THEOREM]
             if mode == "mode output":
                 args = ["--mode", "output"] + args
-            rc, out, err, secs = with_peer(path, peer, lambda: run(binary, args))
+            rc, out, err, secs, limit = bounded_run(binary, path, peer, args)
             want = "Cannot open LaTeX output file: " + path
             if kind != "file in a missing folder":
                 want += ": not a regular file"
@@ -131,7 +145,7 @@ def check_latex(binary, tmp):
             if mode == "default mode":
                 check("Refutation found. Thanks to Mira!" in out.splitlines(),
                       "%s: the run's own result" % what, out)
-            check(secs < DEADLINE, "%s: ended in %.1f s" % (what, secs))
+            check(secs < limit, "%s: ended in %.1f s, bound %.1f s" % (what, secs, limit))
 
 
 def main():

@@ -13,6 +13,8 @@ import sys
 import tempfile
 import time
 
+import walltime
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 THEOREM = os.path.join(HERE, "casc_theorem.p")
 UNPROVABLE = "Problems/SET090-6.p"
@@ -68,12 +70,18 @@ def main():
             check(rc == want, "%s, working output: exit value %d, expected %d" % (name, rc, want), err)
             check("Cannot write the standard output" not in err,
                   "%s, working output: no report of a lost output" % name, err)
-            rc, err, secs = run(binary, cwd, args, "full")
+            def full():
+                rc, err, secs = run(binary, cwd, args, "full")
+                return secs, (rc, err)
+
+            # Bounded (walltime.py): the casc run of 30 s ends within 10 s, as
+            # it runs no slice whose result nobody can read.
+            secs, limit, (rc, err) = walltime.within(binary, 10, full)
             check(rc == 4, "%s > /dev/full: exit value %d, expected 4" % (name, rc), err)
             check(err.splitlines().count(FULL) == 1, "%s > /dev/full: one report on stderr" % name, err)
             if name == "casc":
-                check(secs < 10, "casc > /dev/full: runs no slice whose result nobody can read (%.1f s)"
-                      % secs, err)
+                check(secs < limit, "casc > /dev/full: runs no slice whose result nobody can read (%.1f s, bound"
+                      " %.1f s)" % (secs, limit), err)
         rc, err, _ = run(binary, HERE, [THEOREM], "closed")
         check(rc == 4, "closed output: exit value %d, expected 4" % rc, err)
         check(err.splitlines().count(CLOSED) == 1, "closed output: one report on stderr", err)

@@ -14,6 +14,8 @@ import subprocess
 import sys
 import tempfile
 
+import walltime
+
 # A regular file whose every read fails.
 UNREADABLE = "/proc/self/mem"
 
@@ -45,12 +47,14 @@ def inputs(tmp):
 
 
 def run(binary, args, close_stdin):
-    """(exit value, the lines of standard output and error); None for the exit value after 20 s."""
+    """(exit value, the lines of standard output and error); None for the exit
+    value after 20 s (and on a loaded machine what a trivial run takes, walltime.py)."""
+    deadline = walltime.bound(binary, 20)
     proc = subprocess.Popen([binary] + args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, preexec_fn=(lambda: os.close(0)) if close_stdin else None,
                             start_new_session=True)
     try:
-        out, _ = proc.communicate(timeout=20)
+        out, _ = proc.communicate(timeout=deadline)
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, 9)
         out, _ = proc.communicate()

@@ -27,6 +27,9 @@ value other than the expected one.
 """
 import os, resource, shutil, subprocess, sys, tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import walltime  # noqa: E402  (the allowance of a wall-time bound for a loaded machine)
+
 
 def syntax_modes(options, modes=("output", "clausify", "default")):
     runs = {"output": ["--mode", "output"], "clausify": ["--mode", "clausify"], "default": []}
@@ -102,16 +105,17 @@ def replay(binary, folder, name, mode, want_exit, want_text):
     if name.endswith(".batch"):
         workdir = tempfile.mkdtemp(prefix="tolmara-replay-")
         os.symlink(os.path.abspath(os.path.join(folder, "..", "..")), os.path.join(workdir, "tests"))
+    hang_seconds = walltime.bound(binary, HANG_SECONDS)
     # A group of its own: a hang is ended with every process it forked.
     proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, cwd=workdir, start_new_session=True,
                             preexec_fn=limit_address_space)
     try:
-        stdout, _ = proc.communicate(timeout=HANG_SECONDS)
+        stdout, _ = proc.communicate(timeout=hang_seconds)
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, 9)
         proc.communicate()
-        return f"hangs: still running after {HANG_SECONDS} s"
+        return f"hangs: still running after {hang_seconds:.1f} s"
     finally:
         if workdir:
             shutil.rmtree(workdir, ignore_errors=True)

@@ -8,8 +8,12 @@
 
 #include <cadical.hpp>
 
+#include "tests/helpers/HelperProcess.hpp"
+
+
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
   for (int i = 1; i < argc; i++) {
     CaDiCaL::Solver solver;
     solver.set("quiet", 1);

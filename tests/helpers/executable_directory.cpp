@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "Lib/System.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 int main(int, char* argv[])
 {
+  HelperProcess::start();
   Lib::System::s_argv0 = argv[0];
   std::cout << Lib::System::guessExecutableDirectory() << std::endl;
   return 0;

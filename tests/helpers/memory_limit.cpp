@@ -21,6 +21,7 @@
 #include "Lib/Exception.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 using Lib::Allocator;
 
@@ -68,6 +69,7 @@ int exactLimit()
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   const char* what = argc > 1 ? argv[1] : "";
   if (!std::strcmp(what, "exact")) {

@@ -25,6 +25,7 @@
 #include "SAT/LingelingInterfacing.hpp"
 #include "SAT/MinisatInterfacing.hpp"
 #include "SAT/MinisatInterfacingNewSimp.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 namespace {
 
@@ -56,6 +57,7 @@ bool underAsan()
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   std::string what = argc > 1 ? argv[1] : "";
   unsigned megabytes = 0;
   size_t eq = what.find('=');

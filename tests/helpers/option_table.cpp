@@ -13,10 +13,12 @@
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
 
+#include "tests/helpers/HelperProcess.hpp"
 #include "tests/helpers/HuntOptionTable.hpp"
 
 int main()
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   // A fresh object: its values are the defaults, whatever the environment holds.
   Shell::Options opts;

@@ -17,6 +17,7 @@
 
 #include "Parse/TPTP.hpp"
 #include "Shell/RunReporter.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 namespace {
 
@@ -55,6 +56,7 @@ int parseOne(const char* file, int out)
 
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   int failed = 0;
   unsigned long long units = 0;

@@ -26,6 +26,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 namespace {
 
@@ -70,6 +71,7 @@ void readOptions(int argc, char** argv, int first)
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();

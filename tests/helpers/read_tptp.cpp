@@ -20,9 +20,11 @@
 
 #include "Parse/TPTP.hpp"
 #include "Shell/RunReporter.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   if (argc != 2) {
     std::cout << "usage: read_tptp FILE" << std::endl;

@@ -15,6 +15,7 @@
 #include "Lib/System.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 #if !defined(__SANITIZE_ADDRESS__)
 namespace {
@@ -67,6 +68,7 @@ void free(void* block)
 
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
 #if defined(__SANITIZE_ADDRESS__)
   (void)argc;
   (void)argv;

@@ -11,6 +11,7 @@
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/Sys/Semaphore.hpp"
 #include "Shell/RunReporter.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -30,6 +31,7 @@ static bool setExists(int semid)
 
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();

@@ -8,6 +8,7 @@
 #include "Lib/System.hpp"
 #include "Lib/Sys/Semaphore.hpp"
 #include "Shell/RunReporter.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -21,6 +22,7 @@ using Lib::Sys::Semaphore;
 
 int main(int, char* argv[])
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();

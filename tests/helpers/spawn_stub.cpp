@@ -7,8 +7,12 @@
 #include <cstring>
 #include <fstream>
 
+#include "tests/helpers/HelperProcess.hpp"
+
+
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   const char* record = std::getenv("SPAWN_STUB_RECORD");
   if (record) {
     std::ofstream out(record, std::ios::app);

@@ -14,11 +14,13 @@
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 using Lib::Allocator;
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   const char* what = argc > 1 ? argv[1] : "";
   const char* flags = argc > 2 ? argv[2] : "";

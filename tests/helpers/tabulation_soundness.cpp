@@ -46,6 +46,7 @@
 #include "Shell/UIHelper.hpp"
 
 #include "Tabulation/TabulationAlgorithm.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 using Lib::env;
 
@@ -204,6 +205,7 @@ std::string runOne(const std::string& path, const std::string& include, int limi
 
 int main(int argc, char** argv)
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   int limit = 10;
   std::string include;

@@ -9,6 +9,8 @@
 //   timeout-lines      writes whole 200-character lines, each in its own output
 //                      section, until the time limit ends the run
 //   timeout-open       time limit with an output section that stays open
+//   timeout-long-section writes lines of numbers in one output section, each
+//                      in several writes, until the time limit ends the run
 //   timeout-bare-lines from shortly before the time limit, writes lines of
 //                      100000 characters straight to std::cout, each in one
 //                      write outside any output section, until the limit ends
@@ -62,6 +64,7 @@
 #include "Shell/Options.hpp"
 #include "Shell/RunReporter.hpp"
 #include "Shell/UIHelper.hpp"
+#include "tests/helpers/HelperProcess.hpp"
 
 using Lib::env;
 using Lib::System;
@@ -157,6 +160,7 @@ void setElapsed(int ms)
 
 int main(int argc, char* argv[])
 {
+  HelperProcess::start();
   Shell::RunReporter::install();
   System::s_argv0 = argv[0];
   System::setSignalHandlers();
@@ -194,6 +198,11 @@ int main(int argc, char* argv[])
       env.beginOutput();
       env.out() << "open section";
       env.out().flush();
+    } else if (!std::strcmp(c, "timeout-long-section")) {
+      Lib::OutputSection section;
+      for (unsigned i = 1;; i++) {
+        env.out() << i << " -" << i + 1 << " " << i + 2 << " 0\n";
+      }
     }
     waitForever();
   }

@@ -5,9 +5,10 @@
 // sections), the allocator's memory limit, the clock's ticking and
 // time-limit enforcement, the signal mask, the SZS flags of the output and the
 // installed reporter. A guard saves them when built and puts them back when
-// destroyed; the unit binaries' main runs every test inside one. The clock
-// starts anew for each test, as a new process's does: a time limit counts from
-// the test's start, not from that of a binary that may have run a minute.
+// destroyed; the unit binaries' main runs every test inside one, after it has
+// set no time limit, which each test so finds and leaves. The clock starts anew
+// for each test, as a new process's does: a time limit counts from the test's
+// start, not from that of a binary that may have run a minute.
 //
 // What cannot be put back (symbols and sorts, shared terms and the memory they
 // keep, a process-wide installation such as the global ordering) is left to

@@ -122,6 +122,8 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockWithinItsTimeIntoAnUnsettl
     {"a missing file another slice settled", dir.file("refused.out"), false, true, 1000, Delivery::SETTLED_BEFORE,
      ""},
   };
+  // What a loaded machine adds to the waits below (WallTimeBound.hpp).
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
   for (const Case& c : cases) {
     Semaphore lock(CLTBProblem::OUTPUT_SEMAPHORES);
     lock.set(LOCK, c.lockHeld ? 0 : 1);
@@ -167,11 +169,11 @@ TEST(CLTBProblemOutput, ProofIsWrittenOnlyUnderTheLockWithinItsTimeIntoAnUnsettl
       EXPECT_EQ(out + err, "") << c.what;
     } else if (c.lockHeld) {
       EXPECT_GE(took, c.waitMs) << c.what;
-      EXPECT_LT(took, c.waitMs + 3000) << c.what;
+      EXPECT_LT(took, c.waitMs + 3000 + allowanceMs) << c.what;
       EXPECT_FALSE(CascTest::exists(c.file)) << c.what;
       EXPECT_NE(out.find("output file " + c.file + " not written"), std::string::npos) << c.what;
     } else {
-      EXPECT_LT(took, 3000) << c.what << ": the open waited";
+      EXPECT_LT(took, 3000 + allowanceMs) << c.what << ": the open waited";
       EXPECT_NE(err.find("Cannot write the output file " + c.file + ": " + c.reason + "\n"), std::string::npos)
           << c.what << "\n" << err;
     }

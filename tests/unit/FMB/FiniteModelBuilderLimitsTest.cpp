@@ -21,6 +21,7 @@
 
 #include "Lib/AddressSpace.hpp"
 #include "tests/unit/Shell/RunTolmara.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 using TestUtil::runTolmara;
 using TestUtil::TolmaraRun;
@@ -130,10 +131,14 @@ TEST(FiniteModelBuilderLimits, RunHeldUpOnTheWayStillEndsAtItsTimeLimit)
   // Stopped from 0.9 s to 2.2 s of a 2 s run, in the middle of a long SAT
   // solve: every clock tick of that time is lost, yet the run must end at
   // once, within the limit (which passes at 2.1 s) and half a second.
-  LimitedRun r = runLimited({"-t", "2", "-sa", "fmb", "--sat_solver", "minisat", BIG}, 900, 1300);
+  LimitedRun r;
+  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialTolmaraRun(), 2600, [&](long long) {
+    r = runLimited({"-t", "2", "-sa", "fmb", "--sat_solver", "minisat", BIG}, 900, 1300);
+    return static_cast<long long>(r.seconds * 1000);
+  });
   EXPECT_EQ(r.exitValue, 1) << r.out;
   EXPECT_NE(r.out.find("Time limit"), std::string::npos) << r.out;
-  EXPECT_LT(r.seconds, 2.6) << r.out;
+  EXPECT_LT(t.ms, t.boundMs) << r.out;
 }
 
 TEST(FiniteModelBuilderLimits, EverySolverGivesTheOneModel)

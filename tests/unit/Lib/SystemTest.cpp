@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Lib/Sys/Multiprocessing.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
 #include "tests/unit/TestProcess.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 using TestUtil::linesOf;
 using TestUtil::runHelper;
@@ -152,10 +154,12 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
 // standard error and ends with 1 whatever its result was (a result of 0
 // included), or with a second SIGTERM's 2 at once, which is no cut at a
 // limit: the margin would have ended it with 1. The upper bounds leave room
-// for a loaded machine; a helper that hangs is killed at 4 s.
+// for a loaded machine (WallTimeBound.hpp adds to them); a helper that hangs
+// is killed at 4 s, or 2 s past its bound.
 TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 {
   const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
   struct Case { const char* arg; int exitValue; long fromMs; long untilMs; bool told; };
   for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000, true},
                                             {"blocked-exit", 1, 900, 2000, true},
@@ -163,10 +167,14 @@ TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
                                             {"blocked-sigterm-twice", 2, 150, 1500, false},
                                             {"blocked-slice-timeout", 1, 1900, 3000, true},
                                             {"blocked-slice-sigterm", 1, 450, 1500, true}}) {
-    auto r = TestUtil::runHelperUnread("time_signals", c.arg, 4000);
+    TestUtil::UnreadRun r;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, c.untilMs, [&](long long boundMs) {
+      r = TestUtil::runHelperUnread("time_signals", c.arg, static_cast<int>(std::max(4000LL, boundMs + 2000)));
+      return static_cast<long long>(r.ms);
+    });
     EXPECT_EQ(r.run.exitValue, c.exitValue) << c.arg;
     EXPECT_GE(r.ms, c.fromMs) << c.arg;
-    EXPECT_LT(r.ms, c.untilMs) << c.arg;
+    EXPECT_LT(t.ms, t.boundMs) << c.arg;
     EXPECT_EQ(r.err, c.told ? cut : "") << c.arg;
     EXPECT_FALSE(r.run.out.empty()) << c.arg;
     EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)

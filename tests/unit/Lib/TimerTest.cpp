@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "Lib/Environment.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
 #include "tests/unit/StandInClock.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 using Lib::Timer;
 using TestUtil::linesOf;
@@ -240,6 +242,25 @@ TEST(TimeLimit, ReportWaitsForAWriteMadeOutsideAnySection)
     EXPECT_TRUE(lines[i] == "Time limit reached!")
         << "run " << run << ", after " << i << " whole lines: " << lines[i].substr(0, 40) << "... ("
         << lines[i].size() << " characters)";
+  }
+}
+
+// An output section that is written without end (a long text) or that stays
+// open holds the report only briefly: the run ends within the limit of 0.5 s
+// and the margin of 0.5 s, and the report begins a line of its own.
+TEST(TimeLimit, ReportInsideAnOutputSectionComesWithinTheMargin)
+{
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
+  for (const char* c : {"timeout-long-section", "timeout-open"}) {
+    TestUtil::HelperRun r;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1000, [&](long long) {
+      auto start = std::chrono::steady_clock::now();
+      r = runHelper("time_signals", c);
+      return TestUtil::msSince(start);
+    });
+    EXPECT_LT(t.ms, t.boundMs) << c;
+    EXPECT_EQ(r.exitValue, 1) << c;
+    EXPECT_NE(r.out.find("\nTime limit reached!\n"), std::string::npos) << c << ": " << r.out.substr(0, 200);
   }
 }
 

@@ -316,9 +316,8 @@ TEST(GroundingMode, TooLargeGroundingEndsAtTheTimeLimitWithoutDimacsText)
   TolmaraRun r = runTolmara({"--mode", "grounding", "-t", "1", writeFile("large.p", problem.str())});
   EXPECT_EQ(r.exitValue, 1);
   EXPECT_EQ(r.out.find("p cnf"), std::string::npos) << r.out;
-  EXPECT_TRUE(r.out.find("Time limit reached!") != std::string::npos ||
-              r.out.find("Time limit exceeded") != std::string::npos)
-      << r.out;
+  EXPECT_EQ(r.out.compare(0, 20, "Time limit exceeded\n"), 0) << r.out;
+  EXPECT_NE(r.out.find("\nTermination phase: Grounding\n"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -336,7 +336,9 @@ TEST(StatisticsReport, PhaseNames)
   EXPECT_STREQ(Statistics::phaseToString(Statistics::BP_PREPROCESSING), "BP Preprocessing ");
   EXPECT_STREQ(Statistics::phaseToString(Statistics::FMB_SOLVING), "Finite model building SAT solving");
   EXPECT_STREQ(Statistics::phaseToString(Statistics::UNKNOWN_PHASE), "Unknown");
-  EXPECT_STREQ(Statistics::phaseToString(static_cast<Statistics::ExecutionPhase>(31)),
+  EXPECT_STREQ(Statistics::phaseToString(Statistics::GROUNDING), "Grounding");
+  EXPECT_STREQ(Statistics::phaseToString(Statistics::OUTPUT), "Output");
+  EXPECT_STREQ(Statistics::phaseToString(static_cast<Statistics::ExecutionPhase>(33)),
                "Invalid ExecutionPhase value");
 }
 

@@ -1,10 +1,13 @@
 // The unit binaries' own machinery: the guard puts back the global state a
 // test changed and starts the clock anew, and a test marked RUN_IN_A_FRESH_PROCESS runs alone in a new
-// process, which reports its failures to the test here.
+// process, which reports its failures to the test here; every test runs under
+// no time limit; a bound on the wall time of a run gets the wall time of a
+// trivial run as its allowance, and a run past it is made once more.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
@@ -19,6 +22,7 @@
 
 #include "tests/unit/EnvironmentGuard.hpp"
 #include "tests/unit/TestProcess.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 using Lib::env;
 
@@ -141,4 +145,40 @@ TEST(TestProcess, RunAloneTakesTheChildsResult)
   TestProcess::AloneRun none = TestProcess::runAlone("FreshProcessProbe.NoSuchTest");
   EXPECT_FALSE(none.passed);
   EXPECT_EQ(none.exitValue, 0);
+}
+
+// The program's default limit of a minute would end a long test on a loaded
+// machine: neither a test nor a test run alone in a new process has a limit.
+TEST(TestProcess, TestsRunUnderNoTimeLimit)
+{
+  EXPECT_EQ(env.options->timeLimit(), 0);
+  if (TestProcess::otherTestsRunHere()) {
+    TestProcess::AloneRun alone = TestProcess::runAlone("TestProcess.TestsRunUnderNoTimeLimit");
+    EXPECT_TRUE(alone.passed) << alone.out;
+  }
+}
+
+TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMore)
+{
+  const TestUtil::TrivialRun trivial = TestUtil::trivialTolmaraRun();
+  long long trivialMs = TestUtil::wallTimeMs(trivial);
+  EXPECT_GE(trivialMs, 0);
+  EXPECT_LT(trivialMs, 60000);
+
+  struct Case { std::vector<long long> times; size_t runs; long long judged; };
+  for (const Case& c :
+       std::initializer_list<Case>{{{10, 5000}, 1, 10}, {{5000, 10}, 2, 10}, {{5000, 6000}, 2, 6000}}) {
+    size_t runs = 0;
+    std::vector<long long> bounds;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1000, [&](long long boundMs) {
+      bounds.push_back(boundMs);
+      return c.times[runs++];
+    });
+    EXPECT_EQ(runs, c.runs) << c.times[0];
+    EXPECT_EQ(t.ms, c.judged) << c.times[0];
+    EXPECT_EQ(t.boundMs, bounds.back()) << c.times[0];
+    for (long long b : bounds) {
+      EXPECT_GE(b, 1000) << c.times[0];
+    }
+  }
 }

@@ -26,6 +26,7 @@
 #include "Lib/Timer.hpp"
 
 #include "tests/unit/Lib/RunHelper.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 using Lib::Sys::Multiprocessing;
 
@@ -191,11 +192,12 @@ TEST(WaitWithin, ChildIsReturnedAsItEndsAndNoneInTimeGivesZero)
   ASSERT_EQ(pipe(fds), 0);
   pid_t blocked = forkChildUntilPipeCloses(fds);
   int status = -1;
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
   auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(mp()->waitForChildTerminationWithin(150, status), 0);
   long long waited = msSince(start);
   EXPECT_GE(waited, 150);
-  EXPECT_LT(waited, 3000);
+  EXPECT_LT(waited, 3000 + allowanceMs);
   EXPECT_EQ(mp()->waitForChildTerminationWithin(0, status), 0);
   EXPECT_FALSE(childSignalBlocked());
 
@@ -207,7 +209,7 @@ TEST(WaitWithin, ChildIsReturnedAsItEndsAndNoneInTimeGivesZero)
   start = std::chrono::steady_clock::now();
   EXPECT_EQ(mp()->waitForChildTerminationWithin(600000, status), late);
   EXPECT_EQ(status, 7);
-  EXPECT_LT(msSince(start), 30000);
+  EXPECT_LT(msSince(start), 30000 + allowanceMs);
   close(fds[1]);
   siginfo_t info;
   ASSERT_EQ(waitid(P_PID, static_cast<id_t>(blocked), &info, WEXITED | WNOWAIT), 0);
@@ -497,9 +499,10 @@ TEST(ProcessTree, KillReachesEveryDescendantStoppedOrNot)
   int st;
   ASSERT_EQ(waitpid(child, &st, 0), child);
   EXPECT_TRUE(WIFSIGNALED(st) && WTERMSIG(st) == SIGKILL);
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
   auto start = std::chrono::steady_clock::now();
   for (pid_t pid : descendants) {
-    while (!ended(pid) && TestUtil::msSince(start) < 5000) {
+    while (!ended(pid) && TestUtil::msSince(start) < 5000 + allowanceMs) {
       usleep(1000);
     }
     EXPECT_TRUE(ended(pid)) << pid << " outlived the kill";

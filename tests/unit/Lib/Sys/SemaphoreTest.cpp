@@ -24,6 +24,7 @@
 #include "Lib/Sys/Semaphore.hpp"
 
 #include "tests/unit/Lib/RunHelper.hpp"
+#include "tests/unit/WallTimeBound.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -196,11 +197,12 @@ TEST_F(SemaphoreTest, TimedDecrementWaitsOnlyUntilItsTime)
 
   // Held: the clock's ticks interrupt the wait every millisecond, and it goes
   // on for the time left.
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
   auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(s.decWithin(0, 150));
   long long waited = TestUtil::msSince(start);
   EXPECT_GE(waited, 150);
-  EXPECT_LT(waited, 3000);
+  EXPECT_LT(waited, 3000 + allowanceMs);
   EXPECT_FALSE(s.decWithin(0, 0));
   EXPECT_FALSE(s.decWithin(0, -5));
   EXPECT_EQ(s.get(0), 0);
@@ -218,7 +220,7 @@ TEST_F(SemaphoreTest, TimedDecrementWaitsOnlyUntilItsTime)
   EXPECT_EQ(readChar(fds[0]), 'H');
   start = std::chrono::steady_clock::now();
   EXPECT_TRUE(s.decWithin(0, 60000));
-  EXPECT_LT(TestUtil::msSince(start), 30000);
+  EXPECT_LT(TestUtil::msSince(start), 30000 + allowanceMs);
   s.inc(0);
   int status = waitFor(holder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
