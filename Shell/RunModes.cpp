@@ -421,6 +421,25 @@ void refuseLargeDistinctGroups()
   }
 }
 
+/**
+ * The constants of a problem are its whole domain only when no sort has more
+ * elements than the problem names: the numbers of $int, $rat and $real do,
+ * and a numeral beyond the numeral types has no value that would tell it from
+ * the others. Such a problem grounded would be satisfiable where it is not
+ * (![X:$int]: X = 1), so it is refused.
+ */
+void refuseArithmetic(Problem& prb)
+{
+  const Property& property = *prb.getProperty();
+  for (auto kind : {std::make_pair(Property::HAS_INTEGERS, "$int"), std::make_pair(Property::HAS_RATIONALS, "$rat"),
+                    std::make_pair(Property::HAS_REALS, "$real")}) {
+    if (property.hasProp(kind.first)) {
+      USER_ERROR(vstring("grounding needs a problem without arithmetic, whose constants are all the elements "
+                         "there are, but it uses ") + kind.second);
+    }
+  }
+}
+
 } // namespace
 
 void RunModes::groundingMode()
@@ -437,6 +456,7 @@ void RunModes::groundingMode()
                  env.signature->functionName(functor) + " of arity " +
                  Lib::Int::toString(env.signature->functionArity(functor)));
     }
+    refuseArithmetic(*prb);
 
     Grounding::ClauseList* axioms = nullptr;
     if (prb->hasEquality()) {

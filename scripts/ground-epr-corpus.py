@@ -8,7 +8,7 @@ UNSATISFIABLE must come back exactly for the Theorem and Unsatisfiable problems,
 SATISFIABLE for the Satisfiable and CounterSatisfiable ones. Where the minisat
 program is installed, it solves the same output and must agree; a MiniSat run
 that passes --solve-limit is noted, not counted. Problems that do not ground in
-time, and those the mode refuses for their functions of arity above 0 or for a
+time, and those the mode refuses for their functions of arity above 0, for their arithmetic or for a
 distinct group with too many disequalities, are listed as skipped. Exit value 1
 when some answer is wrong or missing.
 
@@ -67,7 +67,8 @@ def main():
                     skipped.append((path, limit[0]))
                 elif g.returncode == 4 and "grounding needs a problem without function symbols" in tail:
                     skipped.append((path, "refused: " + tail.split("but its clauses use ")[-1]))
-                elif g.returncode == 4 and "grounding writes each distinct group out" in tail:
+                elif g.returncode == 4 and ("grounding writes each distinct group out" in tail or
+                                            "grounding needs a problem without arithmetic" in tail):
                     skipped.append((path, "refused: " + tail.split("but ")[-1]))
                 else:
                     wrong.append((path, status, "grounding failed (exit %d): %s" % (g.returncode, tail)))

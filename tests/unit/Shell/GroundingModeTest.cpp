@@ -304,6 +304,35 @@ TEST(GroundingMode, ProblemsWithFunctionsOfArityAboveZeroAreRefused)
   }
 }
 
+// $int, $rat and $real have more elements than a problem's constants, and a
+// numeral beyond the numeral types has no value: each of these unsatisfiable
+// problems grounded to a satisfiable CNF.
+TEST(GroundingMode, ProblemsWithArithmeticAreRefused)
+{
+  struct Case {
+    const char* name;
+    const char* problem;
+    const char* sort;
+  };
+  std::vector<Case> cases = {
+    {"int_variable", "tff(a,axiom,![X:$int]: X = 1).\n", "$int"},
+    {"int_predicate", "tff(p_t,type,p:$int>$o).\ntff(a,axiom,![X:$int]: p(X)).\ntff(b,axiom,~p(3)).\n", "$int"},
+    {"big_numerals", "tff(a,axiom,2147483648 = 2147483649).\n", "$int"},
+    {"big_numeral_pure", "tff(p_t,type,p:$int>$o).\ntff(a,axiom,p(2147483648)).\n", "$int"},
+    {"rat_big_numerals", "tff(a,axiom,4294967296/3 = 4294967297/3).\n", "$rat"},
+    {"real_variable", "tff(a,axiom,![X:$real]: X = 1.5).\n", "$real"},
+  };
+  for (const Case& c : cases) {
+    TolmaraRun r = runTolmara({"--mode", "grounding", writeFile(std::string(c.name) + ".p", c.problem)});
+    EXPECT_EQ(r.exitValue, 4) << c.name;
+    EXPECT_EQ(r.out + r.err,
+              std::string("User error: grounding needs a problem without arithmetic, whose constants are all the "
+                          "elements there are, but it uses ") +
+                  c.sort + "\n")
+        << c.name;
+  }
+}
+
 TEST(GroundingMode, TooLargeGroundingEndsAtTheTimeLimitWithoutDimacsText)
 {
   // 30^6 instances of the first clause: far more than a tenth of a second allows.
