@@ -560,6 +560,12 @@ TEST(SMTLIBReader, NumeralsBeyondTheTypesAreConstantsWithoutAValue)
       EXPECT_TRUE(sym->interpreted()) << c.numeral;
     }
   }
+  // SMT-LIB 2 reads its numerals so too.
+  std::vector<FormulaUnit*> units = read2("(declare-fun m () Int)(assert (= m 4294967296))");
+  ASSERT_EQ(units.size(), 1u);
+  Literal* eq = units[0]->formula()->literal();
+  TermList big = eq->nthArgument(0)->toString() == "m" ? *eq->nthArgument(1) : *eq->nthArgument(0);
+  EXPECT_TRUE(env.signature->functionSymbol(big.term()->functor())->numeralWithoutValue());
 }
 
 TEST(SMTLIBReader, DeepNestingIsReadWithoutRecursion)
