@@ -380,6 +380,14 @@ const vstring& Signature::functionName(int number)
   return _functionSymbols[number]->name();
 }
 
+vstring Signature::ordinaryName(const vstring& text)
+{
+  if (isLowerWord(text)) {
+    return text;
+  }
+  return "'" + quotedAtomBody(text) + "'";
+}
+
 bool Signature::symbolNeedsQuoting(vstring name, bool interpreted, unsigned arity)
 {
   if (interpreted && (name == "=" || arity == 0)) {

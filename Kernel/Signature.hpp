@@ -288,6 +288,17 @@ public:
    */
   unsigned addFunction(const vstring& name, unsigned arity, bool& added, bool quoted = false);
   unsigned addPredicate(const vstring& name, unsigned arity, bool& added, bool quoted = false);
+  /**
+   * The name under which a reader of another language than TPTP keeps the
+   * symbol or sort @b text of its input (in the escaped form of its lexer):
+   * a lower-case word as it is, any other text quoted, in the form a TPTP
+   * quoted atom is kept (addFunction with quoted). So an input name is never
+   * a name the prover gives a meaning ($$true, $sum, $distinct, $int), and
+   * the TPTP text printed reads back as the same name.
+   */
+  static vstring ordinaryName(const vstring& text);
+  /** Whether @b name is in quotes, as ordinaryName may give it. */
+  static bool quotedName(const vstring& name) { return !name.empty() && name[0] == '\''; }
   bool functionExists(const vstring& name, unsigned arity) const;
   bool predicateExists(const vstring& name, unsigned arity) const;
 

@@ -238,13 +238,13 @@ void SMTLIB::readPredicate(LList* decl)
   while (rdr.hasNext()) {
     info.argSortNames.push(rdr.readAtom());
   }
-  info.rangeSortName = "$o";
+  info.predicate = true;
 }
 
 void SMTLIB::doSortDeclarations()
 {
   for (size_t i = _extraSortNames.size(); i > 0; i--) {
-    env.sorts->addSort(_extraSortNames[i - 1]);
+    env.sorts->addSort(Signature::ordinaryName(_extraSortNames[i - 1]));
   }
 }
 
@@ -282,8 +282,9 @@ unsigned SMTLIB::getSort(const vstring& name)
   if (bs != BS_INVALID) {
     return getSort(bs);
   }
+  // A declared sort, never one of the prover's own ($int, $i, ...).
   unsigned res;
-  if (env.sorts->findSort(name, res)) {
+  if (env.sorts->findSort(Signature::ordinaryName(name), res)) {
     return res;
   }
   USER_ERROR("undeclared sort: " + name);
@@ -292,7 +293,7 @@ unsigned SMTLIB::getSort(const vstring& name)
 BaseType* SMTLIB::getSymbolType(const FunctionInfo& info)
 {
   static Stack<unsigned> argSorts;
-  unsigned range = getSort(info.rangeSortName);
+  unsigned range = info.predicate ? static_cast<unsigned>(Sorts::SORT_FORMULA) : getSort(info.rangeSortName);
   argSorts.reset();
   for (size_t i = 0; i < info.argSortNames.size(); i++) {
     argSorts.push(getSort(info.argSortNames[i]));
@@ -308,8 +309,10 @@ void SMTLIB::doFunctionDeclarations()
     BaseType* type = getSymbolType(info);
     unsigned arity = static_cast<unsigned>(info.argSortNames.size());
     bool added;
+    vstring name = Signature::ordinaryName(info.name);
+    bool quoted = Signature::quotedName(name);
     if (type->isFunctionType()) {
-      unsigned fn = env.signature->addFunction(info.name, arity, added);
+      unsigned fn = env.signature->addFunction(name, arity, added, quoted);
       Signature::Symbol* sym = env.signature->functionSymbol(fn);
       if (added) {
         sym->setType(type);
@@ -320,7 +323,7 @@ void SMTLIB::doFunctionDeclarations()
         USER_ERROR("incompatible type for function " + info.name);
       }
     } else {
-      unsigned pred = env.signature->addPredicate(info.name, arity, added);
+      unsigned pred = env.signature->addPredicate(name, arity, added, quoted);
       Signature::Symbol* sym = env.signature->predicateSymbol(pred);
       if (added) {
         sym->setType(type);

@@ -64,8 +64,10 @@ public:
   struct FunctionInfo {
     vstring name;
     Lib::Stack<vstring> argSortNames;
-    /** "$o" for a predicate. */
+    /** Empty for a predicate. */
     vstring rangeSortName;
+    /** Declared by :extrapreds; a function of range Bool is a predicate too. */
+    bool predicate = false;
   };
 
   SMTLIB(const Shell::Options& opts, Mode mode = BUILD_FORMULA);
@@ -127,7 +129,18 @@ protected:
   bool readTermArgs(LispParser::Expression* parent, LispListReader& reader, Lib::Stack<Kernel::TermList>& args);
   Kernel::Formula* readFormulaFromAtom(const vstring& name);
   Kernel::TermList readTermFromAtom(const vstring& name);
+  /**
+   * A numeral too large for the numeral type of @b sort ($int or $real): a
+   * constant of that sort named by its @b text, without a value, as the TPTP
+   * reader makes one of a tff numeral (Signature::markNumeralWithoutValue).
+   */
+  static Kernel::TermList numeralWithoutValue(const vstring& text, unsigned sort);
   Kernel::Formula* nameFormula(Kernel::Formula* f, const vstring& name);
+  /**
+   * The predicate (or function) declared under the input name @b name with
+   * this arity, kept under Signature::ordinaryName; false when none is.
+   */
+  static bool declaredSymbol(bool predicate, const vstring& name, unsigned arity, unsigned& number);
   unsigned getTermSelectOrStoreFn(LispParser::Expression* e, TermSymbol symbol,
                                   const Lib::Stack<Kernel::TermList>& args);
   void ensureArgumentSorts(bool isPredicate, unsigned symbol, const Kernel::TermList* args);

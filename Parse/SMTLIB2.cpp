@@ -9,6 +9,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/ListBuilder.hpp"
 
+#include "Kernel/Signature.hpp"
 #include "Kernel/Sorts.hpp"
 
 namespace Parse {
@@ -84,7 +85,7 @@ bool SMTLIB2::tryLispReading(Expression* e)
   } else if (rdr.tryAcceptAtom("declare-sort")) {
     vstring name = rdr.readAtom();
     bool added;
-    env.sorts->addSort(name, added);
+    env.sorts->addSort(Kernel::Signature::ordinaryName(name), added);
     if (!added) {
       throw Lib::Exception("Sort name must be unique");
     }

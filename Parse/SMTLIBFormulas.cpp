@@ -15,6 +15,7 @@
 
 #include "Kernel/FormulaUnit.hpp"
 #include "Kernel/Inference.hpp"
+#include "Kernel/NumericConstants.hpp"
 #include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/Sorts.hpp"
@@ -174,11 +175,10 @@ Formula* SMTLIB::readFormulaFromAtom(const vstring& name)
   if (name[0] == '?') {
     USER_ERROR("term variable where formula was expected: " + name);
   }
-  if (!env.signature->predicateExists(name, 0)) {
+  unsigned pred;
+  if (!declaredSymbol(true, name, 0, pred)) {
     USER_ERROR("undeclared propositional predicate: " + name);
   }
-  bool added;
-  unsigned pred = env.signature->addPredicate(name, 0, added);
   return new AtomicFormula(Literal::create(pred, 0, true, false, nullptr));
 }
 
@@ -514,11 +514,9 @@ bool SMTLIB::tryReadNonPropAtom(FormulaSymbol symbol, Expression* e, Literal*& o
   }
   unsigned pred;
   if (symbol == FS_USER_PREDICATE) {
-    if (!env.signature->predicateExists(name, arity)) {
+    if (!declaredSymbol(true, name, arity, pred)) {
       USER_ERROR("undeclared predicate: " + name + "/" + Lib::Int::toString(arity));
     }
-    bool added;
-    pred = env.signature->addPredicate(name, arity, added);
   } else {
     if (arity == 0) {
       USER_ERROR("interpreted predicate with zero arity: " + name);
@@ -579,11 +577,9 @@ bool SMTLIB::tryReadTerm(Expression* e, TermList& out)
   unsigned fn;
   switch (ts) {
   case TS_USER_FUNCTION: {
-    if (!env.signature->functionExists(name, arity)) {
+    if (!declaredSymbol(false, name, arity, fn)) {
       USER_ERROR("undeclared function: " + name + "/" + Lib::Int::toString(arity));
     }
-    bool added;
-    fn = env.signature->addFunction(name, arity, added);
     break;
   }
   case TS_SELECT:
@@ -657,18 +653,55 @@ TermList SMTLIB::readTermFromAtom(const vstring& name)
     return t;
   }
   if (name[0] >= '0' && name[0] <= '9') {
-    if (!_intsAsReals && Lib::StringUtils::isPositiveInteger(name)) {
-      return TermList(Theory::representIntegerConstant(name));
+    bool integer = Lib::StringUtils::isPositiveInteger(name);
+    if (!_intsAsReals && integer) {
+      int value;
+      if (Lib::Int::stringToInt(name, value)) {
+        return TermList(Theory::representConstant(IntegerConstantType(value)));
+      }
+      return numeralWithoutValue(name, Sorts::SORT_INTEGER);
     }
     if (Lib::StringUtils::isPositiveDecimal(name)) {
-      return TermList(Theory::representRealConstant(name));
+      try {
+        return TermList(Theory::representConstant(RealConstantType(name)));
+      } catch (const ArithmeticException&) {
+        // Named as a real numeral of TPTP, as which it prints and reads back.
+        return numeralWithoutValue(integer ? name + ".0" : name, Sorts::SORT_REAL);
+      }
     }
     USER_ERROR("invalid base term: " + name);
   }
-  if (!env.signature->functionExists(name, 0)) {
+  unsigned constant;
+  if (!declaredSymbol(false, name, 0, constant)) {
     USER_ERROR("undeclared constant: " + name);
   }
-  return TermList(Term::createConstant(name));
+  return TermList(Term::create(constant, 0, nullptr));
+}
+
+TermList SMTLIB::numeralWithoutValue(const vstring& text, unsigned sort)
+{
+  bool added;
+  // No input name is a numeral's text (ordinaryName quotes it), so the key is
+  // this numeral's, made here or by an earlier occurrence of the text.
+  unsigned constant = env.signature->addFunction(text, 0, added);
+  if (added) {
+    env.signature->functionSymbol(constant)->setType(BaseType::makeType0(sort));
+    env.signature->markNumeralWithoutValue(constant, sort);
+  }
+  return TermList(Term::create(constant, 0, nullptr));
+}
+
+bool SMTLIB::declaredSymbol(bool predicate, const vstring& name, unsigned arity, unsigned& number)
+{
+  vstring symbol = Signature::ordinaryName(name);
+  if (predicate ? !env.signature->predicateExists(symbol, arity) : !env.signature->functionExists(symbol, arity)) {
+    return false;
+  }
+  bool added;
+  bool quoted = Signature::quotedName(symbol);
+  number = predicate ? env.signature->addPredicate(symbol, arity, added, quoted)
+                     : env.signature->addFunction(symbol, arity, added, quoted);
+  return true;
 }
 
 unsigned SMTLIB::getTermSelectOrStoreFn(Expression* e, TermSymbol symbol, const Stack<TermList>& args)

@@ -249,9 +249,7 @@ void SimplifyProver::defOp(const EList* list, const Expression* expr)
   const vstring& name = l->head()->str;
   int result = types.pop();
   int arity = static_cast<int>(types.size());
-  bool added;
-  unsigned number = result == TYPE_BOOL ? env.signature->addPredicate(name, static_cast<unsigned>(arity), added)
-                                        : env.signature->addFunction(name, static_cast<unsigned>(arity), added);
+  unsigned number = addSymbol(result == TYPE_BOOL, name, arity);
   if (_symbols.find(name)) {
     return;
   }
@@ -324,20 +322,25 @@ void SimplifyProver::bgPush(const EList* list)
   parse();
 }
 
+unsigned SimplifyProver::addSymbol(bool predicate, const vstring& name, int arity)
+{
+  vstring symbol = Signature::ordinaryName(name);
+  bool quoted = Signature::quotedName(symbol);
+  bool added;
+  return predicate ? env.signature->addPredicate(symbol, static_cast<unsigned>(arity), added, quoted)
+                   : env.signature->addFunction(symbol, static_cast<unsigned>(arity), added, quoted);
+}
+
 SimplifyProver::SymbolInfo* SimplifyProver::builtInPredicate(const vstring& name, int arity)
 {
-  bool added;
-  unsigned number = env.signature->addPredicate(name, static_cast<unsigned>(arity), added);
-  SymbolInfo* info = new SymbolInfo(arity, TYPE_BOOL, number);
+  SymbolInfo* info = new SymbolInfo(arity, TYPE_BOOL, addSymbol(true, name, arity));
   _symbols.insert(name, info);
   return info;
 }
 
 SimplifyProver::SymbolInfo* SimplifyProver::builtInFunction(const vstring& name, int arity)
 {
-  bool added;
-  unsigned number = env.signature->addFunction(name, static_cast<unsigned>(arity), added);
-  SymbolInfo* info = new SymbolInfo(arity, TYPE_INT, number);
+  SymbolInfo* info = new SymbolInfo(arity, TYPE_INT, addSymbol(false, name, arity));
   _symbols.insert(name, info);
   return info;
 }

@@ -152,6 +152,12 @@ private:
   /** The innermost variable bound to @b name; false when none. */
   bool boundVar(const vstring& name, int& var) const;
 
+  /**
+   * The predicate (or function) of the input name @b name and this arity,
+   * made if absent under Signature::ordinaryName: an input symbol is an
+   * ordinary one whatever its text ($$true is no boolean constant).
+   */
+  static unsigned addSymbol(bool predicate, const vstring& name, int arity);
   SymbolInfo* builtInPredicate(const vstring& name, int arity);
   SymbolInfo* builtInFunction(const vstring& name, int arity);
   SymbolInfo* addNumber(const vstring& name);

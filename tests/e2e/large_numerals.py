@@ -17,7 +17,9 @@ but Theorem, Unsatisfiable and ContradictoryAxioms), and the option sets of
 the runs. The tff rows whose answer is only bounded ("not sat", "not unsat"),
 but for those satisfiable in truth, are also printed by the output and clausify modes, and the printed text, read
 back, must answer within the same bound: a large numeral prints as the
-numeral it is, never as a constant of its text. Usage: large_numerals.py TOLMARA"""
+numeral it is, never as a constant of its text. So are the rows of SMT-LIB
+benchmarks (SMT_CASES), whose large numerals are those of tff.
+Usage: large_numerals.py TOLMARA"""
 import os
 import re
 import subprocess
@@ -107,6 +109,30 @@ CASES = [
      [("GaveUp", [DEFAULT, CASC_SAT]), ("Satisfiable", [BFNT])]),
 ]
 
+# SMT-LIB numerals beyond the numeral types are constants of their sort without
+# a value, as those of tff: (name, options, benchmark, [(expected, [option sets])],
+# whether the printed text is read back: for a benchmark unsatisfiable in truth).
+SMT = "--input_syntax smtlib"
+SMT_REALS = SMT + " --smtlib_consider_ints_real on"
+# Every run that can claim a model but casc, which searches to its limit here.
+SMT_MODEL_CLAIMING = [DEFAULT, CASC_SAT, FMB, INST_GEN, DISCOUNT, OTTER, BFNT, FDE_UNUSED]
+SMT_CASES = [
+    ("smt_int_big_equal", SMT, "(benchmark b :extrafuns ((n Int)) :formula (and (= n 2147483648) (= n 2147483649)))",
+     [("not sat", SMT_MODEL_CLAIMING)], True),
+    ("smt_int_big_predicate", SMT,
+     "(benchmark b :extrapreds ((p Int)) :formula (and (p 2147483648) (not (p 123456789012345678901))))",
+     [("not sat", SMT_MODEL_CLAIMING + [CASC])], False),
+    ("smt_int_big_same", SMT,
+     "(benchmark b :extrafuns ((n Int)) :formula (and (= n 2147483648) (not (= n 2147483648))))",
+     [("Unsatisfiable", [DEFAULT, CASC, CASC_SAT, INST_GEN, DISCOUNT])], True),
+    ("smt_real_big", SMT,
+     "(benchmark b :extrafuns ((x Real)) :formula (and (= x 12345678901.5) (= x 12345678901.25)))",
+     [("not sat", [DEFAULT, CASC, CASC_SAT, FMB, INST_GEN, DISCOUNT, FDE_UNUSED])], True),
+    ("smt_ints_as_reals_big", SMT_REALS,
+     "(benchmark b :extrafuns ((x Int)) :formula (and (= x 2147483648) (= x 2147483649.0)))",
+     [("not sat", SMT_MODEL_CLAIMING)], True),
+]
+
 # The modes whose text is read back.
 PRINTING = ["--mode output", "--mode clausify"]
 
@@ -166,6 +192,21 @@ def main():
                         for options in (DEFAULT, FMB):
                             failures += not check(binary, printed, "%s printed by %s" % (name, mode), options,
                                                   expected)
+        for name, syntax, problem, expectations, read_back in SMT_CASES:
+            path = os.path.join(d, name + ".smt")
+            with open(path, "w") as f:
+                f.write(problem + "\n")
+            for expected, runs in expectations:
+                for options in runs:
+                    failures += not check(binary, path, name, syntax + " " + options, expected)
+            # Printed as TPTP, a large numeral reads back as the numeral it is.
+            for mode in PRINTING if read_back else []:
+                printed = os.path.join(d, "%s.%s.p" % (name, mode.split()[-1]))
+                with open(printed, "w") as f:
+                    subprocess.run([binary, *syntax.split(), *mode.split(), path], stdout=f,
+                                   stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, timeout=100)
+                failures += not check(binary, printed, "%s printed by %s" % (name, mode), DEFAULT,
+                                      expectations[0][0])
     print(f"{failures} failures")
     return 1 if failures else 0
 

@@ -121,12 +121,12 @@ TEST(SMTLIBReader, AssumptionsThenTheFormulaRefutedAsItStands)
 TEST(SMTLIBReader, SortsAndDeclarations)
 {
   read1("(benchmark s :extrasorts (S1 T1) :extrafuns ((ci1 Int) (g1 Int Int Real) (arr1 (Array Int Int))"
-        " (h1 (Array Int Int) Int) (e1 S1) (d1 $int)) :extrapreds ((q1 Int) (r1)) :formula r1)");
+        " (h1 (Array Int Int) Int) (e1 S1)) :extrapreds ((q1 Int) (r1)) :formula r1)");
   EXPECT_EQ(sortOfConstant("ci1"), Sorts::SORT_INTEGER);
-  EXPECT_EQ(sortOfConstant("d1"), Sorts::SORT_INTEGER);
+  // Kept as the TPTP reader keeps a quoted sort name, in quotes.
   unsigned s1, t1;
-  ASSERT_TRUE(env.sorts->findSort("S1", s1));
-  ASSERT_TRUE(env.sorts->findSort("T1", t1));
+  ASSERT_TRUE(env.sorts->findSort("'S1'", s1));
+  ASSERT_TRUE(env.sorts->findSort("'T1'", t1));
   EXPECT_LT(t1, s1);  // the last declared extra sort is added first
   EXPECT_EQ(sortOfConstant("e1"), s1);
   bool added;
@@ -396,12 +396,12 @@ TEST(SMTLIB2Reader, CommandsRecordTheLastAssert)
         "(define-sort (D7 E7))(assert (= (f7 1) (/ (g7 2) h7)))",
         Parse::SMTLIB::DECLARE_SYMBOLS);
   unsigned s7;
-  ASSERT_TRUE(env.sorts->findSort("S7", s7));
+  ASSERT_TRUE(env.sorts->findSort("'S7'", s7));
   EXPECT_EQ(sortOfConstant("c7"), s7);
   EXPECT_EQ(sortOfConstant("h7"), Sorts::SORT_INTEGER);
   unsigned d7, e7;
-  ASSERT_TRUE(env.sorts->findSort("D7", d7));
-  ASSERT_TRUE(env.sorts->findSort("E7", e7));
+  ASSERT_TRUE(env.sorts->findSort("'D7'", d7));
+  ASSERT_TRUE(env.sorts->findSort("'E7'", e7));
   EXPECT_LT(e7, d7);
   EXPECT_EQ(read2("(declare-fun x8 () Int)(assert (= x8 (/ x8 2)))").size(), 1u);
 }
@@ -415,7 +415,6 @@ TEST(SMTLIB2Reader, UserErrors)
   for (const Case& c : std::initializer_list<Case>{
          {"(set-logic A)(set-logic B)", "User error: set-logic can appear only once in a problem\n"},
          {"(declare-sort S9 0)(declare-sort S9 0)", "Sort name must be unique\n"},
-         {"(declare-sort $int 0)", "Sort name must be unique\n"},
          {"(declare-fun f9 (Int) Int)", "User error: unknown non-atomic sort (we only handle arrays)\n"},
          {"(declare-const x9 Int)(assert (= x9 x9))", "User error: undeclared constant: x9\n"},
          {"(set-info :status sat unsat)", "User error: <eol> expected: unsat\n"},
@@ -434,6 +433,139 @@ TEST(SMTLIB2Reader, UserErrors)
   EXPECT_EQ(errorOf([](const std::string& s) { read2(s, Parse::SMTLIB::READ_BENCHMARK); },
                     "(assert p)(assert q)"),
             "User error: two assert in a benchmark. This is not conform with standards\n");
+}
+
+namespace {
+
+/**
+ * Reads, through @b read, a problem that declares a sort, a constant of it
+ * and a predicate over it, all named by each text of a table, and asserts the
+ * predicate of the constant: each is a symbol or sort of the input, named in
+ * the form TPTP prints and reads back, whatever its text, never one the
+ * prover gives a meaning (the boolean constants $$true and $$false, the sum,
+ * $distinct, the sorts $int, $i and $o).
+ */
+template<class ReadOne>
+void checkInputNamesAreOrdinary(ReadOne read)
+{
+  struct Case {
+    const char* text;
+    const char* kept;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+         {"$$true", "'$$true'"}, {"$$false", "'$$false'"}, {"$sum", "'$sum'"}, {"$distinct", "'$distinct'"},
+         {"$int", "'$int'"}, {"$i", "'$i'"}, {"$o", "'$o'"}, {"$$answer", "'$$answer'"}, {"S", "'S'"},
+         {"a'b", "'a\\'b'"}, {"|a b|", "'|a b|'"}, {"lower", "lower"}}) {
+    std::vector<FormulaUnit*> units = read(c.text);
+    ASSERT_EQ(units.size(), 1u) << c.text;
+    Literal* lit = units[0]->formula()->literal();
+    Signature::Symbol* pred = env.signature->predicateSymbol(lit->functor());
+    EXPECT_EQ(pred->name(), c.kept) << c.text;
+    EXPECT_FALSE(pred->protectedSymbol()) << c.text;
+    unsigned constant = lit->nthArgument(0)->term()->functor();
+    EXPECT_GT(constant, static_cast<unsigned>(Signature::FOOL_TRUE)) << c.text;
+    Signature::Symbol* sym = env.signature->functionSymbol(constant);
+    EXPECT_EQ(sym->name(), c.kept) << c.text;
+    EXPECT_FALSE(sym->interpreted() || sym->protectedSymbol()) << c.text;
+    unsigned sort;
+    ASSERT_TRUE(env.sorts->findSort(c.kept, sort)) << c.text;
+    EXPECT_GT(sort, static_cast<unsigned>(Sorts::SORT_FUS)) << c.text;
+    EXPECT_EQ(env.sorts->sortName(sort), c.kept) << c.text;
+    EXPECT_EQ(static_cast<FunctionType*>(sym->fnType())->result(), sort) << c.text;
+  }
+}
+
+} // namespace
+
+TEST(SMTLIBReader, InputNamesAreOrdinaryNames)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  // A name of the prover's is no symbol or sort of the input unless it declares one.
+  EXPECT_EQ(error1("(benchmark u :formula (= $$true $$false))"), "User error: undeclared constant: $$true\n");
+  EXPECT_EQ(error1("(benchmark u :extrafuns ((c $real)) :formula (= c c))"),
+            "User error: undeclared sort: $real\n");
+  checkInputNamesAreOrdinary([](const std::string& n) {
+    return read1("(benchmark n :extrasorts (" + n + ") :extrafuns ((" + n + " " + n + ")) :extrapreds ((" + n +
+                 " " + n + ")) :formula (" + n + " " + n + "))");
+  });
+}
+
+TEST(SMTLIB2Reader, InputNamesAreOrdinaryNames)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  EXPECT_EQ(error2("(assert (= $$true $$false))"), "User error: undeclared constant: $$true\n");
+  checkInputNamesAreOrdinary([](const std::string& n) {
+    return read2("(declare-sort " + n + " 0)(declare-fun " + n + " () " + n + ")(declare-fun " + n + " " + n +
+                 " Bool)(assert (" + n + " " + n + "))");
+  });
+}
+
+// A numeral too large for its numeral type is a constant of its sort without
+// a value, named as TPTP writes the numeral, as the TPTP reader makes one.
+TEST(SMTLIBReader, NumeralsBeyondTheTypesAreConstantsWithoutAValue)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  Shell::Options reals;
+  reals.set("smtlib_consider_ints_real", "on");
+  struct Case {
+    bool realInts;
+    const char* numeral;
+    /** The constant's name; empty for a numeral with its value. */
+    const char* name;
+    unsigned sort;
+  };
+  unsigned row = 0;
+  for (const Case& c : std::initializer_list<Case>{
+         {false, "2147483647", "", Sorts::SORT_INTEGER},
+         {false, "2147483648", "2147483648", Sorts::SORT_INTEGER},
+         {false, "123456789012345678901234567890", "123456789012345678901234567890", Sorts::SORT_INTEGER},
+         {false, "1.5", "", Sorts::SORT_REAL},
+         {false, "12345678901.5", "12345678901.5", Sorts::SORT_REAL},
+         {false, "1.50000000000000000000001", "1.50000000000000000000001", Sorts::SORT_REAL},
+         {true, "2147483648", "2147483648.0", Sorts::SORT_REAL},
+         {true, "2147483647", "", Sorts::SORT_REAL},
+       }) {
+    unsigned integers = env.signature->integerConstantCount();
+    unsigned realCount = env.signature->realConstantCount();
+    // Int is $real while ints are reals.
+    const char* sortText = c.sort == Sorts::SORT_INTEGER || c.realInts ? "Int" : "Real";
+    std::string n = "n" + std::to_string(row++);
+    std::string problem = "(benchmark b :extrafuns ((" + n + " " + sortText + ")) :formula (and (= " + n + " " +
+                          c.numeral + ") (= " + c.numeral + " " + n + ")))";
+    std::vector<FormulaUnit*> units = read1(problem, c.realInts ? reals : *env.options);
+    ASSERT_EQ(units.size(), 1u) << c.numeral;
+    Formula* f = units[0]->formula();
+    ASSERT_EQ(f->connective(), AND) << c.numeral;
+    // The side of each equation that is not n; both are the one numeral.
+    auto numeralOf = [&n](Formula* eq) {
+      Literal* l = eq->literal();
+      TermList left = *l->nthArgument(0);
+      return left.toString() == n.c_str() ? *l->nthArgument(1) : left;
+    };
+    TermList first = numeralOf(f->args()->head());
+    ASSERT_TRUE(first.isTerm()) << c.numeral;
+    EXPECT_EQ(first, numeralOf(f->args()->tail()->head())) << c.numeral;
+    Signature::Symbol* sym = env.signature->functionSymbol(first.term()->functor());
+    EXPECT_EQ(static_cast<FunctionType*>(sym->fnType())->result(), c.sort) << c.numeral;
+    EXPECT_TRUE(sym->numeral()) << c.numeral;
+    if (*c.name) {
+      EXPECT_TRUE(sym->numeralWithoutValue()) << c.numeral;
+      EXPECT_EQ(sym->name(), c.name) << c.numeral;
+      // It counts among the numerals of its sort, which keep a search from claiming a model.
+      EXPECT_EQ(c.sort == Sorts::SORT_INTEGER ? env.signature->integerConstantCount() - integers
+                                               : env.signature->realConstantCount() - realCount,
+                1u)
+          << c.numeral;
+    } else {
+      EXPECT_TRUE(sym->interpreted()) << c.numeral;
+    }
+  }
+  // SMT-LIB 2 reads its numerals so too.
+  std::vector<FormulaUnit*> units = read2("(declare-fun m () Int)(assert (= m 4294967296))");
+  ASSERT_EQ(units.size(), 1u);
+  Literal* eq = units[0]->formula()->literal();
+  TermList big = eq->nthArgument(0)->toString() == "m" ? *eq->nthArgument(1) : *eq->nthArgument(0);
+  EXPECT_TRUE(env.signature->functionSymbol(big.term()->functor())->numeralWithoutValue());
 }
 
 TEST(SMTLIBReader, DeepNestingIsReadWithoutRecursion)

@@ -253,6 +253,39 @@ TEST(SimplifyReader, IfThenElseAndBooleanTermsBecomeAxioms)
   EXPECT_NE(text(r.units[2]).find("=> '1' = sK"), std::string::npos) << text(r.units[2]);
 }
 
+// A symbol of the input is one of its own, whatever its text: never one the
+// prover gives a meaning (the boolean constants, the sum, $distinct), and
+// kept under the name TPTP prints and reads back.
+TEST(SimplifyReader, InputNamesAreOrdinaryNames)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  struct Case {
+    const char* text;
+    const char* kept;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+         {"$$true", "'$$true'"}, {"$$false", "'$$false'"}, {"$sum", "'$sum'"}, {"$distinct", "'$distinct'"},
+         {"$$answer", "'$$answer'"}, {"X", "'X'"}, {"a'b", "'a\\'b'"}, {"lower", "lower"}}) {
+    // A predicate of the text, and a constant of the text (the reader knows a
+    // name as one symbol only).
+    Read r = readSimplify(std::string("(BG_PUSH (") + c.text + " c10))");
+    ASSERT_EQ(r.units.size(), 2u) << c.text;
+    Signature::Symbol* pred = env.signature->predicateSymbol(r.units[1]->formula()->literal()->functor());
+    EXPECT_EQ(pred->name(), c.kept) << c.text;
+    EXPECT_FALSE(pred->protectedSymbol()) << c.text;
+    r = readSimplify(std::string("(BG_PUSH (p10 ") + c.text + "))");
+    ASSERT_EQ(r.units.size(), 2u) << c.text;
+    unsigned constant = r.units[1]->formula()->literal()->nthArgument(0)->term()->functor();
+    EXPECT_GT(constant, static_cast<unsigned>(Signature::FOOL_TRUE)) << c.text;
+    Signature::Symbol* sym = env.signature->functionSymbol(constant);
+    EXPECT_EQ(sym->name(), c.kept) << c.text;
+    EXPECT_FALSE(sym->interpreted() || sym->protectedSymbol()) << c.text;
+  }
+  Read r = readSimplify("(BG_PUSH (EQ $$true $$false))");
+  ASSERT_EQ(r.units.size(), 2u);
+  EXPECT_EQ(text(r.units[1]), "'$$true' = '$$false'");
+}
+
 // The inputs make a, b, p, f, x ... symbols of the kinds the Simplify reader
 // gives them, names that the other readers' tests use with other types: the
 // test runs where it leaves them behind for no other test.
