@@ -191,8 +191,9 @@ def problem(lang, before, after, axiom, conjecture):
 
 def answer(binary, directory, text, options):
     """The SZS status of a run on the problem text, or the user error's line."""
-    path = os.path.join(directory, f"p{abs(hash((text, options)))}.p")
-    with open(path, "w") as f:
+    # A file of its own: checks of one text run at once on other threads.
+    fd, path = tempfile.mkstemp(prefix="p", suffix=".p", dir=directory)
+    with os.fdopen(fd, "w") as f:
         f.write(text)
     args = [binary, "--szs_output", "on", "-t", str(LIMIT)] + options.split() + [path]
     proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
