@@ -108,13 +108,14 @@ void deleteSource(TPTP::SourceRecord* r)
 void TPTP::fof(bool fo)
 {
   ASS(atUnitLevel(1));
+  _bools.push(fo);
   consumeToken(T_LPAR);
   Token& tok = getTok(0);
   if (tok.tag != T_NAME && tok.tag != T_INT) {
     throw ParseErrorException("Unit name expected", tok);
   }
-  vstring unitName = tok.text;
-  noteUnitName(unitName);
+  noteUnitName(tok.text);
+  _strings.push(tok.text);
   resetToks();
   consumeToken(T_COMMA);
   int rolePosition = getTok(0).start;
@@ -124,12 +125,12 @@ void TPTP::fof(bool fo)
     throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                               rolePosition);
   }
-  if (skippedBySelection(unitName)) {
+  if (skippedBySelection(_strings.top())) {
+    _strings.pop();
+    _bools.pop();
     skipUnit();
     return;
   }
-  _bools.push(fo);
-  _strings.push(unitName);
   if (conjecture) {
     _containsConjecture = true;
   }
@@ -153,17 +154,19 @@ void TPTP::tff()
   int rolePosition = getTok(0).start;
   vstring role = name();
   if (role != "type") {
+    _strings.push(unitName);
+    _bools.push(true);
     bool conjecture;
     if (!roleInputType(role, _lastInputType, conjecture)) {
       throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                                 rolePosition);
     }
     if (skippedBySelection(unitName)) {
+      _strings.pop();
+      _bools.pop();
       skipUnit();
       return;
     }
-    _strings.push(unitName);
-    _bools.push(true);
     if (conjecture) {
       _containsConjecture = true;
     }
