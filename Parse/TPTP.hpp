@@ -547,6 +547,13 @@ private:
   /** Flattens the argument sorts of an arrow's left side. */
   void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
   void endInclude();
+  /** A unit of that name is one the selection of the file being read leaves out. */
+  bool skippedBySelection(const vstring& unitName) const;
+  /**
+   * Passes over the rest of such a unit after its role (its formula and
+   * annotations) and its closing ")." without reading it into anything.
+   */
+  void skipUnit();
   /** Notes that the file being read has a unit named @b unitName. */
   void noteUnitName(const vstring& unitName);
   /** One warning line for each name the included file's selection names but the file has no unit of. */

@@ -8,7 +8,9 @@
 //
 // After a unit's formula only ")" or one annotation is accepted, never an
 // arbitrary skipped text, so a malformed unit cannot quietly lose part of its
-// formula. Included files are opened by the reader and read through the same
+// formula. A unit that an include's name selection leaves out is passed over
+// as tokens from its role on, so that nothing of it reaches the problem or the
+// signature. Included files are opened by the reader and read through the same
 // character buffer; only regular files are read, and never one that is being
 // read already.
 #include "Parse/TPTP.hpp"
@@ -123,6 +125,12 @@ void TPTP::fof(bool fo)
     throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                               rolePosition);
   }
+  if (skippedBySelection(_strings.top())) {
+    _strings.pop();
+    _bools.pop();
+    skipUnit();
+    return;
+  }
   if (conjecture) {
     _containsConjecture = true;
   }
@@ -152,6 +160,12 @@ void TPTP::tff()
     if (!roleInputType(role, _lastInputType, conjecture)) {
       throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                                 rolePosition);
+    }
+    if (skippedBySelection(unitName)) {
+      _strings.pop();
+      _bools.pop();
+      skipUnit();
+      return;
     }
     if (conjecture) {
       _containsConjecture = true;
@@ -212,13 +226,8 @@ void TPTP::endFof()
   Formula* f = _formulas.pop();
   vstring unitName = _strings.pop();
 
-  if (_allowedNames && !_allowedNames->names.contains(unitName)) {
-    deleteSource(source);
-    clearLongDistincts();
-    _clauseDistincts.reset();
-    _iteSorts.reset();
-    return;
-  }
+  // A unit the selection leaves out never gets here (skipUnit).
+  ASS(!skippedBySelection(unitName));
   if (_lastInputType == -1) {
     // Neither an axiom nor a conjecture can be assumed for it: dropping it
     // would answer for another problem than the one given.
@@ -619,6 +628,49 @@ void TPTP::endInclude()
 #if TOLMARA_ASSERTIONS
   _lastTokenStart = place.position;
 #endif
+}
+
+bool TPTP::skippedBySelection(const vstring& unitName) const
+{
+  return _allowedNames && !_allowedNames->names.contains(unitName);
+}
+
+void TPTP::skipUnit()
+{
+  // Read as tokens only: reading the formula would make its symbols, sorts,
+  // numerals, distinct objects and groups part of the problem, and its type
+  // errors errors of the problem. Its brackets must still match, and the
+  // unit must end with ")." before the next one begins.
+  consumeToken(T_COMMA);
+  Stack<Tag> open;
+  for (;;) {
+    Token& tok = getTok(0);
+    Tag closing = open.isEmpty() || open.top() == T_LPAR ? T_RPAR : T_RBRA;
+    switch (tok.tag) {
+    case T_LPAR:
+    case T_LBRA:
+      open.push(tok.tag);
+      break;
+    case T_RPAR:
+    case T_RBRA:
+      if (tok.tag != closing) {
+        throw ParseErrorException(toString(closing) + " expected", tok);
+      }
+      if (open.isEmpty()) {
+        resetToks();
+        consumeToken(T_DOT);
+        return;
+      }
+      open.pop();
+      break;
+    case T_DOT:
+    case T_EOF:
+      throw ParseErrorException(toString(closing) + " expected", tok);
+    default:
+      break;
+    }
+    resetToks();
+  }
 }
 
 void TPTP::noteUnitName(const vstring& unitName)

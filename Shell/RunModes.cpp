@@ -73,6 +73,40 @@ void preprocessFully(Problem& prb)
   Preprocess(*env.options).preprocess(prb);
 }
 
+/**
+ * @b units as TPTP text that reads back as the problem they are: the sort and
+ * symbol declarations, the distinct groups that live in the signature and not
+ * among the units, then the units. @b letsEliminated: FOOL elimination made
+ * the symbols a $let binds symbols of the problem. @b preprocessed: the units
+ * went through preprocessing, which wrote the small groups out among them.
+ */
+void outputUnits(const Lib::Stack<Unit*>& units, bool typed, bool letsEliminated, bool preprocessed)
+{
+  // The groups printed depend on the symbols of the units printed.
+  SymCounter occurring(*env.signature);
+  for (size_t i = 0; i < units.size(); i++) {
+    occurring.count(units[i], 1);
+  }
+  env.statistics->phase = Statistics::OUTPUT;
+  Lib::OutputSection section;
+  std::ostream& out = env.out();
+  UIHelper::outputSortDeclarations(out);
+  UIHelper::outputSymbolDeclarations(out, !letsEliminated);
+  UIHelper::outputDistinctGroups(out, occurring, preprocessed);
+  for (size_t i = 0; i < units.size(); i++) {
+    out << TPTPPrinter::toString(units[i], typed) << "\n";
+  }
+}
+
+Lib::Stack<Unit*> unitsOf(Problem& prb)
+{
+  Lib::Stack<Unit*> units;
+  for (Lib::List<Unit*>* l = prb.units(); l; l = l->tail()) {
+    units.push(l->head());
+  }
+  return units;
+}
+
 bool provedOrSatisfiable()
 {
   Statistics::TerminationReason reason = env.statistics->terminationReason;
@@ -174,7 +208,8 @@ void RunModes::axiomSelectionMode(int& exitValue)
   env.options->setSineSelection(Options::SineSelection::AXIOMS);
   ScopedPtr<Problem> prb(UIHelper::getInputProblem(*env.options));
 
-  if (prb->hasFOOL()) {
+  bool fool = prb->hasFOOL();
+  if (fool) {
     FOOLElimination().apply(*prb);
   }
   if (env.options->normalize()) {
@@ -185,33 +220,16 @@ void RunModes::axiomSelectionMode(int& exitValue)
   SineSelector(*env.options).perform(*prb);
 
   env.statistics->phase = Statistics::FINALIZATION;
-  bool typed = UIHelper::typedOutput(*prb);
-  {
-    Lib::OutputSection section;
-    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-      env.out() << TPTPPrinter::toString(l->head(), typed) << "\n";
-    }
-  }
-
+  // The selected units need the declarations and groups of the problem as
+  // the other printing modes give them.
+  outputUnits(unitsOf(*prb), UIHelper::typedOutput(*prb), fool, false);
   exitValue = 0;
 }
 
 void RunModes::outputMode(int& exitValue)
 {
   Problem* prb = UIHelper::getInputProblem(*env.options);
-  bool typed = UIHelper::typedOutput(*prb);
-
-  env.statistics->phase = Statistics::OUTPUT;
-  {
-    Lib::OutputSection section;
-    std::ostream& out = env.out();
-    UIHelper::outputSortDeclarations(out);
-    UIHelper::outputSymbolDeclarations(out, true);
-    UIHelper::outputDistinctGroups(out, nullptr);
-    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-      out << TPTPPrinter::toString(l->head(), typed) << "\n";
-    }
-  }
+  outputUnits(unitsOf(*prb), UIHelper::typedOutput(*prb), false, false);
 
   if (env.options->latexOutput() != "off") {
     outputProblemToLaTeX(*prb);
@@ -233,28 +251,15 @@ void RunModes::clausifyMode(int& exitValue)
   preprocessFully(*prb);
   bool typed = UIHelper::typedOutput(*prb);
 
-  // The groups printed depend on the symbols of the clauses that are left.
-  Lib::Stack<Clause*> printed;
-  SymCounter occurring(*env.signature);
+  Lib::Stack<Unit*> printed;
   Lib::VirtualIterator<Clause*> clauses = prb->clauseIterator();
   while (clauses.hasNext()) {
     Clause* cl = simplifier.simplify(clauses.next());
     if (cl) {
       printed.push(cl);
-      occurring.count(cl, 1);
     }
   }
-  env.statistics->phase = Statistics::OUTPUT;
-  {
-    Lib::OutputSection section;
-    std::ostream& out = env.out();
-    UIHelper::outputSortDeclarations(out);
-    UIHelper::outputSymbolDeclarations(out);
-    UIHelper::outputDistinctGroups(out, &occurring);
-    for (size_t i = 0; i < printed.size(); i++) {
-      out << TPTPPrinter::toString(printed[i], typed) << "\n";
-    }
-  }
+  outputUnits(printed, typed, true, true);
 
   if (env.options->latexOutput() != "off") {
     outputClausesToLaTeX(*prb);
@@ -269,27 +274,16 @@ void RunModes::preprocessMode(int& exitValue)
   TimeCounter tc(TimeCounterUnit::PREPROCESSING);
   Preprocess(*env.options, false).preprocess(*prb);
   bool typed = UIHelper::typedOutput(*prb);
-  // Axiom selection may have dropped units with members of a group; the FOOL
-  // axioms left out below hold none.
-  SymCounter occurring(*env.signature);
-  occurring.count(prb->units(), 1);
-
-  env.statistics->phase = Statistics::OUTPUT;
-  {
-    Lib::OutputSection section;
-    std::ostream& out = env.out();
-    UIHelper::outputSortDeclarations(out);
-    UIHelper::outputSymbolDeclarations(out);
-    UIHelper::outputDistinctGroups(out, &occurring);
-    const bool showFool = env.options->showFool();
-    for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
-      Unit* u = l->head();
-      if (!showFool && u->inference()->rule() == Inference::FOOL_AXIOM) {
-        continue;
-      }
-      out << TPTPPrinter::toString(u, typed) << "\n";
+  // Axiom selection may have dropped units with members of a group.
+  Lib::Stack<Unit*> printed;
+  const bool showFool = env.options->showFool();
+  for (Lib::List<Unit*>* l = prb->units(); l; l = l->tail()) {
+    Unit* u = l->head();
+    if (showFool || u->inference()->rule() != Inference::FOOL_AXIOM) {
+      printed.push(u);
     }
   }
+  outputUnits(printed, typed, true, true);
 
   if (env.options->latexOutput() != "off") {
     outputProblemToLaTeX(*prb);

@@ -69,12 +69,16 @@ SymCounter::~SymCounter()
 void SymCounter::count(Lib::List<Unit*> const* units, int add)
 {
   for (; units; units = units->tail()) {
-    const Unit* u = units->head();
-    if (u->isClause()) {
-      count(static_cast<const Clause*>(u), add);
-    } else {
-      count(static_cast<const Kernel::FormulaUnit*>(u)->formula(), 1, add);
-    }
+    count(units->head(), add);
+  }
+}
+
+void SymCounter::count(Unit const* u, int add)
+{
+  if (u->isClause()) {
+    count(static_cast<const Clause*>(u), add);
+  } else {
+    count(static_cast<const Kernel::FormulaUnit*>(u)->formula(), 1, add);
   }
 }
 

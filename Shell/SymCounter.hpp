@@ -59,6 +59,7 @@ public:
   SymCounter& operator=(const SymCounter&) = delete;
 
   void count(Lib::List<Kernel::Unit*> const* units, int add);
+  void count(Kernel::Unit const* unit, int add);
   void count(Kernel::Clause const* clause, int add);
   /** Counts the literal at @b polarity, negated when the literal is negative. */
   void count(Kernel::Literal const* lit, int polarity, int add);

@@ -380,12 +380,13 @@ void outputDistinctUnit(std::ostream& out, unsigned number, const Lib::Stack<uns
 
 } // namespace
 
-void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed)
+void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter& printed, bool preprocessed)
 {
   Signature& sig = *env.signature;
   unsigned groups = sig.distinctGroupCount();
   const unsigned strings = Signature::STRING_DISTINCT_GROUP;
-  bool builtIn = printed && DistinctGroupExpansion::leftToInferenceRules(strings);
+  // Without preprocessing no group became disequalities among the units.
+  bool builtIn = !preprocessed || DistinctGroupExpansion::leftToInferenceRules(strings);
   if (!builtIn && groups <= Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1) {
     return;
   }
@@ -403,18 +404,15 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed
   }
   // Every member of $i of the built-in groups is in the string group; their
   // other members are numerals of the arithmetic sorts, which their values
-  // keep apart in any text. A member belongs to the problem when the property
-  // scan met it in a unit or a "$distinct" put it into a group of its own; one
-  // that stood only in units an include's selection skipped does not.
+  // keep apart in any text. Each member was read in a unit of the problem,
+  // though maybe in one that no unit holds any more (a clause with $true).
   auto object = [&sig, strings](unsigned f) {
     const Signature::Symbol* sym = sig.functionSymbol(f);
     bool string = false;
-    bool stated = sym->usageCount() > 0;
     for (Lib::List<unsigned>* l = sym->distinctGroups(); l; l = l->tail()) {
       string = string || l->head() == strings;
-      stated = stated || l->head() > Signature::LAST_BUILT_IN_DISTINCT_GROUP;
     }
-    return string && stated && !sym->interpreted();
+    return string && !sym->interpreted();
   };
   bool objectsPrinted = false;
   if (builtIn) {
@@ -424,7 +422,7 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter* printed
     for (size_t i = 0; i < group.size(); i++) {
       if (object(group[i])) {
         objects.push(group[i]);
-        const SymCounter::Fun* occurrences = printed->getFun(group[i]);
+        const SymCounter::Fun* occurrences = printed.getFun(group[i]);
         lost = lost || !occurrences || !occurrences->occ();
       }
     }

@@ -70,12 +70,11 @@ public:
    * signature and not among the units, so that printed problems keep it. The
    * built-in group of the distinct objects and the numerals of $i comes back
    * when the text is read from its members that stand in it; it is printed
-   * whole (its members of the problem: those the property scan met in a unit
-   * or a "$distinct" named) when the inference rules are left with it and
-   * one of them does not occur in @b printed, the symbols of the units
-   * printed beside it (null: the units as read, which hold every member).
+   * whole when one of them does not occur in @b printed, the symbols of the
+   * units printed beside it, and no unit states its disequalities: the units
+   * were not @b preprocessed, or preprocessing left it to the inference rules.
    */
-  static void outputDistinctGroups(std::ostream& out, const SymCounter* printed);
+  static void outputDistinctGroups(std::ostream& out, const SymCounter& printed, bool preprocessed);
 
   /** The derivations of @b units, always on the standard error stream (@b out and @b prefix are not used). */
   static void outputAllPremises(std::ostream& out, Lib::List<Kernel::Unit*>* units, vstring prefix = "");

@@ -21,7 +21,8 @@ The TPTP problems are also printed by the clausify mode (and one of each kind
 by the preprocess and output modes); read back and grounded by the program,
 the printed text must be unsatisfiable for minisat, and satisfiable for the
 same problem without its bound. Where every member stands in the printed
-clauses (in the conjecture) no built-in group is printed beside them.
+clauses (in the conjecture) no built-in group is printed beside them; objects
+that stand only in clauses with $true, which the reader drops, still count.
 
 Usage: distinct_groups.py TOLMARA"""
 import os
@@ -143,12 +144,20 @@ def tautologies(ms):
     return "\n".join(f"fof(t{i},axiom,p({m}) | ~p({m}))." for i, m in enumerate(ms))
 
 
+def true_clauses(ms):
+    """Clauses with $true, which the reader drops: their members stay members of the problem."""
+    return "\n".join(f"cnf(t{i},axiom,p({m}) | $true)." for i, m in enumerate(ms))
+
+
 A_OBJECTS = members('"a{}"', 5)
 B_OBJECTS = members('"b{}"', 5)
 # Printed problems only: (name, problem text, extra files, satisfiable). Five
 # objects of a $distinct and five others in tautologies are ten; objects that
-# stand only in units an include's selection skips are none of the problem.
+# stand only in units an include's selection skips are none of the problem,
+# and those of clauses with $true are.
 PRINTED_ROWS = [
+    ("objects_of_true_clauses_2", f"{true_clauses(A_OBJECTS[:2])}\nfof(bound,axiom,![X,Y]: X = Y).\n", {}, False),
+    ("objects_of_true_clauses_5", f"{true_clauses(A_OBJECTS)}\nfof(bound,axiom,![X,Y]: X = Y).\n", {}, False),
     ("objects_distinct_and_deleted_9",
      f"fof(d,axiom,$distinct({','.join(A_OBJECTS)})).\n{tautologies(B_OBJECTS)}\n{at_most(9)}\n", {}, False),
     ("objects_distinct_and_deleted_10",

@@ -17,6 +17,28 @@ def run(binary, path, options, limit):
     return proc.returncode, proc.stdout.decode("utf-8", "replace")
 
 
+def write(path, text):
+    """Writes the file and returns its path."""
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+def grounded(binary, path):
+    """The problem at PATH grounded by the program and solved by minisat:
+    "satisfiable", "unsatisfiable", or what went wrong."""
+    proc = subprocess.run([binary, "--mode", "grounding", path], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, timeout=120)
+    text = proc.stdout.decode("utf-8", "replace")
+    if not text.startswith("p cnf "):
+        return "no DIMACS text: " + text.strip()[-300:]
+    dimacs = write(path + ".cnf", text)
+    code = subprocess.run(["minisat", "-verb=0", dimacs], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                          timeout=120).returncode
+    # minisat exits 10 for satisfiable, 20 for unsatisfiable.
+    return {10: "satisfiable", 20: "unsatisfiable"}.get(code, f"minisat exit {code}")
+
+
 def main(rows, check):
     """Runs check(binary, folder, row) for every row, the binary given as the first argument."""
     binary = sys.argv[1]

@@ -878,7 +878,7 @@ protected:
   std::string dir;
 };
 
-TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsButConjectureCounts)
+TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsAndALeftOutConjectureIsNone)
 {
   std::string ax = writeFile(dir, "A.ax",
                              "fof(a1,axiom,pa1). fof(a2,axiom,pa2). fof(a3,axiom,pa3). fof(c,conjecture,pa4).");
@@ -891,7 +891,88 @@ TEST_F(TPTPIncludes, SelectionKeepsOnlyNamedUnitsButConjectureCounts)
     EXPECT_EQ(l->head()->included(), shapes.back() == "pa1" || shapes.back() == "pa3");
   }
   EXPECT_EQ(shapes, (std::vector<std::string>{"px", "pa1", "pa3", "py"}));
-  EXPECT_TRUE(parser.containsConjecture());
+  // The problem has no conjecture: its answers are Unsatisfiable and Satisfiable.
+  EXPECT_FALSE(parser.containsConjecture());
+  // Selected, the conjecture counts.
+  std::istringstream selected("include('" + ax + "',[a1,c]).");
+  TPTP withConjecture(selected);
+  withConjecture.parse();
+  EXPECT_TRUE(withConjecture.containsConjecture());
+}
+
+TEST_F(TPTPIncludes, UnitTheSelectionLeavesOutChangesNeitherTheSignatureNorTheProblem)
+{
+  // Each row is a unit that would add to the signature, the sorts or the
+  // groups, mark the problem, or be refused, if it were read.
+  const char* const rows[] = {
+    "fof(t,axiom,p_sk(\"sk_o1\") & p_sk(\"sk_o2\")).",
+    "fof(t,axiom,p_sk(777001) & p_sk(777002.5) & p_sk(7/777003)).",
+    "cnf(t,axiom,p_sk(777004) | ~p_sk(\"sk_o3\")).",
+    "cnf(t,axiom,p_sk(777005) | $true).",
+    "fof(t,axiom,$distinct(sk_a,sk_b,sk_c,sk_d,sk_e)).",
+    "fof(t,axiom,$distinct(\"sk_o4\",\"sk_o5\",\"sk_o6\",\"sk_o7\",\"sk_o8\")).",
+    "tff(t,axiom,$less(99999999999999999999,99999999999999999998)).",
+    "tff(t,axiom,![A:$array($int,$rat)]: $select(A,0) = 0.5).",
+    "fof(t,question,?[X]: p_sk(X)).",
+    "fof(sk_claim,claim,p_sk).",
+    "tff(t,axiom,p_sk(1) & p_sk(p_sk)).",
+    "tff(t,axiom,$let(sk_l := sk_m, p_sk(sk_l))).",
+    "fof(t,unknown,p_sk).",
+    "fof(t,axiom,p_sk([a,b], 'x)(', \"(\")).",
+  };
+  int round = 0;
+  for (const char* row : rows) {
+    std::string ax = writeFile(dir, "R" + std::to_string(++round) + ".ax", std::string(row) + "\nfof(keep,axiom,$true).\n");
+    Signature& sig = *env.signature;
+    unsigned functions = sig.functionCount();
+    unsigned predicates = sig.predicateCount();
+    unsigned sorts = env.sorts->sortCount();
+    unsigned groups = sig.distinctGroupCount();
+    std::vector<size_t> members;
+    for (unsigned g = 0; g < groups; g++) {
+      members.push_back(sig.distinctGroupMembers(g).size());
+    }
+    sig.resetDistinctGroupsChanged();
+    std::istringstream in("include('" + ax + "',[keep]).");
+    TPTP parser(in);
+    parser.parse();
+    ASSERT_NE(parser.units(), nullptr) << row;
+    EXPECT_EQ(parser.units()->tail(), nullptr) << row;
+    EXPECT_FALSE(parser.containsConjecture()) << row;
+    EXPECT_EQ(sig.functionCount(), functions) << row;
+    EXPECT_EQ(sig.predicateCount(), predicates) << row;
+    EXPECT_EQ(env.sorts->sortCount(), sorts) << row;
+    ASSERT_EQ(sig.distinctGroupCount(), groups) << row;
+    for (unsigned g = 0; g < groups; g++) {
+      EXPECT_EQ(sig.distinctGroupMembers(g).size(), members[g]) << row << " group " << g;
+    }
+    EXPECT_FALSE(sig.distinctGroupsChanged()) << row;
+  }
+}
+
+TEST_F(TPTPIncludes, UnitTheSelectionLeavesOutMustStillEndAsAUnit)
+{
+  // Its brackets must match and it must end with "." before the next unit:
+  // a unit left open would swallow the units after it.
+  struct Case {
+    const char* unit;
+    const char* error;
+    const char* token;  // the token refused, the last of its text in the unit
+  };
+  const Case cases[] = {
+    {"fof(t,axiom,p(a).", ") expected", "."},
+    {"fof(t,axiom,p(a)]).", ") expected", "]"},
+    {"fof(t,axiom,![X:p(X)).", "] expected", ")"},
+    {"fof(t,axiom,p(a)) fof(", ". expected", "fof"},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    std::string text = std::string(c.unit) + "\nfof(keep,axiom,q).\n";
+    std::string ax = writeFile(dir, "E" + std::to_string(++round) + ".ax", text);
+    std::string expected = std::string(c.error) + placeOf(text, std::string(c.unit).rfind(c.token)) + " of " + ax +
+                           " (text: " + c.token + ")\n";
+    EXPECT_EQ(errorReport("include('" + ax + "',[keep])."), expected) << c.unit;
+  }
 }
 
 TEST_F(TPTPIncludes, UnitOfRoleUnknownIsRefusedOnlyWhenSelected)
