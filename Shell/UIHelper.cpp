@@ -384,7 +384,7 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter& printed
 {
   Signature& sig = *env.signature;
   unsigned groups = sig.distinctGroupCount();
-  const unsigned strings = Signature::STRING_DISTINCT_GROUP;
+  constexpr unsigned strings = Signature::STRING_DISTINCT_GROUP;
   // Without preprocessing no group became disequalities among the units.
   bool builtIn = !preprocessed || DistinctGroupExpansion::leftToInferenceRules(strings);
   if (!builtIn && groups <= Signature::LAST_BUILT_IN_DISTINCT_GROUP + 1) {
@@ -406,7 +406,7 @@ void UIHelper::outputDistinctGroups(std::ostream& out, const SymCounter& printed
   // other members are numerals of the arithmetic sorts, which their values
   // keep apart in any text. Each member was read in a unit of the problem,
   // though maybe in one that no unit holds any more (a clause with $true).
-  auto object = [&sig, strings](unsigned f) {
+  auto object = [&sig](unsigned f) {
     const Signature::Symbol* sym = sig.functionSymbol(f);
     bool string = false;
     for (Lib::List<unsigned>* l = sym->distinctGroups(); l; l = l->tail()) {
