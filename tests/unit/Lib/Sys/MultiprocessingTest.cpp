@@ -518,26 +518,37 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
   pid_t adopter = fork();
   ASSERT_GE(adopter, 0);
   if (adopter == 0) {
+    // A step that never ends ends the adopter, which the test reports.
+    signal(SIGALRM, SIG_DFL);
+    alarm(120);
     if (!Multiprocessing::adoptOrphanedDescendants()) {
       _exit(10);
     }
+    // Two pipes: one tells the adopter the grandchild's number, the other holds
+    // the grandchild until the adopter closes it. Over one pipe the grandchild
+    // could read the number meant for the adopter, and both would wait forever.
     int fds[2];
-    if (pipe(fds) != 0) {
+    int hold[2];
+    if (pipe(fds) != 0 || pipe(hold) != 0) {
       _exit(11);
     }
     pid_t child = fork();
     if (child == 0) {
       pid_t grandchild = fork();
       if (grandchild == 0) {
-        // Ends when the adopter closes the pipe.
+        // Ends when the adopter closes the holding pipe.
+        close(hold[1]);
+        close(fds[0]);
         close(fds[1]);
         char c;
-        while (read(fds[0], &c, 1) != 0) {
+        while (read(hold[0], &c, 1) != 0) {
         }
         _exit(3);
       }
       _exit(write(fds[1], &grandchild, sizeof(grandchild)) == sizeof(grandchild) ? 5 : 1);
     }
+    close(hold[0]);
+    close(fds[1]);
     pid_t grandchild;
     if (read(fds[0], &grandchild, sizeof(grandchild)) != sizeof(grandchild)) {
       _exit(12);
@@ -559,7 +570,7 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
     if (Multiprocessing::instance()->waitForChildTerminationWithin(200, status, grandchild) != 0) {
       _exit(15);
     }
-    close(fds[1]);
+    close(hold[1]);
     if (Multiprocessing::instance()->waitForChildTerminationWithin(30000, status, grandchild) != grandchild ||
         status != 3) {
       _exit(16);
