@@ -123,15 +123,15 @@ bool ForkingCM::runSlice(Shell::Options& opt)
   int status = 0;
   pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, status);
   if (res == 0 && Lib::System::outputCut()) {
-    // Its own cut fell due at the same moment and its line is on the way: a
-    // kill now would leave the line told twice, by it and by this process.
+    // Its own cut fell due at the same moment and its line is on the way: it
+    // gets a moment to end with the exit value it chose.
     res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(OWN_CUT_GRACE_MS, status);
   }
   if (res == 0) {
     // Still there past the run's limit and the margin: stopped, or stuck
     // where it never looks at the clock. Killed first, so that its record of
     // its output no longer changes.
-    Lib::Sys::Multiprocessing::endForegroundChild();
+    Lib::System::endForegroundChild();
     if (Lib::System::childOutputBegun()) {
       // It was writing, or had begun its report: what it wrote may end anywhere.
       Lib::System::endWithOutputCut(1, true);

@@ -42,10 +42,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Lib/Array.hpp"
@@ -100,14 +102,21 @@ volatile sig_atomic_t s_haveOutputDeadline = 0;
 volatile sig_atomic_t s_outputDeadline = 0;
 // The exit value of the ending under way, NO_ENDING while there is none.
 volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
-// What a process records of its standard output: the cut (CUT_SILENTLY, or
-// CUT_ANNOUNCED once the standard error has been told), whether a write of it
-// or an output section is under way, and whether the report that ends the
-// process has begun. In the process's own memory until shareOutputCutMark
-// puts them into a page shared with the children forked after it, where the
-// parent reads what its child left when it had to kill it.
+// What a process records of its standard output: the cut (CUT_SILENTLY;
+// CUT_TELLING while a process tells it on the standard error, CUT_ANNOUNCED
+// once it has; CUT_HELD, no cut, while a parent kills its child, which may not
+// begin to tell one meanwhile), whether a write of it or an output section is
+// under way, and whether the report that ends the process has begun. In the
+// process's own memory until shareOutputCutMark puts them into a page shared
+// with the children forked after it, where the parent reads what its child
+// left when it had to kill it. The cut changes only by compare-and-swap: the
+// process that takes it to CUT_TELLING is the one that tells it.
 const sig_atomic_t CUT_SILENTLY = 1;
 const sig_atomic_t CUT_ANNOUNCED = 2;
+const sig_atomic_t CUT_HELD = 3;
+const sig_atomic_t CUT_TELLING = 4;
+// How long a child that has begun its cut gets to tell it and end.
+const long CUT_TELLING_WAIT_NS = 250 * 1000 * 1000L;
 struct OutputMarks {
   sig_atomic_t cut;
   sig_atomic_t writing;
@@ -115,6 +124,13 @@ struct OutputMarks {
 };
 volatile OutputMarks s_ownMarks = {0, 0, 0};
 volatile OutputMarks* s_outputMarks = &s_ownMarks;
+// This process cut its own output (the shared mark may be held by its parent).
+volatile sig_atomic_t s_cutHere = 0;
+
+bool swapCut(sig_atomic_t from, sig_atomic_t to)
+{
+  return __sync_bool_compare_and_swap(&s_outputMarks->cut, from, to);
+}
 
 // The signal reports name the input and close with the statistics once the
 // program has installed its reporter and the environment is complete.
@@ -185,7 +201,7 @@ bool mayPostpone()
   System::s_reportUnderWay = 1;
   System::ReportScope scope(signalExitValue(), true);
   // The child waited for would otherwise write on into the report.
-  Sys::Multiprocessing::endForegroundChild();
+  System::endForegroundChild();
   reportTarvexStatus('!');
   s_handled = 1;
   if (inTarvexMode()) {
@@ -466,7 +482,7 @@ void System::terminateImmediately(int status)
     endWithOutputCut(status, false);
   }
   ReportScope scope(status, false);
-  Sys::Multiprocessing::endForegroundChild();
+  endForegroundChild();
   flushOutput();
   onTermination();
   flushOutput();
@@ -590,14 +606,12 @@ void System::endIfOutputStalled()
 void System::endWithOutputCut(int status, bool announce)
 {
   s_reportUnderWay = 1;
-  if (!s_outputMarks->cut) {
-    s_outputMarks->cut = CUT_SILENTLY;
-  }
+  s_cutHere = 1;
+  swapCut(0, CUT_SILENTLY);
   // The child waited for is gone before the mark is read: it may have told
-  // the cut itself. The mark follows the line, so that a child killed between
-  // the two leaves the line told twice rather than not at all.
-  Sys::Multiprocessing::endForegroundChild();
-  if (announce && s_outputMarks->cut != CUT_ANNOUNCED) {
+  // the cut itself. Held by the parent, the mark stays: the parent tells it.
+  endForegroundChild();
+  if (announce && swapCut(CUT_SILENTLY, CUT_TELLING)) {
     writeToStandardError("Output cut: the standard output was blocked past the time limit\n");
     s_outputMarks->cut = CUT_ANNOUNCED;
   }
@@ -607,7 +621,50 @@ void System::endWithOutputCut(int status, bool announce)
 
 bool System::outputCut()
 {
-  return s_outputMarks->cut != 0;
+  sig_atomic_t cut = s_outputMarks->cut;
+  return s_cutHere || (cut != 0 && cut != CUT_HELD);
+}
+
+void System::endForegroundChild()
+{
+  pid_t child = Sys::Multiprocessing::foregroundChild();
+  if (child <= 0) {
+    return;
+  }
+  int savedErrno = errno;
+  bool held = swapCut(0, CUT_HELD);
+  if (!held) {
+    // Its cut is under way, or told: wait for its end (without reaping it,
+    // so that its processes are still found and its id is not taken).
+    timespec start;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+      sig_atomic_t cut = s_outputMarks->cut;
+      if (cut != CUT_SILENTLY && cut != CUT_TELLING) {
+        break;
+      }
+      siginfo_t info;
+      info.si_pid = 0;
+      if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) {
+        break;
+      }
+      timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      if ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec) >= CUT_TELLING_WAIT_NS) {
+        break;
+      }
+      timespec pause = {0, 1000000L};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  Sys::Multiprocessing::endForegroundChild();
+  if (held) {
+    swapCut(CUT_HELD, 0);
+  } else {
+    // Killed while it told the line: told again rather than not at all.
+    swapCut(CUT_TELLING, CUT_SILENTLY);
+  }
+  errno = savedErrno;
 }
 
 void System::shareOutputCutMark()

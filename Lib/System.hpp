@@ -124,6 +124,13 @@ public:
   // The output was cut in this process or, after shareOutputCutMark, in a
   // process forked from it since.
   static bool outputCut();
+  // Sys::Multiprocessing::endForegroundChild, such that the line of a cut is
+  // told once: a child that has begun its cut gets a moment to tell it and
+  // end, and one that has not cannot begin to tell it before it is killed, so
+  // that this process tells it if it has to. A child killed while it told
+  // the line leaves it to be told again rather than not at all.
+  // Async-signal-safe.
+  static void endForegroundChild();
   // From here on a cut in a process forked from this one marks this one too
   // (through memory shared with the children), so that a parent writes
   // nothing after its child's output was cut; the next child forked records

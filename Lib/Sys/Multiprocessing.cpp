@@ -471,6 +471,11 @@ void Multiprocessing::setForegroundChild(pid_t child)
   s_foregroundChild = child;
 }
 
+pid_t Multiprocessing::foregroundChild()
+{
+  return s_foregroundChild;
+}
+
 void Multiprocessing::endForegroundChild()
 {
   pid_t child = s_foregroundChild;

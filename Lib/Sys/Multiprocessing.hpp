@@ -67,6 +67,7 @@ public:
   // The child this process waits for in the foreground, or 0 for none; the
   // caller clears it once the child has ended.
   static void setForegroundChild(pid_t child);
+  static pid_t foregroundChild();
   // Kills the foreground child, if any, with the processes it forked
   // (killProcessTree), and reaps it; safe in a signal handler. Lib::System
   // calls it on every fatal ending of the process, so that no foreground child
