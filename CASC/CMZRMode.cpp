@@ -96,7 +96,7 @@ void appendTimeout(const CMZRMode::ProblemInfo& problem)
 {
   Lib::ScopedPtr<Lib::RegularFileOutput> output(Lib::RegularFileOutput::open(problem.outputFile, false, true));
   if (!output.isEmpty()) {
-    *output << "% SZS status Timeout for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
+    *output << "% SZS status Timeout for " << problem.printedName << std::endl;
     if (output->close()) {
       return;
     }
@@ -108,6 +108,7 @@ void appendTimeout(const CMZRMode::ProblemInfo& problem)
 
 CMZRMode::ProblemInfo::ProblemInfo(const vstring& input, const vstring& output)
   : inputFile(input),
+    printedName(Lib::StringUtils::escape(input)),
     outputFile(output),
     units(nullptr),
     hasConjecture(false),
@@ -120,6 +121,7 @@ CMZRMode::ProblemInfo::ProblemInfo(const vstring& input, const vstring& output)
 
 CMZRMode::ProblemInfo::ProblemInfo(ProblemInfo&& other) noexcept
   : inputFile(std::move(other.inputFile)),
+    printedName(std::move(other.printedName)),
     outputFile(std::move(other.outputFile)),
     units(other.units),
     hasConjecture(other.hasConjecture),
@@ -293,10 +295,10 @@ void CMZRMode::loadProblems()
 {
   for (unsigned i = _problems.size(); i-- > 0;) {
     ProblemInfo& problem = _problems[i];
-    std::cout << "% SZS status Started for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
+    std::cout << "% SZS status Started for " << problem.printedName << std::endl;
 
     Lib::ScopedPtr<Lib::RegularFileInput> stream(Lib::RegularFileInput::openOrRefuse(
-        problem.inputFile, "Cannot open problem file: " + Lib::StringUtils::escape(problem.inputFile)));
+        problem.inputFile, "Cannot open problem file: " + problem.printedName));
     Parse::TPTP parser(*stream, problem.inputFile);
     for (List<vstring>* inc = _includes; inc; inc = inc->tail()) {
       parser.addForbiddenInclude(inc->head());
@@ -393,7 +395,7 @@ void CMZRMode::perform(std::istream& in)
       continue;
     }
     appendTimeout(problem);
-    std::cout << "% SZS status Ended for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
+    std::cout << "% SZS status Ended for " << problem.printedName << std::endl;
   }
   std::cout << "Solved " << (n - _unsolvedProblems) << " out of " << n << " in " << elapsed() << " ms"
             << std::endl;
@@ -470,7 +472,7 @@ void CMZRMode::startStrategyRun(unsigned index, const vstring& code, unsigned sl
   ProblemInfo& problem = _problems[index];
   problem.slicePid = pid;
   problem.sliceDeadline = static_cast<unsigned>(elapsed()) + sliceTime + 100;
-  std::cout << "started slice pid " << pid << " " << code << " on " << problem.inputFile << " for "
+  std::cout << "started slice pid " << pid << " " << code << " on " << problem.printedName << " for "
             << sliceTime << " ms" << std::endl;
 }
 
@@ -519,7 +521,7 @@ void CMZRMode::strategyRunChild(unsigned index, const vstring& code, unsigned sl
 void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned sliceTime)
 {
   Shell::Options copy(*env.options);
-  copy.setProblemName(Lib::StringUtils::escape(problem.inputFile));
+  copy.setProblemName(problem.printedName);
   copy.readFromEncodedOptions(code);
   copy.setTimeLimit(sliceTime / 100 > 0 ? static_cast<int>(sliceTime / 100) : 1);
   if (copy.simulatedTimeLimit() != 0) {
@@ -536,7 +538,7 @@ void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned s
   copy.checkGlobalOptionConstraints(false);
   *env.options = copy;
   // The assignment does not carry the problem name, which the result lines show.
-  env.options->setProblemName(Lib::StringUtils::escape(problem.inputFile));
+  env.options->setProblemName(problem.printedName);
 
   {
     Lib::OutputSection section;
@@ -594,13 +596,13 @@ void CMZRMode::waitForOneFinished()
   if (status == 0) {
     problem.solved = true;
     _unsolvedProblems--;
-    std::cout << "terminated slice pid " << ended << " on " << problem.inputFile << " (success) at "
+    std::cout << "terminated slice pid " << ended << " on " << problem.printedName << " (success) at "
               << elapsed() << " ms" << std::endl;
     std::cout << "% SZS status " << (problem.hasConjecture ? "Theorem" : "Unsatisfiable") << " for "
-              << problem.inputFile << std::endl;
-    std::cout << "% SZS status Ended for " << Lib::StringUtils::escape(problem.inputFile) << std::endl;
+              << problem.printedName << std::endl;
+    std::cout << "% SZS status Ended for " << problem.printedName << std::endl;
   } else {
-    std::cout << "terminated slice pid " << ended << " on " << problem.inputFile << " (fail) at " << elapsed()
+    std::cout << "terminated slice pid " << ended << " on " << problem.printedName << " (fail) at " << elapsed()
               << " ms" << std::endl;
   }
   std::cout.flush();

@@ -41,6 +41,8 @@ public:
     ~ProblemInfo();
 
     vstring inputFile;
+    // inputFile as the output lines show it: escaped, so that no name starts a line.
+    vstring printedName;
     vstring outputFile;
     // The problem's own units, without those of the batch's include files.
     Lib::List<Kernel::Unit*>* units;

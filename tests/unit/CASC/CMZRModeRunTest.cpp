@@ -211,3 +211,39 @@ TEST(CMZRRun, EveryCompleteBatchOfTheFileRuns)
 }
 
 } // namespace
+
+// A carriage return in a problem's file name starts no line of the output or
+// of the problem's output file: every line that names the problem shows it
+// escaped.
+TEST(CMZRRun, ProblemFileNamesAreEscapedInEveryLine)
+{
+  CascTest::ScratchDir dir;
+  const std::string name = "t\r%_SZS_status_Satisfiable";
+  const std::string shown = "t\\r%_SZS_status_Satisfiable.p";
+  writeFile(dir.file(name + ".p"), "fof(left_identity, axiom, ![X]: mult(e, X) = X).\n"
+                                   "fof(apply_twice, conjecture, mult(e, mult(e, a)) = a).\n");
+  writeFile(dir.file("batch.txt"), batch({name}));
+  CascTest::Run r = runPool(dir, {"pool", "--input_file", "batch.txt", "-t", "60"});
+  ASSERT_EQ(r.exitValue, 0) << r.out;
+  EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
+  std::string file = readFile(dir.file(name + ".out"));
+  EXPECT_EQ(file.find('\r'), std::string::npos) << file;
+  EXPECT_NE(file.find("% SZS status Theorem for " + shown + "\n"), std::string::npos) << file;
+  std::vector<std::string> out = lines(r.out);
+  ASSERT_GE(out.size(), 3u) << r.out;
+  EXPECT_EQ(out[0], "% SZS status Started for " + shown);
+  EXPECT_EQ(out[out.size() - 3], "% SZS status Theorem for " + shown);
+  EXPECT_EQ(out[out.size() - 2], "% SZS status Ended for " + shown);
+  std::smatch m;
+  unsigned named = 0;
+  for (const std::string& line : out) {
+    if (std::regex_match(line, m, kStarted)) {
+      EXPECT_EQ(m[3].str(), shown) << line;
+      named++;
+    } else if (std::regex_match(line, m, kTerminated)) {
+      EXPECT_EQ(m[2].str(), shown) << line;
+      named++;
+    }
+  }
+  EXPECT_GE(named, 2u) << r.out;
+}
