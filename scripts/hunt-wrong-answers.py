@@ -296,6 +296,7 @@ def judge(rc, wall, out, err, killed, expected, limit, margin):
 
 FINDINGS = ("wrong answer", "crash", "overrun")
 UNSOUND_STEP = "unsound step"
+PROOF_CRASH = "crash printing a proofcheck proof"
 
 
 # The steps of the failing rule whose verdicts a shrinking run looks at.
@@ -348,8 +349,9 @@ class Hunt:
         self.lock = threading.Lock()
         self.done = {}          # (combination, problem) -> run record
         self.steps = {}         # digest of a step block -> step record
-        self.verdicts = {}      # digest -> verdict of a step checked while shrinking
+        self.verdicts = {}      # digest -> {"verdict": ...} of a step checked while shrinking
         self.unsound = {}       # (combination, problem) -> the step record of its unsound step
+        self.proof_crashes = {}  # (combination, problem) -> how its run with a proofcheck proof ended
         self.proof_counts = None
         self.combos = {}        # combination -> combination record
         self.shrinks = {}       # (combination, problem) -> shrink record
@@ -403,13 +405,17 @@ class Hunt:
                 ["--time_limit", "%dd" % self.deciseconds, "--memory_limit", str(self.a.memory),
                  problem])
 
-    def run(self, pairs, problem):
+    def judged_run(self, args, problem):
+        """(rc, wall, out, err, outcome, kind, detail) of the run of @b args on @b problem."""
         # A loaded machine lengthens every run by about what a trivial run of
         # the same program takes just before it: the margin gets that much more.
         margin = self.margin + 1000.0 * walltime.trivial_run_seconds(self.binary, env=self.env)
-        rc, wall, out, err, killed = run_program(self.args(pairs, problem), self.corpus, self.env,
+        rc, wall, out, err, killed = run_program(args, self.corpus, self.env,
                                                  self.limit + margin / 1000.0 + self.a.grace)
-        outcome, kind, detail = judge(rc, wall, out, err, killed, self.expected[problem], self.limit, margin)
+        return (rc, wall, out, err) + judge(rc, wall, out, err, killed, self.expected[problem], self.limit, margin)
+
+    def run(self, pairs, problem):
+        rc, wall, out, err, outcome, kind, detail = self.judged_run(self.args(pairs, problem), problem)
         return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
                 "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
 
@@ -430,14 +436,16 @@ class Hunt:
     # -- proofs --
 
     def proof_of(self, pairs, problem):
-        """The step blocks the run of @b pairs on @b problem prints with --proof proofcheck
-        added, None when that run refutes nothing (or outlives its limit)."""
-        rc, wall, out, err, killed = run_program(self.args(pairs + [("proof", "proofcheck")], problem),
-                                                 self.corpus, self.env,
-                                                 self.limit + self.margin / 1000.0 + self.a.grace)
-        if killed or outcome_of(out) != "refutation":
-            return None
-        return list(steps.steps_of(out))
+        """(the step blocks the run of @b pairs on @b problem prints with --proof proofcheck
+        added, None when that run refutes nothing or fails; how it failed when it crashed, else
+        None)."""
+        _, _, out, _, outcome, kind, detail = self.judged_run(self.args(pairs + [("proof", "proofcheck")], problem),
+                                                              problem)
+        if kind == "crash":
+            return None, detail
+        if kind is not None or outcome != "refutation":
+            return None, None
+        return list(steps.steps_of(out)), None
 
     def verdict(self, block):
         """The verdict of a step, from the round's records or checked now."""
@@ -445,16 +453,16 @@ class Hunt:
         with self.lock:
             known = self.steps.get(h) or self.verdicts.get(h)
         if known is not None:
-            return known if isinstance(known, str) else known["verdict"]
+            return known["verdict"]
         v, _ = steps.check_step(block, self.a.step_limit)
         with self.lock:
-            self.verdicts[h] = v
+            self.verdicts[h] = {"verdict": v}
         return v
 
     def proof_unsound(self, pairs, problem, rule):
         """Whether the proof of @b pairs on @b problem has an unsound step of @b rule (among
         its first SHRINK_STEPS steps of that rule)."""
-        blocks = self.proof_of(pairs, problem)
+        blocks, _ = self.proof_of(pairs, problem)
         if blocks is None:
             return False
         of_rule = [b for r, b in steps.classify(blocks, self.classes)[0] if r == rule]
@@ -498,7 +506,10 @@ class Hunt:
         counts = {"refutations": len(keys), "proofs": 0, "not again": 0, "no steps": 0,
                   "skipped": {}, "unknown": {}, "ruleless": 0}
         blocks = {}
-        for key, proof in zip(keys, proofs):
+        for key, (proof, crash) in zip(keys, proofs):
+            if crash is not None:
+                # Printing the proof is part of the run: a crash there is a finding.
+                self.proof_crashes[key] = crash
             if proof is None:
                 counts["not again"] += 1
                 continue
@@ -542,8 +553,8 @@ class Hunt:
         failure = {"kind": UNSOUND_STEP, "rule": self.unsound[key]["rule"]}
         shrunk, runs = self.shrink(self.combos[index]["options"], problem, failure)
         s = {"type": "shrink", "combination": index, "problem": problem, "kind": UNSOUND_STEP,
-             "options": shrunk, "runs": runs, "command": quoted(self.args(shrunk, problem)[1:] +
-                                                                ["--proof", "proofcheck"])}
+             "options": shrunk, "runs": runs,
+             "command": quoted(self.args(shrunk + [("proof", "proofcheck")], problem)[1:])}
         self.write(s)
         with self.lock:
             self.shrinks[key] = s
@@ -739,7 +750,7 @@ class Hunt:
         self.summary(problems, time.monotonic() - t0)
         findings = [r for r in self.done.values() if r["kind"] in FINDINGS and r.get("confirmed", True)
                     and r["combination"] < a.combinations and r["problem"] in self.expected]
-        return 1 if findings or self.unsound else 0
+        return 1 if findings or self.unsound or self.proof_crashes else 0
 
     def print_shrink(self, key):
         drawn = self.combos[key[0]]["options"]
@@ -758,8 +769,8 @@ class Hunt:
             print("proofs: not checked (--proof-steps 0)")
             return
         print("proofs: %d right refutations run again with --proof proofcheck: %d proofs, %d refuting "
-              "nothing again, %d without a step of a consequence rule"
-              % (c["refutations"], c["proofs"], c["not again"], c["no steps"]))
+              "nothing again (%d of them crashed), %d without a step of a consequence rule"
+              % (c["refutations"], c["proofs"], c["not again"], len(self.proof_crashes), c["no steps"]))
         print("proof steps: %d distinct steps of %d consequence rules, %d checked (at most %d, E and "
               "SPASS %d s a step): %s"
               % (c["distinct"], c["rules"], len(c["chosen"]), self.a.proof_steps, self.a.step_limit,
@@ -814,7 +825,7 @@ class Hunt:
             print("overrun not repeated: %s combination %d: %s" % (r["problem"], r["combination"], r["detail"]))
         self.print_proof_counts()
         findings = [r for r in runs if r["kind"] in FINDINGS and r.get("confirmed", True)]
-        print("findings: %d" % (len(findings) + len(self.unsound)))
+        print("findings: %d" % (len(findings) + len(self.unsound) + len(self.proof_crashes)))
         for r in findings:
             print("FINDING %s on %s (expected %s), combination %d: %s"
                   % (r["kind"], r["problem"], self.expected[r["problem"]], r["combination"], r["detail"]))
@@ -825,15 +836,18 @@ class Hunt:
                   % (UNSOUND_STEP, key[1], self.expected[key[1]], key[0], r["rule"], r["status"],
                      r["step"].splitlines()[0][:200]))
             self.print_shrink(key)
+        for key in sorted(self.proof_crashes):
+            print("FINDING %s on %s (expected %s), combination %d: %s"
+                  % (PROOF_CRASH, key[1], self.expected[key[1]], key[0], self.proof_crashes[key]))
+            print("   tolmara " + quoted(self.args(self.combos[key[0]]["options"] + [("proof", "proofcheck")],
+                                                   key[1])[1:]))
         causes = {}
-        for r in findings:
-            s = self.shrinks.get((r["combination"], r["problem"]))
+        keyed = ([(r["kind"], (r["combination"], r["problem"])) for r in findings] +
+                 [(UNSOUND_STEP, key) for key in self.unsound] + [(PROOF_CRASH, key) for key in self.proof_crashes])
+        for kind, key in keyed:
+            s = self.shrinks.get(key) if kind != PROOF_CRASH else None
             cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
-            causes.setdefault((r["kind"], cause), set()).add(r["problem"])
-        for (index, problem) in self.unsound:
-            s = self.shrinks.get((index, problem))
-            cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
-            causes.setdefault((UNSOUND_STEP, cause), set()).add(problem)
+            causes.setdefault((kind, cause), set()).add(key[1])
         for (kind, cause), probs in sorted(causes.items()):
             print("CAUSE %s: %s (%d problems: %s)" % (kind, cause or "(the defaults)", len(probs),
                                                     " ".join(sorted(probs))))

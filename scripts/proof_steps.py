@@ -16,6 +16,7 @@ limit is unsettled.
 import os
 import re
 import subprocess
+import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -32,7 +33,6 @@ CONFIRMED = "confirmed"
 CONFIRMED_BY_SPASS = "confirmed by SPASS"
 UNSOUND = "unsound"
 UNSETTLED = "unsettled"
-VERDICTS = (CONFIRMED, CONFIRMED_BY_SPASS, UNSOUND, UNSETTLED)
 
 
 class RuleTableError(Exception):
@@ -140,7 +140,9 @@ def spass_proves(block, limit):
         out = _run_on(without_distinct_objects(block),
                       ["SPASS", "-TPTP", "-TimeLimit=%d" % limit, "-PGiven=0", "-PProblem=0"], limit)
     except FileNotFoundError:
-        return False
+        # Every step E refutes would be called unsound.
+        print("SPASS is not installed (scripts/install-deps.sh installs it)", file=sys.stderr)
+        sys.exit(2)
     return out is not None and "Proof found" in out
 
 
@@ -183,8 +185,6 @@ def count_line(counts):
 
 
 def skipped_line(skipped):
-    """The line naming the steps not given to E, by class; empty when there are none."""
-    if not skipped:
-        return ""
+    """The line naming the steps not given to E, by class."""
     return ("steps not given to E, by the class of their rule: " +
             ", ".join("%s %d" % (c, skipped[c]) for c in CLASSES if c in skipped))
