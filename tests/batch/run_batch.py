@@ -599,13 +599,7 @@ def stop_a_process(driver, until, whom):
                 os.kill(pid, signal.SIGSTOP)
             except ProcessLookupError:
                 continue
-            # A process that was ending already ends all the same.
-            for _ in range(100):
-                state = procs.state(pid)
-                if state in ("T", "Z", None):
-                    break
-                time.sleep(0.001)
-            if state == "T":
+            if procs.wait_stopped(pid, 0.1):
                 return pid
         time.sleep(0.005)
     return None
@@ -858,17 +852,6 @@ def descendants(group, root):
     return below
 
 
-def wait_stopped(pid):
-    """Waits (1 s at most) until pid is stopped or gone; True when stopped."""
-    end = time.time() + 1
-    while time.time() < end:
-        state = procs.state(pid)
-        if state in ("T", "Z", None):
-            return state == "T"
-        time.sleep(0.001)
-    return False
-
-
 def winner_run(binary, folder, problems, action):
     """One batch of chain.p into out/N.out for N = 1 .. problems, the slices
     caught writing treated by action; the failures and whether a slice was
@@ -911,7 +894,7 @@ def winner_run(binary, folder, problems, action):
                 except ProcessLookupError:
                     continue
                 # Caught only when stopped while the file it fills is still there.
-                if not (wait_stopped(writer) and os.path.exists(os.path.join(out, name))):
+                if not (procs.wait_stopped(writer) and os.path.exists(os.path.join(out, name))):
                     os.kill(writer, signal.SIGCONT)
                     continue
                 if action == KILL_PARENT and m.group(1) == "1.out":

@@ -184,11 +184,7 @@ def stopped_child_is_a_time_out(binary, cwd):
             current = run.children()
             for kid in current:
                 os.kill(kid, signal.SIGSTOP)
-            for _ in range(100):
-                if current and procs.state(current[0]) in ("T", "Z", None):
-                    break
-                time.sleep(0.001)
-            if current and procs.state(current[0]) == "T":
+            if current and procs.wait_stopped(current[0], 0.1):
                 kids = current
                 break
         check(len(kids) == 1, "%s: a searching slice was stopped" % what, run.lines)

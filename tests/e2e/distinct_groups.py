@@ -32,6 +32,7 @@ import sys
 import tempfile
 
 from large_numerals import check
+from row_table import grounded, write
 
 PROXY = "--equality_proxy RST"
 FAST = ["", "-sa otter", "-sa discount", "-sa fmb", "-sa inst_gen --splitting off", PROXY]
@@ -221,20 +222,12 @@ def printed_fails(binary, d, name, path, mode, satisfiable, members_kept):
     built-in group is printed."""
     problems = []
     code, text = run([binary, "--mode", mode, path])
-    printed = os.path.join(d, f"{name}.{mode}.p")
-    with open(printed, "w") as f:
-        f.write(text)
-    code, grounded = run([binary, "--mode", "grounding", printed]) if code == 0 else (code, text)
     if members_kept and BUILT_IN_GROUP_UNIT.search(text):
         problems.append("a built-in group printed although every member stands in the clauses")
-    if not grounded.startswith("p cnf "):
-        problems.append(f"no DIMACS text from the printed text: {grounded.strip()[-200:]}")
+    if code != 0:
+        problems.append(f"printing ended with {code}: {text.strip()[-200:]}")
     else:
-        dimacs = printed[:-len(".p")] + ".cnf"
-        with open(dimacs, "w") as f:
-            f.write(grounded)
-        # minisat exits 10 for satisfiable, 20 for unsatisfiable.
-        answer = {10: "satisfiable", 20: "unsatisfiable"}.get(run(["minisat", "-verb=0", dimacs])[0], "no answer")
+        answer = grounded(binary, write(os.path.join(d, f"{name}.{mode}.p"), text))
         expected = "satisfiable" if satisfiable else "unsatisfiable"
         if answer != expected:
             problems.append(f"grounded: {answer} for minisat, expected {expected}")
@@ -245,11 +238,8 @@ def printed_fails(binary, d, name, path, mode, satisfiable, members_kept):
 
 def write_problem(d, name, text, files):
     for file_name, content in files.items():
-        with open(os.path.join(d, file_name), "w") as f:
-            f.write(content)
-    with open(os.path.join(d, name), "w") as f:
-        f.write(text)
-    return os.path.join(d, name)
+        write(os.path.join(d, file_name), content)
+    return write(os.path.join(d, name), text)
 
 
 PRINTING = ["clausify", "preprocess", "output"]

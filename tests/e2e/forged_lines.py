@@ -300,7 +300,8 @@ def check_lines(lines, own_status):
             return "a line begins with SZS: %r" % line
         if line.startswith("% SZS status") and line not in own_status:
             return "a status line not the run's own: %r" % line
-        if FORGED in line and line.index(FORGED) == 0:
+        # Blanks before it would not keep a reader from taking it for a line of its own.
+        if line.lstrip().startswith(FORGED) or line.lstrip().startswith("SZS"):
             return "a line begins with input text: %r" % line
     return None
 

@@ -21,14 +21,12 @@ them satisfiable exactly when the problem is.
 
 Usage: include_selections.py TOLMARA"""
 import os
-import re
 
 import row_table
 
 LIMIT = 10
 MODES = ["", "--mode casc", "-sa fmb"]
-SAT = {"Satisfiable", "CounterSatisfiable"}
-UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
+SAT, UNSAT = row_table.SAT, row_table.UNSAT
 BOUND = "fof(bound,axiom,![X,Y]: X = Y).\n"
 
 
@@ -88,9 +86,7 @@ ROWS = [
 
 
 def status(binary, path, options):
-    code, out = row_table.run(binary, path, options, LIMIT)
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    return m.group(1) if m else f"exit {code}: " + out.strip()[-300:]
+    return row_table.status(binary, path, options, LIMIT)[0]
 
 
 def satisfiable(s):

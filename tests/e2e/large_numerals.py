@@ -21,10 +21,11 @@ numeral it is, never as a constant of its text. So are the rows of SMT-LIB
 benchmarks (SMT_CASES), whose large numerals are those of tff.
 Usage: large_numerals.py TOLMARA"""
 import os
-import re
 import subprocess
 import sys
 import tempfile
+
+import row_table
 
 DEFAULT = ""
 CASC = "--mode casc"
@@ -136,17 +137,7 @@ SMT_CASES = [
 # The modes whose text is read back.
 PRINTING = ["--mode output", "--mode clausify"]
 
-SAT = {"Satisfiable", "CounterSatisfiable"}
-UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
-
-
-def status(binary, path, options, limit=10):
-    args = [binary, "--szs_output", "on", "-t", str(limit)] + options.split() + [path]
-    proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          timeout=100)
-    out = proc.stdout.decode("utf-8", "replace")
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    return m.group(1) if m else "none: " + out.strip().split("\n")[-1]
+SAT, UNSAT = row_table.SAT, row_table.UNSAT
 
 
 def check(binary, path, name, options, expected, limit=10):
@@ -154,8 +145,8 @@ def check(binary, path, name, options, expected, limit=10):
     status, "not sat", "not unsat", or "unsat" for any of UNSAT; prints a line
     when it is not. A run without a status (a crash, a refused numeral)
     answers neither way and fails every row."""
-    got = status(binary, path, options, limit)
-    if got.startswith("none"):
+    got, _ = row_table.status(binary, path, options, limit)
+    if got.startswith(("error: ", "exit ")):
         ok = False
     elif expected == "not sat":
         ok = got not in SAT

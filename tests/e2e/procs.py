@@ -2,6 +2,7 @@
 processes of a run are left: the state of one process, whether it is alive,
 and the live processes of a process group. A zombie counts as ended."""
 import os
+import time
 
 
 def stat(pid):
@@ -25,6 +26,19 @@ def state(pid):
 def alive(pid):
     """The process exists and is no zombie."""
     return state(pid) not in (None, "Z")
+
+
+def wait_stopped(pid, seconds=1.0):
+    """Waits until the process is stopped or gone, SECONDS at most; True when
+    it is stopped (one that was ending already ends all the same)."""
+    end = time.time() + seconds
+    while True:
+        s = state(pid)
+        if s in ("T", "Z", None):
+            return s == "T"
+        if time.time() >= end:
+            return False
+        time.sleep(0.001)
 
 
 def group(pgid):

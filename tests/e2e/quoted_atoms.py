@@ -53,12 +53,7 @@ NUMBERED = re.compile(r"\b(func|pred|type)_def_\d+")
 
 def answer(binary, path, expected):
     # A row that may run to its limit runs for a short one.
-    code, out = row_table.run(binary, path, "", 2 if expected == NO_PROOF else LIMIT)
-    m = re.search(r"^% SZS status (\w+) for ", out, re.M)
-    if m:
-        return m.group(1)
-    m = re.search(r"^User error: (.*)$", out, re.M)
-    return ("error: " + m.group(1)) if m else f"exit {code}: {out}"
+    return row_table.status(binary, path, "", 2 if expected == NO_PROOF else LIMIT)[0]
 
 
 def matches(got, expected):

@@ -29,8 +29,7 @@ SIM = ("sim", "--input_syntax simplify")
 SMT = ("smt", "--input_syntax smtlib")
 SMT2 = ("smt2", "--input_syntax smtlib2")
 
-UNSAT = {"Unsatisfiable", "Theorem", "ContradictoryAxioms"}
-SAT = {"Satisfiable", "CounterSatisfiable"}
+SAT, UNSAT = row_table.SAT, row_table.UNSAT
 
 SORTED_UNSAT = ("(benchmark s :extrasorts ({s}) :extrafuns ((a {s}) (f {s} {s})) :extrapreds ((p {s}))"
                 " :assumption (forall (?x {s}) (p (f ?x))) :formula (not (p (f a))))\n")
@@ -93,12 +92,7 @@ ROWS = [
 
 
 def answer(binary, path, options):
-    code, out = row_table.run(binary, path, options, LIMIT)
-    m = re.search(r"^% SZS status (\w+) for ", out, re.M)
-    if m:
-        return m.group(1), out
-    m = re.search(r"^User error: (.*)$", out, re.M)
-    return (("error: " + m.group(1)) if m else f"exit {code}"), out
+    return row_table.status(binary, path, options, LIMIT)
 
 
 def e_answer(path):

@@ -4,9 +4,14 @@ Each row's check writes what it needs into a temporary folder, runs the built
 tolmara on it and returns its failures as texts; the script prints them, the
 count, and fails when there is any.
 """
+import re
 import subprocess
 import sys
 import tempfile
+
+# The SZS statuses of a run that found a model, and of one that found a refutation.
+SAT = {"Satisfiable", "CounterSatisfiable"}
+UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
 
 
 def run(binary, path, options, limit):
@@ -15,6 +20,20 @@ def run(binary, path, options, limit):
     proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           timeout=120)
     return proc.returncode, proc.stdout.decode("utf-8", "replace")
+
+
+def status(binary, path, options, limit):
+    """The SZS status of tolmara on the file, or what the run ended with instead
+    ("error: " and its user error, or its exit value and the end of its output),
+    with the run's output."""
+    code, out = run(binary, path, options, limit)
+    m = re.search(r"^% SZS status (\w+)", out, re.M)
+    if m:
+        return m.group(1), out
+    m = re.search(r"^User error: (.*)$", out, re.M)
+    if m:
+        return "error: " + m.group(1), out
+    return f"exit {code}: " + out.strip()[-300:], out
 
 
 def write(path, text):

@@ -15,13 +15,11 @@ above 0 are also grounded by the program and solved by minisat.
 
 Usage: selected_axioms.py TOLMARA"""
 import os
-import re
 
 import row_table
 
 LIMIT = 10
-SAT = {"Satisfiable", "CounterSatisfiable"}
-UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
+SAT, UNSAT = row_table.SAT, row_table.UNSAT
 
 
 def members(prefix, n):
@@ -84,11 +82,8 @@ def kind(satisfiable):
 def answer(binary, path, how):
     if how == GROUND:
         return row_table.grounded(binary, path)
-    code, out = row_table.run(binary, path, "", LIMIT)
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    if m and m.group(1) in SAT | UNSAT:
-        return kind(m.group(1) in SAT)
-    return f"exit {code}: " + out.strip()[-300:]
+    got, _ = row_table.status(binary, path, "", LIMIT)
+    return kind(got in SAT) if got in SAT | UNSAT else got
 
 
 def check(binary, directory, row):

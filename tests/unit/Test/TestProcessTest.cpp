@@ -165,12 +165,15 @@ TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMor
   EXPECT_GE(trivialMs, 0);
   EXPECT_LT(trivialMs, 60000);
 
+  // A trivial run of a known length: each bound is the quiet one plus at least that.
+  const TestUtil::TrivialRun sleeping{"/bin/sleep", {"0.3"}, ""};
+  EXPECT_GE(TestUtil::wallTimeMs(sleeping), 300);
   struct Case { std::vector<long long> times; size_t runs; long long judged; };
   for (const Case& c :
        std::initializer_list<Case>{{{10, 5000}, 1, 10}, {{5000, 10}, 2, 10}, {{5000, 6000}, 2, 6000}}) {
     size_t runs = 0;
     std::vector<long long> bounds;
-    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1000, [&](long long boundMs) {
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(sleeping, 1000, [&](long long boundMs) {
       bounds.push_back(boundMs);
       return c.times[runs++];
     });
@@ -178,7 +181,7 @@ TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMor
     EXPECT_EQ(t.ms, c.judged) << c.times[0];
     EXPECT_EQ(t.boundMs, bounds.back()) << c.times[0];
     for (long long b : bounds) {
-      EXPECT_GE(b, 1000) << c.times[0];
+      EXPECT_GE(b, 1300) << c.times[0];
     }
   }
 }

@@ -26,6 +26,7 @@
 #include "Lib/Timer.hpp"
 
 #include "tests/unit/Lib/RunHelper.hpp"
+#include "tests/unit/InChild.hpp"
 #include "tests/unit/WallTimeBound.hpp"
 
 using Lib::Sys::Multiprocessing;
@@ -515,14 +516,10 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
   // ends; the grandchild, orphaned, becomes the adopter's child. A wait that
   // names the grandchild does not take the child that has ended. Exit 0 when
   // every step held, else the number of the first that failed.
-  pid_t adopter = fork();
-  ASSERT_GE(adopter, 0);
-  if (adopter == 0) {
-    // A step that never ends ends the adopter, which the test reports.
-    signal(SIGALRM, SIG_DFL);
-    alarm(120);
+  // A step that never ends ends the adopter by the deadline, which the test reports.
+  int failed = TestUtil::exitInChild(120, [] {
     if (!Multiprocessing::adoptOrphanedDescendants()) {
-      _exit(10);
+      return 10;
     }
     // Two pipes: one tells the adopter the grandchild's number, the other holds
     // the grandchild until the adopter closes it. Over one pipe the grandchild
@@ -530,7 +527,7 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
     int fds[2];
     int hold[2];
     if (pipe(fds) != 0 || pipe(hold) != 0) {
-      _exit(11);
+      return 11;
     }
     pid_t child = fork();
     if (child == 0) {
@@ -551,11 +548,11 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
     close(fds[1]);
     pid_t grandchild;
     if (read(fds[0], &grandchild, sizeof(grandchild)) != sizeof(grandchild)) {
-      _exit(12);
+      return 12;
     }
     siginfo_t info;
     if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) != 0) {
-      _exit(13);
+      return 13;
     }
     pid_t found[8];
     int n = Multiprocessing::childrenOf(getpid(), found, 8);
@@ -564,24 +561,21 @@ TEST(Orphans, AnAdoptingProcessGetsTheOrphansOfItsChildrenAndWaitsForTheChildItN
       adopted = adopted || found[i] == grandchild;
     }
     if (!adopted) {
-      _exit(14);
+      return 14;
     }
     int status = -1;
     if (Multiprocessing::instance()->waitForChildTerminationWithin(200, status, grandchild) != 0) {
-      _exit(15);
+      return 15;
     }
     close(hold[1]);
     if (Multiprocessing::instance()->waitForChildTerminationWithin(30000, status, grandchild) != grandchild ||
         status != 3) {
-      _exit(16);
+      return 16;
     }
     if (Multiprocessing::instance()->waitForChildTerminationWithin(30000, status, child) != child || status != 5) {
-      _exit(17);
+      return 17;
     }
-    _exit(0);
-  }
-  int st;
-  ASSERT_EQ(waitpid(adopter, &st, 0), adopter);
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 0) << "the number of the step that failed";
+    return 0;
+  });
+  EXPECT_EQ(failed, 0) << "the number of the step that failed (-2: a step never ended)";
 }
