@@ -2,8 +2,8 @@
 """Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: wrong
 answers and crashes, also behind options without random choices, and an unsound step in the
 proof of a right refutation, are found and shrunk to exactly the options that plant them, a
-second call
-on the same results file runs nothing and reports the same while a call drawing from other
+crash of the run that prints a proof for its steps is found, a second call on the same
+results file runs nothing and reports the same while a call drawing from other
 lists runs again, an overrun is found, and a hunt that cannot run (no program, no problem list, an option table
 that fails) exits with 2, not 1.
 
@@ -101,6 +101,17 @@ def main():
     overrun = re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: (\d+\.\d+) s for a limit of 0.5 s$", out3, re.M)
     expect(rc3 == 1 and overrun and float(overrun.group(1)) >= 2,
            "a run two seconds long under a limit of half a second is an overrun", out3)
+
+    # A right refutation whose run again for its proof's steps crashes.
+    rc9, out9 = hunt(source, tolmara, table,
+                     ["--combinations", "4", "--limit", "0.5", "--no-shrink", "--set", "hyper_superposition=off",
+                      "--set", "inequality_splitting=0", "Problems/PUZ030-2.p"],
+                     {"PLANTED_PROOF_CRASH": "1"})
+    expect(rc9 == 1 and re.search(r"^FINDING crash printing a proofcheck proof on Problems/PUZ030-2.p "
+                                  r"\(expected Unsatisfiable\), combination \d+: signal SIGABRT$", out9, re.M)
+           and re.search(r"^CAUSE crash printing a proofcheck proof: \(not shrunk\) \(1 problems: "
+                         r"Problems/PUZ030-2.p\)$", out9, re.M),
+           "a crash of the run that prints the proof for its steps is a finding", out9)
 
     rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),
                                               "Problems/PUZ030-2.p"])

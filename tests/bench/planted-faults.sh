@@ -9,9 +9,14 @@
 #   --sine_depth (any), when PLANTED_OVERRUN is set: two seconds before the run;
 #   --forward_literal_rewriting on with --proof proofcheck: a proof with an
 #                                       unsound step (without proofcheck, the real run:
-#                                       only a look at the proof finds it).
+#                                       only a look at the proof finds it);
+#   --proof proofcheck, when PLANTED_PROOF_CRASH is set: killed by SIGABRT (only the
+#                                       run again for the proof's steps meets it).
 # inequality_splitting and hyper_superposition have no random choices: only the
 # values the option table gives every option reach them.
+if [ -n "$PLANTED_PROOF_CRASH" ]; then
+  case " $* " in *" --proof proofcheck "*) kill -ABRT $$ ;; esac
+fi
 case " $* " in
 *" --forward_literal_rewriting on "*)
   case " $* " in
