@@ -50,10 +50,10 @@ Every run that refutes its problem rightly runs again with "--proof proofcheck" 
 its proof goes through scripts/proof_steps.py, the step checker check-proofs.py uses: each
 distinct step of a CONSEQUENCE rule to E, a step E refutes to SPASS. A step neither proves
 is an "unsound step", a finding of each run whose proof has it; a crash of the run that
-prints the proof is a finding too ("crash printing a proofcheck proof", not shrunk). At most
---proof-steps steps
-a round go to E (--step-limit seconds each): the rarest rules first, then one step of each
-rule in turn, within a rule one combination after another. Steps left unsettled are counted.
+prints the proof is a finding too ("crash printing a proofcheck proof", not shrunk). At
+most --proof-steps steps a round go to E (--step-limit seconds each): the rarest rules
+first, then one step of each rule in turn, within a rule one combination after another.
+Steps left unsettled are counted.
 
 A failing combination is shrunk by delta debugging (halves, quarters, ... and their
 complements, down to single options; at most --shrink-runs runs) to a set of options that
