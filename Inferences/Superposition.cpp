@@ -23,6 +23,7 @@
 #include "Kernel/EqHelper.hpp"
 #include "Kernel/Inference.hpp"
 #include "Kernel/Ordering.hpp"
+#include "Kernel/Signature.hpp"
 #include "Kernel/SortHelper.hpp"
 #include "Kernel/TermIterators.hpp"
 
@@ -211,7 +212,9 @@ bool Superposition::checkSuperpositionFromVariable(Clause* eqClause, Literal* eq
           return false;
         }
       }
-    } else if (lit->containsSubterm(eqLHS)) {
+    } else if (lit->containsSubterm(eqLHS) && !env.signature->predicateSymbol(lit->functor())->answerPredicate()) {
+      // An answer literal only records the witness: it stands in no ordering
+      // argument, so it must not block what the clause would do without it.
       return false;
     }
   }

@@ -30,6 +30,7 @@ RUNS = [
     ("", True),
     ("-sa discount", True),
     ("-sa otter", True),
+    ("-sa lrs", True),
     ("--splitting off", True),
     ("-sa fmb", False),
     ("-sa inst_gen --splitting off", False),
@@ -46,6 +47,12 @@ CASES = [
     ("qa-two-variables-case-split.p", ["a,b"]),
     ("qa-countersat.p", []),
     ("qa-question.p", ["a,b"]),
+    # The witness comes from rewriting by the variable side of an equation
+    # whose clause holds the answer literal too.
+    ("qa-variable-side.p", ["b"]),
+    ("qa-variable-side-question.p", ["b"]),
+    ("qa-variable-side-typed.p", ["b"]),
+    ("qa-variable-side-three.p", ["c"]),
 ]
 
 # The status a read-back clausify output, and the answer the SAT solver mode on

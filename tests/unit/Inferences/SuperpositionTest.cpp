@@ -191,11 +191,17 @@ TEST(Superposition, VariableLeftHandSideIsBlockedByItsOtherOccurrences)
 {
   TermList x = X(0);
   Literal* eqLit = eq(true, x, t("spc_a"));
+  // An answer literal only records the witness: the clause X = a | ~ans(X)
+  // rewrites as X = a does.
+  Literal* answer = lit("spc_ans", false, {x});
+  env.signature->predicateSymbol(answer->functor())->markAnswerPredicate();
   struct Case {
     Literal* other;
     bool allowed;
   };
   for (Case c : std::initializer_list<Case>{
+           {answer, true},
+           {lit("spc_ans", false, {t("spc_g", {x})}), true},
            {lit("spc_q", true, {x}), false},
            {lit("spc_q", true, {t("spc_g", {x})}), false},
            {lit("spc_q", true, {X(1)}), true},
