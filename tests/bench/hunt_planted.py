@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: wrong
-answers and crashes, also behind options without random choices, and an unsound step in the
+answers and crashes, also behind options without random choices, a theorem answered
+CounterSatisfiable under question answering, and an unsound step in the
 proof of a right refutation, are found and shrunk to exactly the options that plant them, a
 crash of the run that prints a proof for its steps is found, a second call on the same
 results file runs nothing and reports the same while a call drawing from other
@@ -16,11 +17,11 @@ import sys
 import tempfile
 
 
-def hunt(source, tolmara, table, extra, env_extra=None):
+def hunt(source, tolmara, table, extra, env_extra=None, seed=1):
     env = dict(os.environ, TOLMARA=tolmara, **(env_extra or {}))
     args = [sys.executable, os.path.join(source, "scripts", "hunt-wrong-answers.py"),
             "--binary", os.path.join(source, "tests", "bench", "planted-faults.sh"), "--table", table,
-            "--corpus", os.path.join(source, "tests", "problems"), "--seed", "1", "--jobs", "4"] + extra
+            "--corpus", os.path.join(source, "tests", "problems"), "--seed", str(seed), "--jobs", "4"] + extra
     p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, timeout=600)
     return p.returncode, p.stdout.decode(errors="replace")
 
@@ -39,8 +40,11 @@ def main():
     problems = ["Problems/SYN317-1.p", "Problems/PUZ030-2.p"]
     with tempfile.TemporaryDirectory() as tmp:
         results = os.path.join(tmp, "results.jsonl")
+        # The seed of a round whose 16 combinations reach every planted fault of the two
+        # problems unmasked by an earlier one; a change of the option table redraws them.
+        seed = 6
         first = hunt(source, tolmara, table,
-                     ["--combinations", "16", "--limit", "0.5", "--out", results] + problems)
+                     ["--combinations", "16", "--limit", "0.5", "--out", results] + problems, seed=seed)
         rc, out = first
         causes = re.findall(r"^CAUSE (.*)$", out, re.M)
         expect(rc == 1, "a round with findings exits with 1", out)
@@ -75,7 +79,7 @@ def main():
                "no other finding (a refutation of the unsatisfiable problem is right)", out)
 
         rc2, out2 = hunt(source, tolmara, table,
-                         ["--combinations", "16", "--limit", "0.5", "--out", results] + problems)
+                         ["--combinations", "16", "--limit", "0.5", "--out", results] + problems, seed=seed)
         expect(rc2 == 1 and re.search(r"^runs: 32 \(0 this call", out2, re.M) and
                re.findall(r"^CAUSE (.*)$", out2, re.M) == causes,
                "a second call on the same results runs nothing and reports the same", out2)
@@ -112,6 +116,15 @@ def main():
            and re.search(r"^CAUSE crash printing a proofcheck proof: \(not shrunk\) \(1 problems: "
                          r"Problems/PUZ030-2.p\)$", out9, re.M),
            "a crash of the run that prints the proof for its steps is a finding", out9)
+
+    # A status that question answering changes: a theorem with a conjecture answered
+    # CounterSatisfiable under answer literals, which the hunt draws as any other option.
+    rc10, out10 = hunt(source, tolmara, table,
+                       ["--combinations", "8", "--limit", "0.5", "--proof-steps", "0", "--set",
+                        "hyper_superposition=off", "--set", "inequality_splitting=0", "Answers/qa-witness.p"])
+    expect(rc10 == 1 and "wrong answer: question_answering=answer_literal (1 problems: Answers/qa-witness.p)"
+           in re.findall(r"^CAUSE (.*)$", out10, re.M),
+           "the planted CounterSatisfiable answer of a theorem under question answering, shrunk to it", out10)
 
     rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),
                                               "Problems/PUZ030-2.p"])

@@ -6,14 +6,16 @@
 #   --splitting off with any --selection  killed by SIGSEGV;
 #   --inequality_splitting other than 0  exit value 3;
 #   --hyper_superposition on            "Satisfiable" for whatever problem it is given;
+#   --question_answering answer_literal "Satisfiable" for a problem with a conjecture
+#                                       or a question (the problem is the last argument);
 #   --sine_depth (any), when PLANTED_OVERRUN is set: two seconds before the run;
 #   --forward_literal_rewriting on with --proof proofcheck: a proof with an
 #                                       unsound step (without proofcheck, the real run:
 #                                       only a look at the proof finds it);
 #   --proof proofcheck, when PLANTED_PROOF_CRASH is set: killed by SIGABRT (only the
 #                                       run again for the proof's steps meets it).
-# inequality_splitting and hyper_superposition have no random choices: only the
-# values the option table gives every option reach them.
+# inequality_splitting, hyper_superposition and question_answering have no random
+# choices: only the values the option table gives every option reach them.
 if [ -n "$PLANTED_PROOF_CRASH" ]; then
   case " $* " in *" --proof proofcheck "*) kill -ABRT $$ ;; esac
 fi
@@ -55,6 +57,15 @@ case " $* " in
 *" --hyper_superposition on "*)
   echo "Satisfiable!"
   exit 0
+  ;;
+esac
+case " $* " in
+*" --question_answering answer_literal "*)
+  for problem; do :; done
+  if grep -Eqs ',[[:space:]]*(conjecture|question)[[:space:]]*,' "$problem"; then
+    echo "Satisfiable!"
+    exit 0
+  fi
   ;;
 esac
 if [ -n "$PLANTED_OVERRUN" ]; then

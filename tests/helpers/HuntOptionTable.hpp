@@ -141,9 +141,6 @@ inline std::vector<LeftOut> leftOut()
         "bp_conservative_assignment_selection", "bp_fm_elimination", "bp_max_prop_length",
         "bp_propagate_after_conflict", "bp_start_with_precise", "bp_start_with_rational",
         "bp_variable_selector"}},
-      {"answers questions, which rounds with --set question_answering=answer_literal and "
-       "tests/e2e/question_answering.py try",
-       {"question_answering"}},
       {"read nowhere", {"name_prefix", "row_variable_max_length", "sat_clause_activity_decay"}},
   };
 }

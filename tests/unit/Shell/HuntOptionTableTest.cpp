@@ -95,6 +95,8 @@ TEST(HuntOptionTable, DrawsTheOptionsThatSteerTheSearchAndLeavesOutTheRest)
            {"hyper_superposition", {"values", "on", "off"}},
            {"theory_axioms", {"values", "on", "off"}},
            {"saturation_algorithm", {"values", "discount", "fmb", "inst_gen", "lrs", "otter"}},
+           // A theorem it answers CounterSatisfiable is a wrong answer like any other.
+           {"question_answering", {"values", "answer_literal", "from_proof", "off"}},
            {"inequality_splitting", {"hunt", "0", "1", "2", "3", "5", "10"}},
            {"naming", {"hunt", "0", "1", "2", "3", "4", "8", "16", "32", "1000"}},
            {"max_weight", {"hunt", "0", "5", "10", "15", "20", "30", "50", "100"}},
@@ -107,7 +109,7 @@ TEST(HuntOptionTable, DrawsTheOptionsThatSteerTheSearchAndLeavesOutTheRest)
   }
   for (const char* name : {"decode", "forced_options", "forbidden_options", "random_strategy", "input_syntax",
                            "include", "smtlib_consider_ints_real", "smtlib_flet_as_definition", "time_limit",
-                           "memory_limit", "mode", "question_answering", "proof", "show_new", "bp_fm_elimination"}) {
+                           "memory_limit", "mode", "proof", "show_new", "bp_fm_elimination"}) {
     EXPECT_EQ(table.draw.count(name), 0u) << name;
     EXPECT_EQ(table.leftOut.count(name), 1u) << name;
   }
