@@ -468,7 +468,8 @@ private:
    * whose numerals beyond the numeral types have no value here (the signature
    * keeps those of fof and cnf units as numerals of their value). The
    * signature marks it a numeral without a value
-   * (Signature::markNumeralWithoutValue).
+   * (Signature::markNumeralWithoutValue), by which every later reader of
+   * the process takes the same text for the same constant.
    */
   unsigned addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText);
   unsigned addUninterpretedConstant(const vstring& name, bool& added);
@@ -547,15 +548,18 @@ private:
   /** Flattens the argument sorts of an arrow's left side. */
   void collectArgumentSorts(Type* t, Lib::Stack<unsigned>& sorts);
   void endInclude();
-  /** A unit of that name is one the selection of the file being read leaves out. */
-  bool skippedBySelection(const vstring& unitName) const;
+  /** The name that a unit name or a selection entry, a name or an integer token, stands for in a selection. */
+  static vstring selectionKey(const Token& name);
+  /**
+   * Whether the selection of the file being read leaves out the unit named
+   * by the token @b name; a name it selects is noted as found in the file.
+   */
+  bool leftOutBySelection(const Token& name);
   /**
    * Passes over the rest of such a unit after its role (its formula and
    * annotations) and its closing ")." without reading it into anything.
    */
   void skipUnit();
-  /** Notes that the file being read has a unit named @b unitName. */
-  void noteUnitName(const vstring& unitName);
   /** One warning line for each name the included file's selection names but the file has no unit of. */
   void warnOfUnitsNotFound();
   /** The line and column in the current file of @b position, which lies in the
@@ -671,9 +675,6 @@ private:
   void openLetScope(LetDefs* scope);
   /** Ends the innermost let scope; the caller owns the returned bindings. */
   LetDefs* closeLetScope();
-
-  /** The numerals that became constants (addOverflowedNumeral), each with its kind ("integer", "real", "rational"). */
-  Lib::DHMap<vstring, const char*> _overflow;
 
   /** The deferred branches and bodies of the constructs being read (see Pending). */
   Lib::Stack<Pending*> _pending;

@@ -1006,20 +1006,29 @@ namespace {
   USER_ERROR("Cannot use name '" + name + "' as an atom name since it collides with an " + kindText + " number");
 }
 
+/** The sort a numeral without a value has (its type's result). */
+unsigned numeralSort(const Signature::Symbol* sym)
+{
+  return static_cast<FunctionType*>(sym->fnType())->result();
+}
+
 } // namespace
 
 unsigned TPTP::addOverflowedNumeral(const vstring& text, unsigned tffSort, const char* kindText)
 {
   bool added;
   unsigned fun = env.signature->addFunction(text, 0, added);
+  unsigned sort = _isFof ? static_cast<unsigned>(Sorts::SORT_INDIVIDUAL) : tffSort;
+  Signature::Symbol* sym = env.signature->functionSymbol(fun);
   if (added) {
-    _overflow.insert(text, kindText);
-    unsigned sort = _isFof ? static_cast<unsigned>(Sorts::SORT_INDIVIDUAL) : tffSort;
-    env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
+    sym->setType(BaseType::makeType(0, nullptr, sort));
     env.signature->markNumeralWithoutValue(fun, tffSort);
     return fun;
   }
-  if (_overflow.find(text)) {
+  // The same numeral again, also when another reader made it: every reader
+  // of the process fills the one signature (a batch's theory and each of its
+  // problems, the files of a batch, are read by readers of their own).
+  if (sym->numeralWithoutValue() && numeralSort(sym) == sort) {
     return fun;
   }
   numeralCollision(text, kindText);
@@ -1027,11 +1036,15 @@ unsigned TPTP::addOverflowedNumeral(const vstring& text, unsigned tffSort, const
 
 unsigned TPTP::addUninterpretedConstant(const vstring& name, bool& added)
 {
-  const char* kindText;
-  if (_overflow.find(name, kindText)) {
-    numeralCollision(name, kindText);
+  unsigned fun = env.signature->addFunction(name, 0, added, quotedName(name));
+  if (!added) {
+    const Signature::Symbol* sym = env.signature->functionSymbol(fun);
+    if (sym->numeralWithoutValue()) {
+      unsigned sort = numeralSort(sym);
+      numeralCollision(name, sort == Sorts::SORT_RATIONAL ? "rational" : sort == Sorts::SORT_REAL ? "real" : "integer");
+    }
   }
-  return env.signature->addFunction(name, 0, added, quotedName(name));
+  return fun;
 }
 
 // ---------------------------------------------------------------- let, ite, select, store
@@ -1349,7 +1362,7 @@ void TPTP::endBinding()
   if (!isPredicate && definition.isTerm() && !definition.term()->isSpecial() &&
       definition.term()->functor() >= _definitionStarts.top()) {
     const Signature::Symbol* sym = env.signature->functionSymbol(definition.term()->functor());
-    if (!sym->interpreted() && !sym->defaultSortNumeral() && !sym->distinctObject() && !_overflow.find(sym->name())) {
+    if (!sym->interpreted() && !sym->defaultSortNumeral() && !sym->distinctObject() && !sym->numeralWithoutValue()) {
       newSymbolDefinition = definition.term();
     }
   }

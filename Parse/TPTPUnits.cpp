@@ -114,7 +114,7 @@ void TPTP::fof(bool fo)
   if (tok.tag != T_NAME && tok.tag != T_INT) {
     throw ParseErrorException("Unit name expected", tok);
   }
-  noteUnitName(tok.text);
+  bool leftOut = leftOutBySelection(tok);
   _strings.push(tok.text);
   resetToks();
   consumeToken(T_COMMA);
@@ -125,7 +125,7 @@ void TPTP::fof(bool fo)
     throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                               rolePosition);
   }
-  if (skippedBySelection(_strings.top())) {
+  if (leftOut) {
     _strings.pop();
     _bools.pop();
     skipUnit();
@@ -148,7 +148,7 @@ void TPTP::tff()
     throw ParseErrorException("Unit name expected", tok);
   }
   vstring unitName = tok.text;
-  noteUnitName(unitName);
+  bool leftOut = leftOutBySelection(tok);
   resetToks();
   consumeToken(T_COMMA);
   int rolePosition = getTok(0).start;
@@ -161,7 +161,7 @@ void TPTP::tff()
       throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
                                 rolePosition);
     }
-    if (skippedBySelection(unitName)) {
+    if (leftOut) {
       _strings.pop();
       _bools.pop();
       skipUnit();
@@ -227,7 +227,6 @@ void TPTP::endFof()
   vstring unitName = _strings.pop();
 
   // A unit the selection leaves out never gets here (skipUnit).
-  ASS(!skippedBySelection(unitName));
   if (_lastInputType == -1) {
     // Neither an axiom nor a conjecture can be assumed for it: dropping it
     // would answer for another problem than the one given.
@@ -549,13 +548,16 @@ void TPTP::include()
     consumeToken(T_LBRA);
     for (;;) {
       Token& n = getTok(0);
-      if (n.tag != T_NAME) {
+      if (n.tag != T_NAME && n.tag != T_INT) {
         delete selection;
         throw ParseErrorException("formula name expected", n);
       }
-      if (selection && !selection->names.contains(n.text)) {
-        selection->names.insert(n.text);
-        selection->written.push(n.text);
+      if (selection) {
+        vstring key = selectionKey(n);
+        if (!selection->names.contains(key)) {
+          selection->names.insert(key);
+          selection->written.push(key);
+        }
       }
       resetToks();
       if (getTok(0).tag == T_RBRA) {
@@ -630,9 +632,27 @@ void TPTP::endInclude()
 #endif
 }
 
-bool TPTP::skippedBySelection(const vstring& unitName) const
+vstring TPTP::selectionKey(const Token& name)
 {
-  return _allowedNames && !_allowedNames->names.contains(unitName);
+  // An atomic word and an integer are names of their own, also when their
+  // texts agree: '4' is no unit 4. A quoted lower-case word is that word.
+  // Integers compare as written (the reader takes no leading zeros, so only
+  // a sign could write one value twice): a selection never takes a unit its
+  // list does not name.
+  return symbolName(name);
+}
+
+bool TPTP::leftOutBySelection(const Token& name)
+{
+  if (!_allowedNames) {
+    return false;
+  }
+  vstring key = selectionKey(name);
+  if (!_allowedNames->names.contains(key)) {
+    return true;
+  }
+  _allowedNames->defined.insert(key);
+  return false;
 }
 
 void TPTP::skipUnit()
@@ -670,13 +690,6 @@ void TPTP::skipUnit()
       break;
     }
     resetToks();
-  }
-}
-
-void TPTP::noteUnitName(const vstring& unitName)
-{
-  if (_allowedNames && _allowedNames->names.contains(unitName)) {
-    _allowedNames->defined.insert(unitName);
   }
 }
 

@@ -39,6 +39,12 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
   reader     a reader of the batch's standard output that is busy for a moment
              (a one-page pipe) loses no slice's lines: a slice's report may
              block until its problem's time, not only its own;
+  numerals   a tff numeral beyond the numeral types (an integer, a negative
+             one, a rational, a real) in the batch's theory, in a problem or
+             in both is one constant, as in a run of the problem alone: each
+             such problem is proved, and one with another numeral is not;
+             also over two theory files, in the second batch of a file and in
+             a training solution;
   winner     when several slices prove a problem, the first to write its proof
              keeps the output file: no other slice replaces it, also when the
              writer is sent SIGTERM, and no slice of a problem (nor a slice
@@ -990,10 +996,88 @@ def case_winner(binary, folder):
     return failures, None
 
 
+# tff numerals beyond the numeral types, each of its kind: (kind, predicate, numeral).
+LARGE_NUMERALS = [("int", "pint", "2147483648"), ("negative", "pint", "-2147483649"),
+                  ("rational", "prat", "1/2147483648"), ("real", "preal", "1.50000000000000000000001")]
+NUMERAL_SORTS = [("pint", "$int"), ("prat", "$rat"), ("preal", "$real")]
+
+
+def numeral_theory(suffix=""):
+    """A theory declaring pint, prat and preal (each + suffix) and holding each
+    of LARGE_NUMERALS in an axiom."""
+    return "".join("tff(%s%s_t, type, %s%s: %s > $o).\n" % (p, suffix, p, suffix, s) for p, s in NUMERAL_SORTS) + \
+        "".join("tff(a_%s, axiom, %s%s(%s)).\n" % (k, p, suffix, n) for k, p, n in LARGE_NUMERALS)
+
+
+def numeral_problem(theory, conjecture, own=""):
+    return "include('%s').\n%stff(c, conjecture, %s).\n" % (theory, own, conjecture)
+
+
+# (problem, its text over numerals.ax, the status the batch gives it)
+NUMERAL_PROBLEMS = [(k + ".p", numeral_problem("numerals.ax", "%s(%s)" % (p, n)), "Theorem")
+                    for k, p, n in LARGE_NUMERALS] + [
+    ("theory_only.p", numeral_problem("numerals.ax", "?[X: $int]: pint(X) & ?[Y: $rat]: prat(Y) & "
+                                                     "?[Z: $real]: preal(Z)"), "Theorem"),
+    ("problem_only.p", numeral_problem(
+        "numerals.ax", "q(3000000000) & q(-3000000001) & qr(1/3000000000) & qe(2.50000000000000000000001)",
+        "tff(q_t, type, q: $int > $o).\ntff(qr_t, type, qr: $rat > $o).\ntff(qe_t, type, qe: $real > $o).\n"
+        "tff(a, axiom, q(3000000000) & q(-3000000001) & qr(1/3000000000) & qe(2.50000000000000000000001)).\n"),
+     "Theorem"),
+    # Another numeral than the theory's is another constant.
+    ("other.p", numeral_problem("numerals.ax", "pint(2147483649)"), "GaveUp"),
+]
+
+
+def case_numerals(binary, folder):
+    """A tff numeral beyond the numeral types that the batch's theory and a
+    problem both use is one constant, as in a run of the problem alone: also
+    over two theory files, in a second batch of the file and in a training
+    solution."""
+    failures = []
+    work = tempfile.mkdtemp(dir=folder)
+    os.makedirs(os.path.join(work, "training", "Solutions"))
+    os.mkdir(os.path.join(work, "out"))
+    files = {"numerals.ax": numeral_theory(), "numerals_b.ax": numeral_theory("_b"),
+             "numerals_again.ax": "tff(again, axiom, %s).\n" % " & ".join(
+                 "%s(%s)" % (p, n) for _, p, n in LARGE_NUMERALS),
+             "int_b.p": numeral_problem("numerals_b.ax", "pint_b(2147483648)"),
+             os.path.join("training", "Solutions", "earlier.s"):
+                 "tff(f1, axiom, pint(2147483648), file('numerals.ax', a_int)).\n"
+                 "tff(f2, plain, $false, inference(resolution, [], [f1])).\n"}
+    files.update((name, text) for name, text, _ in NUMERAL_PROBLEMS)
+    for name, text in files.items():
+        with open(os.path.join(work, name), "w") as f:
+            f.write(text)
+
+    def theorem(r, what, problems):
+        missing = in_order(r.out, [P + r"SZS status Theorem for %s$" % re.escape(p) for p in problems])
+        if r.rc != 0 or missing or "User error" in r.out + r.err:
+            failures.append("%s: exit %d, missing %s\n%s" % (what, r.rc, missing, r.show()))
+
+    config = "limit.time.problem.wc 5"
+    r = Run(binary, work, batch(config, ["include('numerals.ax')."],
+                                ["%s out/%s.out" % (name, name) for name, _, _ in NUMERAL_PROBLEMS]))
+    for name, _, status in NUMERAL_PROBLEMS:
+        if not re.search(P + r"SZS status %s for %s$" % (status, re.escape(name)), r.out, re.M):
+            failures.append("%s: expected %s\n%s" % (name, status, r.show()))
+    # The include written last is read first: numerals.ax declares the types.
+    theorem(Run(binary, work, batch(config, ["include('numerals_again.ax').", "include('numerals.ax')."],
+                                    ["int.p out/int.out"])), "two theory files", ["int.p"])
+    theorem(Run(binary, work, batch(config, ["include('numerals.ax')."], ["int.p out/int.out"]) +
+                batch(config, ["include('numerals_b.ax')."], ["int_b.p out/int_b.out"])),
+            "two batches", ["int.p", "int_b.p"])
+    r = Run(binary, work, batch(config, ["include('numerals.ax')."], ["int.p out/int.out"]), ["--ltb_learning", "on"])
+    missing = in_order(r.out, [r"^Reading solutions training/Solutions/earlier\.s$", r"^Marked 1 as learned formulas$",
+                               P + r"SZS status Theorem for int\.p$"])
+    if missing or "Couldn't parse training" in r.out:
+        failures.append("training solution: missing %s\n%s" % (missing, r.show()))
+    return failures, None
+
+
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
-         "reader": case_reader, "winner": case_winner}
+         "reader": case_reader, "winner": case_winner, "numerals": case_numerals}
 
 
 def main():

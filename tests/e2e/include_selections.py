@@ -9,7 +9,9 @@ a "$distinct" axiom, a conjecture (the answer would be CounterSatisfiable or
 Theorem for a problem without one), a tff numeral too large for its type
 (which would keep the problem from being called satisfiable), a use of a
 symbol before its type declaration or as a symbol of another kind (which
-would be refused). Such units stand in the included file and in one it
+would be refused). Units named by integers are selected by integers, beside
+atomic names; an integer and a quoted atom of its digits, and an integer
+with and without its sign, name different units. Such units stand in the included file and in one it
 includes with a selection of its own; a file included without one from a
 selected file gives all its units, and a selected unit with the objects
 keeps them.
@@ -82,6 +84,28 @@ ROWS = [
      select("a.ax", ["keep"]), "Satisfiable"),
     ("symbol_of_another_kind", {"a.ax": "fof(t1,axiom,p).\nfof(keep,axiom,q(p)).\n"},
      select("a.ax", ["keep"]) + "fof(b,axiom,~q(c)).\n", "Satisfiable"),
+    # Units named by integers, selected by integers beside atomic names.
+    ("integer_name", {"a.ax": "fof(a1,axiom,p).\nfof(4,axiom,s).\nfof(b5,axiom,~p).\n"},
+     select("a.ax", ["4"]) + "fof(c,conjecture,s).\n", "Theorem"),
+    ("integer_names_left_out", {"a.ax": "fof(4,axiom,q).\nfof(5,axiom,~q).\n" + KEEP},
+     select("a.ax", ["4", "keep"]), "Satisfiable"),
+    ("integer_names_tff_cnf",
+     {"a.ax": "tff(4,axiom,q).\ncnf(5,axiom,~q).\ncnf(123456789012345678901234567890,axiom,r).\n"},
+     select("a.ax", ["4", "123456789012345678901234567890"]) + "fof(b,axiom,~r | q).\n", "Satisfiable"),
+    ("integer_names_nested", {"mid.ax": "fof(1,axiom,q).\n" + select("leaf.ax", ["2"]),
+                              "leaf.ax": "fof(2,axiom,r).\nfof(3,axiom,~q).\n"},
+     select("mid.ax", ["1"]), "Satisfiable"),
+    ("integer_name_conjecture_left_out", {"a.ax": "fof(7,conjecture,p).\nfof(8,axiom,q).\n"},
+     select("a.ax", ["8"]), "Satisfiable"),
+    # An integer and a quoted atom of its digits name two units, and so do
+    # integers written with and without a sign.
+    ("integer_not_quoted_atom", {"a.ax": "fof(4,axiom,q).\nfof('4',axiom,~q).\n"}, select("a.ax", ["4"]),
+     "Satisfiable"),
+    ("quoted_atom_not_integer", {"a.ax": "fof(4,axiom,q).\nfof('4',axiom,~q).\n"}, select("a.ax", ["'4'"]),
+     "Satisfiable"),
+    ("signed_integer", {"a.ax": "fof(+4,axiom,q).\nfof(4,axiom,~q).\n"}, select("a.ax", ["+4"]), "Satisfiable"),
+    ("unsigned_integer", {"a.ax": "fof(+4,axiom,q).\nfof(4,axiom,~q).\n"}, select("a.ax", ["4"]),
+     "Satisfiable"),
 ]
 
 

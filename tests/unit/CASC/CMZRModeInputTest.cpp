@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include "CASC/CMZRMode.hpp"
+#include "Kernel/Formula.hpp"
+#include "Kernel/FormulaUnit.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
@@ -224,6 +226,52 @@ TEST(CMZRInput, LoadingReadsProblemsFromTheLastAndTruncatesTheirOutputFiles)
   ASSERT_NE(first.property, nullptr);
   EXPECT_EQ(first.property->category(), Shell::Property::UEQ);
   EXPECT_GT(first.strategies.size(), 20u);
+}
+
+TEST(CMZRInput, LargeNumeralsOfTheIncludesAndProblemsAreOneConstantEach)
+{
+  // Each include and each problem is read by a reader of its own into the one
+  // signature: tff numerals beyond the numeral types (an integer, a negative
+  // one, a rational, a real) that several of them use are one constant each.
+  CascTest::ScratchDir dir;
+  const std::string numerals =
+      "pczi(2147483688) & pczi(-2147483689) & pczq(4294967326/3) & pczr(1.50000000000000000000041)";
+  // The include written last is read first.
+  CascTest::writeFile(dir.file("types.ax"), "tff(ti,type,pczi: $int > $o). tff(tq,type,pczq: $rat > $o). "
+                                            "tff(tr,type,pczr: $real > $o).\n");
+  CascTest::writeFile(dir.file("first.ax"), "tff(a1,axiom," + numerals + ").\n");
+  CascTest::writeFile(dir.file("second.ax"), "tff(a2,axiom," + numerals + ").\n");
+  CascTest::writeFile(dir.file("first.p"), "include('first.ax').\ntff(b,axiom," + numerals + ").\n");
+  CascTest::writeFile(dir.file("second.p"), "tff(b,axiom," + numerals + ").\n");
+  Lib::env.options->set("include", dir.path().c_str());
+  std::string problems = dir.file("first.p") + " " + dir.file("first.out") + "\n" + dir.file("second.p") + " " +
+                         dir.file("second.out") + "\n";
+  std::string text = batchText("include('first.ax').\ninclude('second.ax').\ninclude('types.ax').\n", problems);
+
+  CMZRMode mode;
+  Lib::vistringstream in(text.c_str());
+  mode.readInput(in);
+  testing::internal::CaptureStdout();
+  try {
+    mode.loadIncludes();
+    mode.loadProblems();
+  } catch (Lib::UserErrorException& e) {
+    testing::internal::GetCapturedStdout();
+    FAIL() << e.msg();
+  }
+  testing::internal::GetCapturedStdout();
+  // The problems' formulas are one conjunction of shared literals.
+  const CMZRMode::ProblemInfo& first = mode.problems()[0];
+  const CMZRMode::ProblemInfo& second = mode.problems()[1];
+  ASSERT_EQ(Lib::List<Kernel::Unit*>::length(first.units), 1u);
+  ASSERT_EQ(Lib::List<Kernel::Unit*>::length(second.units), 1u);
+  Kernel::FormulaList* a = static_cast<Kernel::FormulaUnit*>(first.units->head())->formula()->args();
+  Kernel::FormulaList* b = static_cast<Kernel::FormulaUnit*>(second.units->head())->formula()->args();
+  ASSERT_EQ(Kernel::FormulaList::length(a), 4u);
+  ASSERT_EQ(Kernel::FormulaList::length(b), 4u);
+  for (unsigned i = 0; i < 4; i++, a = a->tail(), b = b->tail()) {
+    EXPECT_EQ(a->head()->literal(), b->head()->literal()) << i;
+  }
 }
 
 // Every file the batch names is used only when it is a regular file, and a

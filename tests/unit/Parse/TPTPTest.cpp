@@ -188,7 +188,9 @@ TEST(TPTPSyntaxErrors, ReportMessageLineColumnTokenAndHint)
     {"tff(a,type,c2: 3).", "sort expected", "3", 0, "3"},
     {"fof(a,axiomz,p).", "unit type, such as axiom or definition expected but axiomz found", "axiomz", 0, nullptr},
     {"include(3).", "file name expected", "3", 0, "3"},
-    {"include('x',[3]).", "formula name expected", "3", 0, "3"},
+    // A name is an atomic word or an integer (an integer is read as a name).
+    {"include('x',[X]).", "formula name expected", "X", 0, "X"},
+    {"include('x',[3,1/2]).", "formula name expected", "1/2", 0, "1/2"},
     {"tolmara(option,time_limit,1/2).", "either atom or number expected as a value of a Tolmara option", "1/2", 0, "1/2"},
     {"tolmara(latex,foo,f,1,\"x\").", "either 'predicate' or 'function' expected", ",", 1, ","},
     {"tolmara(symbol,predicate,p,x,left).", "a non-negative integer (denoting arity) expected", "x", 0, "x"},
@@ -790,6 +792,29 @@ TEST(TPTPUnits, NumeralsBeyondTheTypesAreMarkedWithoutAValue)
   }
 }
 
+TEST(TPTPUnits, NumeralBeyondTheTypesIsOneConstantForEveryReader)
+{
+  // Readers of their own read into the one signature (a batch's theory and
+  // each of its problems): a numeral without a value that an earlier reader
+  // made is the same constant for a later one, not a name it collides with.
+  struct Case {
+    const char* numeral;
+    const char* sort;
+  };
+  unsigned row = 0;
+  for (Case c : {Case{"2147483678", "$int"}, Case{"-2147483679", "$int"}, Case{"4294967316/3", "$rat"},
+                 Case{"1.50000000000000000000031", "$real"}}) {
+    std::string pred = "pnor_" + std::to_string(row++);
+    std::string atom = pred + "(" + c.numeral + ")";
+    std::vector<Unit*> first = unitsOf("tff(t,type," + pred + ": " + c.sort + " > $o). tff(a,axiom," + atom + ").");
+    ASSERT_EQ(errorReport("tff(b,axiom," + atom + ")."), "") << c.numeral;
+    std::vector<Unit*> second = unitsOf("tff(b,axiom," + atom + ").");
+    ASSERT_EQ(first.size(), 1u) << c.numeral;
+    ASSERT_EQ(second.size(), 1u) << c.numeral;
+    EXPECT_EQ(formulaOf(first[0])->literal(), formulaOf(second[0])->literal()) << c.numeral;
+  }
+}
+
 TEST(TPTPUnits, LargeNumeralsOfFofAreDistinctNumeralsOfTheirValue)
 {
   // Pairs of one value, each pair another value; before, each text was a
@@ -997,13 +1022,15 @@ TEST_F(TPTPIncludes, SelectedNamesTheFileLacksAreWarnedOfOneALine)
     {"[s1,s2,s3]", {}},
     {"[s1,nothere]", {"nothere"}},
     {"[zlast,s1,afirst,zlast,deep]", {"zlast", "afirst", "deep"}},
+    // The unit 4 is named by an integer: the quoted atom '4' and +4 name none.
+    {"[4,'4',+4,'s1']", {"'4'", "+4"}},
   };
   int round = 0;
   for (const Case& c : cases) {
     // A type is declared once: each case reads a file of its own.
     std::string n = std::to_string(++round);
     std::string ax = writeFile(dir, "S" + n + ".ax", "fof(s1,axiom,ps1). fof(s2,assumption,ps2). tff(s3,type,ts3_" + n +
-                                                         ": $i). include('" + nested + "').");
+                                                         ": $i). fof(4,axiom,ps4). include('" + nested + "').");
     testing::internal::CaptureStderr();
     std::vector<Unit*> us = unitsOf("include('" + ax + "'," + c.selection + "). fof(y,axiom,py).");
     std::string warnings = testing::internal::GetCapturedStderr();
