@@ -375,11 +375,17 @@ void flushOutput()
   std::cerr.flush();
 }
 
-// One text, ended by a 0, to the standard error.
-void writeErrorText(const char* text)
+// Copies @b text to @b at, as far as @b end; the end of the copy.
+char* appendText(char* at, const char* text, const char* end)
 {
-  System::writeToStandardError(text, std::strlen(text));
+  while (*text && at < end) {
+    *at++ = *text++;
+  }
+  return at;
 }
+
+// The line that tells a cut.
+const char CUT_LINE[] = "Output cut: the standard output was blocked past the time limit\n";
 
 // The clock's reading from which the output gives up (see endIfOutputStalled
 // and writeToStandardError), NO_DEADLINE when none holds it.
@@ -464,10 +470,12 @@ int statusAfterOutputCheck(int status)
   if (!reported) {
     reported = 1;
     std::cerr.flush();
-    writeErrorText("System fail: Cannot write the standard output");
+    // In the form of a system failure's message, built without allocating
+    // (this may run in a signal handler), and written in one piece: a pipe
+    // that takes only a part at once gets none of it.
+    char line[256];
+    char* at = appendText(line, "System fail: Cannot write the standard output", line + sizeof(line) - 1);
     if (int err = Environment::standardOutputError()) {
-      // In the form of a system failure's message, built without allocating:
-      // this may run in a signal handler.
       char number[12];
       char* digits = number + sizeof(number);
       *--digits = 0;
@@ -476,12 +484,13 @@ int statusAfterOutputCheck(int status)
         *--digits = static_cast<char>('0' + n % 10);
         n /= 10;
       } while (n > 0);
-      writeErrorText(" error ");
-      writeErrorText(digits);
-      writeErrorText(": ");
-      writeErrorText(std::strerror(err));
+      at = appendText(at, " error ", line + sizeof(line) - 1);
+      at = appendText(at, digits, line + sizeof(line) - 1);
+      at = appendText(at, ": ", line + sizeof(line) - 1);
+      at = appendText(at, std::strerror(err), line + sizeof(line) - 1);
     }
-    writeErrorText("\n");
+    *at++ = '\n';
+    System::writeToStandardError(line, static_cast<size_t>(at - line));
   }
   return status == 0 || status == 1 ? 4 : status;
 }
@@ -711,7 +720,7 @@ void System::endWithOutputCut(int status, bool announce)
   if (announce && swapCut(CUT_SILENTLY, CUT_TELLING)) {
     // Past the deadline: told if the standard error takes it at once. Told
     // or given up, the cut is not told again.
-    writeErrorText("Output cut: the standard output was blocked past the time limit\n");
+    writeToStandardError(CUT_LINE, sizeof(CUT_LINE) - 1);
     s_outputMarks->cut = CUT_ANNOUNCED;
   }
   onTermination();
