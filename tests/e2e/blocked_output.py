@@ -21,7 +21,8 @@ Usage: blocked_output.py TOLMARA PROBLEMS_DIR
 The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in the first
 slices, much output with --show_new on), Problems/MGT004-1.p (a proof of 10 kB
 in a few milliseconds, printed into a pipe of 4 kB) and Problems/PUZ018-2.p (in
-mode casc_sat a saturated set of 9 kB, as quickly); casc_ltb runs a batch of
+mode casc_sat a saturated set of 9 kB, as quickly, and clauses of 2 kB in mode
+clausify); casc_ltb runs a batch of
 the theory and unprovable.p of tests/batch (a log of several kB in a second)."""
 import fcntl
 import os
@@ -48,16 +49,20 @@ limit.time.problem.wc 1
 include('theory.ax').
 % SZS end BatchIncludes
 % SZS start BatchProblems
-unprovable.p out/unprovable.out
+{}
 % SZS end BatchProblems
 """
+# A problem file that is not there: its problem process, and at the batch's
+# end the driver, say so on the standard error, and the batch ends with 4.
+UNREAD = "missing.p out/missing.out"
 
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
 SATISFIABLE = "Problems/PUZ018-2.p"
 WALL = 2.5
 SLICE = "slice"
-OUT, ONE, OWN = "the standard output", "both streams on one pipe", "each stream on a pipe of its own"
+OUT, ONE, OWN, ERR = ("the standard output", "both streams on one pipe", "each stream on a pipe of its own",
+                      "the standard error")
 CUT = "Output cut: the standard output was blocked past the time limit"
 # Busy longer than the first slice on PROVABLE and its margin, in every mode.
 BUSY_S = 3
@@ -103,8 +108,13 @@ def blocked_run(binary, cwd, args, pipe_size, signals, allowance, streams=OUT, r
     The run's processes have 0.2 s and `allowance` to go after its end.
     streams: OUT, the standard error is read; ONE, both streams on one pipe;
     OWN, each on a pipe of its own that nobody reads (then of one page, with
-    room bytes left free, readers.held_pipe)."""
-    if streams == OUT:
+    room bytes left free, readers.held_pipe); ERR, only the standard error so,
+    the standard output is read."""
+    if streams == ERR:
+        r = tempfile.TemporaryFile()
+        w = r.fileno()
+        err_r, err = readers.held_pipe(room)
+    elif streams == OUT:
         r, w = os.pipe()
         if pipe_size:
             fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
@@ -118,8 +128,9 @@ def blocked_run(binary, cwd, args, pipe_size, signals, allowance, streams=OUT, r
     start = time.time()
     proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
                             stderr=err, start_new_session=True)
-    os.close(w)
-    if streams == OWN:
+    if streams != ERR:
+        os.close(w)
+    if streams in (OWN, ERR):
         os.close(err)
     sent = []
     for at, sig, *whom in signals:
@@ -153,6 +164,9 @@ def blocked_run(binary, cwd, args, pipe_size, signals, allowance, streams=OUT, r
         pass
     if rc is None:
         proc.wait()
+    if streams == ERR:
+        r.seek(0)
+        return rc, secs, sent, r.read(), left, readers.read_held(err_r).decode("utf-8", "replace")
     if streams != OUT:
         # Both streams together, or each of its own pipe.
         data = readers.read_held(r)
@@ -224,6 +238,8 @@ HELD = [
     ("default", ["-t", "1", PROVABLE], ONE, 100),
     ("default", ["-t", "1", PROVABLE], OWN, 0),
     ("default", ["-t", "1", PROVABLE], OWN, 40),
+    ("clausify", ["--mode", "clausify", "-t", "1", SATISFIABLE], ONE, 0),
+    ("clausify", ["--mode", "clausify", "-t", "1", SATISFIABLE], OWN, 40),
     ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 0),
     ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 40),
     ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 100),
@@ -236,24 +252,28 @@ HELD = [
     ("casc_ltb", None, ONE, 2000),
     ("casc_ltb", None, OWN, 400),
     ("casc_ltb", None, OUT, 400),
+    ("casc_ltb", UNREAD, ERR, 0),
+    ("casc_ltb", UNREAD, ERR, 40),
 ]
 
 
 def held_streams(binary, cwd, batch_folder):
-    """Each row of HELD ends by the cut within the wall limit, with exit value
-    1, no process left, and the cut told at most once (in casc_ltb each
-    process of the batch tells its own)."""
+    """Each row of HELD ends within the wall limit, by the cut with exit value
+    1 (a batch whose problem was not read with 4), no process left, and the
+    cut told at most once (in casc_ltb each process of the batch tells its own)."""
     for mode, args, streams, room in HELD:
-        name = "%s, %s, %d bytes left" % (mode, streams, room)
-        run_cwd = cwd if args else batch_folder
-        run_args = args or ["--mode", "casc_ltb", "batch.txt"]
+        name = "%s, %s held, %d bytes left" % (mode, streams, room)
+        run_cwd = cwd if isinstance(args, list) else batch_folder
+        run_args = args if isinstance(args, list) else ["--mode", "casc_ltb",
+                                                         "unread.txt" if args == UNREAD else "batch.txt"]
+        want = 4 if args == UNREAD else 1
 
         def run(allowance):
             res = blocked_run(binary, run_cwd, run_args, 4096, [], allowance, streams, room)
             return res[1] < WALL + allowance, (allowance,) + res
 
         allowance, rc, secs, _, data, left, err = walltime.retried(binary, run)
-        check(rc == 1, "%s: exit value %s, expected 1 (the output cut)" % (name, rc), err[-400:])
+        check(rc == want, "%s: exit value %s, expected %d" % (name, rc, want), err[-400:])
         check(secs < WALL + allowance, "%s: ended after %.2f s, expected less than %.2f s"
               % (name, secs, WALL + allowance))
         check(not left, "%s: processes %s left behind" % (name, left))
@@ -332,7 +352,9 @@ def main():
         for fixture in ("theory.ax", "unprovable.p"):
             shutil.copy(os.path.join(BATCH_FIXTURES, fixture), batch_folder)
         with open(os.path.join(batch_folder, "batch.txt"), "w") as f:
-            f.write(BATCH)
+            f.write(BATCH.format("unprovable.p out/unprovable.out"))
+        with open(os.path.join(batch_folder, "unread.txt"), "w") as f:
+            f.write(BATCH.format(UNREAD))
         held_streams(binary, cwd, batch_folder)
     if failures:
         sys.exit(1)
