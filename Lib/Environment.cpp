@@ -179,8 +179,9 @@ void trackStandardOutput()
 
 // The buffer of std::cerr: none, each write goes to the standard error at once
 // (as the stream asks for, unbuffered), and one that waits for its reader past
-// the run's deadline gives up (System::writeToStandardError); the stream then
-// fails and writes nothing more.
+// the run's deadline gives up (System::writeToStandardError). What it gave up
+// is dropped and the stream stays good: a later write is tried anew, and is
+// told if the reader has come back by then.
 class BoundedErrorBuf : public std::streambuf {
 protected:
   int_type overflow(int_type c) override
@@ -189,11 +190,15 @@ protected:
       return traits_type::not_eof(c);
     }
     char ch = traits_type::to_char_type(c);
-    return System::writeToStandardError(&ch, 1) ? c : traits_type::eof();
+    System::writeToStandardError(&ch, 1);
+    return c;
   }
   std::streamsize xsputn(const char* s, std::streamsize n) override
   {
-    return n > 0 && System::writeToStandardError(s, static_cast<size_t>(n)) ? n : 0;
+    if (n > 0) {
+      System::writeToStandardError(s, static_cast<size_t>(n));
+    }
+    return n;
   }
 };
 
