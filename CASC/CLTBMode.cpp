@@ -491,6 +491,10 @@ bool CLTBMode::solveBatch(std::istream& in)
     int now = env.timer->elapsedMilliseconds();
     int share = (terminationTime - now) / static_cast<int>(left);
     int limit = problemTimeLimit != 0 && problemTimeLimit < share ? problemTimeLimit : share;
+    // The log of this problem, the driver's lines before and after its
+    // process among them, gives up by the problem's time as the problem
+    // process's does: a reader that stops reading holds the batch no longer.
+    System::setOutputDeadline(Timer::miliseconds() + limit);
     coutLineOutput() << "time remaining for this batch " << terminationTime - now << std::endl;
     coutLineOutput() << "remaining batch time for this problem " << share << std::endl;
     coutLineOutput() << "problem termination time " << now + limit << std::endl;

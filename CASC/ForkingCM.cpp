@@ -6,13 +6,15 @@
 // child asks for SIGHUP when its parent dies, and the parent's fatal endings
 // kill the child it waits for: no slice outlives the run. A slice searches
 // under its own limit, but its report may block until the run's limit plus the
-// margin (a reader busy for a moment gets the whole proof), and the parent
-// waits for it just as long; the time it blocks counts against the run's. A
-// child whose output was cut ends the run with it, so that the parent writes
-// nothing after the cut. A child still there past that time is killed: the
-// cut is told when it was writing or had begun its report (as it records in
-// the memory it shares with the parent), else it ran out of the run's time
-// and the run ends with its status line, as at its limit.
+// margin less the grace of a cut (a reader busy for a moment gets the whole
+// proof), and the parent waits for it just as long; the time it blocks counts
+// against the run's. A child whose output was cut ends the run with it, so
+// that the parent writes nothing after the cut. A child still there past that
+// time is killed, after the grace when its own cut is under way, so that the
+// run ends within the margin: the cut is told when it was writing or had
+// begun its report (as it records in the memory it shares with the parent),
+// else it ran out of the run's time and the run ends with its status line, as
+// at its limit.
 #include "CASC/ForkingCM.hpp"
 
 #include <climits>
@@ -50,10 +52,6 @@ using Lib::env;
 using Shell::Statistics;
 
 namespace {
-
-// How long a slice whose own output cut is under way at the run's deadline is
-// given to tell it and end: one write to the standard error.
-const int OWN_CUT_GRACE_MS = 50;
 
 /** Normalises @b prb in the execution phase "Normalization", restoring the phase afterwards. */
 void normaliseInPhase(Problem& prb)
@@ -119,27 +117,27 @@ bool ForkingCM::runSlice(Shell::Options& opt)
 
   // The child takes the interrupt and reports it; the parent follows.
   Lib::System::s_shouldIgnoreSIGINT = 1;
-  int waitMs = Lib::Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100);
+  int waitMs = Lib::Timer::msUntilMarginPast(static_cast<long long>(env.options->timeLimit()) * 100) -
+               Lib::System::CUT_GRACE_MS;
   int status = 0;
   pid_t res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(waitMs, status);
-  if (res == 0 && Lib::System::outputCut()) {
-    // Its own cut fell due at the same moment and its line is on the way: it
-    // gets a moment to end with the exit value it chose.
-    res = Lib::Sys::Multiprocessing::instance()->waitForChildTerminationWithin(OWN_CUT_GRACE_MS, status);
-  }
   if (res == 0) {
-    // Still there past the run's limit and the margin: stopped, or stuck
-    // where it never looks at the clock. Killed first, so that its record of
-    // its output no longer changes.
-    Lib::System::endForegroundChild();
-    if (Lib::System::childOutputBegun()) {
-      // It was writing, or had begun its report: what it wrote may end anywhere.
-      Lib::System::endWithOutputCut(1, true);
-    }
-    // It stood still in its search, every line it wrote whole: it ran out
-    // of the run's time, and the run ends as at its limit.
+    // Still there when its output gives up: stopped, stuck where it never
+    // looks at the clock, or telling its own cut, which fell due at the same
+    // moment (it then gets the grace to end with the exit value it chose).
+    // Killed first, so that its record of its output no longer changes.
+    status = Lib::System::killForegroundChild();
     res = child;
-    status = Lib::Sys::Multiprocessing::SIGNALLED + SIGKILL;
+    if (status < 0 || status >= Lib::Sys::Multiprocessing::SIGNALLED) {
+      if (Lib::System::outputCut() || Lib::System::childOutputBegun()) {
+        // Killed in its cut, or while it was writing or had begun its report:
+        // what it wrote may end anywhere. The cut is told unless it told it.
+        Lib::System::endWithOutputCut(1, true);
+      }
+      // It stood still in its search, every line it wrote whole: it ran out
+      // of the run's time, and the run ends as at its limit.
+      status = Lib::Sys::Multiprocessing::SIGNALLED + SIGKILL;
+    }
   }
   Lib::Sys::Multiprocessing::setForegroundChild(0);
   Lib::System::s_shouldIgnoreSIGINT = 0;

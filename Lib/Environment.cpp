@@ -8,6 +8,8 @@
 // output's buffer, to know whether a line is half written and whether a write
 // of it has failed; the outermost writes and output sections are told to
 // Lib::System, which keeps a portfolio slice's record of them for its parent.
+// The standard error's writes go through Lib::System, which gives them up by
+// the run's deadline.
 #include "Lib/Allocator.hpp"
 
 #include <cerrno>
@@ -175,6 +177,45 @@ void trackStandardOutput()
   }
 }
 
+// The buffer of std::cerr: none, each write goes to the standard error at once
+// (as the stream asks for, unbuffered), and one that waits for its reader past
+// the run's deadline gives up (System::writeToStandardError). What it gave up
+// is dropped and the stream stays good: a later write is tried anew, and is
+// told if the reader has come back by then.
+class BoundedErrorBuf : public std::streambuf {
+protected:
+  int_type overflow(int_type c) override
+  {
+    if (traits_type::eq_int_type(c, traits_type::eof())) {
+      return traits_type::not_eof(c);
+    }
+    char ch = traits_type::to_char_type(c);
+    System::writeToStandardError(&ch, 1);
+    return c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override
+  {
+    if (n > 0) {
+      System::writeToStandardError(s, static_cast<size_t>(n));
+    }
+    return n;
+  }
+};
+
+// Never destroyed, as the standard output's buffer.
+BoundedErrorBuf* s_stderrBuf = nullptr;
+alignas(BoundedErrorBuf) unsigned char s_stderrBufSpace[sizeof(BoundedErrorBuf)];
+
+void boundStandardError()
+{
+  if (!s_stderrBuf) {
+    // What the C library's stream holds is written before the first write of this one.
+    std::fflush(stderr);
+    s_stderrBuf = ::new (s_stderrBufSpace) BoundedErrorBuf();
+    std::cerr.rdbuf(s_stderrBuf);
+  }
+}
+
 } // namespace
 
 Environment::Environment()
@@ -193,6 +234,7 @@ Environment::Environment()
     pipeOutput(nullptr)
 {
   trackStandardOutput();
+  boundStandardError();
   try {
     options = create<Shell::Options>();
     statistics = create<Shell::Statistics>();

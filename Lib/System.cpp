@@ -33,21 +33,28 @@
 // must not lose a proof that a short slice found), also after the search has
 // switched its enforcement off to print the result, the start of a signal's
 // report and the arrival of a signal whose report waits, each with
-// Timer::LIMIT_MARGIN_MS. A report that blocks in a signal handler lets the
-// tick through so that the end still comes. A cut is told on the standard
-// error and never ends with 0.
+// Timer::LIMIT_MARGIN_MS less CUT_GRACE_MS, which leaves the process the time
+// to tell the cut and end within the margin. A report that blocks in a signal
+// handler lets the tick through so that the end still comes. A cut is told on
+// the standard error and never ends with 0. The standard error, often the
+// same pipe as the standard output, holds no run past the same deadline: its
+// writes give up there (writeToStandardError), and one made past it gives up
+// at once rather than wait for its reader.
 #include "Lib/System.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <iostream>
+#include <atomic>
+#include <new>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "Lib/Array.hpp"
@@ -59,6 +66,7 @@
 #include "Lib/StringUtils.hpp"
 #include "Lib/Timer.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 
 namespace Lib {
 
@@ -90,6 +98,13 @@ volatile sig_atomic_t s_postponedSince = 0;
 // A write of the standard output under way this long counts as held up by its
 // reader; a reader that reads, however slowly it is fed, never holds one so long.
 const int STALLED_WRITE_MS = 100;
+// How far past a deadline the output gives up: the margin, less the grace of a
+// process whose cut is under way, so that the cut is told and the process
+// (with its parent) ends within the margin.
+const int GIVE_UP_PAST_MS = Timer::LIMIT_MARGIN_MS - System::CUT_GRACE_MS;
+static_assert(GIVE_UP_PAST_MS > System::CUT_GRACE_MS, "a reader busy for a moment keeps most of the margin");
+// No deadline holds the output.
+const long long NO_DEADLINE = LLONG_MAX;
 // Report scopes open, and the clock's reading when the outermost one began;
 // the same for the scopes of signals' reports.
 volatile sig_atomic_t s_reportScopes = 0;
@@ -110,26 +125,27 @@ volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
 // process's own memory until shareOutputCutMark puts them into a page shared
 // with the children forked after it, where the parent reads what its child
 // left when it had to kill it. The cut changes only by compare-and-swap: the
-// process that takes it to CUT_TELLING is the one that tells it.
-const sig_atomic_t CUT_SILENTLY = 1;
-const sig_atomic_t CUT_ANNOUNCED = 2;
-const sig_atomic_t CUT_HELD = 3;
-const sig_atomic_t CUT_TELLING = 4;
-// How long a child that has begun its cut gets to tell it and end.
-const long CUT_TELLING_WAIT_NS = 250 * 1000 * 1000L;
+// process that takes it to CUT_TELLING is the one that tells it. The marks are
+// lock-free atomics, which work alike between processes that share them.
+const int CUT_SILENTLY = 1;
+const int CUT_ANNOUNCED = 2;
+const int CUT_HELD = 3;
+const int CUT_TELLING = 4;
+typedef std::atomic<int> Mark;
+static_assert(Mark::is_always_lock_free, "the marks are shared between processes and set in signal handlers");
 struct OutputMarks {
-  sig_atomic_t cut;
-  sig_atomic_t writing;
-  sig_atomic_t reportBegun;
+  Mark cut{0};
+  Mark writing{0};
+  Mark reportBegun{0};
 };
-volatile OutputMarks s_ownMarks = {0, 0, 0};
-volatile OutputMarks* s_outputMarks = &s_ownMarks;
+OutputMarks s_ownMarks;
+OutputMarks* s_outputMarks = &s_ownMarks;
 // This process cut its own output (the shared mark may be held by its parent).
 volatile sig_atomic_t s_cutHere = 0;
 
-bool swapCut(sig_atomic_t from, sig_atomic_t to)
+bool swapCut(int from, int to)
 {
-  return __sync_bool_compare_and_swap(&s_outputMarks->cut, from, to);
+  return s_outputMarks->cut.compare_exchange_strong(from, to);
 }
 
 // The signal reports name the input and close with the statistics once the
@@ -201,7 +217,7 @@ bool mayPostpone()
   System::s_reportUnderWay = 1;
   System::ReportScope scope(signalExitValue(), true);
   // The child waited for would otherwise write on into the report.
-  System::endForegroundChild();
+  System::killForegroundChild();
   reportTarvexStatus('!');
   s_handled = 1;
   if (inTarvexMode()) {
@@ -341,7 +357,7 @@ void installHandler(int sigNum)
   struct sigaction sa;
   std::memset(&sa, 0, sizeof(sa));
   sa.sa_handler = handleSignal;
-  sigemptyset(&sa.sa_mask);
+  sa.sa_mask = Sys::signalSet({});
   // On the alternate stack, so that a stack overflow is still reported.
   sa.sa_flags = SA_RESTART | SA_ONSTACK;
   sigaction(sigNum, &sa, nullptr);
@@ -357,18 +373,84 @@ void flushOutput()
   std::cerr.flush();
 }
 
-void writeToStandardError(const char* text)
+// Copies @b text to @b at, as far as @b end; the end of the copy.
+char* appendText(char* at, const char* text, const char* end)
 {
-  size_t len = std::strlen(text);
-  while (len > 0) {
-    ssize_t res = ::write(2, text, len);
-    if (res <= 0) {
-      // Nothing more can be told.
-      return;
-    }
-    text += res;
-    len -= static_cast<size_t>(res);
+  while (*text && at < end) {
+    *at++ = *text++;
   }
+  return at;
+}
+
+// The line that tells a cut.
+const char CUT_LINE[] = "Output cut: the standard output was blocked past the time limit\n";
+
+// The clock's reading from which the output gives up (see endIfOutputStalled
+// and writeToStandardError), NO_DEADLINE when none holds it.
+long long giveUpReading()
+{
+  long long at = NO_DEADLINE;
+  bool limited = true;
+  if (s_haveOutputDeadline) {
+    at = static_cast<long long>(s_outputDeadline) + GIVE_UP_PAST_MS;
+  } else if (env.hasTimeLimit()) {
+    at = static_cast<long long>(Timer::miliseconds()) + env.remainingTime() + GIVE_UP_PAST_MS;
+  } else {
+    limited = false;
+  }
+  if (s_signalScopes) {
+    at = std::min(at, static_cast<long long>(s_signalSince) + GIVE_UP_PAST_MS);
+  }
+  if (System::hasPostponedReports()) {
+    at = std::min(at, static_cast<long long>(s_postponedSince) + GIVE_UP_PAST_MS);
+  }
+  if (!limited && s_reportScopes) {
+    at = std::min(at, static_cast<long long>(s_reportSince) + GIVE_UP_PAST_MS);
+  }
+  return at;
+}
+
+// Takes the tick's place while a bounded write waits: the signal only ends the
+// write that waits (the handler is installed without SA_RESTART).
+void interruptWrite(int) {}
+
+// Writes what it can of @b len bytes of @b text to @b fd until the clock's
+// reading @b deadline (at once, once it has passed): a write that waits for
+// its reader is ended every millisecond by a signal of an interval timer of
+// its own, and given up at the deadline. The clock's tick and the interval
+// timer are put back as they were. Whether all was written. Async-signal-safe.
+bool writeBounded(int fd, const char* text, size_t len, long long deadline)
+{
+  struct sigaction interrupting;
+  struct sigaction savedAction;
+  std::memset(&interrupting, 0, sizeof(interrupting));
+  interrupting.sa_handler = interruptWrite;
+  interrupting.sa_mask = Sys::signalSet({});
+  interrupting.sa_flags = SA_ONSTACK;
+  sigaction(SIGALRM, &interrupting, &savedAction);
+  struct itimerval everyMs;
+  struct itimerval savedTimer;
+  everyMs.it_interval.tv_sec = 0;
+  everyMs.it_interval.tv_usec = 1000;
+  everyMs.it_value = everyMs.it_interval;
+  setitimer(ITIMER_REAL, &everyMs, &savedTimer);
+  // Inside the tick's own handler the signal is blocked.
+  sigset_t alarm = Sys::signalSet({SIGALRM});
+  sigset_t savedMask;
+  sigprocmask(SIG_UNBLOCK, &alarm, &savedMask);
+  while (len > 0) {
+    ssize_t res = ::write(fd, text, len);
+    if (res > 0) {
+      text += res;
+      len -= static_cast<size_t>(res);
+    } else if (res == 0 || errno != EINTR || Timer::realMiliseconds() >= deadline) {
+      break;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+  setitimer(ITIMER_REAL, &savedTimer, nullptr);
+  sigaction(SIGALRM, &savedAction, nullptr);
+  return len == 0;
 }
 
 // The exit value of a process that is to end with @b status, after the check
@@ -386,10 +468,12 @@ int statusAfterOutputCheck(int status)
   if (!reported) {
     reported = 1;
     std::cerr.flush();
-    writeToStandardError("System fail: Cannot write the standard output");
+    // In the form of a system failure's message, built without allocating
+    // (this may run in a signal handler), and written in one piece: a pipe
+    // that takes only a part at once gets none of it.
+    char line[256];
+    char* at = appendText(line, "System fail: Cannot write the standard output", line + sizeof(line) - 1);
     if (int err = Environment::standardOutputError()) {
-      // In the form of a system failure's message, built without allocating:
-      // this may run in a signal handler.
       char number[12];
       char* digits = number + sizeof(number);
       *--digits = 0;
@@ -398,12 +482,13 @@ int statusAfterOutputCheck(int status)
         *--digits = static_cast<char>('0' + n % 10);
         n /= 10;
       } while (n > 0);
-      writeToStandardError(" error ");
-      writeToStandardError(digits);
-      writeToStandardError(": ");
-      writeToStandardError(std::strerror(err));
+      at = appendText(at, " error ", line + sizeof(line) - 1);
+      at = appendText(at, digits, line + sizeof(line) - 1);
+      at = appendText(at, ": ", line + sizeof(line) - 1);
+      at = appendText(at, std::strerror(err), line + sizeof(line) - 1);
     }
-    writeToStandardError("\n");
+    *at++ = '\n';
+    System::writeToStandardError(line, static_cast<size_t>(at - line));
   }
   return status == 0 || status == 1 ? 4 : status;
 }
@@ -482,7 +567,7 @@ void System::terminateImmediately(int status)
     endWithOutputCut(status, false);
   }
   ReportScope scope(status, false);
-  endForegroundChild();
+  killForegroundChild();
   flushOutput();
   onTermination();
   flushOutput();
@@ -588,19 +673,38 @@ void System::setOutputDeadline(int clockReading)
 
 void System::endIfOutputStalled()
 {
-  if (Environment::standardOutputBusyFor() < STALLED_WRITE_MS) {
+  if (Environment::standardOutputBusyFor() < STALLED_WRITE_MS || s_cutHere) {
     return;
   }
-  int now = Timer::miliseconds();
-  const int margin = Timer::LIMIT_MARGIN_MS;
-  bool limited = s_haveOutputDeadline || env.hasTimeLimit();
-  bool limitPast = s_haveOutputDeadline ? now - s_outputDeadline >= margin : env.timeLimitPassedBy(margin);
-  bool past = limitPast || (s_signalScopes && now - s_signalSince >= margin) ||
-              (hasPostponedReports() && now - s_postponedSince >= margin) ||
-              (!limited && s_reportScopes && now - s_reportSince >= margin);
-  if (past) {
+  if (Timer::miliseconds() >= giveUpReading()) {
     endWithOutputCut(cutExitValue(), true);
   }
+}
+
+bool System::writeToStandardError(const char* text, size_t len)
+{
+  int savedErrno = errno;
+  long long deadline = giveUpReading();
+  bool whole;
+  if (deadline == NO_DEADLINE) {
+    // Nothing bounds the run: its reader is waited for.
+    while (len > 0) {
+      ssize_t res = ::write(2, text, len);
+      if (res < 0 && errno == EINTR) {
+        continue;
+      }
+      if (res <= 0) {
+        break;
+      }
+      text += res;
+      len -= static_cast<size_t>(res);
+    }
+    whole = len == 0;
+  } else {
+    whole = writeBounded(2, text, len, deadline);
+  }
+  errno = savedErrno;
+  return whole;
 }
 
 void System::endWithOutputCut(int status, bool announce)
@@ -610,9 +714,11 @@ void System::endWithOutputCut(int status, bool announce)
   swapCut(0, CUT_SILENTLY);
   // The child waited for is gone before the mark is read: it may have told
   // the cut itself. Held by the parent, the mark stays: the parent tells it.
-  endForegroundChild();
+  killForegroundChild();
   if (announce && swapCut(CUT_SILENTLY, CUT_TELLING)) {
-    writeToStandardError("Output cut: the standard output was blocked past the time limit\n");
+    // Past the deadline: told if the standard error takes it at once. Told
+    // or given up, the cut is not told again.
+    writeToStandardError(CUT_LINE, sizeof(CUT_LINE) - 1);
     s_outputMarks->cut = CUT_ANNOUNCED;
   }
   onTermination();
@@ -621,50 +727,29 @@ void System::endWithOutputCut(int status, bool announce)
 
 bool System::outputCut()
 {
-  sig_atomic_t cut = s_outputMarks->cut;
+  int cut = s_outputMarks->cut;
   return s_cutHere || (cut != 0 && cut != CUT_HELD);
 }
 
-void System::endForegroundChild()
+int System::killForegroundChild()
 {
   pid_t child = Sys::Multiprocessing::foregroundChild();
   if (child <= 0) {
-    return;
+    return -1;
   }
-  int savedErrno = errno;
   bool held = swapCut(0, CUT_HELD);
   if (!held) {
-    // Its cut is under way, or told: wait for its end (without reaping it,
-    // so that its processes are still found and its id is not taken).
-    timespec start;
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    for (;;) {
-      sig_atomic_t cut = s_outputMarks->cut;
-      if (cut != CUT_SILENTLY && cut != CUT_TELLING) {
-        break;
-      }
-      siginfo_t info;
-      info.si_pid = 0;
-      if (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0) {
-        break;
-      }
-      timespec now;
-      clock_gettime(CLOCK_MONOTONIC, &now);
-      if ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec) >= CUT_TELLING_WAIT_NS) {
-        break;
-      }
-      timespec pause = {0, 1000000L};
-      nanosleep(&pause, nullptr);
-    }
+    // Its cut is under way, or told: it gets the grace to end by itself.
+    Sys::Multiprocessing::endsWithin(child, CUT_GRACE_MS);
   }
-  Sys::Multiprocessing::endForegroundChild();
+  int status = Sys::Multiprocessing::endForegroundChild();
   if (held) {
     swapCut(CUT_HELD, 0);
   } else {
     // Killed while it told the line: told again rather than not at all.
     swapCut(CUT_TELLING, CUT_SILENTLY);
   }
-  errno = savedErrno;
+  return status;
 }
 
 void System::shareOutputCutMark()
@@ -674,8 +759,8 @@ void System::shareOutputCutMark()
     if (page == MAP_FAILED) {
       throw SystemFailException("Call of mmap() function in System::shareOutputCutMark failed.", errno);
     }
-    volatile OutputMarks* marks = static_cast<volatile OutputMarks*>(page);
-    marks->cut = s_ownMarks.cut;
+    OutputMarks* marks = ::new (page) OutputMarks();
+    marks->cut = s_ownMarks.cut.load();
     s_outputMarks = marks;
   }
   // What the next child records starts from nothing; this process writes
@@ -686,12 +771,13 @@ void System::shareOutputCutMark()
 
 void System::noteOutputUnderWay(bool underWay)
 {
-  s_outputMarks->writing = underWay;
+  // Read by the parent only once this process is stopped or gone.
+  s_outputMarks->writing.store(underWay, std::memory_order_relaxed);
 }
 
 void System::noteReportBegun()
 {
-  s_outputMarks->reportBegun = 1;
+  s_outputMarks->reportBegun.store(1, std::memory_order_relaxed);
 }
 
 bool System::childOutputBegun()
@@ -716,11 +802,7 @@ System::ReportScope::ReportScope(int endingStatus, bool bySignal) : _bySignal(by
     }
     s_signalScopes = s_signalScopes + 1;
   }
-  sigset_t through;
-  sigemptyset(&through);
-  for (int sig : {SIGALRM, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU}) {
-    sigaddset(&through, sig);
-  }
+  sigset_t through = Sys::outsideSignals({SIGALRM});
   sigprocmask(SIG_UNBLOCK, &through, &_oldMask);
 }
 

@@ -9,6 +9,7 @@
 #define LIB_SYSTEM_HPP
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <sys/types.h>
 
@@ -104,12 +105,19 @@ public:
   // margin. Without it the time limit of the options is the run's.
   static void setOutputDeadline(int clockReading);
 
+  // How long, at the end of Timer::LIMIT_MARGIN_MS past a deadline, a process
+  // whose output cut is under way gets to tell it and end before the parent
+  // that waits for it kills it. The output gives up this long before the
+  // margin ends, so that the process and its parent end within the margin.
+  static constexpr int CUT_GRACE_MS = 50;
+
   // Called by the clock's tick. Ends the process at once, without another
   // write and without flushing, when a write of the standard output has been
   // under way for a while (its reader does not read) and, by
-  // Timer::LIMIT_MARGIN_MS, the run's limit has passed (enforced or not), a
-  // signal's report has begun or a signal whose report waits for the output
-  // has arrived; in a run without a limit, also when any ReportScope has begun.
+  // Timer::LIMIT_MARGIN_MS less CUT_GRACE_MS, the run's limit has passed
+  // (enforced or not), a signal's report has begun or a signal whose report
+  // waits for the output has arrived; in a run without a limit, also when any
+  // ReportScope has begun.
   // What was written stays written; the standard error gets the line "Output
   // cut: the standard output was blocked past the time limit". The exit value
   // is that of the ending under way (a signal's 2 or 3, an error's 4), else
@@ -121,16 +129,25 @@ public:
   // line above, unless this process or one forked from it (after
   // shareOutputCutMark) gave it already. Async-signal-safe.
   [[noreturn]] static void endWithOutputCut(int status, bool announce);
+  // Writes @b len bytes of @b text to the standard error, the way the
+  // standard output is bounded: a write that waits for its reader gives up by
+  // the same deadline as endIfOutputStalled (at once, once that has passed)
+  // and the run goes on; without a deadline it waits. Whether all was
+  // written. Every write of the program to the standard error comes here
+  // (Lib::Environment puts a buffer that writes through it under std::cerr).
+  // Async-signal-safe.
+  static bool writeToStandardError(const char* text, size_t len);
   // The output was cut in this process or, after shareOutputCutMark, in a
   // process forked from it since.
   static bool outputCut();
   // Sys::Multiprocessing::endForegroundChild, such that the line of a cut is
-  // told once: a child that has begun its cut gets a moment to tell it and
-  // end, and one that has not cannot begin to tell it before it is killed, so
-  // that this process tells it if it has to. A child killed while it told
-  // the line leaves it to be told again rather than not at all.
+  // told once: a child that has begun its cut gets CUT_GRACE_MS to tell it
+  // and end, and one that has not cannot begin to tell it before it is
+  // killed, so that this process tells it if it has to. A child killed while
+  // it told the line leaves it to be told again rather than not at all. The
+  // child status number of its end, -1 without a foreground child.
   // Async-signal-safe.
-  static void endForegroundChild();
+  static int killForegroundChild();
   // From here on a cut in a process forked from this one marks this one too
   // (through memory shared with the children), so that a parent writes
   // nothing after its child's output was cut; the next child forked records

@@ -45,6 +45,7 @@
 #include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 #include "Lib/System.hpp"
 
 namespace Lib {
@@ -85,18 +86,22 @@ long long monotonicNs()
   return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// The real milliseconds since installation, -1 when they cannot be read;
+// async-signal-safe.
+long long realElapsedMs()
+{
+  if (s_installedAtNs < 0) {
+    return -1;
+  }
+  long long now = monotonicNs();
+  return now < 0 ? -1 : (now - s_installedAtNs) / 1000000;
+}
+
 // Brings the counter up to the real milliseconds since installation when
 // ticks were lost; async-signal-safe.
 void catchUpWithRealTime()
 {
-  if (s_installedAtNs < 0) {
-    return;
-  }
-  long long now = monotonicNs();
-  if (now < 0) {
-    return;
-  }
-  long long real = (now - s_installedAtNs) / 1000000;
+  long long real = realElapsedMs();
   if (real > timer_sigalrm_counter && real <= INT_MAX) {
     timer_sigalrm_counter = static_cast<int>(real);
   }
@@ -213,9 +218,8 @@ bool Timer::dueReportsMayRun()
 void Timer::runDueReports()
 {
   // SIGALRM is blocked so that the tick cannot start the same report meanwhile.
-  sigset_t alrm, old;
-  sigemptyset(&alrm);
-  sigaddset(&alrm, SIGALRM);
+  sigset_t alrm = Sys::signalSet({SIGALRM});
+  sigset_t old;
   sigprocmask(SIG_BLOCK, &alrm, &old);
   s_reportDue = 0;
   if (dueReportsMayRun()) {
@@ -249,6 +253,13 @@ void timeLimitReached()
     }
   }
   System::terminateImmediately(1);
+}
+
+int Timer::realMiliseconds()
+{
+  long long real = realElapsedMs();
+  int counter = timer_sigalrm_counter;
+  return real > counter && real <= INT_MAX ? static_cast<int>(real) : counter;
 }
 
 long long Timer::guaranteedMilliseconds()

@@ -30,6 +30,11 @@ void timer_sigalrm_handler(int sig);
 class Timer {
 public:
   static int miliseconds() { return timer_sigalrm_counter; }
+  // The real milliseconds since the clock was installed, on the scale of
+  // miliseconds() and never below it: for the waits that go on where no tick
+  // counts (inside the tick's handler, after the clock has stopped).
+  // Async-signal-safe.
+  static int realMiliseconds();
   // Elapsed real time of the process from times(), or -1 when it fails.
   static long long guaranteedMilliseconds();
 

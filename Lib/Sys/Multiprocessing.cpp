@@ -25,6 +25,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/Sys/Deadline.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 #include "Lib/Timer.hpp"
 
 namespace Lib {
@@ -177,11 +178,7 @@ class OutsideSignalsHeld {
 public:
   OutsideSignalsHeld()
   {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXCPU}) {
-      sigaddset(&held, sig);
-    }
+    sigset_t held = outsideSignals();
     sigprocmask(SIG_BLOCK, &held, &_saved);
   }
   ~OutsideSignalsHeld() { sigprocmask(SIG_SETMASK, &_saved, nullptr); }
@@ -320,33 +317,49 @@ pid_t Multiprocessing::waitForChildTerminationOrTime(int timeMs, int& resValue)
   }
 }
 
-pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue, pid_t which)
+namespace {
+
+// Waits until @b which (a child, or -1 for any) has ended, @b timeMs
+// milliseconds at most, and gives its process id, or 0 when none ended; with
+// @b reap the child is reaped and @b resValue set, else it stays to be waited
+// for (waitid with WNOWAIT). On a failing call, @b failed names it and @b err
+// holds its error number. Async-signal-safe.
+pid_t waitForEnd(pid_t which, int timeMs, bool reap, int& resValue, const char*& failed, int& err)
 {
   // With SIGCHLD blocked, a child that ends between the look and the wait
   // leaves the signal pending, and the wait returns at once.
-  sigset_t childSignal;
+  sigset_t childSignal = signalSet({SIGCHLD});
   sigset_t saved;
-  sigemptyset(&childSignal);
-  sigaddset(&childSignal, SIGCHLD);
   sigprocmask(SIG_BLOCK, &childSignal, &saved);
   Deadline deadline(timeMs);
   pid_t res = 0;
-  int err = 0;
-  const char* failed = nullptr;
+  failed = nullptr;
   for (;;) {
-    int status;
+    int status = 0;
     errno = 0;
-    pid_t pid = ::waitpid(which, &status, WNOHANG);
+    pid_t pid;
+    if (reap) {
+      pid = ::waitpid(which, &status, WNOHANG);
+    } else {
+      siginfo_t info;
+      info.si_pid = 0;
+      idtype_t type = which == -1 ? P_ALL : P_PID;
+      pid = ::waitid(type, static_cast<id_t>(which == -1 ? 0 : which), &info, WEXITED | WNOHANG | WNOWAIT) == 0
+                ? info.si_pid
+                : -1;
+    }
     if (pid == -1) {
       err = errno;
-      failed = "Call to waitpid() function failed.";
+      failed = reap ? "Call to waitpid() function failed." : "Call to waitid() function failed.";
       break;
     }
     if (pid != 0) {
-      if (!hasEnded(status)) {
+      if (reap && !hasEnded(status)) {
         continue;
       }
-      resValue = Multiprocessing::childStatus(status);
+      if (reap) {
+        resValue = Multiprocessing::childStatus(status);
+      }
       res = pid;
       break;
     }
@@ -373,10 +386,32 @@ pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue, 
     }
   }
   sigprocmask(SIG_SETMASK, &saved, nullptr);
+  return res;
+}
+
+} // namespace
+
+pid_t Multiprocessing::waitForChildTerminationWithin(int timeMs, int& resValue, pid_t which)
+{
+  const char* failed;
+  int err = 0;
+  pid_t res = waitForEnd(which, timeMs, true, resValue, failed, err);
   if (failed) {
     throw SystemFailException(failed, err);
   }
   return res;
+}
+
+bool Multiprocessing::endsWithin(pid_t child, int timeMs)
+{
+  int savedErrno = errno;
+  const char* failed;
+  int err = 0;
+  int unused;
+  // A child that cannot be waited for (reaped already) has ended too.
+  bool ended = waitForEnd(child, timeMs, false, unused, failed, err) == child || failed;
+  errno = savedErrno;
+  return ended;
 }
 
 void Multiprocessing::sleep(int ms)
@@ -476,11 +511,11 @@ pid_t Multiprocessing::foregroundChild()
   return s_foregroundChild;
 }
 
-void Multiprocessing::endForegroundChild()
+int Multiprocessing::endForegroundChild()
 {
   pid_t child = s_foregroundChild;
   if (child <= 0) {
-    return;
+    return -1;
   }
   s_foregroundChild = 0;
   int savedErrno = errno;
@@ -488,9 +523,11 @@ void Multiprocessing::endForegroundChild()
   // calls fail harmlessly.
   killProcessTree(child);
   int status;
-  while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
+  pid_t reaped;
+  while ((reaped = ::waitpid(child, &status, 0)) == -1 && errno == EINTR) {
   }
   errno = savedErrno;
+  return reaped == child ? childStatus(status) : -1;
 }
 
 pid_t Multiprocessing::forkingParent()

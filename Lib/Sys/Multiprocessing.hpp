@@ -41,6 +41,12 @@ public:
   // waitForChildTerminationOrTime, which looks every 50 ms, it returns as soon
   // as a child ends: SIGCHLD is blocked meanwhile and waited for.
   pid_t waitForChildTerminationWithin(int timeMs, int& resValue, pid_t which = -1);
+  // Whether @b child has ended (or cannot be waited for) within timeMs
+  // milliseconds of wall-clock time, returning as soon as it ends, as
+  // waitForChildTerminationWithin does; the child is not reaped, so that the
+  // processes it forked are still found and its id is not taken.
+  // Async-signal-safe.
+  static bool endsWithin(pid_t child, int timeMs);
   void sleep(int ms);
   void kill(pid_t child, int signal);
 
@@ -69,10 +75,12 @@ public:
   static void setForegroundChild(pid_t child);
   static pid_t foregroundChild();
   // Kills the foreground child, if any, with the processes it forked
-  // (killProcessTree), and reaps it; safe in a signal handler. Lib::System
-  // calls it on every fatal ending of the process, so that no foreground child
-  // outlives its parent or writes after the parent's last line.
-  static void endForegroundChild();
+  // (killProcessTree), and reaps it; safe in a signal handler. The child
+  // status number of its end (that of the kill, unless it had ended before),
+  // -1 without a child. Lib::System calls it on every fatal ending of the
+  // process, so that no foreground child outlives its parent or writes after
+  // the parent's last line.
+  static int endForegroundChild();
   // In a process forked here, the process id of the process that forked it; 0
   // in a process that was not forked here.
   static pid_t forkingParent();

@@ -11,16 +11,23 @@ start of what the same run writes to a reader that reads; so does a portfolio
 run whose slice is stopped inside its blocked write. A proof printed to
 a slow reader that keeps reading is printed whole, and so is one printed to a
 reader that is busy for longer than the slice that found it, in every
-portfolio mode: a slice's report may block until the run's limit.
+portfolio mode: a slice's report may block until the run's limit. And the
+same with the standard error held too, on the output's pipe or on one of its
+own, with more or less room left in the pipes than the cut's line needs, in
+every mode, casc_ltb's log included: the line is told at most once, and a
+write of it that the pipe does not take at once is given up, never waited for.
 
 Usage: blocked_output.py TOLMARA PROBLEMS_DIR
 The fixtures are Problems/LCL010-1.p of PROBLEMS_DIR (no proof in the first
 slices, much output with --show_new on), Problems/MGT004-1.p (a proof of 10 kB
 in a few milliseconds, printed into a pipe of 4 kB) and Problems/PUZ018-2.p (in
-mode casc_sat a saturated set of 9 kB, as quickly)."""
+mode casc_sat a saturated set of 9 kB, as quickly, and clauses of 2 kB in mode
+clausify); casc_ltb runs a batch of
+the theory and unprovable.p of tests/batch (a log of several kB in a second)."""
 import fcntl
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -32,11 +39,30 @@ import procs
 import readers
 import walltime
 
+BATCH_FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "batch")
+BATCH = """division.category LTB.MZR
+training_directory training
+% SZS start BatchConfiguration
+limit.time.problem.wc 1
+% SZS end BatchConfiguration
+% SZS start BatchIncludes
+include('theory.ax').
+% SZS end BatchIncludes
+% SZS start BatchProblems
+{}
+% SZS end BatchProblems
+"""
+# A problem file that is not there: its problem process, and at the batch's
+# end the driver, say so on the standard error, and the batch ends with 4.
+UNREAD = "missing.p out/missing.out"
+
 TRACING = "Problems/LCL010-1.p"
 PROVABLE = "Problems/MGT004-1.p"
 SATISFIABLE = "Problems/PUZ018-2.p"
 WALL = 2.5
 SLICE = "slice"
+OUT, ONE, OWN, ERR = ("the standard output", "both streams on one pipe", "each stream on a pipe of its own",
+                      "the standard error")
 CUT = "Output cut: the standard output was blocked past the time limit"
 # Busy longer than the first slice on PROVABLE and its margin, in every mode.
 BUSY_S = 3
@@ -73,21 +99,39 @@ def slices_of(pid):
         return []
 
 
-def blocked_run(binary, cwd, args, pipe_size, signals, allowance):
+def blocked_run(binary, cwd, args, pipe_size, signals, allowance, streams=OUT, room=None):
     """(exit value or None, seconds, what was written, processes left, the
     standard error) of a run whose standard output nobody reads; signals:
     (seconds after the start, signal) to the run's process group, or
     (seconds, signal, SLICE) to the portfolio's running slice alone, each
     `allowance` later on a loaded machine, where the run gets under way later.
-    The run's processes have 0.2 s and `allowance` to go after its end."""
-    r, w = os.pipe()
-    if pipe_size:
-        fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
+    The run's processes have 0.2 s and `allowance` to go after its end.
+    streams: OUT, the standard error is read; ONE, both streams on one pipe;
+    OWN, each on a pipe of its own that nobody reads (then of one page, with
+    room bytes left free, readers.held_pipe); ERR, only the standard error so,
+    the standard output is read."""
+    if streams == ERR:
+        r = tempfile.TemporaryFile()
+        w = r.fileno()
+        err_r, err = readers.held_pipe(room)
+    elif streams == OUT:
+        r, w = os.pipe()
+        if pipe_size:
+            fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
+        err = tempfile.TemporaryFile()
+    else:
+        r, w = readers.held_pipe(room)
+        if streams == ONE:
+            err = w
+        else:
+            err_r, err = readers.held_pipe(room)
     start = time.time()
-    err = tempfile.TemporaryFile()
     proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
                             stderr=err, start_new_session=True)
-    os.close(w)
+    if streams != ERR:
+        os.close(w)
+    if streams in (OWN, ERR):
+        os.close(err)
     sent = []
     for at, sig, *whom in signals:
         delay = start + at + allowance - time.time()
@@ -120,6 +164,14 @@ def blocked_run(binary, cwd, args, pipe_size, signals, allowance):
         pass
     if rc is None:
         proc.wait()
+    if streams == ERR:
+        r.seek(0)
+        return rc, secs, sent, r.read(), left, readers.read_held(err_r).decode("utf-8", "replace")
+    if streams != OUT:
+        # Both streams together, or each of its own pipe.
+        data = readers.read_held(r)
+        text = data if streams == ONE else readers.read_held(err_r)
+        return rc, secs, sent, data, left, text.decode("utf-8", "replace")
     data = read_all(r)
     os.close(r)
     err.seek(0)
@@ -176,6 +228,60 @@ def busy_reader_gets_the_whole_proof(binary, cwd):
         check(len(data) > 4096 and "% SZS output end" in text and last[0] == last[1],
               "busy reader, %s: the whole proof and the run's last line %r, as a reader that keeps up gets them"
               " (%d bytes, %d read at once)" % (name, last[1], len(data), len(whole)), text[-400:])
+
+
+# The cut's line takes 65 bytes: a pipe with 40 left cannot take it, one with 100 can.
+HELD = [
+    # mode, arguments (None: the batch), the streams held, the room left in their pipes
+    ("default", ["-t", "1", PROVABLE], ONE, 0),
+    ("default", ["-t", "1", PROVABLE], ONE, 40),
+    ("default", ["-t", "1", PROVABLE], ONE, 100),
+    ("default", ["-t", "1", PROVABLE], OWN, 0),
+    ("default", ["-t", "1", PROVABLE], OWN, 40),
+    ("clausify", ["--mode", "clausify", "-t", "1", SATISFIABLE], ONE, 0),
+    ("clausify", ["--mode", "clausify", "-t", "1", SATISFIABLE], OWN, 40),
+    ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 0),
+    ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 40),
+    ("casc", ["--mode", "casc", "-t", "1", PROVABLE], ONE, 100),
+    ("casc", ["--mode", "casc", "-t", "1", PROVABLE], OWN, 40),
+    ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], ONE, 0),
+    ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], ONE, 40),
+    ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], OWN, 40),
+    # The batch's first lines come before its limits are read: they find room.
+    ("casc_ltb", None, ONE, 400),
+    ("casc_ltb", None, ONE, 2000),
+    ("casc_ltb", None, OWN, 400),
+    ("casc_ltb", None, OUT, 400),
+    ("casc_ltb", UNREAD, ERR, 0),
+    ("casc_ltb", UNREAD, ERR, 40),
+]
+
+
+def held_streams(binary, cwd, batch_folder):
+    """Each row of HELD ends within the wall limit, by the cut with exit value
+    1 (a batch whose problem was not read with 4), no process left, and the
+    cut told at most once (in casc_ltb each process of the batch tells its own)."""
+    for mode, args, streams, room in HELD:
+        name = "%s, %s held, %d bytes left" % (mode, streams, room)
+        run_cwd = cwd if isinstance(args, list) else batch_folder
+        run_args = args if isinstance(args, list) else ["--mode", "casc_ltb",
+                                                         "unread.txt" if args == UNREAD else "batch.txt"]
+        want = 4 if args == UNREAD else 1
+
+        def run(allowance):
+            res = blocked_run(binary, run_cwd, run_args, 4096, [], allowance, streams, room)
+            return res[1] < WALL + allowance, (allowance,) + res
+
+        allowance, rc, secs, _, data, left, err = walltime.retried(binary, run)
+        check(rc == want, "%s: exit value %s, expected %d" % (name, rc, want), err[-400:])
+        check(secs < WALL + allowance, "%s: ended after %.2f s, expected less than %.2f s"
+              % (name, secs, WALL + allowance))
+        check(not left, "%s: processes %s left behind" % (name, left))
+        told = err.splitlines().count(CUT)
+        if mode != "casc_ltb":
+            check(told <= 1, "%s: the cut told %d times" % (name, told), err[-400:])
+            if streams == OUT:
+                check(told == 1, "%s: the cut told" % name, err[-400:])
 
 
 def main():
@@ -241,6 +347,15 @@ def main():
                   % (name, len(data), len(normals[key])))
         slow_reader_gets_the_whole_proof(binary, cwd, normals[("-t", "1", PROVABLE)])
         busy_reader_gets_the_whole_proof(binary, cwd)
+        batch_folder = os.path.join(tmp, "batch")
+        os.makedirs(os.path.join(batch_folder, "out"))
+        for fixture in ("theory.ax", "unprovable.p"):
+            shutil.copy(os.path.join(BATCH_FIXTURES, fixture), batch_folder)
+        with open(os.path.join(batch_folder, "batch.txt"), "w") as f:
+            f.write(BATCH.format("unprovable.p out/unprovable.out"))
+        with open(os.path.join(batch_folder, "unread.txt"), "w") as f:
+            f.write(BATCH.format(UNREAD))
+        held_streams(binary, cwd, batch_folder)
     if failures:
         sys.exit(1)
     print("ok")

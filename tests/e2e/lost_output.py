@@ -2,23 +2,40 @@
 """Runs whose standard output cannot be written: every mode reports the lost
 output once on the standard error and ends with exit value 4 instead of the 0
 of a success or the 1 of a failure; the same runs with a working output keep
-their values and say nothing of it.
+their values and say nothing of it. With the standard error on a pipe that
+nobody reads, whatever room is left in it, the report is told if the pipe takes
+it and given up otherwise: the run still ends with 4 within its time limit and
+the margin.
 
 Usage: lost_output.py TOLMARA PROBLEMS_DIR
 The fixtures are casc_theorem.p beside this script (provable at once) and
 Problems/SET090-6.p of PROBLEMS_DIR (no proof in a second)."""
 import os
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
+import readers
 import walltime
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 THEOREM = os.path.join(HERE, "casc_theorem.p")
 UNPROVABLE = "Problems/SET090-6.p"
 FULL = "System fail: Cannot write the standard output error 28: No space left on device"
+# Runs of -t 1 with a held standard error end within this (and on a loaded
+# machine what a trivial run takes, walltime.py): the limit, the margin, the start-up.
+HELD_WALL_S = 2.5
+HELD_WAIT_S = 20
+# name, arguments; each with the room left in the held standard error: none,
+# less than the report's line, and all of it (the report is then read from it).
+HELD = [
+    ("prove", ["-t", "1", THEOREM]),
+    ("casc", ["--mode", "casc", "-t", "1", THEOREM]),
+    ("time limit", ["-t", "1", UNPROVABLE]),
+]
+HELD_ROOMS = [0, 40, 4096]
 CLOSED = "System fail: Cannot write the standard output error 9: Bad file descriptor"
 
 failures = []
@@ -32,8 +49,10 @@ def check(cond, what, err=""):
             print(err)
 
 
-def run(binary, cwd, args, stdout):
-    """(exit value, standard error, seconds) of one run; stdout is "full", "closed" or "pipe"."""
+def run(binary, cwd, args, stdout, err_room=None):
+    """(exit value, standard error, seconds) of one run; stdout is "full", "closed" or "pipe";
+    with err_room the standard error is a pipe of one page that nobody reads, with
+    err_room bytes left free (readers.held_pipe), read after the run."""
     kwargs = {}
     if stdout == "full":
         out = open("/dev/full", "wb")
@@ -42,12 +61,27 @@ def run(binary, cwd, args, stdout):
         kwargs["preexec_fn"] = lambda: os.close(1)
     else:
         out = subprocess.PIPE
+    if err_room is None:
+        start = time.time()
+        proc = subprocess.run([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.PIPE, timeout=100, **kwargs)
+        if stdout == "full":
+            out.close()
+        return proc.returncode, proc.stderr.decode("utf-8", "replace"), time.time() - start
+    r, w = readers.held_pipe(err_room)
     start = time.time()
-    proc = subprocess.run([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out,
-                          stderr=subprocess.PIPE, timeout=100, **kwargs)
+    proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=out, stderr=w,
+                            start_new_session=True, **kwargs)
+    os.close(w)
+    try:
+        rc = proc.wait(HELD_WAIT_S)
+    except subprocess.TimeoutExpired:
+        os.killpg(proc.pid, signal.SIGKILL)
+        rc = proc.wait()
+    secs = time.time() - start
     if stdout == "full":
         out.close()
-    return proc.returncode, proc.stderr.decode("utf-8", "replace"), time.time() - start
+    return rc, readers.read_held(r).decode("utf-8", "replace"), secs
 
 
 def main():
@@ -82,6 +116,21 @@ def main():
             if name == "casc":
                 check(secs < limit, "casc > /dev/full: runs no slice whose result nobody can read (%.1f s, bound"
                       " %.1f s)" % (secs, limit), err)
+        for name, args in HELD:
+            cwd = problems if name == "time limit" else HERE
+            for room in HELD_ROOMS:
+                what = "%s > /dev/full, the standard error held with %d bytes left" % (name, room)
+
+                def held():
+                    rc, err, secs = run(binary, cwd, args, "full", room)
+                    return secs, (rc, err)
+
+                secs, limit, (rc, err) = walltime.within(binary, HELD_WALL_S, held)
+                check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), err)
+                check(secs < limit, "%s: ended after %.1f s, expected less than %.1f s" % (what, secs, limit), err)
+                # Told whole where the pipe takes it, else not at all.
+                check(err == (FULL + "\n" if room == 4096 else ""), "%s: the report told whole or not at all"
+                      % what, err)
         rc, err, _ = run(binary, HERE, [THEOREM], "closed")
         check(rc == 4, "closed output: exit value %d, expected 4" % rc, err)
         check(err.splitlines().count(CLOSED) == 1, "closed output: one report on stderr", err)

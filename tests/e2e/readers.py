@@ -1,6 +1,8 @@
 """A reader of a run's standard output for the process scripts (the e2e scripts
 and batch/run_batch.py), through a pipe of one page, as a reader on a loaded
-machine has it: busy for a while before it reads, and slow while it reads."""
+machine has it: busy for a while before it reads, and slow while it reads; and
+the pipe of a reader that holds it and never reads, with as much room left as
+a test asks for."""
 import fcntl
 import os
 import signal
@@ -8,6 +10,39 @@ import subprocess
 import time
 
 F_SETPIPE_SZ = getattr(fcntl, "F_SETPIPE_SZ", 1031)
+
+
+def held_pipe(room=None, pipe_size=4096):
+    """(read end, write end) of a pipe of pipe_size bytes with room bytes left
+    free (None: all), filled with '#' that a test's reader skips. The room is
+    what a writer finds at its first write: a write of more than that blocks
+    until the pipe is read."""
+    r, w = os.pipe()
+    fcntl.fcntl(w, F_SETPIPE_SZ, pipe_size)
+    if room is not None and room < pipe_size:
+        flags = fcntl.fcntl(w, fcntl.F_GETFL)
+        fcntl.fcntl(w, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+        os.write(w, b"#" * (pipe_size - room))
+        # The writer gets the pipe as it is, blocking.
+        fcntl.fcntl(w, fcntl.F_SETFL, flags)
+    return r, w
+
+
+def read_held(r):
+    """What a held pipe holds now, without its filling; closes it."""
+    flags = fcntl.fcntl(r, fcntl.F_GETFL)
+    fcntl.fcntl(r, fcntl.F_SETFL, flags | os.O_NONBLOCK)
+    data = b""
+    try:
+        while True:
+            chunk = os.read(r, 65536)
+            if not chunk:
+                break
+            data += chunk
+    except BlockingIOError:
+        pass
+    os.close(r)
+    return data.lstrip(b"#")
 
 
 def busy_read(cmd, busy_s, pipe_size=4096, chunk=65536, pause_s=0, **popen):

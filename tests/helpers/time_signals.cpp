@@ -45,6 +45,10 @@
 //                      (the output deadline) is 1.5 s from the start
 //   blocked-slice-sigterm blocked-sigterm in a slice of a run whose limit is
 //                      3 s from the start
+// and one whose standard error nobody reads (the test fills its pipe):
+//   held-stderr        time limit 0.5 s, enforcement off: writes a line to
+//                      std::cerr, then "went on" to the standard output (if
+//                      std::cerr is still good), and returns 0
 // and one whose reader reads:
 //   write-after-limit  time limit 0.5 s, enforcement off: from 1.2 s writes 40
 //                      lines of 100000 characters outside any section, then a
@@ -234,6 +238,14 @@ int main(int argc, char* argv[])
     }
     raise(SIGTERM);
     std::cout << "still running" << std::endl;
+    return 0;
+  }
+  if (!std::strcmp(c, "held-stderr")) {
+    env.options->setTimeLimit(5);
+    Timer::s_timeLimitEnforcement = 0;
+    std::cerr << "a line that nobody reads" << std::endl;
+    // The stream stays good: a later write is tried anew.
+    std::cout << (std::cerr.good() ? "went on" : "the standard error failed") << std::endl;
     return 0;
   }
   if (!std::strcmp(c, "write-after-limit")) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,16 +143,28 @@ struct UnreadRun {
 
 // Runs the helper program @b name with one argument in a process group of its
 // own, its standard output a pipe that is read only once the helper has ended
-// (its standard error too, which must not fill its pipe); a helper still
-// running after @b killAfterMs milliseconds is killed with its group (its exit
-// value is then -1).
-inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg, int killAfterMs)
+// (its standard error too, which must not fill its pipe, unless @b errRoom is
+// 0 or more: it is then a pipe of one page with only that many bytes free, as
+// a reader that holds it and never reads leaves it; the '#' that fill it are
+// not in UnreadRun::err); a helper still running after @b killAfterMs
+// milliseconds is killed with its group (its exit value is then -1).
+inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg, int killAfterMs,
+                                 int errRoom = -1)
 {
   UnreadRun res{{"", -1, -1}, "", -1};
   const std::string program = std::string(TOLMARA_HELPER_DIR) + "/helper_" + name;
   int errFds[2];
   if (pipe(errFds) != 0) {
     return res;
+  }
+  const int page = 4096;
+  if (errRoom >= 0 && errRoom < page && fcntl(errFds[1], F_SETPIPE_SZ, page) == page) {
+    std::string filling(static_cast<size_t>(page - errRoom), '#');
+    if (write(errFds[1], filling.data(), filling.size()) != static_cast<ssize_t>(filling.size())) {
+      close(errFds[0]);
+      close(errFds[1]);
+      return res;
+    }
   }
   int out;
   auto start = std::chrono::steady_clock::now();
@@ -188,6 +201,8 @@ inline UnreadRun runHelperUnread(const std::string& name, const std::string& arg
   close(out);
   res.err = readAll(errFds[0]);
   close(errFds[0]);
+  size_t told = res.err.find_first_not_of('#');
+  res.err.erase(0, told == std::string::npos ? res.err.size() : told);
   res.run.pid = pid;
   res.run.exitValue = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return res;

@@ -153,25 +153,36 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
 // not its own) or past the signal, writing nothing more, tells the cut on the
 // standard error and ends with 1 whatever its result was (a result of 0
 // included), or with a second SIGTERM's 2 at once, which is no cut at a
-// limit: the margin would have ended it with 1. The upper bounds leave room
-// for a loaded machine (WallTimeBound.hpp adds to them); a helper that hangs
-// is killed at 4 s, or 2 s past its bound.
+// limit: the margin would have ended it with 1. With the standard error held
+// too, with less room than the cut's line needs, the line is given up and the
+// run ends all the same; with room for it, it is told. The upper bounds leave
+// room for a loaded machine (WallTimeBound.hpp adds to them); a helper that
+// hangs is killed at 4 s, or 2 s past its bound.
 TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 {
   const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
   const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
-  struct Case { const char* arg; int exitValue; long fromMs; long untilMs; bool told; };
-  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000, true},
-                                            {"blocked-exit", 1, 900, 2000, true},
-                                            {"blocked-sigterm", 1, 450, 1500, true},
-                                            {"blocked-sigterm-twice", 2, 150, 1500, false},
-                                            {"blocked-slice-timeout", 1, 1900, 3000, true},
-                                            {"blocked-slice-sigterm", 1, 450, 1500, true}}) {
+  // errRoom: the bytes left in a held standard error, -1 for one that is read.
+  struct Case { const char* arg; int exitValue; long fromMs; long untilMs; bool told; int errRoom; };
+  for (auto c : std::initializer_list<Case>{{"blocked-timeout", 1, 900, 2000, true, -1},
+                                            {"blocked-exit", 1, 900, 2000, true, -1},
+                                            {"blocked-sigterm", 1, 450, 1500, true, -1},
+                                            {"blocked-sigterm-twice", 2, 150, 1500, false, -1},
+                                            {"blocked-slice-timeout", 1, 1900, 3000, true, -1},
+                                            {"blocked-slice-sigterm", 1, 450, 1500, true, -1},
+                                            {"blocked-timeout", 1, 900, 2000, false, 0},
+                                            {"blocked-timeout", 1, 900, 2000, false, 40},
+                                            {"blocked-timeout", 1, 900, 2000, true, 100},
+                                            {"blocked-exit", 1, 900, 2000, false, 0},
+                                            {"blocked-sigterm", 1, 450, 1500, false, 40},
+                                            {"blocked-slice-timeout", 1, 1900, 3000, false, 0}}) {
     TestUtil::UnreadRun r;
     TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, c.untilMs, [&](long long boundMs) {
-      r = TestUtil::runHelperUnread("time_signals", c.arg, static_cast<int>(std::max(4000LL, boundMs + 2000)));
+      r = TestUtil::runHelperUnread("time_signals", c.arg, static_cast<int>(std::max(4000LL, boundMs + 2000)),
+                                    c.errRoom);
       return static_cast<long long>(r.ms);
     });
+    SCOPED_TRACE(std::string(c.arg) + ", room left in the standard error: " + std::to_string(c.errRoom));
     EXPECT_EQ(r.run.exitValue, c.exitValue) << c.arg;
     EXPECT_GE(r.ms, c.fromMs) << c.arg;
     EXPECT_LT(t.ms, t.boundMs) << c.arg;
@@ -180,6 +191,26 @@ TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
     EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
         << c.arg << ": " << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
   }
+}
+
+// A write to the standard error that its reader holds up gives up by the run's
+// limit and the margin, also with the time limit no longer enforced, and the
+// run goes on: the helper, whose standard error is held full, writes a line to
+// it and then ends with 0.
+TEST(BlockedStandardError, GivesUpByTheMarginAndTheRunGoesOn)
+{
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
+  TestUtil::UnreadRun r;
+  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 2000, [&](long long boundMs) {
+    r = TestUtil::runHelperUnread("time_signals", "held-stderr", static_cast<int>(std::max(4000LL, boundMs + 2000)),
+                                  0);
+    return static_cast<long long>(r.ms);
+  });
+  EXPECT_EQ(r.run.exitValue, 0);
+  EXPECT_EQ(r.run.out, "went on\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_GE(r.ms, 900);
+  EXPECT_LT(t.ms, t.boundMs);
 }
 
 // Past the limit and its margin a write to a reader that reads is not cut.

@@ -227,6 +227,44 @@ TEST(WaitWithin, ChildIsReturnedAsItEndsAndNoneInTimeGivesZero)
   EXPECT_FALSE(childSignalBlocked());
 }
 
+// The wait of a parent that lets a child end by itself before it kills it:
+// it returns as the child ends and leaves it to be reaped, says false for one
+// that runs on, and true for one that cannot be waited for; the kill that
+// follows gives the status of the child's own end, or of the kill.
+TEST(WaitWithin, EndWithoutReapingAndTheStatusOfTheKill)
+{
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t running = forkChildUntilPipeCloses(fds);
+  const long long allowanceMs = TestUtil::wallTimeMs(TestUtil::trivialUnitRun());
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Multiprocessing::endsWithin(running, 100));
+  EXPECT_GE(msSince(start), 100);
+  EXPECT_FALSE(childSignalBlocked());
+  Multiprocessing::setForegroundChild(running);
+  EXPECT_EQ(Multiprocessing::endForegroundChild(), Multiprocessing::SIGNALLED + SIGKILL);
+  EXPECT_EQ(Multiprocessing::foregroundChild(), 0);
+  close(fds[1]);
+
+  pid_t late = forkChild([] {
+    mp()->sleep(100);
+    _exit(7);
+  });
+  start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Multiprocessing::endsWithin(late, 600000));
+  EXPECT_LT(msSince(start), 30000 + allowanceMs);
+  // Not reaped: still there to be waited for, with its own status.
+  siginfo_t info;
+  info.si_pid = 0;
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(late), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+  EXPECT_EQ(info.si_pid, late);
+  Multiprocessing::setForegroundChild(late);
+  EXPECT_EQ(Multiprocessing::endForegroundChild(), 7);
+  EXPECT_TRUE(Multiprocessing::endsWithin(late, 600000));
+  EXPECT_EQ(Multiprocessing::endForegroundChild(), -1);
+  EXPECT_FALSE(childSignalBlocked());
+}
+
 TEST(WaitFailures, NoChildAtAll)
 {
   int status;
