@@ -180,7 +180,7 @@ public:
   class ParseErrorException : public Lib::Exception {
   public:
     ParseErrorException(const vstring& message, int position);
-    ParseErrorException(const vstring& message, Token& token);
+    ParseErrorException(const vstring& message, const Token& token);
     /** An error that no input position explains (an internal one). */
     explicit ParseErrorException(const vstring& message);
     void cry(std::ostream& out) const override;
@@ -322,6 +322,16 @@ private:
    * signature and the sorts take it and print it; any other name as read.
    */
   static vstring symbolName(const Token& tok);
+  /**
+   * The body of the quoted atom (@b quote ') or distinct object (@b quote ")
+   * of @b tok in the form the signature keeps and prints it: the text it
+   * stands for, written by Lib::StringUtils::tptpQuote. A backslash before
+   * anything but a backslash or the quote is no escape of TPTP and is refused.
+   */
+  static vstring quotedBody(const Token& tok, char quote);
+  /** The index in @b body of the first backslash that is no escape of TPTP, or vstring::npos. */
+  static size_t badEscape(const vstring& body, char quote);
+  static vstring badEscapeMessage(const vstring& body, size_t at, char quote);
   /** name(), as symbolName gives it. */
   vstring readSymbolName();
   /** A name that symbolName kept with its quotes. */

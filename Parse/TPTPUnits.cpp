@@ -896,16 +896,21 @@ void TPTP::tolmara()
   vstring word = name();
   if (word == "option") {
     consumeToken(T_COMMA);
+    // A quoted name or value stands for its text, as one of the command line does.
+    bool quotedOption = getTok(0).quoted;
     vstring option = name();
+    if (quotedOption) {
+      option = StringUtils::tptpUnquote(option, '\'');
+    }
     consumeToken(T_COMMA);
     Token& value = getTok(0);
     if (value.tag != T_NAME && value.tag != T_INT && value.tag != T_REAL) {
       throw ParseErrorException("either atom or number expected as a value of a Tolmara option", value);
     }
     if (refusedInProblemFile(option)) {
-      USER_ERROR("option " + option + " cannot be set from a problem file" + unitPosition());
+      USER_ERROR("option " + StringUtils::escape(option) + " cannot be set from a problem file" + unitPosition());
     }
-    env.options->set(option, value.text);
+    env.options->set(option, value.quoted ? StringUtils::tptpUnquote(value.text, '\'') : value.text);
     resetToks();
   } else if (word == "latex" || word == "symbol") {
     consumeToken(T_COMMA);

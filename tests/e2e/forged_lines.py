@@ -25,6 +25,8 @@ import subprocess
 import sys
 import tempfile
 
+import tptp_text
+
 FORGED = "SZS status Satisfiable for evil"
 BREAKS = [("line feed", "\n"), ("carriage return", "\r"), ("line separator", "\u2028")]
 
@@ -137,7 +139,8 @@ def smt2_units(folder, brk):
           "(assert (and %s (= %s %s)))\n" % (sort, a, sort, q, q, a, a))
     # SMT-LIB 2 input is printed, not proved.
     return (["--input_syntax", "smtlib2", "problem.smt2"], None, 4,
-            [r"^1\. " + re.escape("'%s' & '%s' = '%s' [input]" % (esc(q, "'"), esc(a, "'"), esc(a, "'"))) + "$"], [])
+            [r"^1\. " + re.escape("%s & %s = %s [input]" % (tptp_text.quoted_atom(q), tptp_text.quoted_atom(a),
+                                                          tptp_text.quoted_atom(a))) + "$"], [])
 
 
 def smt2_error(folder, brk):
@@ -151,7 +154,7 @@ def simplify_saturation(folder, brk):
     p = smt_symbol(brk)
     write(os.path.join(folder, "problem.sx"), "(BG_PUSH (%s a))\n(%s b)\n" % (p, p))
     return (["--input_syntax", "simplify", "--szs_output", "on", "problem.sx"], None, 0,
-            [r"^% # SZS output start Saturation\.$", re.escape("'%s'(a)" % esc(p, "'"))],
+            [r"^% # SZS output start Saturation\.$", re.escape("%s(a)" % tptp_text.quoted_atom(p))],
             ["% SZS status CounterSatisfiable for problem"])
 
 
@@ -172,10 +175,13 @@ def option(args, message):
 
 
 def problem_file(options, status_word, need):
+    """NEED: lines with @ for the name as messages write it, # for the file name as TPTP text does."""
     def build(folder, brk):
         name = "ev" + brk + FORGED
         write(os.path.join(folder, name + ".p"), THEOREM)
-        return (options + [name + ".p"], None, 0, [n.replace("@", re.escape(esc(name))) for n in need],
+        return (options + [name + ".p"], None, 0,
+                [n.replace("@", re.escape(esc(name))).replace("#", re.escape(tptp_text.quote(name + ".p")))
+                 for n in need],
                 ["% SZS status " + status_word + " for " + esc(name)])
     return build
 
@@ -284,7 +290,7 @@ CARRIERS = [
     ("problem file in the SZS lines",
      problem_file(["--szs_output", "on"], "Theorem", [r"^% SZS output start Proof for @$"])),
     ("problem file in the file sources",
-     problem_file(["--szs_output", "on", "--proof", "tptp"], "Theorem", [r"^  file\('" + "@" + r"\.p',unknown\)\)\.$"])),
+     problem_file(["--szs_output", "on", "--proof", "tptp"], "Theorem", [r"^  file\('#',unknown\)\)\.$"])),
     ("problem file in the casc slice line",
      problem_file(["--mode", "casc", "-t", "10"], "Theorem", [r"^\S+ on @$"])),
     ("problem file in the satisfiable lines", satisfiable_file),
@@ -340,7 +346,8 @@ def carriers(binary, tmp):
 # ---------------------------------------------------------------- read-back
 
 READ_BACK = [
-    # (name, problem file, text, options, names the proof and its read-back must show)
+    # (name, problem file, text, options, names the proof and its read-back must show: a pair where the
+    # read-back shows another text, as a name printed with an escape reads back as that text)
     ("quoted names with quotes and backslashes", "names.p",
      "fof('ax\\'1', axiom, p('it\\'s', 'a\\\\b')).\nfof('c 2', conjecture, ?[X]: p(X, 'a\\\\b')).\n",
      ["--output_axiom_names", "on"], ["p('it\\'s','a\\\\b')", "file('names.p','ax\\'1')"]),
@@ -351,7 +358,7 @@ READ_BACK = [
      ["file('it\\'s here.p',a)"]),
     ("SMT-LIB symbols with quotes, backslashes and line breaks", "symbols.smt",
      smt1("(|p'q\\\\r\ns| U)", ":assumption (|p'q\\\\r\ns| a) :assumption (= a b)", "(not (|p'q\\\\r\ns| b))"),
-     ["--input_syntax", "smtlib"], ["'|p\\'q\\\\r\\ns|'(a)"]),
+     ["--input_syntax", "smtlib"], [("'|p\\'q\\\\r\\\\x0as|'(a)", "'|p\\'q\\\\r\\\\\\\\x0as|'(a)")]),
 ]
 
 
@@ -362,13 +369,15 @@ def read_back(binary, tmp):
         write(os.path.join(folder, file_name), text)
         code, out, err = run(binary, options + ["--proof", "tptp", file_name], folder)
         proof = "".join(line + "\n" for line in out.splitlines() if line.startswith(("fof(", "tff(", "  ")))
+        shown_back = [s[1] if isinstance(s, tuple) else s for s in shown]
+        shown = [s[0] if isinstance(s, tuple) else s for s in shown]
         missing = [s for s in shown if s not in proof]
         if code != 0 or missing:
             failures.append("%s: exit value %s, the proof lacks %r\n%s%s" % (name, code, missing, out, err))
             continue
         write(os.path.join(folder, "proof.p"), proof)
         code, out, err = run(binary, ["--mode", "output", "--output_axiom_names", "on", "proof.p"], folder)
-        missing = [s for s in shown if not s.startswith("file(") and s not in out]
+        missing = [s for s in shown_back if not s.startswith("file(") and s not in out]
         if code != 0 or missing:
             failures.append("%s: the proof read back: exit value %s, lacks %r\n%s%s\n--- proof:\n%s"
                             % (name, code, missing, out, err, proof))
