@@ -9,13 +9,16 @@ file(...) sources and the casc slice line; the problem and training file names
 of a casc_ltb batch) and every printer of them (plain, proofcheck and TPTP
 proofs, saturations and models, the statistics and SZS lines), each with a line
 feed, a carriage return and a Unicode line separator before text that looks
-like a status line. Each run must print no line that begins with "SZS", no
+like a status line, and but for the TPTP reader's refusals also with a byte
+0x85 that is no part of UTF-8, which a reader of the output as Latin-1 takes
+for a line end. Each run must print no line that begins with "SZS", no
 "% SZS status" line but its own, and its own status or error line.
 
 Then the read-back rows: TPTP proofs of problems with quoted names holding
 quotes and backslashes, of a file whose name holds a quote, and of SMT-LIB
 symbols with line breaks are read back by the program (and by E where it is
-installed) and keep their names.
+installed) and keep their names (a name printed with an escape reads back as
+the text of the escape, which prints as a name of its own).
 
 Usage: forged_lines.py TOLMARA"""
 import os
@@ -29,6 +32,11 @@ import tptp_text
 
 FORGED = "SZS status Satisfiable for evil"
 BREAKS = [("line feed", "\n"), ("carriage return", "\r"), ("line separator", "\u2028")]
+# A byte 0x85 that is no part of UTF-8 (written through surrogateescape): a
+# reader that takes the output for Latin-1 reads it as a line end (NEL). The
+# TPTP reader keeps such a byte in a quoted atom, so the rows of its refusals
+# do not apply.
+LONE_NEL = ("lone byte 0x85", "\udc85")
 
 
 def esc(text, quote=None):
@@ -43,17 +51,19 @@ def esc(text, quote=None):
             out.append("\\x%02x" % ord(ch))
         elif ch in "\x85\u2028\u2029":
             out.append("\\u%04x" % ord(ch))
+        elif 0xDC80 <= ord(ch) <= 0xDCFF:
+            out.append("\\x%02x" % (ord(ch) - 0xDC00))
         else:
             out.append(ch)
     return "".join(out)
 
 
 def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="") as f:
+    with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
         f.write(text)
 
 
-def run(binary, args, cwd, env=None, timeout=60):
+def run(binary, args, cwd, env=None, timeout=60, encoding="utf-8"):
     """(exit value, standard output, standard error), the texts decoded."""
     proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, env=env, start_new_session=True)
@@ -62,13 +72,13 @@ def run(binary, args, cwd, env=None, timeout=60):
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, 9)
         out, err = proc.communicate()
-        return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+        return None, out.decode(encoding, "replace"), err.decode(encoding, "replace")
     finally:
         try:
             os.killpg(proc.pid, 9)
         except ProcessLookupError:
             pass
-    return proc.returncode, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+    return proc.returncode, out.decode(encoding, "replace"), err.decode(encoding, "replace")
 
 
 # ---------------------------------------------------------------- the carriers
@@ -165,12 +175,15 @@ def simplify_error(folder, brk):
             [r"^predicate symbol " + re.escape(esc(p)) + " is used with an arity different from declared$"], [])
 
 
-def option(args, message):
+def option(args, message, lone_byte=None):
+    """LONE_BYTE: the line of a run given a byte no part of UTF-8, which is no
+    control character (a value is taken, a name is not), with its exit value."""
     def build(folder, brk):
         write(os.path.join(folder, "problem.p"), THEOREM)
         value = "x" + brk + FORGED
-        return ([a.replace("@", value) for a in args] + ["problem.p"], None, 4,
-                [r"^User error: " + message.replace("@", re.escape(esc(value)))], [])
+        rc, line = lone_byte if lone_byte and brk == LONE_NEL[1] else (4, r"^User error: " + message)
+        return ([a.replace("@", value) for a in args] + ["problem.p"], None, rc,
+                [line.replace("@", re.escape(esc(value)))], [])
     return build
 
 
@@ -282,11 +295,14 @@ CARRIERS = [
     ("Simplify error", simplify_error),
     ("command-line option name", option(["--@", "on"], "@ is not a valid option")),
     ("command-line short option name", option(["-@", "on"], "@ is not a valid short option")),
-    ("command-line thanks", option(["--thanks", "@"], "@ is an invalid value for thanks: it holds the control")),
+    ("command-line thanks", option(["--thanks", "@"], "@ is an invalid value for thanks: it holds the control",
+                                   (0, r"^Refutation found\. Thanks to @!$"))),
     ("command-line mode", option(["--mode", "@"], "@ is an invalid value for mode")),
-    ("command-line decode", option(["--decode", "@"], "@ is an invalid value for decode")),
+    ("command-line decode", option(["--decode", "@"], "@ is an invalid value for decode",
+                                   (4, r"^User error: bad test id @$"))),
     ("command-line forbidden options",
-     option(["--forbidden_options", "@"], "@ is an invalid value for forbidden_options")),
+     option(["--forbidden_options", "@"], "@ is an invalid value for forbidden_options",
+            (4, r"^User error: bad option specification '@'$"))),
     ("problem file in the SZS lines",
      problem_file(["--szs_output", "on"], "Theorem", [r"^% SZS output start Proof for @$"])),
     ("problem file in the file sources",
@@ -316,11 +332,11 @@ def carriers(binary, tmp):
     failures = []
     count = 0
     for name, build in CARRIERS:
-        for brk_name, brk in BREAKS:
+        for brk_name, brk in BREAKS + ([] if name.startswith("TPTP ") else [LONE_NEL]):
             count += 1
             folder = tempfile.mkdtemp(dir=tmp)
             args, env, rc, need, own = build(folder, brk)
-            code, out, err = run(binary, args, folder, env)
+            code, out, err = run(binary, args, folder, env, encoding="latin-1" if brk == LONE_NEL[1] else "utf-8")
             what = "%s, %s" % (name, brk_name)
             wrong = []
             if code != rc:

@@ -12,9 +12,10 @@ def printable(byte):
 
 
 def quote(data, quote_char="'"):
-    """The text between the quotes for DATA (bytes, or a str taken as UTF-8)."""
+    """The text between the quotes for DATA (bytes, or a str taken as UTF-8, a lone
+    surrogate of surrogateescape as its byte)."""
     if isinstance(data, str):
-        data = data.encode("utf-8")
+        data = data.encode("utf-8", "surrogateescape")
     text = []
     i = 0
     while i < len(data):
