@@ -318,8 +318,9 @@ private:
   /**
    * A name that denotes a symbol or a sort: a quoted atom that is not a
    * lower-case word (whose quotes are redundant) is a name of its own
-   * whatever its text, so it is kept with its quotes, in which form the
-   * signature and the sorts take it and print it; any other name as read.
+   * whatever its text, so it is kept with its quotes around quotedBody, in
+   * which form the signature and the sorts take it and print it; any other
+   * name as read.
    */
   static vstring symbolName(const Token& tok);
   /**

@@ -55,6 +55,11 @@ vstring LaTeX::escapeSpecials(const vstring& text, bool math)
     case '~':
       res += math ? "\\mbox{\\textasciitilde}" : "\\textasciitilde{}";
       break;
+    case ' ':
+      // Blanks are lost in math mode, and a row of a listing breaks at one:
+      // inside a name it would break the name's group.
+      res += math ? '~' : ' ';
+      break;
     default:
       res += c;
     }

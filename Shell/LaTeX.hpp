@@ -53,6 +53,7 @@ public:
    * @b text with every TeX special character (% & # { } \ ^ ~ $ _) written so
    * that it prints as itself, in math mode when @b math, else in running text:
    * text of the input can neither end a line nor a cell early nor run a command.
+   * In math mode a blank is a tie (~): it shows, and no row breaks there.
    */
   static vstring escapeSpecials(const vstring& text, bool math);
   vstring symbolToString(unsigned number, bool predicate) const;
