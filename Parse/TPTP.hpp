@@ -330,6 +330,11 @@ private:
    * anything but a backslash or the quote is no escape of TPTP and is refused.
    */
   static vstring quotedBody(const Token& tok, char quote);
+  /**
+   * A name as the reader keeps it (a word, or a quoted atom's body as written)
+   * in a message: its escapes resolved, then escaped as messages are.
+   */
+  static vstring shownName(const vstring& name);
   /** The index in @b body of the first backslash that is no escape of TPTP, or vstring::npos. */
   static size_t badEscape(const vstring& body, char quote);
   static vstring badEscapeMessage(const vstring& body, size_t at, char quote);

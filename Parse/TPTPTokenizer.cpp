@@ -33,7 +33,8 @@ TPTP::ParseErrorException::ParseErrorException(const vstring& message, int posit
 }
 
 TPTP::ParseErrorException::ParseErrorException(const vstring& message, const Token& token)
-  : Exception(""), _message(message), _tokenText(" (text: " + token.toString() + ")"), _position(token.start),
+  : Exception(""), _message(message), _tokenText(" (text: " + StringUtils::escape(token.toString()) + ")"),
+    _position(token.start),
     _line(token.line), _column(token.column), _hint(true)
 {
   _text = message + " at position " + Int::toString(token.start) + _tokenText;
@@ -653,6 +654,11 @@ vstring TPTP::badEscapeMessage(const vstring& body, size_t at, char quote)
   return "backslash before " + StringUtils::escape(body.substr(at + 1, end - at - 1)) +
          (quote == '"' ? " in a distinct object: only \\\\ and \\\" are escapes"
                        : " in a quoted atom: only \\\\ and \\' are escapes");
+}
+
+vstring TPTP::shownName(const vstring& name)
+{
+  return StringUtils::escape(StringUtils::tptpUnquote(name, '\''));
 }
 
 vstring TPTP::quotedBody(const Token& tok, char quote)

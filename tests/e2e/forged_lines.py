@@ -99,6 +99,22 @@ def refused_tptp(text):
     return build
 
 
+def tptp_kept(text, options, rc, need, own):
+    """TPTP text that the reader refuses with a line break in its quotes, and
+    keeps with a byte outside UTF-8 (a run with OPTIONS, its exit value and the
+    lines it needs, with # for the forged name as TPTP text writes it and @ as
+    a message does)."""
+    def build(folder, brk):
+        write(os.path.join(folder, "problem.p"), text.replace("@", brk + FORGED))
+        if brk != LONE_NEL[1]:
+            return ["problem.p"], None, 4, [TPTP_REFUSED], []
+        name = "x" + brk + FORGED
+        return (options + ["problem.p"], None, rc,
+                [n.replace("#", re.escape(tptp_text.quote(name))).replace("@", re.escape(esc(name))) for n in need],
+                own)
+    return build
+
+
 def smt1(formula_preds, assumptions, formula):
     return "(benchmark b :logic QF_UF :extrafuns ((a U) (b U)) :extrapreds (%s)\n %s :formula %s)\n" % (
         formula_preds, assumptions, formula)
@@ -279,6 +295,17 @@ CARRIERS = [
     ("TPTP include path", refused_tptp("include('x@.ax').\n" + THEOREM)),
     ("TPTP type declared after use",
      refused_tptp("tff(a, axiom, 'q@'(c)).\ntff(q, type, 'q@': $i > $o).\n")),
+    ("quoted atom in a TPTP proof",
+     tptp_kept("fof(a, axiom, p('x@')).\nfof(c, conjecture, ?[X]: p(X)).\n", ["--szs_output", "on", "--proof", "tptp"],
+               0, [r"^  p\('#'\)\),$"], ["% SZS status Theorem for problem"])),
+    ("quoted atom as the token of a TPTP parse error",
+     tptp_kept("fof(a, axiom, p).\n'x@'.\n", [], 4,
+               [r"^cnf\(\), fof\(\), tolmara\(\) or include\(\) expected at line 2, column 1 of problem\.p"
+                r" \(text: @\)$"], [])),
+    ("quoted unit name in a user error",
+     tptp_kept("fof('x@', unknown, p(a)).\n", [], 4, [r"^User error: Unit @ has role unknown"], [])),
+    ("quoted role in a TPTP parse error",
+     tptp_kept("fof(a, 'x@', p(a)).\n", [], 4, [r"^unit type, such as axiom or definition expected but @ found"], [])),
     ("include path in cannot open file", missing_include),
     ("included file in a syntax error", include_error),
     ("SMT-LIB 1 plain proof", smt1_printer([], "% SZS status Unsatisfiable for problem", [r"^% Refutation found\."])),

@@ -303,7 +303,7 @@ TEST(TPTPSyntaxErrors, BackslashThatEscapesNothingIsRefused)
     std::string input;
     std::string message;
     size_t at;  // the position of the backslash, or of the token of a distinct object
-    const char* text;  // the token's text the report shows, if any
+    const char* text;  // the token's text the report shows (escaped), if any
   };
   const Case cases[] = {
     {"fof(a,axiom,p('a\\nb')).", std::string("backslash before n") + ATOM, 16, nullptr},
@@ -313,8 +313,8 @@ TEST(TPTPSyntaxErrors, BackslashThatEscapesNothingIsRefused)
     {"fof('a\\b',axiom,p).", std::string("backslash before b") + ATOM, 6, nullptr},
     {"include('dir\\x.ax').", std::string("backslash before x") + ATOM, 12, nullptr},
     {"tolmara(option,thanks,'x\\y').", std::string("backslash before y") + ATOM, 24, nullptr},
-    {"fof(a,axiom,p(\"a\\nb\")).", std::string("backslash before n") + OBJECT, 14, "a\\nb"},
-    {"fof(a,axiom,p(\"it\\'s\")).", std::string("backslash before '") + OBJECT, 14, "it\\'s"},
+    {"fof(a,axiom,p(\"a\\nb\")).", std::string("backslash before n") + OBJECT, 14, "a\\\\nb"},
+    {"fof(a,axiom,p(\"it\\'s\")).", std::string("backslash before '") + OBJECT, 14, "it\\\\'s"},
   };
   for (const Case& c : cases) {
     std::string text = c.text ? std::string(" (text: ") + c.text + ")" : "";
