@@ -63,9 +63,12 @@ const char* const INCLUDES_END = "% SZS end BatchIncludes";
 const char* const PROBLEMS_START = "% SZS start BatchProblems";
 const char* const PROBLEMS_END = "% SZS end BatchProblems";
 
+// A line of the batch file in a message, escaped: it cannot start a line.
 vstring quoted(const vstring& text)
 {
-  return "\"" + text + "\"";
+  vstring res = "\"";
+  res += Lib::StringUtils::escape(text);
+  return res + "\"";
 }
 
 [[noreturn]] void markerError(const char* expected, const vstring& found)
@@ -275,7 +278,7 @@ void CMZRMode::loadIncludes()
       Parse::TPTP parser(*stream, path);
       parser.parse();
       if (parser.containsConjecture()) {
-        USER_ERROR("Axiom file " + path + " contains a conjecture.");
+        USER_ERROR("Axiom file " + Lib::StringUtils::escape(path) + " contains a conjecture.");
       }
       List<Unit*>* fileUnits = parser.units();
       for (List<Unit*>* u = fileUnits; u; u = u->tail()) {

@@ -186,7 +186,11 @@ public:
   static vstring tptpRuleName(Inference::Rule rule);
   static vstring tptpUnitId(Unit* unit);
   static vstring tptpDefId(Unit* unit);
-  /** A name as a TPTP word: unchanged when it is a lower word, else in single quotes. */
+  /**
+   * A name (a unit name as the TPTP reader kept it, the body of its quoted
+   * atom, or a rule name) as a TPTP word: unchanged when it is a lower word,
+   * else in single quotes, its text written by Lib::StringUtils::tptpQuote.
+   */
   static vstring quoteAxiomName(const vstring& name);
 
 protected:

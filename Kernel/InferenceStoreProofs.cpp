@@ -375,7 +375,8 @@ vstring InferenceStore::TPTPProofPrinter::quoteAxiomName(const vstring& name)
       vstring(FIRST).find(name[0]) != vstring::npos) {
     return name;
   }
-  return "'" + name + "'";
+  // The name as the reader kept it, between the quotes as written.
+  return "'" + Lib::StringUtils::tptpQuote(Lib::StringUtils::tptpUnquote(name, '\''), '\'') + "'";
 }
 
 vstring InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::Rule rule)
@@ -491,7 +492,7 @@ void InferenceStore::TPTPProofPrinter::printStep(Unit* unit)
     if (!Parse::TPTP::findSourceFile(unit, file)) {
       file = env.options->inputFile();
     }
-    vstring fileName = file.empty() ? vstring("unknown") : "'" + Lib::StringUtils::escape(file, '\'') + "'";
+    vstring fileName = file.empty() ? vstring("unknown") : "'" + Lib::StringUtils::tptpQuote(file, '\'') + "'";
     vstring axiomName;
     if (!_outputAxiomNames || !Parse::TPTP::findAxiomName(unit, axiomName)) {
       axiomName = "unknown";

@@ -47,31 +47,13 @@ bool isLowerWord(const vstring& name)
 }
 
 /**
- * The text between the quotes of the quoted atom @b name prints as. Names come
- * in the escaped form of their reader: the TPTP reader's as written, where
- * every backslash begins an escape and no control character occurs; the
- * s-expression readers' escaped by their lexer, so that only a bare quote is
- * left to escape.
+ * The text between the quotes of the quoted atom @b name prints as, @b name
+ * given as a TPTP quoted atom holds it between its quotes. Quoted names of the
+ * readers come quoted already (Signature::ordinaryName, the TPTP reader).
  */
 vstring quotedAtomBody(const vstring& name)
 {
-  ASS_EQ(Lib::StringUtils::findControlCharacter(name), vstring::npos);
-  if (name.find('\'') == vstring::npos) {
-    return name;
-  }
-  vstring body;
-  for (size_t i = 0; i < name.size(); i++) {
-    char c = name[i];
-    if (c == '\\' && i + 1 < name.size()) {
-      body += c;
-      body += name[++i];
-    } else if (c == '\'') {
-      body += "\\'";
-    } else {
-      body += c;
-    }
-  }
-  return body;
+  return Lib::StringUtils::tptpQuote(Lib::StringUtils::tptpUnquote(name, '\''), '\'');
 }
 
 /** Whether @b name begins with the option protected_prefix (when it is set). */
@@ -385,7 +367,7 @@ vstring Signature::ordinaryName(const vstring& text)
   if (isLowerWord(text)) {
     return text;
   }
-  return "'" + quotedAtomBody(text) + "'";
+  return "'" + Lib::StringUtils::tptpQuote(Lib::StringUtils::unescape(text), '\'') + "'";
 }
 
 bool Signature::symbolNeedsQuoting(vstring name, bool interpreted, unsigned arity)

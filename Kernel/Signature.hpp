@@ -63,9 +63,11 @@ public:
     USE_ALLOCATOR(Symbol);
 
     /**
-     * @b name is stored wrapped in single quotes when it needs quoting, except
-     * for string and numeric constants, which are never wrapped, and a name
-     * given @b quoted, which is stored as it is: already in single quotes.
+     * @b name is stored wrapped in single quotes when it needs quoting (its
+     * text taken as the body of a TPTP quoted atom and written as
+     * Lib::StringUtils::tptpQuote writes it), except for string and numeric
+     * constants, which are never wrapped, and a name given @b quoted, which is
+     * stored as it is: already in single quotes.
      */
     Symbol(const vstring& name, unsigned arity, bool interpreted, bool stringConstant,
            bool numericConstant, bool quoted = false);
@@ -282,9 +284,10 @@ public:
   /**
    * The function of this name and arity, made if absent; @b added tells whether
    * it was. A @b quoted name is one the input wrote in single quotes, given
-   * with its quotes (a TPTP quoted atom that is not a lower-case word): a name
-   * of its own whatever its text, which no unquoted name and no symbol of the
-   * prover shares ('$$true' is not $$true), printed as written.
+   * with its quotes (a TPTP quoted atom that is not a lower-case word) in the
+   * form Lib::StringUtils::tptpQuote gives: a name of its own whatever its
+   * text, which no unquoted name and no symbol of the prover shares ('$$true'
+   * is not $$true), printed as given.
    */
   unsigned addFunction(const vstring& name, unsigned arity, bool& added, bool quoted = false);
   unsigned addPredicate(const vstring& name, unsigned arity, bool& added, bool quoted = false);
@@ -292,9 +295,10 @@ public:
    * The name under which a reader of another language than TPTP keeps the
    * symbol or sort @b text of its input (in the escaped form of its lexer):
    * a lower-case word as it is, any other text quoted, in the form a TPTP
-   * quoted atom is kept (addFunction with quoted). So an input name is never
-   * a name the prover gives a meaning ($$true, $sum, $distinct, $int), and
-   * the TPTP text printed reads back as the same name.
+   * quoted atom is kept (addFunction with quoted), its bytes written by
+   * Lib::StringUtils::tptpQuote. So an input name is never a name the prover
+   * gives a meaning ($$true, $sum, $distinct, $int), the TPTP text printed is
+   * valid TPTP, and two names of the input never print alike.
    */
   static vstring ordinaryName(const vstring& text);
   /** Whether @b name is in quotes, as ordinaryName may give it. */

@@ -63,21 +63,85 @@ size_t controlLength(const char* s, size_t size, size_t i)
   return 0;
 }
 
-// The length of the escape-worthy character at s[i]: a backslash or the quote count as one byte.
-inline size_t specialLength(const char* s, size_t size, size_t i, char quote)
+// The number of bytes of the valid UTF-8 sequence of two to four bytes at
+// s[i]: no overlong form, no surrogate, nothing above U+10FFFF; 0 for none.
+size_t utf8SequenceLength(const char* s, size_t size, size_t i)
+{
+  unsigned char c = byteAt(s, size, i);
+  size_t length;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    length = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    length = 3;
+    low = c == 0xE0 ? 0xA0 : 0x80;
+    high = c == 0xED ? 0x9F : 0xBF;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    length = 4;
+    low = c == 0xF0 ? 0x90 : 0x80;
+    high = c == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return 0;
+  }
+  if (size - i < length) {
+    return 0;
+  }
+  for (size_t k = 1; k < length; k++) {
+    unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if (d < (k == 1 ? low : 0x80) || d > (k == 1 ? high : 0xBF)) {
+      return 0;
+    }
+  }
+  return length;
+}
+
+// The character at s[i] as escape sees it: its length in bytes (at least 1),
+// and whether it is written as an escape: a backslash, the quote, a control
+// character or Unicode line end, or a byte that is no part of valid UTF-8.
+inline size_t characterAt(const char* s, size_t size, size_t i, char quote, bool& special)
 {
   char c = s[i];
-  return (c == '\\' || (quote && c == quote)) ? 1 : controlLength(s, size, i);
+  if (c == '\\' || (quote && c == quote)) {
+    special = true;
+    return 1;
+  }
+  size_t length = controlLength(s, size, i);
+  special = length != 0;
+  if (special || static_cast<unsigned char>(c) < 0x80) {
+    return special ? length : 1;
+  }
+  length = utf8SequenceLength(s, size, i);
+  special = length == 0;
+  return special ? 1 : length;
 }
 
 bool needsEscapeIn(const char* s, size_t size, char quote)
 {
-  for (size_t i = 0; i < size; i++) {
-    if (specialLength(s, size, i, quote)) {
+  bool special;
+  for (size_t i = 0; i < size;) {
+    i += characterAt(s, size, i, quote, special);
+    if (special) {
       return true;
     }
   }
   return false;
+}
+
+inline bool isPrintableAscii(unsigned char c) { return c >= 32 && c <= 126; }
+
+inline int hexValue(char c)
+{
+  if (isDigit(c)) {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
 }
 
 } // namespace
@@ -247,9 +311,10 @@ void StringUtils::writeEscaped(std::ostream& out, const char* s, size_t size, ch
   }
   size_t plainFrom = 0;
   for (size_t i = 0; i < size;) {
-    size_t length = specialLength(s, size, i, quote);
-    if (!length) {
-      i++;
+    bool special;
+    size_t length = characterAt(s, size, i, quote, special);
+    if (!special) {
+      i += length;
       continue;
     }
     out.write(s + plainFrom, static_cast<std::streamsize>(i - plainFrom));
@@ -277,6 +342,114 @@ vstring StringUtils::escape(const vstring& s, char quote)
   vostringstream out;
   writeEscaped(out, s, quote);
   return out.str();
+}
+
+vstring StringUtils::unescape(const vstring& s)
+{
+  if (s.find('\\') == vstring::npos) {
+    return s;
+  }
+  vstring res;
+  size_t size = s.size();
+  for (size_t i = 0; i < size;) {
+    if (s[i] != '\\' || i + 1 == size) {
+      res += s[i++];
+      continue;
+    }
+    char next = s[i + 1];
+    switch (next) {
+    case '\\':
+    case '\'':
+    case '"':
+      res += next;
+      i += 2;
+      continue;
+    case 'n': res += '\n'; i += 2; continue;
+    case 'r': res += '\r'; i += 2; continue;
+    case 't': res += '\t'; i += 2; continue;
+    case 'x':
+      if (i + 3 < size && hexValue(s[i + 2]) >= 0 && hexValue(s[i + 3]) >= 0) {
+        res += static_cast<char>(hexValue(s[i + 2]) * 16 + hexValue(s[i + 3]));
+        i += 4;
+        continue;
+      }
+      break;
+    case 'u':
+      if (s.compare(i + 2, 4, "0085") == 0) {
+        res += "\xc2\x85";
+      } else if (s.compare(i + 2, 4, "2028") == 0) {
+        res += "\xe2\x80\xa8";
+      } else if (s.compare(i + 2, 4, "2029") == 0) {
+        res += "\xe2\x80\xa9";
+      } else {
+        break;
+      }
+      i += 6;
+      continue;
+    default:
+      break;
+    }
+    // No escape: the backslash stands for itself.
+    res += s[i++];
+  }
+  return res;
+}
+
+vstring StringUtils::tptpUnquote(const vstring& body, char quote)
+{
+  if (body.find('\\') == vstring::npos) {
+    return body;
+  }
+  vstring res;
+  for (size_t i = 0; i < body.size(); i++) {
+    if (body[i] == '\\' && i + 1 < body.size() && (body[i + 1] == '\\' || body[i + 1] == quote)) {
+      i++;
+    }
+    res += body[i];
+  }
+  return res;
+}
+
+vstring StringUtils::tptpQuote(const vstring& text, char quote)
+{
+  static const char* const HEX = "0123456789abcdef";
+  size_t size = text.size();
+  size_t i = 0;
+  while (i < size && text[i] != '\\' && text[i] != quote && isPrintableAscii(static_cast<unsigned char>(text[i]))) {
+    i++;
+  }
+  if (i == size) {
+    return text;
+  }
+  vstring res(text, 0, i);
+  while (i < size) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      size_t end = i;
+      while (end < size && text[end] == '\\') {
+        end++;
+      }
+      // A run before an x or before a byte written as \xHH is doubled, so
+      // that the x never reads as the start of an escape.
+      bool doubled = end < size && (text[end] == 'x' || !isPrintableAscii(static_cast<unsigned char>(text[end])));
+      // Each backslash of the text is \\ between the quotes.
+      res.append(2 * (end - i) * (doubled ? 2 : 1), '\\');
+      i = end;
+      continue;
+    }
+    if (isPrintableAscii(c)) {
+      if (c == static_cast<unsigned char>(quote)) {
+        res += '\\';
+      }
+      res += static_cast<char>(c);
+    } else {
+      res += "\\\\x";
+      res += HEX[c >> 4];
+      res += HEX[c & 15];
+    }
+    i++;
+  }
+  return res;
 }
 
 } // namespace Lib

@@ -2,10 +2,12 @@
 //
 // Small services over vstring: character replacement, splitting at a delimiter,
 // reading "name=value" equalities and lists of them, recognising unsigned
-// integer and decimal numerals, making text safe as a name suffix, and the
+// integer and decimal numerals, making text safe as a name suffix, the
 // escape that every printer and message applies to text taken from the input
 // (names, file names, option names and values), so that such text can never
-// start a line of the output.
+// start a line of the output, and the one-to-one writing of any bytes as the
+// body of a TPTP quoted atom or distinct object, which every name the TPTP
+// printers write goes through.
 // The functions keep their scratch buffers in function-local statics that are
 // reused by every call, so only the results allocate; none of them is
 // re-entrant. Bad text is answered with false, never with an exception.
@@ -68,13 +70,17 @@ public:
 
   /**
    * @b s with every control character and Unicode line end written as a
-   * visible escape (\n, \r, \t, \xNN, \uNNNN) and every backslash doubled,
-   * so that the result holds neither a line break nor an escape the text did
-   * not mean. With @b quote given (' or "), that character also gets a
-   * backslash: the body of a TPTP quoted atom or distinct object.
-   * Text without such characters comes back unchanged.
+   * visible escape (\n, \r, \t, \xNN, \uNNNN), every byte that is no part
+   * of valid UTF-8 as \xNN, and every backslash doubled, so that the result
+   * holds neither a line break nor an escape the text did not mean, and no
+   * byte that a reader taking the text for Latin-1 could read as a line end.
+   * With @b quote given (' or "), that character also gets a backslash.
+   * Text without such characters comes back unchanged; other UTF-8 text stays.
    */
   static vstring escape(const vstring& s, char quote = 0);
+
+  /** The text that escape(t, quote) was made from, for any quote: @b s = escape(t, quote) gives t. */
+  static vstring unescape(const vstring& s);
 
   /** Writes escape(s, quote) to @b out; text without special characters is written as it is, without a copy. */
   static void writeEscaped(std::ostream& out, const vstring& s, char quote = 0);
@@ -83,6 +89,31 @@ public:
 
   /** Whether escape(s, quote) differs from @b s. */
   static bool needsEscape(const vstring& s, char quote = 0);
+
+  /**
+   * The text between the quotes of the TPTP quoted atom (@b quote ') or
+   * distinct object (@b quote ") that stands for the bytes @b text, one to
+   * one: different texts never give the same quoted form. TPTP quoted text
+   * holds only printable ASCII (32 to 126) and the escapes \\ and \' (\"),
+   * so the bytes are first written in printable ASCII: a byte outside it as
+   * \xHH (two lower-case hexadecimal digits), and a run of backslashes that
+   * stands right before an x or before such an escape doubled; every other
+   * character stays. That writing is read back thus: a run of k backslashes
+   * before an x stands for k/2 backslashes and the x when k is even, and for
+   * (k-1)/2 backslashes and the byte HH after the x when k is odd; any other
+   * backslash stands for itself. Then every backslash and every @b quote of
+   * it gets a backslash. Text of printable ASCII in which no backslash stands
+   * before an x comes back as TPTP would quote it: a\b is a\\b.
+   */
+  static vstring tptpQuote(const vstring& text, char quote);
+
+  /**
+   * The text that the body @b body of a TPTP quoted atom (@b quote ') or
+   * distinct object (@b quote ") stands for, as the TPTP reader kept it: \\
+   * stands for a backslash and a backslash before @b quote for the quote;
+   * any other backslash stands for itself.
+   */
+  static vstring tptpUnquote(const vstring& body, char quote);
 };
 
 } // namespace Lib

@@ -180,7 +180,7 @@ public:
   class ParseErrorException : public Lib::Exception {
   public:
     ParseErrorException(const vstring& message, int position);
-    ParseErrorException(const vstring& message, Token& token);
+    ParseErrorException(const vstring& message, const Token& token);
     /** An error that no input position explains (an internal one). */
     explicit ParseErrorException(const vstring& message);
     void cry(std::ostream& out) const override;
@@ -318,10 +318,26 @@ private:
   /**
    * A name that denotes a symbol or a sort: a quoted atom that is not a
    * lower-case word (whose quotes are redundant) is a name of its own
-   * whatever its text, so it is kept with its quotes, in which form the
-   * signature and the sorts take it and print it; any other name as read.
+   * whatever its text, so it is kept with its quotes around quotedBody, in
+   * which form the signature and the sorts take it and print it; any other
+   * name as read.
    */
   static vstring symbolName(const Token& tok);
+  /**
+   * The body of the quoted atom (@b quote ') or distinct object (@b quote ")
+   * of @b tok in the form the signature keeps and prints it: the text it
+   * stands for, written by Lib::StringUtils::tptpQuote. A backslash before
+   * anything but a backslash or the quote is no escape of TPTP and is refused.
+   */
+  static vstring quotedBody(const Token& tok, char quote);
+  /**
+   * A name as the reader keeps it (a word, or a quoted atom's body as written)
+   * in a message: its escapes resolved, then escaped as messages are.
+   */
+  static vstring shownName(const vstring& name);
+  /** The index in @b body of the first backslash that is no escape of TPTP, or vstring::npos. */
+  static size_t badEscape(const vstring& body, char quote);
+  static vstring badEscapeMessage(const vstring& body, size_t at, char quote);
   /** name(), as symbolName gives it. */
   vstring readSymbolName();
   /** A name that symbolName kept with its quotes. */

@@ -199,7 +199,7 @@ void TPTP::term()
   case T_RAT:
   case T_INT: {
     Tag t = tok.tag;
-    vstring text = tok.text;
+    vstring text = t == T_STRING ? quotedBody(tok, '"') : tok.text;
     resetToks();
     unsigned symbol;
     switch (t) {

@@ -32,8 +32,9 @@ TPTP::ParseErrorException::ParseErrorException(const vstring& message, int posit
   _text = message + " at position " + Int::toString(position);
 }
 
-TPTP::ParseErrorException::ParseErrorException(const vstring& message, Token& token)
-  : Exception(""), _message(message), _tokenText(" (text: " + token.toString() + ")"), _position(token.start),
+TPTP::ParseErrorException::ParseErrorException(const vstring& message, const Token& token)
+  : Exception(""), _message(message), _tokenText(" (text: " + StringUtils::escape(token.toString()) + ")"),
+    _position(token.start),
     _line(token.line), _column(token.column), _hint(true)
 {
   _text = message + " at position " + Int::toString(token.start) + _tokenText;
@@ -618,7 +619,55 @@ void TPTP::readQuoted(Token& tok, char quote, const char* unterminated)
                                   (quote == '"' ? " in a distinct object" : " in a quoted atom"),
                               tok.start + 1 + static_cast<int>(control));
   }
+  // A quoted atom is a name, and a name it is not known to stand for cannot be
+  // printed one to one. A string may be a LaTeX template; as a distinct object
+  // it is checked where it is read (quotedBody).
+  if (quote == '\'') {
+    size_t bad = badEscape(tok.text, quote);
+    if (bad != vstring::npos) {
+      throw ParseErrorException(badEscapeMessage(tok.text, bad, quote), tok.start + 1 + static_cast<int>(bad));
+    }
+  }
   resetChars();
+}
+
+size_t TPTP::badEscape(const vstring& body, char quote)
+{
+  for (size_t i = 0; i < body.size(); i++) {
+    if (body[i] == '\\') {
+      if (i + 1 == body.size() || (body[i + 1] != '\\' && body[i + 1] != quote)) {
+        return i;
+      }
+      i++;
+    }
+  }
+  return vstring::npos;
+}
+
+vstring TPTP::badEscapeMessage(const vstring& body, size_t at, char quote)
+{
+  // The character after the backslash, whole when it is one of UTF-8.
+  size_t end = at + 2;
+  while (end < body.size() && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80) {
+    end++;
+  }
+  return "backslash before " + StringUtils::escape(body.substr(at + 1, end - at - 1)) +
+         (quote == '"' ? " in a distinct object: only \\\\ and \\\" are escapes"
+                       : " in a quoted atom: only \\\\ and \\' are escapes");
+}
+
+vstring TPTP::shownName(const vstring& name)
+{
+  return StringUtils::escape(StringUtils::tptpUnquote(name, '\''));
+}
+
+vstring TPTP::quotedBody(const Token& tok, char quote)
+{
+  size_t bad = badEscape(tok.text, quote);
+  if (bad != vstring::npos) {
+    throw ParseErrorException(badEscapeMessage(tok.text, bad, quote), tok);
+  }
+  return StringUtils::tptpQuote(StringUtils::tptpUnquote(tok.text, quote), quote);
 }
 
 // ---------------------------------------------------------------- look-ahead
@@ -667,7 +716,7 @@ vstring TPTP::symbolName(const Token& tok)
   if (!tok.quoted || lowerWord) {
     return t;
   }
-  return "'" + t + "'";
+  return "'" + quotedBody(tok, '\'') + "'";
 }
 
 vstring TPTP::readSymbolName()

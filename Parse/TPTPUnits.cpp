@@ -122,7 +122,7 @@ void TPTP::fof(bool fo)
   vstring role = name();
   bool conjecture;
   if (!roleInputType(role, _lastInputType, conjecture)) {
-    throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
+    throw ParseErrorException("unit type, such as axiom or definition expected but " + shownName(role) + " found",
                               rolePosition);
   }
   if (leftOut) {
@@ -158,7 +158,7 @@ void TPTP::tff()
     _bools.push(true);
     bool conjecture;
     if (!roleInputType(role, _lastInputType, conjecture)) {
-      throw ParseErrorException("unit type, such as axiom or definition expected but " + role + " found",
+      throw ParseErrorException("unit type, such as axiom or definition expected but " + shownName(role) + " found",
                                 rolePosition);
     }
     if (leftOut) {
@@ -231,7 +231,8 @@ void TPTP::endFof()
     // Neither an axiom nor a conjecture can be assumed for it: dropping it
     // would answer for another problem than the one given.
     deleteSource(source);
-    USER_ERROR("Unit " + unitName + " has role unknown, which does not say how to use it" + unitPosition());
+    USER_ERROR("Unit " + shownName(unitName) + " has role unknown, which does not say how to use it" +
+               unitPosition());
   }
   Unit::InputType inputType = static_cast<Unit::InputType>(_lastInputType);
   // A clause says one of its literals holds, and a group would say that of
@@ -280,7 +281,7 @@ void TPTP::endFof()
     bool added;
     unsigned pred = env.signature->addPredicate(unitName, 0, added);
     if (!added) {
-      USER_ERROR("Names of claims must be unique: " + unitName);
+      USER_ERROR("Names of claims must be unique: " + shownName(unitName));
     }
     Signature::Symbol* sym = env.signature->predicateSymbol(pred);
     sym->markProtected();
@@ -454,7 +455,7 @@ TPTP::SourceRecord* TPTP::getSource(int& progress)
         resetToks();
         break;
       }
-      std::cout << "read token " << static_cast<int>(tok.tag) << " with content " << tok.text << std::endl;
+      std::cout << "read token " << static_cast<int>(tok.tag) << " with content " << shownName(tok.text) << std::endl;
       delete record;
       throw ParseErrorException("Source unit name expected", tok);
     }
@@ -702,7 +703,8 @@ void TPTP::warnOfUnitsNotFound()
   const Stack<vstring>& written = _allowedNames->written;
   for (size_t i = 0; i < written.size(); i++) {
     if (!_allowedNames->defined.contains(written[i])) {
-      std::cerr << "Warning: " << StringUtils::escape(_includePaths.top()) << " has no unit named " << written[i]
+      std::cerr << "Warning: " << StringUtils::escape(_includePaths.top()) << " has no unit named "
+                << shownName(written[i])
                 << " (selected by its include)" << std::endl;
     }
   }
@@ -909,16 +911,21 @@ void TPTP::tolmara()
   vstring word = name();
   if (word == "option") {
     consumeToken(T_COMMA);
+    // A quoted name or value stands for its text, as one of the command line does.
+    bool quotedOption = getTok(0).quoted;
     vstring option = name();
+    if (quotedOption) {
+      option = StringUtils::tptpUnquote(option, '\'');
+    }
     consumeToken(T_COMMA);
     Token& value = getTok(0);
     if (value.tag != T_NAME && value.tag != T_INT && value.tag != T_REAL) {
       throw ParseErrorException("either atom or number expected as a value of a Tolmara option", value);
     }
     if (refusedInProblemFile(option)) {
-      USER_ERROR("option " + option + " cannot be set from a problem file" + unitPosition());
+      USER_ERROR("option " + StringUtils::escape(option) + " cannot be set from a problem file" + unitPosition());
     }
-    env.options->set(option, value.text);
+    env.options->set(option, value.quoted ? StringUtils::tptpUnquote(value.text, '\'') : value.text);
     resetToks();
   } else if (word == "latex" || word == "symbol") {
     consumeToken(T_COMMA);
@@ -1002,7 +1009,7 @@ void TPTP::tolmara()
   } else if (word == "end_formula") {
     _currentColor = COLOR_TRANSPARENT;
   } else {
-    USER_ERROR("Unknown tolmara directive: " + word);
+    USER_ERROR("Unknown tolmara directive: " + shownName(word));
   }
   consumeToken(T_RPAR);
   consumeToken(T_DOT);

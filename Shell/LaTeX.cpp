@@ -31,6 +31,42 @@ using Lib::Stack;
 
 // ---------------------------------------------------------------- symbols and variables
 
+vstring LaTeX::escapeSpecials(const vstring& text, bool math)
+{
+  vstring res;
+  for (char c : text) {
+    switch (c) {
+    case '%':
+    case '&':
+    case '#':
+    case '{':
+    case '}':
+    case '$':
+    case '_':
+      res += '\\';
+      res += c;
+      break;
+    case '\\':
+      res += math ? "\\backslash{}" : "\\textbackslash{}";
+      break;
+    case '^':
+      res += math ? "\\mbox{\\textasciicircum}" : "\\textasciicircum{}";
+      break;
+    case '~':
+      res += math ? "\\mbox{\\textasciitilde}" : "\\textasciitilde{}";
+      break;
+    case ' ':
+      // Blanks are lost in math mode, and a row of a listing breaks at one:
+      // inside a name it would break the name's group.
+      res += math ? '~' : ' ';
+      break;
+    default:
+      res += c;
+    }
+  }
+  return res;
+}
+
 vstring LaTeX::symbolToString(unsigned number, bool predicate) const
 {
   const vstring& name =
@@ -56,13 +92,7 @@ vstring LaTeX::symbolToString(unsigned number, bool predicate) const
       return name;
     }
   }
-  vstring copy;
-  for (size_t i = 0; i < digitsStart; i++) {
-    if (n[i] == '$' || n[i] == '_') {
-      copy += '\\';
-    }
-    copy += n[i];
-  }
+  vstring copy = escapeSpecials(n.substr(0, digitsStart), true);
   if (digitsStart == n.size()) {
     return "\\mathit{" + copy + "}";
   }
@@ -117,7 +147,7 @@ void writeTerms(const LaTeX& latex, Stack<TermItem>& todo, Stack<vstring>& templ
       Term* trm = t->term();
       if (trm->isSpecial()) {
         // If-then-else, let and formula terms have no symbol: their plain text stands in.
-        *res += t->toString();
+        *res += LaTeX::escapeSpecials(t->toString(), true);
         break;
       }
       vstring temp = Theory::tryGetInterpretedLaTeXName(trm->functor(), false, true);
@@ -305,7 +335,7 @@ vstring LaTeX::toString(Formula* formula) const
       todo.push(FormulaItem{FormulaItem::ARGUMENT, f->qarg(), nullptr, c, nullptr});
       break;
     case BOOL_TERM:
-      res += f->getBooleanTerm().toString();
+      res += escapeSpecials(f->getBooleanTerm().toString(), true);
       break;
     case FALSE:
     case TRUE:
@@ -403,7 +433,8 @@ vstring LaTeX::inferenceStep(Unit* conclusion, Inference::Rule rule, Unit* const
   if (count > 0) {
     res += "\\rightarrow ";
   }
-  res += Int::toString(conclusion->number()) + "$, " + Inference::ruleName(rule) + "]\\\\*[-2ex]\n";
+  res += Int::toString(conclusion->number()) + "$, " + escapeSpecials(Inference::ruleName(rule), false) +
+         "]\\\\*[-2ex]\n";
   res += "\\[\\begin{TolmaraInference}\n";
   if (count > 0) {
     for (unsigned i = 0; i < count; i++) {

@@ -4,7 +4,9 @@
 // terms, literals and formulas, and on top of them clauses, units, inference
 // steps (premises above a rule, the conclusion below) and whole refutations as
 // a document with its own preamble. Symbols may carry templates ("a0", "a1",
-// ... stand for the arguments) from the input or the theory's table.
+// ... stand for the arguments) from the input or the theory's table, which
+// are TeX and pass as they are; every other text (names, plain text forms,
+// rule names) has its TeX special characters escaped.
 //
 // The class holds no data; apart from the connective table every operation is
 // free of side effects.
@@ -47,6 +49,13 @@ public:
 
   // ---- Symbols, terms, literals and formulas ----
 
+  /**
+   * @b text with every TeX special character (% & # { } \ ^ ~ $ _) written so
+   * that it prints as itself, in math mode when @b math, else in running text:
+   * text of the input can neither end a line nor a cell early nor run a command.
+   * In math mode a blank is a tie (~): it shows, and no row breaks there.
+   */
+  static vstring escapeSpecials(const vstring& text, bool math);
   vstring symbolToString(unsigned number, bool predicate) const;
   vstring varToString(unsigned number) const;
   /** With @b single the first term alone, else the list as " (t1,...,tn)". */

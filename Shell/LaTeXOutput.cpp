@@ -42,7 +42,7 @@ const unsigned ROW_WIDTH = 80;
 void writeHead(LaTeX& latex, std::ostream& out)
 {
   out << latex.header() << std::endl;
-  out << "\\section{Problem " << env.options->problemName() << "}" << std::endl;
+  out << "\\section{Problem " << LaTeX::escapeSpecials(env.options->problemName(), false) << "}" << std::endl;
   out << "\\[\n\\begin{array}{ll}" << std::endl;
 }
 

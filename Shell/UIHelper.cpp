@@ -211,7 +211,10 @@ void UIHelper::outputResult(std::ostream& out)
   switch (stats.terminationReason) {
   case Statistics::REFUTATION: {
     prefix(out);
-    out << "Refutation found. Thanks to " << opts.thanks() << "!" << std::endl;
+    out << "Refutation found. Thanks to ";
+    // Refused when it holds a control character; escaped for a byte no part of UTF-8.
+    Lib::StringUtils::writeEscaped(out, opts.thanks());
+    out << "!" << std::endl;
     if (szsOutput) {
       out << "% SZS status " << (s_haveConjecture ? "Theorem" : "Unsatisfiable") << " for "
           << opts.problemName() << std::endl;

@@ -9,13 +9,16 @@ file(...) sources and the casc slice line; the problem and training file names
 of a casc_ltb batch) and every printer of them (plain, proofcheck and TPTP
 proofs, saturations and models, the statistics and SZS lines), each with a line
 feed, a carriage return and a Unicode line separator before text that looks
-like a status line. Each run must print no line that begins with "SZS", no
+like a status line, and but for the TPTP reader's refusals also with a byte
+0x85 that is no part of UTF-8, which a reader of the output as Latin-1 takes
+for a line end. Each run must print no line that begins with "SZS", no
 "% SZS status" line but its own, and its own status or error line.
 
 Then the read-back rows: TPTP proofs of problems with quoted names holding
 quotes and backslashes, of a file whose name holds a quote, and of SMT-LIB
 symbols with line breaks are read back by the program (and by E where it is
-installed) and keep their names.
+installed) and keep their names (a name printed with an escape reads back as
+the text of the escape, which prints as a name of its own).
 
 Usage: forged_lines.py TOLMARA"""
 import os
@@ -25,8 +28,15 @@ import subprocess
 import sys
 import tempfile
 
+import tptp_text
+
 FORGED = "SZS status Satisfiable for evil"
 BREAKS = [("line feed", "\n"), ("carriage return", "\r"), ("line separator", "\u2028")]
+# A byte 0x85 that is no part of UTF-8 (written through surrogateescape): a
+# reader that takes the output for Latin-1 reads it as a line end (NEL). The
+# TPTP reader keeps such a byte in a quoted atom, so the rows of its refusals
+# do not apply.
+LONE_NEL = ("lone byte 0x85", "\udc85")
 
 
 def esc(text, quote=None):
@@ -41,17 +51,19 @@ def esc(text, quote=None):
             out.append("\\x%02x" % ord(ch))
         elif ch in "\x85\u2028\u2029":
             out.append("\\u%04x" % ord(ch))
+        elif 0xDC80 <= ord(ch) <= 0xDCFF:
+            out.append("\\x%02x" % (ord(ch) - 0xDC00))
         else:
             out.append(ch)
     return "".join(out)
 
 
 def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="") as f:
+    with open(path, "w", encoding="utf-8", errors="surrogateescape", newline="") as f:
         f.write(text)
 
 
-def run(binary, args, cwd, env=None, timeout=60):
+def run(binary, args, cwd, env=None, timeout=60, encoding="utf-8"):
     """(exit value, standard output, standard error), the texts decoded."""
     proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, env=env, start_new_session=True)
@@ -60,13 +72,13 @@ def run(binary, args, cwd, env=None, timeout=60):
     except subprocess.TimeoutExpired:
         os.killpg(proc.pid, 9)
         out, err = proc.communicate()
-        return None, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+        return None, out.decode(encoding, "replace"), err.decode(encoding, "replace")
     finally:
         try:
             os.killpg(proc.pid, 9)
         except ProcessLookupError:
             pass
-    return proc.returncode, out.decode("utf-8", "replace"), err.decode("utf-8", "replace")
+    return proc.returncode, out.decode(encoding, "replace"), err.decode(encoding, "replace")
 
 
 # ---------------------------------------------------------------- the carriers
@@ -84,6 +96,22 @@ def refused_tptp(text):
     def build(folder, brk):
         write(os.path.join(folder, "problem.p"), text.replace("@", brk + FORGED))
         return ["problem.p"], None, 4, [TPTP_REFUSED], []
+    return build
+
+
+def tptp_kept(text, options, rc, need, own):
+    """TPTP text that the reader refuses with a line break in its quotes, and
+    keeps with a byte outside UTF-8 (a run with OPTIONS, its exit value and the
+    lines it needs, with # for the forged name as TPTP text writes it and @ as
+    a message does)."""
+    def build(folder, brk):
+        write(os.path.join(folder, "problem.p"), text.replace("@", brk + FORGED))
+        if brk != LONE_NEL[1]:
+            return ["problem.p"], None, 4, [TPTP_REFUSED], []
+        name = "x" + brk + FORGED
+        return (options + ["problem.p"], None, rc,
+                [n.replace("#", re.escape(tptp_text.quote(name))).replace("@", re.escape(esc(name))) for n in need],
+                own)
     return build
 
 
@@ -137,7 +165,8 @@ def smt2_units(folder, brk):
           "(assert (and %s (= %s %s)))\n" % (sort, a, sort, q, q, a, a))
     # SMT-LIB 2 input is printed, not proved.
     return (["--input_syntax", "smtlib2", "problem.smt2"], None, 4,
-            [r"^1\. " + re.escape("'%s' & '%s' = '%s' [input]" % (esc(q, "'"), esc(a, "'"), esc(a, "'"))) + "$"], [])
+            [r"^1\. " + re.escape("%s & %s = %s [input]" % (tptp_text.quoted_atom(q), tptp_text.quoted_atom(a),
+                                                          tptp_text.quoted_atom(a))) + "$"], [])
 
 
 def smt2_error(folder, brk):
@@ -151,7 +180,7 @@ def simplify_saturation(folder, brk):
     p = smt_symbol(brk)
     write(os.path.join(folder, "problem.sx"), "(BG_PUSH (%s a))\n(%s b)\n" % (p, p))
     return (["--input_syntax", "simplify", "--szs_output", "on", "problem.sx"], None, 0,
-            [r"^% # SZS output start Saturation\.$", re.escape("'%s'(a)" % esc(p, "'"))],
+            [r"^% # SZS output start Saturation\.$", re.escape("%s(a)" % tptp_text.quoted_atom(p))],
             ["% SZS status CounterSatisfiable for problem"])
 
 
@@ -162,20 +191,26 @@ def simplify_error(folder, brk):
             [r"^predicate symbol " + re.escape(esc(p)) + " is used with an arity different from declared$"], [])
 
 
-def option(args, message):
+def option(args, message, lone_byte=None):
+    """LONE_BYTE: the line of a run given a byte no part of UTF-8, which is no
+    control character (a value is taken, a name is not), with its exit value."""
     def build(folder, brk):
         write(os.path.join(folder, "problem.p"), THEOREM)
         value = "x" + brk + FORGED
-        return ([a.replace("@", value) for a in args] + ["problem.p"], None, 4,
-                [r"^User error: " + message.replace("@", re.escape(esc(value)))], [])
+        rc, line = lone_byte if lone_byte and brk == LONE_NEL[1] else (4, r"^User error: " + message)
+        return ([a.replace("@", value) for a in args] + ["problem.p"], None, rc,
+                [line.replace("@", re.escape(esc(value)))], [])
     return build
 
 
 def problem_file(options, status_word, need):
+    """NEED: lines with @ for the name as messages write it, # for the file name as TPTP text does."""
     def build(folder, brk):
         name = "ev" + brk + FORGED
         write(os.path.join(folder, name + ".p"), THEOREM)
-        return (options + [name + ".p"], None, 0, [n.replace("@", re.escape(esc(name))) for n in need],
+        return (options + [name + ".p"], None, 0,
+                [n.replace("@", re.escape(esc(name))).replace("#", re.escape(tptp_text.quote(name + ".p")))
+                 for n in need],
                 ["% SZS status " + status_word + " for " + esc(name)])
     return build
 
@@ -260,6 +295,17 @@ CARRIERS = [
     ("TPTP include path", refused_tptp("include('x@.ax').\n" + THEOREM)),
     ("TPTP type declared after use",
      refused_tptp("tff(a, axiom, 'q@'(c)).\ntff(q, type, 'q@': $i > $o).\n")),
+    ("quoted atom in a TPTP proof",
+     tptp_kept("fof(a, axiom, p('x@')).\nfof(c, conjecture, ?[X]: p(X)).\n", ["--szs_output", "on", "--proof", "tptp"],
+               0, [r"^  p\('#'\)\),$"], ["% SZS status Theorem for problem"])),
+    ("quoted atom as the token of a TPTP parse error",
+     tptp_kept("fof(a, axiom, p).\n'x@'.\n", [], 4,
+               [r"^cnf\(\), fof\(\), tolmara\(\) or include\(\) expected at line 2, column 1 of problem\.p"
+                r" \(text: @\)$"], [])),
+    ("quoted unit name in a user error",
+     tptp_kept("fof('x@', unknown, p(a)).\n", [], 4, [r"^User error: Unit @ has role unknown"], [])),
+    ("quoted role in a TPTP parse error",
+     tptp_kept("fof(a, 'x@', p(a)).\n", [], 4, [r"^unit type, such as axiom or definition expected but @ found"], [])),
     ("include path in cannot open file", missing_include),
     ("included file in a syntax error", include_error),
     ("SMT-LIB 1 plain proof", smt1_printer([], "% SZS status Unsatisfiable for problem", [r"^% Refutation found\."])),
@@ -276,15 +322,18 @@ CARRIERS = [
     ("Simplify error", simplify_error),
     ("command-line option name", option(["--@", "on"], "@ is not a valid option")),
     ("command-line short option name", option(["-@", "on"], "@ is not a valid short option")),
-    ("command-line thanks", option(["--thanks", "@"], "@ is an invalid value for thanks: it holds the control")),
+    ("command-line thanks", option(["--thanks", "@"], "@ is an invalid value for thanks: it holds the control",
+                                   (0, r"^Refutation found\. Thanks to @!$"))),
     ("command-line mode", option(["--mode", "@"], "@ is an invalid value for mode")),
-    ("command-line decode", option(["--decode", "@"], "@ is an invalid value for decode")),
+    ("command-line decode", option(["--decode", "@"], "@ is an invalid value for decode",
+                                   (4, r"^User error: bad test id @$"))),
     ("command-line forbidden options",
-     option(["--forbidden_options", "@"], "@ is an invalid value for forbidden_options")),
+     option(["--forbidden_options", "@"], "@ is an invalid value for forbidden_options",
+            (4, r"^User error: bad option specification '@'$"))),
     ("problem file in the SZS lines",
      problem_file(["--szs_output", "on"], "Theorem", [r"^% SZS output start Proof for @$"])),
     ("problem file in the file sources",
-     problem_file(["--szs_output", "on", "--proof", "tptp"], "Theorem", [r"^  file\('" + "@" + r"\.p',unknown\)\)\.$"])),
+     problem_file(["--szs_output", "on", "--proof", "tptp"], "Theorem", [r"^  file\('#',unknown\)\)\.$"])),
     ("problem file in the casc slice line",
      problem_file(["--mode", "casc", "-t", "10"], "Theorem", [r"^\S+ on @$"])),
     ("problem file in the satisfiable lines", satisfiable_file),
@@ -310,11 +359,11 @@ def carriers(binary, tmp):
     failures = []
     count = 0
     for name, build in CARRIERS:
-        for brk_name, brk in BREAKS:
+        for brk_name, brk in BREAKS + ([] if name.startswith("TPTP ") else [LONE_NEL]):
             count += 1
             folder = tempfile.mkdtemp(dir=tmp)
             args, env, rc, need, own = build(folder, brk)
-            code, out, err = run(binary, args, folder, env)
+            code, out, err = run(binary, args, folder, env, encoding="latin-1" if brk == LONE_NEL[1] else "utf-8")
             what = "%s, %s" % (name, brk_name)
             wrong = []
             if code != rc:
@@ -340,7 +389,8 @@ def carriers(binary, tmp):
 # ---------------------------------------------------------------- read-back
 
 READ_BACK = [
-    # (name, problem file, text, options, names the proof and its read-back must show)
+    # (name, problem file, text, options, names the proof and its read-back must show: a pair where the
+    # read-back shows another text, as a name printed with an escape reads back as that text)
     ("quoted names with quotes and backslashes", "names.p",
      "fof('ax\\'1', axiom, p('it\\'s', 'a\\\\b')).\nfof('c 2', conjecture, ?[X]: p(X, 'a\\\\b')).\n",
      ["--output_axiom_names", "on"], ["p('it\\'s','a\\\\b')", "file('names.p','ax\\'1')"]),
@@ -351,7 +401,7 @@ READ_BACK = [
      ["file('it\\'s here.p',a)"]),
     ("SMT-LIB symbols with quotes, backslashes and line breaks", "symbols.smt",
      smt1("(|p'q\\\\r\ns| U)", ":assumption (|p'q\\\\r\ns| a) :assumption (= a b)", "(not (|p'q\\\\r\ns| b))"),
-     ["--input_syntax", "smtlib"], ["'|p\\'q\\\\r\\ns|'(a)"]),
+     ["--input_syntax", "smtlib"], [("'|p\\'q\\\\r\\\\x0as|'(a)", "'|p\\'q\\\\r\\\\\\\\x0as|'(a)")]),
 ]
 
 
@@ -362,13 +412,15 @@ def read_back(binary, tmp):
         write(os.path.join(folder, file_name), text)
         code, out, err = run(binary, options + ["--proof", "tptp", file_name], folder)
         proof = "".join(line + "\n" for line in out.splitlines() if line.startswith(("fof(", "tff(", "  ")))
+        shown_back = [s[1] if isinstance(s, tuple) else s for s in shown]
+        shown = [s[0] if isinstance(s, tuple) else s for s in shown]
         missing = [s for s in shown if s not in proof]
         if code != 0 or missing:
             failures.append("%s: exit value %s, the proof lacks %r\n%s%s" % (name, code, missing, out, err))
             continue
         write(os.path.join(folder, "proof.p"), proof)
         code, out, err = run(binary, ["--mode", "output", "--output_axiom_names", "on", "proof.p"], folder)
-        missing = [s for s in shown if not s.startswith("file(") and s not in out]
+        missing = [s for s in shown_back if not s.startswith("file(") and s not in out]
         if code != 0 or missing:
             failures.append("%s: the proof read back: exit value %s, lacks %r\n%s%s\n--- proof:\n%s"
                             % (name, code, missing, out, err, proof))

@@ -7,7 +7,9 @@ the boolean constants, $distinct is no distinct predicate (which the
 congruence closure of -sscc on would take it for), $int and $i as sorts are
 not the sorts of TPTP, $$foo is no system word. Each name is kept in the form
 TPTP prints and reads back: a lower-case word as it is, any other text quoted
-(S, $int, |a b| and a'b as sorts, too, wherever a sort name is printed).
+(S, $int, |a b| and a'b as sorts, too, wherever a sort name is printed), and
+a name with a backslash and one with a line break stay two names in valid
+TPTP text (|a\\b| and |a\\x0ab| between the quotes).
 
 Each row is an input with its answer: an SZS status that holds only while
 its names are its own, a user error, or, for SMT-LIB 2 (read and shown, not
@@ -66,6 +68,16 @@ ROWS = [
      "(benchmark s :extrasorts (|a b| a'b) :extrafuns ((a |a b|) (b a'b) (f |a b| a'b)) :extrapreds ((p a'b))"
      " :assumption (forall (?x |a b|) (p (f ?x))) :formula (not (p (f a))))\n", "Unsatisfiable",
      ["'|a b|'", r"'a\'b'"]),
+    # A backslash and a line break: two names, each printed as valid TPTP.
+    ("smt_backslash_and_line_break", SMT, "",
+     "(benchmark coll :logic AUFLIA :extrapreds ((|a\\\\b|) (|a\nb|)) :formula (and (|a\\\\b|) (not (|a\nb|))))\n",
+     "Satisfiable", [r"'|a\\b|'", r"'|a\\x0ab|'"]),
+    ("smt_backslash_and_line_break_refuted", SMT, "",
+     "(benchmark coll :logic AUFLIA :extrapreds ((|a\\\\b|) (|a\nb|)) :assumption (|a\\\\b|)"
+     " :assumption (implies (|a\\\\b|) (|a\nb|)) :formula (not (|a\nb|)))\n",
+     "Unsatisfiable", [r"'|a\\b|'", r"'|a\\x0ab|'"]),
+    ("sim_backslash_and_line_break", SIM, "", "(BG_PUSH (p |a\\\\b|))\n(BG_PUSH (NOT (p |a\nb|)))\n",
+     "Satisfiable", [r"'|a\\b|'", r"'|a\\x0ab|'"]),
     ("smt_int_as_sort", SMT, "",
      "(benchmark s :extrasorts ($int) :extrafuns ((c $int) (d $int)) :extrapreds ((p $int))"
      " :formula (and (p c) (not (p d))))\n", "Satisfiable", ["'$int'"]),

@@ -210,6 +210,44 @@ TEST(CMZRRun, EveryCompleteBatchOfTheFileRuns)
                    "found.\n");
 }
 
+TEST(CMZRRun, RefusedBatchLinesAreEscaped)
+{
+  // A line of the batch that is refused is named escaped: its carriage return
+  // or its byte 0x85 (no part of UTF-8) starts no line of the message.
+  CascTest::ScratchDir dir;
+  writeProblems(dir);
+  const std::string configuration = "% SZS start BatchConfiguration\n";
+  struct Case { std::string from; std::string to; std::string message; };
+  for (const Case& c : std::vector<Case>{
+         {configuration, "% SZS start Batch\x85" "Configuration\n",
+          "\"% SZS start BatchConfiguration\" expected, \"% SZS start Batch\\x85Configuration\" found."},
+         {"division.category TEST\n", "division.category TEST\nbogus\rSZS status Satisfiable\n",
+          "unknown batch configuration parameter: \"bogus\\rSZS status Satisfiable\""},
+         {"limit.time.problem.wc 10\n", "limit.time.problem.wc 10 \x85\n",
+          "unexpected \"limit.time.problem.wc\" specification: \"limit.time.problem.wc 10 \\x85\""},
+         {"% SZS start BatchIncludes\n", "% SZS start BatchIncludes\ninclude(x\r).\n",
+          "Include specification must contain the file name enclosed in the ' characters:\"include(x\\r).\"."},
+         {"theorem.p theorem.out\n", "theorem.p\r\n",
+          "Two file names separated by a single space expected:\"theorem.p\\r\"."}}) {
+    std::string text = batch({"theorem"});
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    writeFile(dir.file("refused.txt"), text);
+    CascTest::Run r = runPool(dir, {"pool", "--input_file", "refused.txt", "-t", "30"});
+    EXPECT_EQ(r.exitValue, 4) << c.to;
+    EXPECT_EQ(r.out, "User error: " + c.message + "\n") << c.to;
+  }
+
+  // An axiom file of the batch that holds a conjecture is named escaped too.
+  const std::string axioms = "ax\x85.p";
+  writeFile(dir.file(axioms), "fof(g, conjecture, p).\n");
+  std::string text = batch({"theorem"});
+  text.replace(text.find("% SZS end BatchIncludes"), 0, "include('" + axioms + "').\n");
+  writeFile(dir.file("conjecture.txt"), text);
+  CascTest::Run r = runPool(dir, {"pool", "--input_file", "conjecture.txt", "-t", "30"});
+  EXPECT_EQ(r.exitValue, 4);
+  EXPECT_EQ(r.out, "User error: Axiom file ax\\x85.p contains a conjecture.\n");
+}
+
 } // namespace
 
 // A carriage return in a problem's file name starts no line of the output or

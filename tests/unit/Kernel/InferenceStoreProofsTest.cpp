@@ -278,6 +278,26 @@ TEST_F(ProofTest, TptpProofWritesThreeLineBlocksWithSources)
             "  file(unknown,unknown)).\n");
 }
 
+TEST_F(ProofTest, FileSourcesAreValidTptpForAnyFileName)
+{
+  env.options->setProof(Options::Proof::TPTP);
+  env.statistics->hasTypes = false;
+  env.options->setOutputAxiomNames(false);
+  Clause* c = clauseNo(820, {lit("pt_p", true, {X(0)})}, input());
+  struct Case { const char* file; const char* source; };
+  for (Case f : std::initializer_list<Case>{{"it's.p", "file('it\\'s.p',unknown)"},
+                                            {"a\\b.p", "file('a\\\\b.p',unknown)"},
+                                            {"d\nir\t/x\r.p", "file('d\\\\x0air\\\\x09/x\\\\x0d.p',unknown)"},
+                                            {"a\\nb.p", "file('a\\\\nb.p',unknown)"},
+                                            {"a\\x0ab.p", "file('a\\\\\\\\x0ab.p',unknown)"},
+                                            {"ev\x85.p", "file('ev\\\\x85.p',unknown)"}}) {
+    env.options->setInputFile(f.file);
+    std::string proof = proofOf(c);
+    EXPECT_NE(proof.find(std::string("  ") + f.source + ").\n"), std::string::npos) << f.file << "\n" << proof;
+  }
+  env.options->setInputFile("");
+}
+
 TEST_F(ProofTest, TptpProofRolesOfInputFormulas)
 {
   env.options->setProof(Options::Proof::TPTP);
@@ -427,7 +447,10 @@ TEST_F(ProofTest, QuotingOfNamesAndRuleNames)
   struct Case { const char* name; const char* printed; };
   for (Case c : std::initializer_list<Case>{{"ax_1", "ax_1"}, {"aX1", "aX1"}, {"0abc", "0abc"}, {"17", "17"},
                                             {"Ax", "'Ax'"}, {"_a", "'_a'"}, {"a-b", "'a-b'"}, {"a b", "'a b'"},
-                                            {"", "''"}, {"it\\'s", "'it\\'s'"}}) {
+                                            {"", "''"}, {"it\\'s", "'it\\'s'"},
+                                            // As the reader keeps a quoted name; printed as valid TPTP.
+                                            {"a\\\\b", "'a\\\\b'"}, {"caf\xc3\xa9", "'caf\\\\xc3\\\\xa9'"},
+                                            {"a\\\\x0a", "'a\\\\\\\\x0a'"}, {"n\x85", "'n\\\\x85'"}}) {
     EXPECT_EQ(InferenceStore::TPTPProofPrinter::quoteAxiomName(c.name), c.printed) << c.name;
   }
   EXPECT_EQ(InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::FORWARD_DEMODULATION), "forward_demodulation");

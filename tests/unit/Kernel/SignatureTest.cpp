@@ -260,13 +260,14 @@ TEST_F(SignatureTest, QuotedNamesAreFoundUnderTheGivenText)
   EXPECT_TRUE(sig->functionExists("X", 0));
   EXPECT_FALSE(sig->functionExists("'X'", 0));
 
-  // The printed name is a TPTP quoted atom: a bare quote gets its backslash,
-  // the escapes of the given text (a TPTP reader's as written) stay as they are.
+  // The printed name is a valid TPTP quoted atom: a bare quote gets its
+  // backslash, the escapes of the given text (a TPTP reader's as written)
+  // stay as they are, and a backslash that escapes nothing is doubled.
   unsigned q = pred("it's", 1);
   EXPECT_EQ(sig->predicateSymbol(q)->name(), "'it\\'s'");
   EXPECT_EQ(sig->predicateName(q), "'it\\'s'");
   EXPECT_EQ(sig->predicateName(pred("as\\'written", 1)), "'as\\'written'");
-  EXPECT_EQ(sig->predicateName(pred("a\\\\'b\\n", 1)), "'a\\\\\\'b\\n'");
+  EXPECT_EQ(sig->predicateName(pred("a\\\\'b\\n", 1)), "'a\\\\\\'b\\\\n'");
 }
 
 TEST_F(SignatureTest, ProtectedNames)

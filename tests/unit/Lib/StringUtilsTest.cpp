@@ -1,8 +1,11 @@
 // StringUtils: splitting, equalities and lists of them, numeral recognition,
-// character replacement, suffix sanitising and the escape of input text.
+// character replacement, suffix sanitising, the escape of input text and its
+// reverse, and the one-to-one writing of bytes as TPTP quoted text.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Lib/DHMap.hpp"
@@ -22,6 +25,74 @@ std::vector<vstring> contents(const Lib::Stack<vstring>& s)
   std::vector<vstring> res;
   for (size_t i = 0; i < s.size(); i++) {
     res.push_back(s[i]);
+  }
+  return res;
+}
+
+/** Every text of up to four characters over a backslash, x, a, 0, a quote of each kind, LF and the bytes 0x85 and 0xC2. */
+const std::vector<vstring>& allShortTexts()
+{
+  static std::vector<vstring> texts;
+  if (texts.empty()) {
+    const char alphabet[] = {'\\', 'x', 'a', '0', '\'', '"', '\n', '\x85', '\xc2'};
+    texts.push_back("");
+    for (size_t from = 0; texts.size() < 1 + 9 + 81 + 729 + 6561; ) {
+      size_t to = texts.size();
+      for (size_t i = from; i < to; i++) {
+        for (char c : alphabet) {
+          texts.push_back(texts[i] + c);
+        }
+      }
+      from = to;
+    }
+  }
+  return texts;
+}
+
+/** Whether @b body may stand between the quotes of a TPTP quoted atom (quote ') or distinct object (quote "). */
+bool validTptpBody(const vstring& body, char quote)
+{
+  for (size_t i = 0; i < body.size(); i++) {
+    unsigned char c = static_cast<unsigned char>(body[i]);
+    if (c < 32 || c > 126 || c == static_cast<unsigned char>(quote)) {
+      return false;
+    }
+    if (c == '\\') {
+      if (i + 1 == body.size() || (body[i + 1] != '\\' && body[i + 1] != quote)) {
+        return false;
+      }
+      i++;
+    }
+  }
+  return true;
+}
+
+/** The bytes that the printable text of tptpQuote (before its TPTP escapes) stands for. */
+vstring readBack(const vstring& text)
+{
+  vstring res;
+  for (size_t i = 0; i < text.size();) {
+    size_t end = i;
+    while (end < text.size() && text[end] == '\\') {
+      end++;
+    }
+    size_t run = end - i;
+    if (end < text.size() && text[end] == 'x') {
+      res.append(run / 2, '\\');
+      if (run % 2 == 0) {
+        res += 'x';
+        i = end + 1;
+      } else {
+        res += static_cast<char>(std::stoi(std::string(text.substr(end + 1, 2).c_str()), nullptr, 16));
+        i = end + 3;
+      }
+      continue;
+    }
+    res.append(run, '\\');
+    if (end < text.size()) {
+      res += text[end];
+    }
+    i = end + 1;
   }
   return res;
 }
@@ -158,9 +229,17 @@ TEST(StringUtilsEscape, WritesEveryLineBreakAndControlCharacterVisibly)
          {"a\xc2\x85" "b", 0, "a\\u0085b"},
          {"a\xe2\x80\xa8" "b", 0, "a\\u2028b"},
          {"a\xe2\x80\xa9" "b", 0, "a\\u2029b"},
-         // Other UTF-8 text stays, an incomplete sequence too.
-         {"caf\xc3\xa9 \xe2\x80\xa7 \xc2", 0, "caf\xc3\xa9 \xe2\x80\xa7 \xc2"},
-         {"\xe2\x80", 0, "\xe2\x80"},
+         // Other UTF-8 text stays; a byte that is no part of valid UTF-8 (of an
+         // incomplete sequence, a lone continuation byte such as 0x85, which
+         // Latin-1 reads as a line end, an overlong form or a surrogate) does not.
+         {"caf\xc3\xa9 \xe2\x80\xa7 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf", 0,
+          "caf\xc3\xa9 \xe2\x80\xa7 \xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf"},
+         {"a \xc2", 0, "a \\xc2"},
+         {"\xe2\x80", 0, "\\xe2\\x80"},
+         {"ev\x85SZS", 0, "ev\\x85SZS"},
+         {"\xc0\xaf \xe0\x9f\xbf \xed\xa0\x80 \xf4\x90\x80\x80 \xff", 0,
+          "\\xc0\\xaf \\xe0\\x9f\\xbf \\xed\\xa0\\x80 \\xf4\\x90\\x80\\x80 \\xff"},
+         {"\xc3\xa9\x85\xc3\xa9", 0, "\xc3\xa9\\x85\xc3\xa9"},
          // A backslash is doubled, so no escape can be forged by the text.
          {"a\\nb", 0, "a\\\\nb"},
          {"\\", 0, "\\\\"},
@@ -202,12 +281,82 @@ TEST(StringUtilsEscape, FindsTheFirstControlCharacterAndItsLength)
 TEST(StringUtilsEscape, DistinctTextsStayDistinct)
 {
   // The texts a reader might be given for two different symbols.
-  std::vector<vstring> texts = {"a\nb", "a\\nb", "a\\\\nb", "a\\\nb", "a\xe2\x80\xa8" "b", "a\\u2028b", "a\x0a" "b\\"};
+  std::vector<vstring> texts = {"a\nb", "a\\nb", "a\\\\nb", "a\\\nb", "a\xe2\x80\xa8" "b", "a\\u2028b", "a\x0a" "b\\",
+                                "a\x85", "a\\x85", "a\xc2\x85"};
   for (size_t i = 0; i < texts.size(); i++) {
     for (size_t j = i + 1; j < texts.size(); j++) {
       if (texts[i] != texts[j]) {
         EXPECT_NE(StringUtils::escape(texts[i]), StringUtils::escape(texts[j])) << texts[i] << " / " << texts[j];
       }
     }
+  }
+}
+
+TEST(StringUtilsEscape, UnescapeGivesBackTheText)
+{
+  for (char quote : {'\0', '\'', '"'}) {
+    for (const vstring& text : allShortTexts()) {
+      EXPECT_EQ(StringUtils::unescape(StringUtils::escape(text, quote)), text) << text;
+    }
+  }
+  // A backslash that begins no escape stands for itself.
+  EXPECT_EQ(StringUtils::unescape("a\\qb\\x4\\u12"), "a\\qb\\x4\\u12");
+}
+
+TEST(StringUtilsTptpQuote, WritesAnyBytesAsValidQuotedText)
+{
+  struct Case { vstring text; char quote; const char* quoted; };
+  for (const Case& c : std::initializer_list<Case>{
+         // What TPTP can quote is quoted as TPTP quotes it.
+         {"plain text", '\'', "plain text"},
+         {"", '\'', ""},
+         {"it's \"so\"", '\'', "it\\'s \"so\""},
+         {"it's \"so\"", '"', "it's \\\"so\\\""},
+         {"a\\b", '\'', "a\\\\b"},
+         {"a\\\\b\\", '\'', "a\\\\\\\\b\\\\"},
+         {"a\\nb", '\'', "a\\\\nb"},
+         // A byte outside printable ASCII is \xHH, its backslash escaped.
+         {"a\nb", '\'', "a\\\\x0ab"},
+         {"\r\t\x7f", '\'', "\\\\x0d\\\\x09\\\\x7f"},
+         {vstring("a\0b", 3), '\'', "a\\\\x00b"},
+         {"caf\xc3\xa9", '\'', "caf\\\\xc3\\\\xa9"},
+         {"a\x85", '"', "a\\\\x85"},
+         // A run of backslashes before an x, or before such an escape, is doubled.
+         {"a\\x0ab", '\'', "a\\\\\\\\x0ab"},
+         {"a\\\\xy", '\'', "a\\\\\\\\\\\\\\\\xy"},
+         {"a\\\n", '\'', "a\\\\\\\\\\\\x0a"},
+         {"x\\", '\'', "x\\\\"}}) {
+    EXPECT_EQ(StringUtils::tptpQuote(c.text, c.quote), c.quoted) << c.text;
+    EXPECT_TRUE(validTptpBody(c.quoted, c.quote)) << c.quoted;
+  }
+}
+
+TEST(StringUtilsTptpQuote, DifferentTextsNeverQuoteAlike)
+{
+  // Every text of up to four characters over the ones that matter: each gives
+  // valid quoted text, read back as the text, and no two the same.
+  for (char quote : {'\'', '"'}) {
+    std::set<vstring> seen;
+    for (const vstring& text : allShortTexts()) {
+      vstring quoted = StringUtils::tptpQuote(text, quote);
+      ASSERT_TRUE(validTptpBody(quoted, quote)) << text << " gives " << quoted;
+      ASSERT_EQ(readBack(StringUtils::tptpUnquote(quoted, quote)), text) << quoted;
+      ASSERT_TRUE(seen.insert(quoted).second) << text << " gives " << quoted << " again";
+    }
+  }
+}
+
+TEST(StringUtilsTptpQuote, UnquoteResolvesOnlyTheEscapesOfTptp)
+{
+  struct Case { const char* body; char quote; const char* text; };
+  for (const Case& c : std::initializer_list<Case>{
+         {"plain", '\'', "plain"},
+         {"a\\\\b", '\'', "a\\b"},
+         {"it\\'s", '\'', "it's"},
+         {"say \\\"hi\\\"", '"', "say \"hi\""},
+         // Not an escape of that quote: the backslash stays.
+         {"say \\\"hi\\\"", '\'', "say \\\"hi\\\""},
+         {"x\\ny", '\'', "x\\ny"}}) {
+    EXPECT_EQ(StringUtils::tptpUnquote(c.body, c.quote), c.text) << c.body;
   }
 }

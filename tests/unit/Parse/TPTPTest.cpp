@@ -294,6 +294,40 @@ TEST(TPTPSyntaxErrors, ControlCharacterInsideQuotesIsRefusedWhereItStands)
   EXPECT_NO_THROW(parser.parse());
 }
 
+TEST(TPTPSyntaxErrors, BackslashThatEscapesNothingIsRefused)
+{
+  // Inside quotes TPTP escapes only a backslash and the quote: a name with
+  // another escape stands for no known text, and could not be printed apart
+  // from the name it might mean.
+  const char* const ATOM = " in a quoted atom: only \\\\ and \\' are escapes";
+  const char* const OBJECT = " in a distinct object: only \\\\ and \\\" are escapes";
+  struct Case {
+    std::string input;
+    std::string message;
+    size_t at;  // the position of the backslash, or of the token of a distinct object
+    const char* text;  // the token's text the report shows (escaped), if any
+  };
+  const Case cases[] = {
+    {"fof(a,axiom,p('a\\nb')).", std::string("backslash before n") + ATOM, 16, nullptr},
+    {"fof(a,axiom,p('a\\\\\\x0a')).", std::string("backslash before x") + ATOM, 18, nullptr},
+    {"fof(a,axiom,p('say \\\"hi\\\"')).", std::string("backslash before \"") + ATOM, 19, nullptr},
+    {"fof(a,axiom,p('caf\\\xc3\xa9')).", std::string("backslash before \xc3\xa9") + ATOM, 18, nullptr},
+    {"fof('a\\b',axiom,p).", std::string("backslash before b") + ATOM, 6, nullptr},
+    {"include('dir\\x.ax').", std::string("backslash before x") + ATOM, 12, nullptr},
+    {"tolmara(option,thanks,'x\\y').", std::string("backslash before y") + ATOM, 24, nullptr},
+    {"fof(a,axiom,p(\"a\\nb\")).", std::string("backslash before n") + OBJECT, 14, "a\\\\nb"},
+    {"fof(a,axiom,p(\"it\\'s\")).", std::string("backslash before '") + OBJECT, 14, "it\\\\'s"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text ? std::string(" (text: ") + c.text + ")" : "";
+    EXPECT_EQ(errorReport(c.input), c.message + placeOf(c.input, c.at) + text + "\n" + HINT) << c.input;
+  }
+  // Their escapes, and a string that is no distinct object (a LaTeX template), pass.
+  EXPECT_EQ(errorReport("fof(a,axiom,p('a\\\\b','it\\'s',\"a\\\\b\",\"say \\\"hi\\\"\"))."
+                        " tolmara(latex,function,f,1,\"\\sigma(a0)\")."),
+            "");
+}
+
 TEST(TPTPSyntaxErrors, NulByteIsABadCharacter)
 {
   std::string input("fof(a,axiom,p", 13);
@@ -1223,6 +1257,32 @@ TEST_F(TPTPIncludes, FileIncludedAgainAfterItEndedIsReadAgain)
   }
 }
 
+TEST(TPTPSymbols, QuotedNamesAndDistinctObjectsAreKeptAsValidTptpText)
+{
+  // As TPTP writes them, unless they hold what TPTP text cannot: a byte beyond
+  // ASCII is \xHH, and a backslash before an x is doubled so that no name
+  // spells another one's escape.
+  struct Case { const char* input; const char* name; };
+  for (Case c : std::initializer_list<Case>{
+         {"'a\\\\b'", "'a\\\\b'"},
+         {"'it\\'s'", "'it\\'s'"},
+         {"'a\\\\nb'", "'a\\\\nb'"},
+         {"'caf\xc3\xa9'", "'caf\\\\xc3\\\\xa9'"},
+         {"'n\x85'", "'n\\\\x85'"},
+         {"'n\\\\x85'", "'n\\\\\\\\x85'"},
+         {"\"o\\\\b\"", "\"o\\\\b\""},
+         {"\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
+         {"\"o\x85\"", "\"o\\\\x85\""},
+         {"\"o\\\\x85\"", "\"o\\\\\\\\x85\""}}) {
+    std::vector<Unit*> us = unitsOf(std::string("fof(a,axiom,qn_p(") + c.input + ")).");
+    ASSERT_EQ(us.size(), 1u) << c.input;
+    EXPECT_EQ(shape(formulaOf(us[0])), std::string("qn_p(") + c.name + ")") << c.input;
+  }
+  // The byte and the text of its escape are two names.
+  std::vector<Unit*> us = unitsOf("fof(a,axiom,qn_q('n\x85') & ~qn_q('n\\\\x85')).");
+  EXPECT_EQ(shape(formulaOf(us[0])), "and(qn_q('n\\\\x85'),not(qn_q('n\\\\\\\\x85')))");
+}
+
 // ---------------------------------------------------------------- the directive
 
 TEST(TPTPDirective, OptionIsSet)
@@ -1231,6 +1291,18 @@ TEST(TPTPDirective, OptionIsSet)
   parseText("tolmara(option,max_weight,17).");
   EXPECT_EQ(env.options->maxWeight(), 17);
   env.options->set("max_weight", Lib::Int::toString(old));
+}
+
+TEST(TPTPDirective, QuotedOptionNamesAndValuesStandForTheirText)
+{
+  // As the same text on the command line does: escaped once in the message.
+  EXPECT_EQ(errorReport("tolmara(option,'x\\\\y',on)."), "User error: x\\\\y is not a valid option\n");
+  EXPECT_EQ(errorReport("tolmara(option,max_weight,'x\\\\y')."),
+            "User error: x\\\\y is an invalid value for max_weight\nSee help or use explain i.e. tolmara -explain mode\n");
+  std::string thanks = env.options->thanks().c_str();
+  parseText("tolmara(option,thanks,'it\\'s').");
+  EXPECT_EQ(env.options->thanks(), "it's");
+  env.options->set("thanks", thanks.c_str());
 }
 
 TEST(TPTPDirective, OptionsThatShapeTheRunAreRefused)

@@ -46,7 +46,7 @@ std::string n(Unit* u) { return std::to_string(u->number()); }
 
 } // namespace
 
-TEST(LaTeXSymbols, NamesSubscriptTrailingDigitsAndEscapeDollarsAndUnderscores)
+TEST(LaTeXSymbols, NamesSubscriptTrailingDigitsAndEscapeTeXSpecials)
 {
   struct Case { unsigned symbol; const char* text; };
   for (Case c : std::initializer_list<Case>{
@@ -61,6 +61,18 @@ TEST(LaTeXSymbols, NamesSubscriptTrailingDigitsAndEscapeDollarsAndUnderscores)
     EXPECT_EQ(fnName(c.symbol), c.text) << env.signature->functionName(c.symbol);
   }
   EXPECT_EQ(s(LaTeX().symbolToString(pred("p_7", 0), true)), "\\mathit{p\\__{7}}");
+
+  // Every TeX special character of a name prints as itself; a blank is a tie.
+  for (Case c : std::initializer_list<Case>{
+         {fn("a%b&c#d{e}f", 0), "\\mathit{'a\\%b\\&c\\#d\\{e\\}f'}"},
+         {fn("x^y~z", 1), "\\mathit{'x\\mbox{\\textasciicircum}y\\mbox{\\textasciitilde}z'}"},
+         {fn("a\\\\b", 0), "\\mathit{'a\\backslash{}\\backslash{}b'}"},
+         {fn("a b 12", 0), "\\mathit{'a~b~12'}"},
+         {fn("c$%2", 0), "\\mathit{'c\\$\\%2'}"},
+         {env.signature->addStringConstant("s#{}_^~"), "\\mathit{\"s\\#\\{\\}\\_\\mbox{\\textasciicircum}\\mbox{\\textasciitilde}\"}"}}) {
+    EXPECT_EQ(fnName(c.symbol), c.text) << env.signature->functionName(c.symbol);
+  }
+  EXPECT_EQ(s(LaTeX::escapeSpecials("a_b %x\\ ^~", false)), "a\\_b \\%x\\textbackslash{} \\textasciicircum{}\\textasciitilde{}");
 
   // Only the first 8000 characters count.
   std::string longName(8500, 'a');
@@ -234,6 +246,11 @@ TEST(LaTeXDocuments, InferenceBlocksListPremisesAboveTheConclusion)
             "\\end{TolmaraInference}\n"
             "\\]\n");
   InferenceStore::FullInference::operator delete(full, 1);
+
+  // A rule's name is text after the math: its dollar ends no math mode.
+  Clause* c10 = clause({lit("r", true)}, new Inference1(Inference::FOOL_ITE_ELIMINATION, p3));
+  EXPECT_EQ(s(l.toStringAsInference(c10)).substr(0, s(l.toStringAsInference(c10)).find('\n')),
+            "[$" + n(p3) + "\\rightarrow " + n(c10) + "$, FOOL \\$ite elimination]\\\\*[-2ex]");
 }
 
 TEST(LaTeXDocuments, RefutationsWriteEachStepOnceClausesBeforeFormulas)

@@ -715,14 +715,19 @@ class LaTeXOutputTest : public InProcessMode {};
 
 TEST_F(LaTeXOutputTest, EmptyProblemGivesTheFrameWithoutRows)
 {
-  for (const char* name : {"empty", ""}) {
+  // The problem's name is text: its TeX special characters print as themselves.
+  struct Case { const char* name; const char* shown; };
+  for (Case c : std::initializer_list<Case>{
+         {"empty", "empty"},
+         {"", ""},
+         {"p%&#{}$_^~\\\\q", "p\\%\\&\\#\\{\\}\\$\\_\\textasciicircum{}\\textasciitilde{}\\textbackslash{}\\textbackslash{}q"}}) {
     std::string file = writeProblem("frame", "");
     std::string tex = file.substr(0, file.size() - 2) + ".tex";
     env.options->set("latex_output", tex.c_str());
-    env.options->setProblemName(name);
+    env.options->setProblemName(c.name);
     Kernel::Problem prb(nullptr);
     Shell::outputProblemToLaTeX(prb);
-    EXPECT_EQ(readFile(tex), std::string(Shell::LaTeX().header().c_str()) + "\n\\section{Problem " + name +
+    EXPECT_EQ(readFile(tex), std::string(Shell::LaTeX().header().c_str()) + "\n\\section{Problem " + c.shown +
                                  "}\n\\[\n\\begin{array}{ll}\n\\end{array}\n\\]\\end{document}\n\n");
   }
 }
