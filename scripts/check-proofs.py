@@ -27,6 +27,7 @@ import subprocess
 import sys
 
 import proof_steps as steps
+import status_line
 
 ROOT = steps.ROOT
 
@@ -42,7 +43,7 @@ def prove(problem, a):
     cmd = [a.tolmara] + a.tolmara_args.split() + ["-p", "proofcheck", "-t", str(a.limit), problem]
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                        cwd=a.corpus, env=dict(os.environ, TPTP=a.corpus), timeout=a.limit + 10)
-    if "Refutation found" not in r.stdout:
+    if status_line.status(r.stdout) not in status_line.UNSAT:
         return problem, None
     return problem, list(steps.steps_of(r.stdout))
 

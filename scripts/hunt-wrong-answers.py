@@ -87,6 +87,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import proof_steps as steps  # noqa: E402  (beside this script)
+import status_line  # noqa: E402
 
 
 def fail(message):
@@ -240,16 +241,16 @@ def run_program(args, cwd, env, deadline, stdin=None):
 
 
 def outcome_of(out):
-    for text, outcome in (("Refutation found", "refutation"), ("Satisfiable!", "satisfiable"),
-                          ("Time limit reached!", "time limit"), ("Memory limit exceeded!", "memory limit"),
-                          ("Refutation not found", "gave up"), ("Unknown reason of termination", "gave up")):
-        if text in out:
-            return outcome
-    m = re.search(r"SZS status (\w+)", out)
-    if m:
-        return {"Theorem": "refutation", "Unsatisfiable": "refutation", "ContradictoryAxioms": "refutation",
-                "CounterSatisfiable": "satisfiable", "Satisfiable": "satisfiable"}.get(m.group(1), "gave up")
-    return "no result"
+    """What the run's own status or result line says (scripts/status_line.py): never a text
+    that only looks like one, in a model, a proof or a quoted atom."""
+    status = status_line.status(out)
+    if status is None:
+        return "no result"
+    if status in status_line.UNSAT:
+        return "refutation"
+    if status in status_line.SAT:
+        return "satisfiable"
+    return {"Timeout": "time limit", "MemoryOut": "memory limit"}.get(status, "gave up")
 
 
 def error_line(text, start):

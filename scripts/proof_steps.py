@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+import status_line
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RULES = os.path.join(ROOT, "Kernel", "InferenceRules.inc")
 # The classes of the rule rows; only the first is given to E.
@@ -103,8 +105,7 @@ def e_status(block, limit):
     out = _run_on(block, ["eprover", "--auto", "-s", "--tptp3-format", "--cpu-limit=%d" % limit], limit)
     if out is None:
         return "Timeout"
-    m = re.search(r"SZS status (\w+)", out)
-    return m.group(1) if m else "Error"
+    return status_line.e_status(out) or "Error"
 
 
 QUOTED = re.compile(r"'(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\"")
