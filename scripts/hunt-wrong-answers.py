@@ -468,7 +468,7 @@ class Hunt:
         blocks, _ = self.proof_of(pairs, problem)
         if blocks is None:
             return False
-        of_rule = [b for r, b in steps.classify(blocks, self.classes)[0] if r == rule]
+        of_rule = [b for r, b in steps.classify(blocks, self.classes).checked if r == rule]
         return any(self.verdict(b) == steps.UNSOUND for b in of_rule[:SHRINK_STEPS])
 
     def choose(self, blocks):
@@ -498,8 +498,8 @@ class Hunt:
 
     def check_proofs(self, problems, ex):
         """Every run that refuted its problem rightly runs again with --proof proofcheck; the
-        distinct steps of their proofs' consequence rules, within the budget, go to the step
-        checker; an unsound step is a finding of each run whose proof has it, shrunk as the
+        distinct steps of their proofs' consequence and definition rules, within the budget, go
+        to the step checker; an unsound step is a finding of each run whose proof has it, shrunk as the
         others are."""
         a = self.a
         keys = [(i, p) for i in range(a.combinations) for p in problems
@@ -507,7 +507,7 @@ class Hunt:
                 and self.done[(i, p)]["kind"] is None]
         proofs = list(ex.map(lambda k: self.proof_of(self.combos[k[0]]["options"], k[1]), keys))
         counts = {"refutations": len(keys), "proofs": 0, "not again": 0, "no steps": 0,
-                  "skipped": {}, "unknown": {}, "ruleless": 0}
+                  "skipped": {}, "unchecked": {}, "unknown": {}, "ruleless": 0}
         blocks = {}
         for key, (proof, crash) in zip(keys, proofs):
             if crash is not None:
@@ -517,15 +517,16 @@ class Hunt:
                 counts["not again"] += 1
                 continue
             counts["proofs"] += 1
-            checked, skipped, unknown, ruleless = steps.classify(proof, self.classes)
-            if not checked:
+            sorted_steps = steps.classify(proof, self.classes)
+            if not sorted_steps.checked:
                 counts["no steps"] += 1
-            for c, n in skipped.items():
-                counts["skipped"][c] = counts["skipped"].get(c, 0) + n
-            for rule, _ in unknown:
+            for kind, found in (("skipped", sorted_steps.skipped), ("unchecked", sorted_steps.unchecked)):
+                for c, n in found.items():
+                    counts[kind][c] = counts[kind].get(c, 0) + n
+            for rule, _ in sorted_steps.unknown:
                 counts["unknown"][rule] = counts["unknown"].get(rule, 0) + 1
-            counts["ruleless"] += len(ruleless)
-            for rule, b in checked:
+            counts["ruleless"] += len(sorted_steps.ruleless)
+            for rule, b in sorted_steps.checked:
                 entry = blocks.setdefault(b, {"rule": rule, "runs": []})
                 if key not in entry["runs"]:
                     entry["runs"].append(key)
@@ -772,14 +773,16 @@ class Hunt:
             print("proofs: not checked (--proof-steps 0)")
             return
         print("proofs: %d right refutations run again with --proof proofcheck: %d proofs, %d refuting "
-              "nothing again (%d of them crashed), %d without a step of a consequence rule"
+              "nothing again (%d of them crashed), %d without a step of a consequence or definition rule"
               % (c["refutations"], c["proofs"], c["not again"], len(self.proof_crashes), c["no steps"]))
-        print("proof steps: %d distinct steps of %d consequence rules, %d checked (at most %d, E and "
+        print("proof steps: %d distinct steps of %d consequence and definition rules, %d checked (at most %d, E and "
               "SPASS %d s a step): %s"
               % (c["distinct"], c["rules"], len(c["chosen"]), self.a.proof_steps, self.a.step_limit,
                  steps.count_line(c["verdicts"])))
         if c["skipped"]:
             print("proof " + steps.skipped_line(c["skipped"]))
+        if c["unchecked"]:
+            print("proof " + steps.unchecked_line(c["unchecked"], self.classes))
         if c["unknown"]:
             print("proof steps of rules without a row, not checked: " +
                   ", ".join("%s %d" % kv for kv in sorted(c["unknown"].items())))
@@ -788,7 +791,8 @@ class Hunt:
         for b in c["chosen"]:
             r = self.steps[digest(b)]
             if r["verdict"] == steps.UNSETTLED:
-                print("unsettled step (%s, %s): %s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160]))
+                print("unsettled step (%s, %s): %s%s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160],
+                                                       steps.why_unsettled(r["step"])))
 
     def summary(self, problems, seconds):
         a = self.a
