@@ -33,7 +33,8 @@ program's constraints.
 Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
 default bench/hunt-problems.txt; paths relative to --corpus, default tests/problems, which is
 also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
-problem's "% Status" line. A run fails when it
+problem's "% Status" line; a run's answer is what its own status or result line states
+(scripts/status_line.py), never a text that only looks like one. A run fails when it
   - refutes a Satisfiable/CounterSatisfiable problem, or reports Satisfiable for a
     Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer");
   - ends by a signal, with exit value 2 or 3, with an assertion or sanitizer report, or with
@@ -48,7 +49,9 @@ summary lists each message with a count.
 
 Every run that refutes its problem rightly runs again with "--proof proofcheck" added, and
 its proof goes through scripts/proof_steps.py, the step checker check-proofs.py uses: each
-distinct step of a CONSEQUENCE rule to E, a step E refutes to SPASS. A step neither proves
+distinct step of a CONSEQUENCE or DEFINITION rule to E (a definition step as a consequence
+when it introduces nothing, else as an extension by the symbols it introduces), a step E
+refutes to SPASS. A step neither proves
 is an "unsound step", a finding of each run whose proof has it; a crash of the run that
 prints the proof is a finding too ("crash printing a proofcheck proof", not shrunk). At
 most --proof-steps steps a round go to E (--step-limit seconds each): the rarest rules

@@ -153,6 +153,10 @@ CASES += [("definition steps: " + what, SOUND + proof, [], 1 if "UNSOUND step" i
            [counts] + present,
            [] if "UNSOUND step" in present else ["UNSOUND"])
           for what, proof, counts, present in DEFINITIONS]
+CASES.append(("definition steps: a skolemisation step that introduces nothing and derives p from p | q",
+              "unsound-definition-step-prover.sh", [], 1,
+              ["UNSOUND step (CounterSatisfiable) in Problems/BOO010-2.p:\nfof(r5,conjecture, p ). %skolemisation",
+               "2 steps checked: 1 confirmed, 1 unsound"], []))
 
 
 def main():
@@ -160,12 +164,16 @@ def main():
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
         for what, proof, extra, exit_value, present, absent in CASES:
-            path = os.path.join(tmp, "proof.txt")
-            with open(path, "w") as f:
-                f.write("Refutation found. Thanks to Mira!\n" + proof)
-            p = subprocess.run([sys.executable, os.path.join(source, "scripts", "check-proofs.py"),
-                                "--tolmara", os.path.join(source, "tests", "bench", "printed-proof.sh"),
-                                "--tolmara-args", path, "--corpus", os.path.join(source, "tests", "problems")]
+            # A proof's text, printed by printed-proof.sh, or a stand-in of this folder that prints its own.
+            if proof.endswith(".sh"):
+                prover = [os.path.join(source, "tests", "bench", proof)]
+            else:
+                path = os.path.join(tmp, "proof.txt")
+                with open(path, "w") as f:
+                    f.write("Refutation found. Thanks to Mira!\n" + proof)
+                prover = [os.path.join(source, "tests", "bench", "printed-proof.sh"), "--tolmara-args", path]
+            p = subprocess.run([sys.executable, os.path.join(source, "scripts", "check-proofs.py"), "--tolmara"]
+                               + prover + ["--corpus", os.path.join(source, "tests", "problems")]
                                + extra + ["Problems/BOO010-2.p"],
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=300)
             out = p.stdout.decode(errors="replace")
