@@ -114,33 +114,37 @@ def shared_splitting(rest):
 
 
 # (what, the definition steps after SOUND, the count line of them all, texts the output must hold)
+UNSOUND = ["UNSOUND step"]
 DEFINITIONS = [
-    ("skolemisation by constants", block(20, "skolemisation", SKOLEM_CONSTANTS, EXISTS), "2 steps checked: 2 confirmed, 0 unsound", []),
+    ("skolemisation by constants", block(20, "skolemisation", SKOLEM_CONSTANTS, EXISTS),
+     "2 steps checked: 2 confirmed, 0 unsound", []),
     ("skolemisation by functions of variables bound at several depths",
      block(12, "skolemisation", SKOLEM_FUNCTIONS, NESTED), "2 steps checked: 2 confirmed, 0 unsound", []),
     ("skolemisation that drops a variable its value depends on",
-     block(12, "skolemisation", "! [X0] : r(X0,sK0)", (11, "! [X0] : ? [X1] : r(X0,X1)")), "2 steps checked: 1 confirmed, 1 unsound",
-     ["UNSOUND step"]),
+     block(12, "skolemisation", "! [X0] : r(X0,sK0)", (11, "! [X0] : ? [X1] : r(X0,X1)")),
+     "2 steps checked: 1 confirmed, 1 unsound", UNSOUND),
     ("skolemisation of an existential that need not hold",
-     block(12, "skolemisation", "r(sK0,sK0)", (11, "(? [X0] : r(X0,X0)) | s")), "2 steps checked: 1 confirmed, 1 unsound",
-     ["UNSOUND step"]),
-    ("a name, its definition, and a formula folded with it", NAMING + FOLDING, "3 steps checked: 3 confirmed, 0 unsound", []),
+     block(12, "skolemisation", "r(sK0,sK0)", (11, "(? [X0] : r(X0,X0)) | s")),
+     "2 steps checked: 1 confirmed, 1 unsound", UNSOUND),
+    ("a name, its definition, and a formula folded with it", NAMING + FOLDING,
+     "3 steps checked: 3 confirmed, 0 unsound", []),
     ("a formula folded with a name that stands for another formula", NAMING +
      block(18, "definition folding", "! [X0] : (~l1_orders_2(X0) | ! [X1] : (v2_waybel_0(X0,X1) <=> sP0(X0,X1)))",
-           FOLDED, (17, "! [X0,X1] : (sP0(X0,X1) <=> %s)" % NAMED)), "3 steps checked: 2 confirmed, 1 unsound", ["UNSOUND step"]),
-    ("names defined one way, one inside another, and a formula folded with them",
-     ONE_WAY, "4 steps checked: 4 confirmed, 0 unsound", []),
+           FOLDED, (17, "! [X0,X1] : (sP0(X0,X1) <=> %s)" % NAMED)),
+     "3 steps checked: 2 confirmed, 1 unsound", UNSOUND),
+    ("names defined one way, one inside another, and a formula folded with them", ONE_WAY,
+     "4 steps checked: 4 confirmed, 0 unsound", []),
     ("a definition of a symbol that an earlier step has",
-     block(5, "predicate definition introduction", "! [X0] : (q(X0) <=> ~p(X0))"), "2 steps checked: 1 confirmed, 1 unsound",
-     ["UNSOUND step"]),
+     block(5, "predicate definition introduction", "! [X0] : (q(X0) <=> ~p(X0))"),
+     "2 steps checked: 1 confirmed, 1 unsound", UNSOUND),
     ("general splitting", splitting("( ! [X1] : (~sP0 | ~q(X1)) )"), "3 steps checked: 3 confirmed, 0 unsound", []),
-    ("general splitting that loses a literal", splitting("~sP0"), "3 steps checked: 2 confirmed, 1 unsound", ["UNSOUND step"]),
+    ("general splitting that loses a literal", splitting("~sP0"), "3 steps checked: 2 confirmed, 1 unsound", UNSOUND),
     ("general splitting by a name of the variables its parts share",
      shared_splitting("( ! [X2,X0,X7,X1] : (~sP9(X2,X1,X7) | ~t(X7,X0) | ~u(X0,X1,X2)) )"),
      "3 steps checked: 3 confirmed, 0 unsound", []),
     ("general splitting by a name of shared variables that loses a literal",
      shared_splitting("( ! [X2,X0,X7,X1] : (~sP9(X2,X1,X7) | ~u(X0,X1,X2)) )"),
-     "3 steps checked: 2 confirmed, 1 unsound", ["UNSOUND step"]),
+     "3 steps checked: 2 confirmed, 1 unsound", UNSOUND),
     ("a fresh name in a premise that is no definition of it: no claim, so unsettled, not unsound",
      COMPONENT + block(10, "resolution", "sP0", (9, "( ! [X0] : (sP0 | ~p(X0)) )"), (3, "p(a)")) +
      block(11, "general splitting", "~sP0", (10, "sP0")), "4 steps checked: 3 confirmed, 0 unsound, 1 unsettled",
@@ -149,10 +153,8 @@ DEFINITIONS = [
      block(7, "FOOL elimination", "r(X0)", (6, "q(X0)")), "1 steps checked: 1 confirmed, 0 unsound",
      ["steps of definition rules not checked: FOOL elimination 1 (E and SPASS read no FOOL premise)"]),
 ]
-CASES += [("definition steps: " + what, SOUND + proof, [], 1 if "UNSOUND step" in present else 0,
-           [counts] + present,
-           [] if "UNSOUND step" in present else ["UNSOUND"])
-          for what, proof, counts, present in DEFINITIONS]
+CASES += [("definition steps: " + what, SOUND + proof, [], 1 if present == UNSOUND else 0, [counts] + present,
+           [] if present == UNSOUND else UNSOUND) for what, proof, counts, present in DEFINITIONS]
 CASES.append(("definition steps: a skolemisation step that introduces nothing and derives p from p | q",
               "unsound-definition-step-prover.sh", [], 1,
               ["UNSOUND step (CounterSatisfiable) in Problems/BOO010-2.p:\nfof(r5,conjecture, p ). %skolemisation",
