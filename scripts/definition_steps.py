@@ -9,28 +9,31 @@ unit that holds it is the conclusion of a definition step.
 
   - A step whose conclusion holds no fresh symbol introduces nothing: it is checked as a
     consequence of its premises, as a CONSEQUENCE step is (the item is the step's block).
-  - For a step with fresh symbols S (first those it introduces itself, then every fresh
-    symbol of its conclusion, then those with the fresh symbols of the definitions they
-    bring in), its definitions are the step and the earlier definition steps whose
-    conclusions hold a symbol of S; their premises that are none of them must not hold one.
-    The step is sound when those premises imply that S can be interpreted so that all its
-    definitions hold: the second-order claim "exists S: definitions", made first-order by
-    eliminating each symbol of S.
+  - For a step whose conclusion holds fresh symbols, sets S of them are tried, from the
+    fewest to the most: those it introduces itself, the one introduced last, those that no
+    premise outside their definitions holds, and those with the fresh symbols of the
+    definitions they bring in. The definitions of S are the step and the earlier definition
+    steps whose conclusions hold a symbol of S; their premises that are none of them must not
+    hold one. The step is sound when those premises imply that S can be given a meaning that
+    makes all its definitions true (the other symbols keep theirs): the second-order claim
+    "exists S: definitions", made first-order by eliminating each symbol of S.
 
 The eliminations: a definition among the formulas (! [X..] : (p(X..) <=> F), or
-! [X..] : f(X..) = t) puts its body in place of the symbol; a predicate that occurs with one
-polarity only becomes $true or $false; a function or constant whose occurrences all have the
-same variables as arguments becomes a variable, bound by an existential quantifier where only
-those variables are free (skolemisation undone: a value may depend on them only); a nullary
-predicate of both polarities gives the disjunction of the formulas with $true and with $false
-for it. Each is an equivalence, but for a function lifted at a place of negative or of both
-polarities, where the first-order claim is stronger: a counter-model of the claim refutes the
-step only when every elimination was exact.
+! [X..] : f(X..) = t) puts its body in place of the symbol and leaves the claim; a predicate
+that occurs with one polarity only becomes $true or $false; a definition stated one way
+(! [X..] : (~p(X..) | F), or (p(X..) | F)) puts F (or ~F) in place of the symbol; a function
+or constant whose occurrences all have the same variables as arguments becomes a variable,
+bound by an existential quantifier where only those variables are free (skolemisation
+undone: its value may depend on them only); a nullary predicate of both polarities gives the
+disjunction of the formulas with $true and with $false for it. Each is an equivalence but two:
+a function lifted at a place of negative or of both polarities, and a one-way definition of a
+symbol used elsewhere against it, where the first-order claim is stronger. A counter-model of
+the claim with the most symbols refutes the step only when every elimination was exact. A
+part of a claim that is one of its premises as written is left out.
 
 An item is the step's block, then for each set of symbols tried a line "%$ extension exact"
 (or "not exact") and the problem of its claim (the premises as axioms, the claim as the
-conjecture), or a line "%$ no extension: WHY" when the step has fresh symbols but no claim
-can be made.
+conjecture), or a line "%$ no extension of S: WHY" when no claim can be made for it.
 """
 import re
 
