@@ -36,6 +36,8 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
 
 POS = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
 NEG = {"CounterSatisfiable", "Satisfiable"}
@@ -92,14 +94,10 @@ def command(prover, path, a):
 
 
 def status_of(prover, out):
-    m = re.search(r"SZS status (\w+)", out)
-    if m:
-        return m.group(1)
     if prover.startswith("tolmara"):
-        if "Refutation found" in out:
-            return "Unsatisfiable"
-        if "Satisfiable!" in out:
-            return "Satisfiable"
+        return status_line.status(out)
+    if prover.startswith("eprover"):
+        return status_line.e_status(out)
     if prover == "spass":
         if "Proof found" in out:
             return "Unsatisfiable"

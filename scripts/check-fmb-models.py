@@ -30,6 +30,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fmb_model_eval  # noqa: E402
 import model_eval  # noqa: E402
+import status_line  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -73,8 +74,7 @@ def ask_e(path, base, model, limit):
     e, _ = run(["eprover", "--auto", "-s", "--cpu-limit=" + str(limit), combined], limit,
                dict(os.environ, TPTP=base))
     os.unlink(combined)
-    em = re.search(r"^# SZS status (\w+)", e, re.M)
-    verdict = em.group(1) if em else "none"
+    verdict = status_line.e_status(e) or "none"
     if verdict in ("Theorem", "Unsatisfiable", "ContradictoryAxioms"):
         return "fails", "E: " + verdict
     if verdict in ("Satisfiable", "CounterSatisfiable"):
@@ -86,8 +86,7 @@ def check(problem, base, status, args):
     path = os.path.join(base, problem)
     out, rc = run([args.tolmara, "--saturation_algorithm", "fmb", "--szs_output", "on"] + args.extra +
                   ["-t", str(args.limit), path], args.limit, dict(os.environ, TPTP=base))
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    answer = m.group(1) if m else "none"
+    answer = status_line.status(out) or "none"
     sat = answer in ("Satisfiable", "CounterSatisfiable")
     uns = answer in ("Unsatisfiable", "Theorem")
     known_sat = status in ("Satisfiable", "CounterSatisfiable")

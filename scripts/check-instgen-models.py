@@ -25,6 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import instgen_model_eval  # noqa: E402
 import model_eval  # noqa: E402
+import status_line  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -40,8 +41,7 @@ def check(problem, base, status, args):
         out, rc = p.stdout.decode("utf-8", "replace"), p.returncode
     except subprocess.TimeoutExpired:
         return problem, "error: ran past the limit"
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    answer = m.group(1) if m else "none"
+    answer = status_line.status(out) or "none"
     sat = answer in ("Satisfiable", "CounterSatisfiable")
     uns = answer in ("Unsatisfiable", "Theorem")
     known_sat = status in ("Satisfiable", "CounterSatisfiable")

@@ -9,11 +9,14 @@ Each PROBLEM (a path relative to DIR, which is also TPTP) must be refuted by
 conclusion as the conjecture, commented with its rule, its premises as axioms, steps
 separated by "%#". What a step's rule makes of its premises is read from the rule's row in
 Kernel/InferenceRules.inc (--rules), the program's own table: every step of a CONSEQUENCE
-rule goes to `eprover --auto`; the steps of the other classes (input, definitions, splits,
-theory axioms, theory consequences, search bounds) are not consequences E can confirm and
-are counted by class. A step E refutes (CounterSatisfiable or Satisfiable) is unsound unless
-SPASS proves it (E 2.6 errs on a few steps); scripts/proof_steps.py is the step checker,
-shared with scripts/hunt-wrong-answers.py.
+rule goes to `eprover --auto`, and so does every step of a DEFINITION rule, as a consequence
+of its premises when it introduces nothing, else as an extension by the symbols it and the
+definitions before it introduce (scripts/definition_steps.py); the steps of a DEFINITION
+rule whose row says they are not checked, and those of the other classes (input, splits,
+theory axioms, theory consequences, search bounds), are counted apart. A step E refutes
+(CounterSatisfiable or Satisfiable) is unsound unless SPASS proves it (E 2.6 errs on a few
+steps); scripts/proof_steps.py is the step checker, shared with
+scripts/hunt-wrong-answers.py.
 
 The script exits with 1 on an unsound step, a step whose rule has no row (named, with its
 problem) or no rule at all, a problem not refuted, or no step checked at all; with 2 when the
@@ -27,6 +30,7 @@ import subprocess
 import sys
 
 import proof_steps as steps
+import status_line
 
 ROOT = steps.ROOT
 
@@ -42,7 +46,7 @@ def prove(problem, a):
     cmd = [a.tolmara] + a.tolmara_args.split() + ["-p", "proofcheck", "-t", str(a.limit), problem]
     r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                        cwd=a.corpus, env=dict(os.environ, TPTP=a.corpus), timeout=a.limit + 10)
-    if "Refutation found" not in r.stdout:
+    if status_line.status(r.stdout) not in status_line.UNSAT:
         return problem, None
     return problem, list(steps.steps_of(r.stdout))
 
@@ -69,23 +73,26 @@ def main():
     failed = False
     work = []
     skipped = {}
+    unchecked = {}
     with cf.ThreadPoolExecutor(a.jobs) as ex:
         for problem, blocks in ex.map(lambda p: prove(p, a), a.problems):
             if blocks is None:
                 print("NOT REFUTED %s" % problem)
                 failed = True
                 continue
-            checked, counts, unknown, ruleless = steps.classify(blocks, classes)
-            for block in ruleless:
+            sorted_steps = steps.classify(blocks, classes)
+            for block in sorted_steps.ruleless:
                 print("STEP WITHOUT A RULE in %s:\n%s\n" % (problem, block))
                 failed = True
-            for rule, block in unknown:
+            for rule, block in sorted_steps.unknown:
                 print("UNKNOWN RULE '%s' in %s: %s has no row, so no class, for it\n%s\n"
                       % (rule, problem, shown(a.rules), block))
                 failed = True
-            work += [(problem, block) for _, block in checked]
-            for c, n in counts.items():
+            work += [(problem, block) for _, block in sorted_steps.checked]
+            for c, n in sorted_steps.skipped.items():
                 skipped[c] = skipped.get(c, 0) + n
+            for r, n in sorted_steps.unchecked.items():
+                unchecked[r] = unchecked.get(r, 0) + n
         results = list(ex.map(lambda w: w + steps.check_step(w[1], a.step_limit), work))
 
     counts = {}
@@ -96,10 +103,12 @@ def main():
         elif verdict == steps.CONFIRMED_BY_SPASS:
             print("E answered %s, SPASS proves the step, in %s: %s" % (status, p, b.splitlines()[0]))
         elif verdict == steps.UNSETTLED:
-            print("unsettled step (%s) in %s: %s" % (status, p, b.splitlines()[0]))
+            print("unsettled step (%s) in %s: %s%s" % (status, p, b.splitlines()[0], steps.why_unsettled(b)))
     print("%d problems, %d steps checked: %s" % (len(a.problems), len(results), steps.count_line(counts)))
     if skipped:
         print(steps.skipped_line(skipped))
+    if unchecked:
+        print(steps.unchecked_line(unchecked, classes))
     unsound = counts.get(steps.UNSOUND, 0)
     if unsound or not results:
         failed = True

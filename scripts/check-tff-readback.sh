@@ -276,9 +276,14 @@ answerClass() {
   esac
 }
 
-# status FILE: the first SZS status word in FILE, of the program or of E.
+# status FILE: the status the program's own status line in FILE states (scripts/status_line.py).
 status() {
-  sed -n 's/^[%#] SZS status \([A-Za-z]*\).*/\1/p' "$1" | head -n 1
+  python3 "$root/scripts/status_line.py" "$1"
+}
+
+# eStatus FILE: the status E's own status line in FILE states.
+eStatus() {
+  python3 "$root/scripts/status_line.py" --e "$1"
 }
 
 # readBack NAME WHAT FILE: the printed TPTP in FILE is read by the program (and
@@ -310,7 +315,7 @@ sameAnswer() {
   fi
   if [ -n "$eExpected" ]; then
     timeout -s KILL "$limit" "$eprover" --tptp3-format --auto -s --cpu-limit="$proveLimit" "$3" >"$work/answer" 2>&1
-    got=$(status "$work/answer")
+    got=$(eStatus "$work/answer")
     if [ -n "$(answerClass "$got")" ] && [ "$(answerClass "$got")" != "$eExpected" ]; then
       fail "$1" "$2: read back, E answers $got, on the original $eExpectedStatus"
     fi
@@ -366,7 +371,7 @@ for corpus in "$@"; do
         eChecked=$((eChecked + 1))
         (cd "$corpus" && TPTP=$corpus timeout -s KILL "$limit" "$eprover" --tptp3-format --auto -s \
           --cpu-limit="$proveLimit" "$problem") >"$work/answer" 2>&1
-        eExpectedStatus=$(status "$work/answer")
+        eExpectedStatus=$(eStatus "$work/answer")
         eExpected=$(answerClass "$eExpectedStatus")
       else
         eSkipped=$((eSkipped + 1))

@@ -33,7 +33,8 @@ program's constraints.
 Each accepted combination runs on every problem (PROBLEM arguments, else the --list file,
 default bench/hunt-problems.txt; paths relative to --corpus, default tests/problems, which is
 also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
-problem's "% Status" line. A run fails when it
+problem's "% Status" line; a run's answer is what its own status or result line states
+(scripts/status_line.py), never a text that only looks like one. A run fails when it
   - refutes a Satisfiable/CounterSatisfiable problem, or reports Satisfiable for a
     Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer");
   - ends by a signal, with exit value 2 or 3, with an assertion or sanitizer report, or with
@@ -48,7 +49,9 @@ summary lists each message with a count.
 
 Every run that refutes its problem rightly runs again with "--proof proofcheck" added, and
 its proof goes through scripts/proof_steps.py, the step checker check-proofs.py uses: each
-distinct step of a CONSEQUENCE rule to E, a step E refutes to SPASS. A step neither proves
+distinct step of a CONSEQUENCE or DEFINITION rule to E (a definition step as a consequence
+when it introduces nothing, else as an extension by the symbols it introduces), a step E
+refutes to SPASS. A step neither proves
 is an "unsound step", a finding of each run whose proof has it; a crash of the run that
 prints the proof is a finding too ("crash printing a proofcheck proof", not shrunk). At
 most --proof-steps steps a round go to E (--step-limit seconds each): the rarest rules
@@ -87,6 +90,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import proof_steps as steps  # noqa: E402  (beside this script)
+import status_line  # noqa: E402
 
 
 def fail(message):
@@ -240,16 +244,16 @@ def run_program(args, cwd, env, deadline, stdin=None):
 
 
 def outcome_of(out):
-    for text, outcome in (("Refutation found", "refutation"), ("Satisfiable!", "satisfiable"),
-                          ("Time limit reached!", "time limit"), ("Memory limit exceeded!", "memory limit"),
-                          ("Refutation not found", "gave up"), ("Unknown reason of termination", "gave up")):
-        if text in out:
-            return outcome
-    m = re.search(r"SZS status (\w+)", out)
-    if m:
-        return {"Theorem": "refutation", "Unsatisfiable": "refutation", "ContradictoryAxioms": "refutation",
-                "CounterSatisfiable": "satisfiable", "Satisfiable": "satisfiable"}.get(m.group(1), "gave up")
-    return "no result"
+    """What the run's own status or result line says (scripts/status_line.py): never a text
+    that only looks like one, in a model, a proof or a quoted atom."""
+    status = status_line.status(out)
+    if status is None:
+        return "no result"
+    if status in status_line.UNSAT:
+        return "refutation"
+    if status in status_line.SAT:
+        return "satisfiable"
+    return {"Timeout": "time limit", "MemoryOut": "memory limit"}.get(status, "gave up")
 
 
 def error_line(text, start):
@@ -467,7 +471,7 @@ class Hunt:
         blocks, _ = self.proof_of(pairs, problem)
         if blocks is None:
             return False
-        of_rule = [b for r, b in steps.classify(blocks, self.classes)[0] if r == rule]
+        of_rule = [b for r, b in steps.classify(blocks, self.classes).checked if r == rule]
         return any(self.verdict(b) == steps.UNSOUND for b in of_rule[:SHRINK_STEPS])
 
     def choose(self, blocks):
@@ -497,8 +501,8 @@ class Hunt:
 
     def check_proofs(self, problems, ex):
         """Every run that refuted its problem rightly runs again with --proof proofcheck; the
-        distinct steps of their proofs' consequence rules, within the budget, go to the step
-        checker; an unsound step is a finding of each run whose proof has it, shrunk as the
+        distinct steps of their proofs' consequence and definition rules, within the budget, go
+        to the step checker; an unsound step is a finding of each run whose proof has it, shrunk as the
         others are."""
         a = self.a
         keys = [(i, p) for i in range(a.combinations) for p in problems
@@ -506,7 +510,7 @@ class Hunt:
                 and self.done[(i, p)]["kind"] is None]
         proofs = list(ex.map(lambda k: self.proof_of(self.combos[k[0]]["options"], k[1]), keys))
         counts = {"refutations": len(keys), "proofs": 0, "not again": 0, "no steps": 0,
-                  "skipped": {}, "unknown": {}, "ruleless": 0}
+                  "skipped": {}, "unchecked": {}, "unknown": {}, "ruleless": 0}
         blocks = {}
         for key, (proof, crash) in zip(keys, proofs):
             if crash is not None:
@@ -516,15 +520,16 @@ class Hunt:
                 counts["not again"] += 1
                 continue
             counts["proofs"] += 1
-            checked, skipped, unknown, ruleless = steps.classify(proof, self.classes)
-            if not checked:
+            sorted_steps = steps.classify(proof, self.classes)
+            if not sorted_steps.checked:
                 counts["no steps"] += 1
-            for c, n in skipped.items():
-                counts["skipped"][c] = counts["skipped"].get(c, 0) + n
-            for rule, _ in unknown:
+            for kind, found in (("skipped", sorted_steps.skipped), ("unchecked", sorted_steps.unchecked)):
+                for c, n in found.items():
+                    counts[kind][c] = counts[kind].get(c, 0) + n
+            for rule, _ in sorted_steps.unknown:
                 counts["unknown"][rule] = counts["unknown"].get(rule, 0) + 1
-            counts["ruleless"] += len(ruleless)
-            for rule, b in checked:
+            counts["ruleless"] += len(sorted_steps.ruleless)
+            for rule, b in sorted_steps.checked:
                 entry = blocks.setdefault(b, {"rule": rule, "runs": []})
                 if key not in entry["runs"]:
                     entry["runs"].append(key)
@@ -771,14 +776,16 @@ class Hunt:
             print("proofs: not checked (--proof-steps 0)")
             return
         print("proofs: %d right refutations run again with --proof proofcheck: %d proofs, %d refuting "
-              "nothing again (%d of them crashed), %d without a step of a consequence rule"
+              "nothing again (%d of them crashed), %d without a step of a consequence or definition rule"
               % (c["refutations"], c["proofs"], c["not again"], len(self.proof_crashes), c["no steps"]))
-        print("proof steps: %d distinct steps of %d consequence rules, %d checked (at most %d, E and "
+        print("proof steps: %d distinct steps of %d consequence and definition rules, %d checked (at most %d, E and "
               "SPASS %d s a step): %s"
               % (c["distinct"], c["rules"], len(c["chosen"]), self.a.proof_steps, self.a.step_limit,
                  steps.count_line(c["verdicts"])))
         if c["skipped"]:
             print("proof " + steps.skipped_line(c["skipped"]))
+        if c["unchecked"]:
+            print("proof " + steps.unchecked_line(c["unchecked"], self.classes))
         if c["unknown"]:
             print("proof steps of rules without a row, not checked: " +
                   ", ".join("%s %d" % kv for kv in sorted(c["unknown"].items())))
@@ -787,7 +794,8 @@ class Hunt:
         for b in c["chosen"]:
             r = self.steps[digest(b)]
             if r["verdict"] == steps.UNSETTLED:
-                print("unsettled step (%s, %s): %s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160]))
+                print("unsettled step (%s, %s): %s%s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160],
+                                                       steps.why_unsettled(r["step"])))
 
     def summary(self, problems, seconds):
         a = self.a

@@ -73,6 +73,8 @@ sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import procs  # noqa: E402
 import readers  # noqa: E402
 import walltime  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import status_line  # noqa: E402
 
 P = r"^% \(\d+,[0-9.]+\) "  # the progress-line prefix
 # Include names that are not found are looked up under $TPTP, else under ".".
@@ -520,7 +522,8 @@ def case_reads(binary, folder):
         r = Run(binary, work, None if text is None else text(UNREADABLE), options, timeout=20,
                 input_file=UNREADABLE if text is None else "batch.txt")
         # Any answer but the one for the provable problem is one for input never read.
-        answer = re.search(r"SZS status (?!Started|GaveUp|Ended|Theorem for provable)", r.out)
+        answer = [a for a in status_line.batch_statuses(r.out) + status_line.status_lines(r.out)
+                  if a[0] != "GaveUp" and a != ("Theorem", "provable.p")]
         if r.timed_out or refusal not in (r.out + r.err).splitlines() or answer:
             failures.append("%s: expected %r and no answer\n%s" % (place, refusal, r.show()))
         elif problem is None and (r.rc != 4 or "SZS status" in r.out):

@@ -4,9 +4,12 @@ answers and crashes, also behind options without random choices, a theorem answe
 CounterSatisfiable under question answering, and an unsound step in the
 proof of a right refutation, are found and shrunk to exactly the options that plant them, a
 crash of the run that prints a proof for its steps is found, a second call on the same
-results file runs nothing and reports the same while a call drawing from other
-lists runs again, an overrun is found, and a hunt that cannot run (no program, no problem list, an option table
-that fails) exits with 2, not 1.
+results file runs nothing and reports the same while a call drawing from other lists runs
+again, an overrun is found, and a hunt that cannot run (no program, no problem list, an
+option table that fails) exits with 2, not 1. Two stand-ins more: a wrong Satisfiable whose
+model holds a quoted atom that reads as a refutation (quoted-status-atom-prover.sh) and a
+proof whose definition step introduces nothing and does not follow
+(unsound-definition-step-prover.sh) are findings.
 
 usage: hunt_planted.py TOLMARA OPTION_TABLE_HELPER SOURCE_DIR
 """
@@ -61,9 +64,9 @@ def main():
                          r"combination \d+: forward literal rewriting \(E: CounterSatisfiable\): "
                          r"fof\(r2,conjecture", out, re.M),
                "the unsound step is named with its rule and E's answer", out)
-        expect(re.search(r"^proof steps: 1 distinct steps of 1 consequence rules", out, re.M) is None and
-               re.search(r"^proof steps: \d+ distinct steps of \d+ consequence rules, \d+ checked "
-                         r"\(at most 1000, E and SPASS 2 s a step\): \d+ confirmed, 1 unsound", out, re.M),
+        steps_line = r"^proof steps: \d+ distinct steps of \d+ consequence and definition rules, "
+        expect(re.search(steps_line + r"\d+ checked \(at most 1000, E and SPASS 2 s a step\): \d+ confirmed, 1 unsound",
+                         out, re.M) and not re.search(r"^proof steps: 1 distinct steps of 1 ", out, re.M),
                "the steps of all proofs are checked, the planted one found unsound once", out)
         both = r" \(2 problems: Problems/PUZ030-2.p Problems/SYN317-1.p\)"
         planted = {"segv": r"crash: selection=-?\d+ splitting=off" + both,
@@ -125,6 +128,24 @@ def main():
     expect(rc10 == 1 and "wrong answer: question_answering=answer_literal (1 problems: Answers/qa-witness.p)"
            in re.findall(r"^CAUSE (.*)$", out10, re.M),
            "the planted CounterSatisfiable answer of a theorem under question answering, shrunk to it", out10)
+
+    # Stand-ins whose fault only a reading of the program's own lines or a check of every kind of
+    # step finds: each is a finding.
+    for what, stand_in, finding in [
+            ("a wrong Satisfiable whose printed model holds a quoted atom 'Refutation found'",
+             "quoted-status-atom-prover.sh",
+             r"^FINDING wrong answer on Hunt/unit-contradiction.p \(expected Unsatisfiable\), combination \d+: "
+             r"Satisfiable for a Unsatisfiable problem$"),
+            ("a proof whose skolemisation step introduces nothing and derives p from p | q",
+             "unsound-definition-step-prover.sh",
+             r"^FINDING unsound step on Hunt/unit-contradiction.p \(expected Unsatisfiable\), combination \d+: "
+             r"skolemisation \(E: CounterSatisfiable\): fof\(r5,conjecture, p \)\. %skolemisation$")]:
+        # A loop that refutes p and ~p under whatever options: every run is a right refutation.
+        rc, out = hunt(source, tolmara, table, ["--binary", os.path.join(source, "tests", "bench", stand_in),
+                                                "--combinations", "2", "--limit", "1", "--no-shrink",
+                                                "--set", "saturation_algorithm=discount", "Hunt/unit-contradiction.p"],
+                       {"REAL": tolmara})
+        expect(rc == 1 and re.search(finding, out, re.M), what + ": a finding", out)
 
     rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),
                                               "Problems/PUZ030-2.p"])

@@ -21,6 +21,9 @@ import time
 import procs
 import walltime
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
+
 PROBLEM = "Problems/SET090-6.p"
 NAME = "SET090-6"
 REMAINING = re.compile(r"^% remaining time: (\d+) next slice time: (\d+)$")
@@ -140,7 +143,8 @@ def interrupt_ends_with_user(binary, cwd):
     out = run.lines
     check(rc == 3, "SIGINT: exit value %d, expected 3" % rc, out)
     check("% Terminated by SIGINT!" in out, "SIGINT: '% Terminated by SIGINT!'", out)
-    check("% SZS status User for " + NAME in out, "SIGINT: SZS status User", out)
+    check(status_line.own_line("\n".join(out)) == ("% SZS status User for " + NAME, "User"),
+          "SIGINT: SZS status User", out)
     check(not any(l.startswith("% Proof not found") for l in out), "SIGINT: no 'Proof not found' line", out)
 
 

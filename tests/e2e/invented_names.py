@@ -90,8 +90,11 @@ def check(binary, directory, row):
         problems = []
         if code != exit_value:
             problems.append(f"exit value {code}, expected {exit_value}")
+        own = row_table.status_line.own_line(out)
         for pattern in wanted:
-            if not any(re.search(pattern, line) for line in lines):
+            # A status is the run's own status line, never another line that looks like one.
+            candidates = [own[0] if own else ""] if pattern.startswith("^% SZS status") else lines
+            if not any(re.search(pattern, line) for line in candidates):
                 problems.append(f"no line matches {pattern}")
         declared = {}
         for line in lines:

@@ -34,6 +34,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
+
 DEFAULT = ""
 SATURATES = "-sa inst_gen --splitting off"
 LIMIT = 2
@@ -202,8 +205,7 @@ def answer(binary, directory, text, options):
     m = re.search(r"^User error: .*$", out, re.M)
     if m:
         return m.group(0)
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    return m.group(1) if m else "none: " + out.strip().split("\n")[-1]
+    return status_line.status(out) or "none: " + out.strip().split("\n")[-1]
 
 
 def main():

@@ -37,6 +37,7 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import fmb_model_eval  # noqa: E402
 import instgen_model_eval  # noqa: E402
 import model_eval  # noqa: E402
+import status_line  # noqa: E402
 
 MODELS = os.path.join(ROOT, "tests", "problems", "Models")
 LOOPS = {"fmb": ("-sa fmb", fmb_model_eval), "inst_gen": ("-sa inst_gen --splitting off", instgen_model_eval)}
@@ -157,8 +158,7 @@ def main():
                 row = "%s %s %s" % (name, loop_args, options)
                 cmd = [tolmara] + loop_args.split() + options.split() + ["--szs_output", "on", "-t", "10", problem]
                 out, _ = run(cmd)
-                m = re.search(r"^% SZS status (\w+)", out, re.M)
-                status = m.group(1) if m else "none"
+                status = status_line.status(out) or "none"
                 if status != want and not (loop == "inst_gen" and name in NOT_EPR and status == "Timeout"):
                     failures.append("%s: status %s, not %s" % (row, status, want))
                     continue

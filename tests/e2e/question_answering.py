@@ -24,6 +24,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PROBLEMS = os.path.join(HERE, "..", "problems", "Answers")
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts"))
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
 
 # (options, must the answer line be there)
 RUNS = [
@@ -95,10 +97,10 @@ def printed_problem_failures(binary, path, status):
     options = ["--question_answering", "answer_literal"]
     clauses = run([binary, "--mode", "clausify"] + options + [path])
     again = run_on_text([binary, "--szs_output", "on", "-t", "10"], clauses, ".p")
-    got = set(re.findall(r"^% SZS status (\w+)", again, re.M))
-    if got != {CLAUSIFY_STATUS[status]}:
-        problems.append("clausify output read back: status %s, expected %s" % (sorted(got) or "none",
-                                                                                CLAUSIFY_STATUS[status]))
+    got = status_line.status(again)
+    if got != CLAUSIFY_STATUS[status] or len(status_line.status_lines(again)) != 1:
+        problems.append("clausify output read back: status %s (%d status lines), expected %s"
+                        % (got or "none", len(status_line.status_lines(again)), CLAUSIFY_STATUS[status]))
     grounded = run([binary, "--mode", "grounding"] + options + [path])
     answer = run_on_text([binary, "--mode", "sat_solver"], grounded, ".cnf").split("\n")[0]
     if answer != GROUNDING_ANSWER[status]:
@@ -118,11 +120,12 @@ def main():
             proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                   timeout=100)
             out = proc.stdout.decode("utf-8", "replace")
-            statuses = set(re.findall(r"^% SZS status (\w+)", out, re.M))
+            got = status_line.status(out)
             answers = [line for line in out.split("\n") if line.startswith("% SZS answers")]
             problems = []
-            if statuses != {status}:
-                problems.append("status %s, expected %s" % (sorted(statuses) or "none", status))
+            if got != status or len(status_line.status_lines(out)) != 1:
+                problems.append("status %s (%d status lines), expected %s"
+                                % (got or "none", len(status_line.status_lines(out)), status))
             if len(answers) > 1:
                 problems.append("%d answer lines" % len(answers))
             elif answers:

@@ -110,8 +110,7 @@ def answer(binary, path, options):
 def e_answer(path):
     proc = subprocess.run(["eprover", "--auto", "--soft-cpu-limit=%d" % LIMIT, path], stdin=subprocess.DEVNULL,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
-    m = re.search(r"^# SZS status (\w+)", proc.stdout.decode("utf-8", "replace"), re.M)
-    return m.group(1) if m else "none"
+    return row_table.status_line.e_status(proc.stdout.decode("utf-8", "replace")) or "none"
 
 
 def same_answer(got, expected):

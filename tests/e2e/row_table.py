@@ -4,14 +4,18 @@ Each row's check writes what it needs into a temporary folder, runs the built
 tolmara on it and returns its failures as texts; the script prints them, the
 count, and fails when there is any.
 """
+import os
 import re
 import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "scripts"))
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
+
 # The SZS statuses of a run that found a model, and of one that found a refutation.
-SAT = {"Satisfiable", "CounterSatisfiable"}
-UNSAT = {"Theorem", "Unsatisfiable", "ContradictoryAxioms"}
+SAT, UNSAT = status_line.SAT, status_line.UNSAT
 
 
 def run(binary, path, options, limit):
@@ -23,13 +27,13 @@ def run(binary, path, options, limit):
 
 
 def status(binary, path, options, limit):
-    """The SZS status of tolmara on the file, or what the run ended with instead
-    ("error: " and its user error, or its exit value and the end of its output),
-    with the run's output."""
+    """The SZS status of tolmara on the file, read from its own status line, or what the run
+    ended with instead ("error: " and its user error, or its exit value and the end of its
+    output), with the run's output."""
     code, out = run(binary, path, options, limit)
-    m = re.search(r"^% SZS status (\w+)", out, re.M)
-    if m:
-        return m.group(1), out
+    own = status_line.status(out)
+    if own:
+        return own, out
     m = re.search(r"^User error: (.*)$", out, re.M)
     if m:
         return "error: " + m.group(1), out

@@ -27,6 +27,9 @@ checked.
 """
 import os, random, re, shutil, subprocess, sys, tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import status_line  # noqa: E402  (the reader of a run's answer every script shares)
+
 def blocks(path):
     """Left units, right units and coloured symbol names of a problem."""
     side, units, colored = None, {"left": [], "right": []}, set()
@@ -69,8 +72,7 @@ def e_status(text):
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60).stdout.decode()
     finally:
         os.unlink(name)
-    m = re.search(r"^# SZS status (\w+)", out, re.M)
-    return m.group(1) if m else "none"
+    return status_line.e_status(out) or "none"
 
 def check_interpolant(formula, problem, failures):
     left, right, colored = blocks(problem)
@@ -182,7 +184,7 @@ def check_random(binary, seed, count):
             # inferences to be blocked and unblocked.
             extra = ["--color_unblocking", "on"] + (["--selection", "1"] if k % 2 else [])
             rc, out, err = run(binary, ["-t", "5d", "--show_interpolant", "on"] + extra + [path])
-            if "Refutation found." not in out or "[color unblocking" not in out:
+            if status_line.status(out) not in status_line.UNSAT or "[color unblocking" not in out:
                 continue
             unblocked += 1
             found = re.findall(r"^Interpolant: (.*)$", out, re.M)
@@ -239,7 +241,7 @@ def main():
             shutil.rmtree(empty)
         if rc != 4 or "User error: Executable z3 does not exist" not in out + err:
             failures.append(f"exit {rc}, output {out + err!r}")
-        if "Refutation found." not in out:
+        if status_line.status(out) not in status_line.UNSAT:
             failures.append("the proof is not reported before the error")
     else:
         sys.exit(f"unknown mode {mode}")

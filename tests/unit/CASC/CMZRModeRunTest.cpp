@@ -14,6 +14,7 @@
 #include "CASC/CMZRMode.hpp"
 
 #include "tests/unit/CASC/DriverRun.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
@@ -116,8 +117,8 @@ TEST(CMZRRun, BatchOfThreeProblems)
       }
     }
   }
-  EXPECT_NE(readFile(dir.file("theorem.out")).find("% SZS status Theorem for theorem.p\n"), std::string::npos);
-  EXPECT_NE(readFile(dir.file("unsat.out")).find("% SZS status Unsatisfiable for unsat.p\n"), std::string::npos);
+  EXPECT_EQ(TextLines::statusLine(readFile(dir.file("theorem.out"))), "% SZS status Theorem for theorem.p");
+  EXPECT_EQ(TextLines::statusLine(readFile(dir.file("unsat.out"))), "% SZS status Unsatisfiable for unsat.p");
   std::vector<std::string> open = lines(readFile(dir.file("open.out")));
   ASSERT_FALSE(open.empty());
   EXPECT_EQ(open.back(), "% SZS status Timeout for open.p");
@@ -198,7 +199,7 @@ TEST(CMZRRun, EveryCompleteBatchOfTheFileRuns)
                                                   "% SZS status Started for unsat.p\n")))
       << r.out;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("\nSolved 1 out of 1 in \\d+ ms\n$"))) << r.out;
-  EXPECT_NE(readFile(dir.file("again.out")).find("% SZS status Unsatisfiable for unsat.p"), std::string::npos);
+  EXPECT_EQ(TextLines::statusLine(readFile(dir.file("again.out"))), "% SZS status Unsatisfiable for unsat.p");
   // The incomplete last batch is not loaded.
   EXPECT_FALSE(CascTest::exists(dir.file("theorem.out")));
 
@@ -266,7 +267,7 @@ TEST(CMZRRun, ProblemFileNamesAreEscapedInEveryLine)
   EXPECT_EQ(r.out.find('\r'), std::string::npos) << r.out;
   std::string file = readFile(dir.file(name + ".out"));
   EXPECT_EQ(file.find('\r'), std::string::npos) << file;
-  EXPECT_NE(file.find("% SZS status Theorem for " + shown + "\n"), std::string::npos) << file;
+  EXPECT_EQ(TextLines::statusLine(file), "% SZS status Theorem for " + shown) << file;
   std::vector<std::string> out = lines(r.out);
   ASSERT_GE(out.size(), 3u) << r.out;
   EXPECT_EQ(out[0], "% SZS status Started for " + shown);

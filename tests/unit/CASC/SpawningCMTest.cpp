@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/unit/CASC/DriverRun.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(SpawningCM, EndingsOfTheStartedProcess)
     Spawn s = spawn(dir, CascTest::helperPath("spawn_stub"), {"--input_file", problem, "-t", "10"}, c.stubExit);
     SCOPED_TRACE(c.stubExit);
     EXPECT_EQ(s.run.exitValue, c.exitValue) << s.run.out;
-    bool user = s.run.out.find("% SZS status User for " + std::string(kAwkwardName) + "\n") != std::string::npos;
+    bool user = TextLines::statusLine(s.run.out) == "% SZS status User for " + std::string(kAwkwardName);
     EXPECT_EQ(user, c.user) << s.run.out;
     EXPECT_EQ(s.starts.size() > 1, c.severalStarts) << s.starts.size();
   }
@@ -118,7 +119,7 @@ TEST(SpawningCM, TheProgramItselfProvesTheSlice)
   CascTest::writeFile(problem, kProblem);
   Spawn s = spawn(dir, TOLMARA_BINARY, {"--input_file", problem, "-t", "10"}, "0");
   EXPECT_EQ(s.run.exitValue, 0) << s.run.out;
-  EXPECT_NE(s.run.out.find("Refutation found."), std::string::npos) << s.run.out;
+  EXPECT_EQ(TextLines::ownStatus(s.run.out).second, "Unsatisfiable") << s.run.out;
   EXPECT_FALSE(CascTest::exists(dir.file("x")));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/unit/Shell/RunTolmara.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
@@ -55,9 +56,9 @@ TEST(InstGenVariants, EveryOptionGivesTheSameAnswers)
       args.insert(args.end(), v.begin(), v.end());
       args.push_back(dir + p.file + ".p");
       TestUtil::TolmaraRun run = TestUtil::runTolmara(args);
-      std::string status = std::string("% SZS status ") + p.status + " for " + p.file + "\n";
+      std::string status = std::string("% SZS status ") + p.status + " for " + p.file;
       EXPECT_EQ(run.exitValue, 0) << name << p.file << "\n" << run.out << run.err;
-      EXPECT_NE(run.out.find(status), std::string::npos) << name << p.file << "\n" << run.out;
+      EXPECT_EQ(TextLines::statusLine(run.out), status) << name << p.file << "\n" << run.out;
       bool model = run.out.find("% SZS output start FiniteModel") != std::string::npos;
       // The embedded saturation may saturate first; its result has no model.
       bool resolution = name.find("--inst_gen_with_resolution") != std::string::npos;

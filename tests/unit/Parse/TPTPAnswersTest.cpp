@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/unit/Shell/RunTolmara.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
@@ -24,18 +25,8 @@ struct Answer {
 Answer answerOf(const std::string& problem, const char* timeLimit = "10")
 {
   TestUtil::TolmaraRun r = TestUtil::runTolmara({"--szs_output", "on", "-t", timeLimit}, problem);
-  Answer a{r.exitValue, "", ""};
-  const std::string prefix = "% SZS status ";
-  for (const std::string& line : TestUtil::linesOf(r.out)) {
-    if (a.firstLine.empty()) {
-      a.firstLine = line;
-    }
-    if (line.compare(0, prefix.size(), prefix) == 0) {
-      a.status = line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size());
-      break;
-    }
-  }
-  return a;
+  std::vector<std::string> lines = TestUtil::linesOf(r.out);
+  return {r.exitValue, TextLines::ownStatus(r.out).second, lines.empty() ? "" : lines[0]};
 }
 
 /** The arguments c1,...,cN, or with @b objects the distinct objects "o1",...,"oN". */

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/unit/Shell/RunTolmara.hpp"
+#include "tests/unit/TextLines.hpp"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST(SplittingRun, ProvesTheSplitProblemUnderEveryVariant)
       TestUtil::TolmaraRun run = TestUtil::runTolmara(with(variant, bare ? BARE : std::vector<std::string>{}),
                                                       SPLIT_PROBLEM);
       EXPECT_EQ(run.exitValue, 0) << name << "\n" << run.out << run.err;
-      EXPECT_TRUE(has(run.out, "Refutation found.")) << name << "\n" << run.out;
+      EXPECT_EQ(TextLines::ownStatus(run.out).second, "Unsatisfiable") << name << "\n" << run.out;
       EXPECT_TRUE(has(run.out, "sat splitting component")) << name;
       EXPECT_TRUE(has(run.out, "sat splitting refutation")) << name;
       EXPECT_EQ(counter(run.out, "Split clauses"), 1u) << name;
@@ -66,7 +67,7 @@ TEST(SplittingRun, WithoutSplittingNothingIsSplit)
 {
   TestUtil::TolmaraRun run = TestUtil::runTolmara(with({"--splitting", "off"}), SPLIT_PROBLEM);
   EXPECT_EQ(run.exitValue, 0) << run.out << run.err;
-  EXPECT_TRUE(has(run.out, "Refutation found.")) << run.out;
+  EXPECT_EQ(TextLines::ownStatus(run.out).second, "Unsatisfiable") << run.out;
   EXPECT_FALSE(has(run.out, "sat splitting")) << run.out;
   EXPECT_EQ(counter(run.out, "Split clauses"), 0u);
 }
