@@ -674,8 +674,11 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (j < 2) {
     return;
   }
+  // Compared before the conversion: any ratio the option takes, negative or
+  // large, gives a count between 0 and the number of terms.
   float limit = static_cast<float>(n) * _symmetryRatio;
-  size_t l = std::min(terms.size(), static_cast<size_t>(limit));
+  size_t l = !(limit > 0.0f) ? 0
+              : (limit >= static_cast<float>(terms.size()) ? terms.size() : static_cast<size_t>(limit));
   if (l < 2) {
     return;
   }

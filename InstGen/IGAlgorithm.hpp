@@ -21,6 +21,7 @@
 #ifndef INSTGEN_IGALGORITHM_HPP
 #define INSTGEN_IGALGORITHM_HPP
 
+#include <climits>
 #include <cmath>
 
 #include "Lib/DHMap.hpp"
@@ -127,7 +128,9 @@ struct StepBalance {
   int instantiationWeight;
   int bound = 50;
   bool lastStepInstantiation = true;
-  int balance = 0;
+  // A step is taken only while the balance is within a weight of the bound,
+  // so it stays within the bound plus the largest int on either side.
+  long long balance = 0;
 };
 
 /**
@@ -139,8 +142,20 @@ struct StepBalance {
 struct RestartSchedule {
   /** @b bigRatio is the share of big restarts, @b period the first period (0: never). */
   RestartSchedule(float bigRatio, int period, float quotient)
-      : bigShare(static_cast<int>(100.0f * bigRatio)), period(static_cast<unsigned>(period)), quotient(quotient)
+      : bigShare(percentOf(bigRatio)), period(static_cast<unsigned>(period)), quotient(quotient)
   {
+  }
+
+  /**
+   * The share in percent. A share of 0 or below makes every restart small and
+   * one of 100 or above every restart but the first big, so the share is held
+   * between 0 and 100: the kinds are the same and the account stays within
+   * 100 of 0.
+   */
+  static int percentOf(float ratio)
+  {
+    float percent = 100.0f * ratio;
+    return !(percent > 0.0f) ? 0 : (percent >= 100.0f ? 100 : static_cast<int>(percent));
   }
 
   void startPeriod() { activations = 0; }
@@ -164,12 +179,15 @@ struct RestartSchedule {
       big = true;
       account -= 100 - bigShare;
     }
-    unsigned grown = static_cast<unsigned>(ceilf(static_cast<float>(period) * quotient));
+    // Compared before the conversion: the largest unsigned at most, and a
+    // quotient below 0 grows by one as one below 1 does.
+    float product = ceilf(static_cast<float>(period) * quotient);
+    unsigned grown = !(product > 0.0f) ? 0 : (product >= 4294967296.0f ? UINT_MAX : static_cast<unsigned>(product));
     // A period that the quotient does not grow grows by one: otherwise a short
     // period can cut every period off before the clauses a proof needs are
     // activated, and the loop restarts on the same clauses for ever.
     if (period != 0 && grown <= period) {
-      grown = period + 1;
+      grown = period == UINT_MAX ? UINT_MAX : period + 1;
     }
     period = grown;
     return big;

@@ -5,6 +5,8 @@
 // announcement the containers follow.
 #include "Saturation/Limits.hpp"
 
+#include <climits>
+
 #include "Kernel/Clause.hpp"
 #include "Shell/Options.hpp"
 
@@ -31,6 +33,17 @@ int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxiom
   return bothPremisesAxioms ? _nonGoalWeightLimit : _weightLimit;
 }
 
+int Limits::nonGoalLimitOf(int weightLimit) const
+{
+  // Compared before the conversion: a large limit or a small coefficient
+  // gives a quotient no int holds, which stays at the largest (or smallest) int.
+  float quotient = static_cast<float>(weightLimit) / _opt.nongoalWeightCoefficient();
+  if (quotient >= 2147483648.0f) {
+    return INT_MAX;
+  }
+  return quotient < -2147483648.0f ? INT_MIN : static_cast<int>(quotient);
+}
+
 void Limits::setLimits(int newAgeLimit, int newWeightLimit)
 {
   if (newAgeLimit == _ageLimit && newWeightLimit == _weightLimit) {
@@ -44,8 +57,7 @@ void Limits::setLimits(int newAgeLimit, int newWeightLimit)
   if (newWeightLimit != _weightLimit) {
     change |= (_weightLimit == NO_LIMIT || newWeightLimit < _weightLimit) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
     _weightLimit = newWeightLimit;
-    _nonGoalWeightLimit =
-        _weightLimit == NO_LIMIT ? NO_LIMIT : static_cast<int>(static_cast<float>(_weightLimit) / _opt.nongoalWeightCoefficient());
+    _nonGoalWeightLimit = _weightLimit == NO_LIMIT ? NO_LIMIT : nonGoalLimitOf(_weightLimit);
   }
   changedEvent.fire(static_cast<LimitsChangeType>(change));
 }

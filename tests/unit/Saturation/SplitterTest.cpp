@@ -459,6 +459,41 @@ TEST(SplitterModel, ModelIsRecomputedOnlyAfterNewSatClausesOrAtAFlush)
   }
 }
 
+TEST(SplitterModel, FlushPeriodGrowsUpToTheLargestCountAndAQuotientBelowZeroEndsTheFlushes)
+{
+  {
+    Fixture f([](Shell::Options& o) {
+      o.set("splitting_flush_period", "2147483647");
+      o.set("splitting_flush_quotient", "3.4e38");
+    });
+    auto step = [&f](unsigned generated) {
+      f.alg.setGenerated(generated);
+      f.splitter->onAllProcessed();
+      return f.solver->randomized;
+    };
+    EXPECT_EQ(step(2147483646u), 0u);
+    EXPECT_EQ(step(2147483647u), 1u); // threshold 4294967294, period 4294967295
+    EXPECT_EQ(step(4294967293u), 1u);
+    EXPECT_EQ(step(4294967294u), 2u); // the threshold stays at 4294967295
+    EXPECT_EQ(step(4294967294u), 2u);
+    EXPECT_EQ(step(4294967295u), 3u);
+  }
+  {
+    Fixture f([](Shell::Options& o) {
+      o.set("splitting_flush_period", "10");
+      o.set("splitting_flush_quotient", "-1");
+    });
+    auto step = [&f](unsigned generated) {
+      f.alg.setGenerated(generated);
+      f.splitter->onAllProcessed();
+      return f.solver->randomized;
+    };
+    EXPECT_EQ(step(10), 1u); // period 0 from here
+    EXPECT_EQ(step(20), 1u);
+    EXPECT_EQ(step(4294967295u), 1u);
+  }
+}
+
 /** A fixture with p(X) | q(Y) split (names 0 and 2), both asserted by the first model. */
 struct AssertedFixture : Fixture {
   explicit AssertedFixture(const char* deleteDeactivated)
