@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -674,11 +675,9 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (j < 2) {
     return;
   }
-  // Compared before the conversion: any ratio the option takes, negative or
-  // large, gives a count between 0 and the number of terms.
-  float limit = static_cast<float>(n) * _symmetryRatio;
-  size_t l = !(limit > 0.0f) ? 0
-              : (limit >= static_cast<float>(terms.size()) ? terms.size() : static_cast<size_t>(limit));
+  // Any ratio the option takes, negative or large, gives a count between 0
+  // and the number of terms.
+  size_t l = std::min(terms.size(), Lib::Int::truncatedWithin<size_t>(static_cast<float>(n) * _symmetryRatio));
   if (l < 2) {
     return;
   }

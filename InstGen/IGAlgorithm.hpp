@@ -27,6 +27,7 @@
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/Hash.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/SmartPtr.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VirtualIterator.hpp"
@@ -154,8 +155,8 @@ struct RestartSchedule {
    */
   static int percentOf(float ratio)
   {
-    float percent = 100.0f * ratio;
-    return !(percent > 0.0f) ? 0 : (percent >= 100.0f ? 100 : static_cast<int>(percent));
+    int percent = Lib::Int::truncatedWithin<int>(100.0f * ratio);
+    return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
   }
 
   void startPeriod() { activations = 0; }
@@ -179,10 +180,8 @@ struct RestartSchedule {
       big = true;
       account -= 100 - bigShare;
     }
-    // Compared before the conversion: the largest unsigned at most, and a
-    // quotient below 0 grows by one as one below 1 does.
-    float product = ceilf(static_cast<float>(period) * quotient);
-    unsigned grown = !(product > 0.0f) ? 0 : (product >= 4294967296.0f ? UINT_MAX : static_cast<unsigned>(product));
+    // The largest unsigned at most; a quotient below 0 grows by one as one below 1 does.
+    unsigned grown = Lib::Int::truncatedWithin<unsigned>(ceilf(static_cast<float>(period) * quotient));
     // A period that the quotient does not grow grows by one: otherwise a short
     // period can cut every period off before the clauses a proof needs are
     // activated, and the loop restarts on the same clauses for ever.

@@ -6,19 +6,15 @@
 #include <cmath>
 
 #include "Lib/Assertion.hpp"
+#include "Lib/Int.hpp"
 
 namespace SAT {
 
 uint64_t RestartStrategy::increase(uint64_t val, float factor)
 {
-  // Compared before the conversion: a product past 64 bits (a large factor,
-  // or the series grown far) stays at the largest count, one below 0 (a
-  // negative factor) gives 0.
-  float product = std::ceil(static_cast<float>(val) * factor);
-  if (!(product > 0.0f)) {
-    return 0;
-  }
-  return product >= 18446744073709551616.0f ? UINT64_MAX : static_cast<uint64_t>(product);
+  // A product past 64 bits (a large factor, or the series grown far) stays at
+  // the largest count, one below 0 (a negative factor) gives 0.
+  return Lib::Int::truncatedWithin<uint64_t>(std::ceil(static_cast<float>(val) * factor));
 }
 
 uint64_t GeometricRestartStrategy::getNextConflictCount()

@@ -5,13 +5,13 @@
 // future selections that turns an estimate of reachable clauses into limits.
 #include "Saturation/AWPassiveClauseContainer.hpp"
 
-#include <climits>
 #include <cmath>
 #include <cstdint>
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Term.hpp"
@@ -50,8 +50,7 @@ int ceilWeight(Clause* c, const Shell::Options& opt)
 {
   // A large non-goal weight coefficient gives weights no int holds: the limit
   // then stays at the largest int.
-  float weight = std::ceil(c->getEffectiveWeight(opt));
-  return weight >= 2147483648.0f ? INT_MAX : static_cast<int>(weight);
+  return Lib::Int::truncatedWithin<int>(std::ceil(c->getEffectiveWeight(opt)));
 }
 
 /**

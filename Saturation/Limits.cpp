@@ -5,7 +5,7 @@
 // announcement the containers follow.
 #include "Saturation/Limits.hpp"
 
-#include <climits>
+#include "Lib/Int.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Shell/Options.hpp"
@@ -35,13 +35,8 @@ int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxiom
 
 int Limits::nonGoalLimitOf(int weightLimit) const
 {
-  // Compared before the conversion: a large limit or a small coefficient
-  // gives a quotient no int holds, which stays at the largest (or smallest) int.
-  float quotient = static_cast<float>(weightLimit) / _opt.nongoalWeightCoefficient();
-  if (quotient >= 2147483648.0f) {
-    return INT_MAX;
-  }
-  return quotient < -2147483648.0f ? INT_MIN : static_cast<int>(quotient);
+  // A large limit or a small coefficient gives a quotient no int holds.
+  return Lib::Int::truncatedWithin<int>(static_cast<float>(weightLimit) / _opt.nongoalWeightCoefficient());
 }
 
 void Limits::setLimits(int newAgeLimit, int newWeightLimit)

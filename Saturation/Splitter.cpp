@@ -10,6 +10,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/IntUnionFind.hpp"
 #include "Lib/Sort.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -519,8 +520,7 @@ void Splitter::onAllProcessed()
     _flushThreshold = flushThresholdAfter(generated);
     // The period grows by the quotient up to the largest unsigned; a quotient
     // of 0 or below ends the flushes.
-    float grown = static_cast<float>(_flushPeriod) * _flushQuotient;
-    _flushPeriod = !(grown > 0.0f) ? 0 : (grown >= 4294967296.0f ? UINT_MAX : static_cast<unsigned>(grown));
+    _flushPeriod = Lib::Int::truncatedWithin<unsigned>(static_cast<float>(_flushPeriod) * _flushQuotient);
   }
   if (!_clausesAdded && !flushing) {
     return;

@@ -21,7 +21,6 @@
 #ifndef SHELL_OPTIONS_HPP
 #define SHELL_OPTIONS_HPP
 
-#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <ostream>
@@ -837,8 +836,7 @@ public:
   /** Multiplies simulated_time_limit by @b factor (above 1), the largest int at most. */
   void stretchSimulatedTimeLimit(double factor)
   {
-    double stretched = _simulatedTimeLimit.actualValue * factor;
-    _simulatedTimeLimit.actualValue = stretched >= 2147483647.0 ? INT_MAX : static_cast<int>(stretched);
+    _simulatedTimeLimit.actualValue = Lib::Int::truncatedWithin<int>(_simulatedTimeLimit.actualValue * factor);
   }
   void setNicenessOption(Niceness value) { _nicenessOption.actualValue = value; }
   void setSplitting(bool value) { _splitting.actualValue = value; }

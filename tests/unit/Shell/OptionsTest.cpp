@@ -443,10 +443,14 @@ TEST(StrategyStrings, DecodeFields)
   EXPECT_EQ(odd.ageWeightRatioRight(), 3);
   EXPECT_EQ(odd.timeLimit(), 60);
   Options lone;
-  lone.readFromEncodedOptions("lrs-1011_100");
-  EXPECT_EQ(lone.selection(), -1011);
+  lone.readFromEncodedOptions("lrs+1011_100");
+  EXPECT_EQ(lone.selection(), 1011);
   EXPECT_EQ(lone.ageWeightRatioLeft(), 1);
-  EXPECT_EQ(lone.ageWeightRatioRight(), -1011);
+  EXPECT_EQ(lone.ageWeightRatioRight(), 1011);
+  // A lone negative number is a ratio with a negative weight, which no source may give.
+  Options negative;
+  EXPECT_EQ(userError([&] { negative.readFromEncodedOptions("lrs-1011_100"); }),
+            "-1011 is an invalid value for awr, see help");
   Options empty;
   empty.readFromEncodedOptions("lrs+10_5:1__30");
   EXPECT_EQ(empty.generateEncodedOptions(), "lrs+10_5:1_30");

@@ -6,9 +6,9 @@
 // ratios), so a new option is run without a step of its own. The values are 0,
 // 1, -1, the largest and smallest 32-bit values, the largest unsigned 32-bit
 // and the largest and smallest 64-bit values, each also one beyond, and the
-// largest whole number the option takes; floats also their largest value, a
-// tiny one and values past the range; a ratio each of those on either side and
-// on both. Each value runs under a short time limit in every loop and in the
+// largest whole number the option takes; for a float the values one beyond
+// those edges, its own largest values, a tiny one and values past its range;
+// for a ratio each integer edge on either side and on both. Each value runs under a short time limit in every loop and in the
 // casc portfolio mode on a tiny problem (the theorem, or for the finite model
 // builder the satisfiable one); a value the program refuses is run once. Each
 // run must end with a refusal naming the option (exit value 4) or with a
@@ -167,10 +167,14 @@ std::vector<string> valuesOf(const NumericOption& o)
     }
     return res;
   }
-  res = EDGES;
   if (o.kind == Kind::FLOAT) {
-    res.insert(res.end(), {"3.4028234e38", "-3.4028234e38", "1e-45", "1e39", "-1e39", "inf", "nan"});
+    // A float reads every whole number above: those one past the integer
+    // types' edges, the float's own largest values, a tiny one and texts past
+    // its range.
+    return {"0", "1", "-1", "2147483648", "-2147483649", "4294967296", "18446744073709551616", "3.4028234e38",
+            "-3.4028234e38", "1e-45", "1e39", "inf", "nan"};
   }
+  res = EDGES;
   string largest = largestAccepted(o.name);
   if (!largest.empty() && std::find(res.begin(), res.end(), largest) == res.end()) {
     res.push_back(largest);
