@@ -8,15 +8,16 @@
 // and the largest and smallest 64-bit values, each also one beyond, and the
 // largest whole number the option takes; for a float the values one beyond
 // those edges, its own largest values, a tiny one and values past its range;
-// for a ratio each integer edge on either side and on both. Each value runs under a short time limit in every loop and in the
-// casc portfolio mode on a tiny problem (the theorem, or for the finite model
-// builder the satisfiable one); a value the program refuses is run once. Each
-// run must end with a refusal naming the option (exit value 4) or with a
-// result, or none within the limit (0 or 1), that does not contradict the
-// problem's status: never by a signal, a sanitizer report or a violated
-// assertion. In the sanitizer build this finds a value that overflows where
-// it is read. One test per option, so that ctest runs them side by side; a few
-// runs of a test go at once.
+// for a ratio each integer edge on either side and on both. Each value runs
+// under a short time limit in every loop and in the casc portfolio mode on a
+// tiny problem (the theorem, or for the finite model builder the satisfiable
+// one); a value the program refuses is run once. Each run must end with a
+// refusal naming the option (exit value 4) or with a result, or none within
+// the limit (0 or 1), that does not contradict the problem's status: never by
+// a signal, a sanitizer report or a violated assertion. In the sanitizer
+// build this finds a value that overflows where it is read. One test per
+// option, so that ctest runs them side by side; a few runs of a test go at
+// once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,26 +28,9 @@
 #include <vector>
 
 #include "Lib/Exception.hpp"
-#include "Lib/VirtualIterator.hpp"
 #include "Shell/Options.hpp"
+#include "tests/unit/Shell/OptionsTesting.hpp"
 #include "tests/unit/Shell/RunTolmara.hpp"
-
-namespace Shell {
-
-/** Reaches the long-name table: the registered options. */
-struct OptionsTesting {
-  static std::vector<Options::AbstractOptionValue*> registered(const Options& o)
-  {
-    std::vector<Options::AbstractOptionValue*> res;
-    Lib::VirtualIterator<Options::AbstractOptionValue*> it = o._lookup.values();
-    while (it.hasNext()) {
-      res.push_back(it.next());
-    }
-    return res;
-  }
-};
-
-} // namespace Shell
 
 namespace {
 
@@ -80,7 +64,8 @@ bool numericKind(Option* option, Kind& kind, char& separator)
     kind = Kind::TIME_LIMIT;
   } else if (dynamic_cast<Options::OptionValue<float>*>(option)) {
     kind = Kind::FLOAT;
-  } else if (dynamic_cast<Options::OptionValue<int>*>(option) || dynamic_cast<Options::OptionValue<unsigned>*>(option) ||
+  } else if (dynamic_cast<Options::OptionValue<int>*>(option) ||
+             dynamic_cast<Options::OptionValue<unsigned>*>(option) ||
              dynamic_cast<Options::OptionValue<long>*>(option)) {
     kind = Kind::INTEGER;
   } else {
@@ -138,8 +123,9 @@ bool accepts(const string& name, const string& value)
 
 /**
  * The largest whole number the option reads, found by halving between 1 and
- * the largest 64-bit value (empty when it reads neither 1 nor anything above):
- * for a time limit the most seconds whose deciseconds an int holds.
+ * the largest 64-bit value; empty when it refuses 1 or reads the largest
+ * 64-bit value already. For a time limit: the most seconds whose deciseconds
+ * an int holds.
  */
 string largestAccepted(const string& name)
 {
