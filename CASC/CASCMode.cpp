@@ -154,9 +154,8 @@ bool CASCMode::runSlice(const vstring& entry, unsigned sliceTime)
   Shell::Options opt(*env.options);
   opt.readFromEncodedOptions(entry);
   opt.setTimeLimit(static_cast<int>(sliceTime));
-  int simulated = opt.simulatedTimeLimit();
-  if (simulated != 0) {
-    opt.setSimulatedTimeLimit(static_cast<int>(simulated * SIMULATED_LIMIT_STRETCH));
+  if (opt.simulatedTimeLimit() != 0) {
+    opt.stretchSimulatedTimeLimit(SIMULATED_LIMIT_STRETCH);
   }
   return runSlice(opt);
 }

@@ -405,9 +405,8 @@ void CLTBProblem::runSlice(const vstring& entry, unsigned timeMs)
   Options options(*env.options);
   options.readFromEncodedOptions(entry);
   options.setTimeLimit(static_cast<int>(timeMs / 100));
-  int stl = options.simulatedTimeLimit();
-  if (stl != 0) {
-    options.setSimulatedTimeLimit(static_cast<int>(stl * 1.15));
+  if (options.simulatedTimeLimit() != 0) {
+    options.stretchSimulatedTimeLimit(1.15);
   }
   runSlice(options);
 }

@@ -528,7 +528,7 @@ void CMZRMode::strategyRun(ProblemInfo& problem, const vstring& code, unsigned s
   copy.readFromEncodedOptions(code);
   copy.setTimeLimit(sliceTime / 100 > 0 ? static_cast<int>(sliceTime / 100) : 1);
   if (copy.simulatedTimeLimit() != 0) {
-    copy.setSimulatedTimeLimit(static_cast<int>(copy.simulatedTimeLimit() * 1.5));
+    copy.stretchSimulatedTimeLimit(1.5);
   }
 
   Lib::System::registerForSIGHUPOnParentDeath();

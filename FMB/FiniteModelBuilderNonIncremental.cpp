@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/System.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -674,8 +675,9 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (j < 2) {
     return;
   }
-  float limit = static_cast<float>(n) * _symmetryRatio;
-  size_t l = std::min(terms.size(), static_cast<size_t>(limit));
+  // Any ratio the option takes, negative or large, gives a count between 0
+  // and the number of terms.
+  size_t l = std::min(terms.size(), Lib::Int::truncatedWithin<size_t>(static_cast<float>(n) * _symmetryRatio));
   if (l < 2) {
     return;
   }

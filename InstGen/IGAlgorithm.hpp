@@ -21,11 +21,13 @@
 #ifndef INSTGEN_IGALGORITHM_HPP
 #define INSTGEN_IGALGORITHM_HPP
 
+#include <climits>
 #include <cmath>
 
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
 #include "Lib/Hash.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/SmartPtr.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VirtualIterator.hpp"
@@ -127,7 +129,9 @@ struct StepBalance {
   int instantiationWeight;
   int bound = 50;
   bool lastStepInstantiation = true;
-  int balance = 0;
+  // A step is taken only while the balance is within a weight of the bound,
+  // so it stays within the bound plus the largest int on either side.
+  long long balance = 0;
 };
 
 /**
@@ -139,8 +143,20 @@ struct StepBalance {
 struct RestartSchedule {
   /** @b bigRatio is the share of big restarts, @b period the first period (0: never). */
   RestartSchedule(float bigRatio, int period, float quotient)
-      : bigShare(static_cast<int>(100.0f * bigRatio)), period(static_cast<unsigned>(period)), quotient(quotient)
+      : bigShare(percentOf(bigRatio)), period(static_cast<unsigned>(period)), quotient(quotient)
   {
+  }
+
+  /**
+   * The share in percent. A share of 0 or below makes every restart small and
+   * one of 100 or above every restart but the first big, so the share is held
+   * between 0 and 100: the kinds are the same and the account stays within
+   * 100 of 0.
+   */
+  static int percentOf(float ratio)
+  {
+    int percent = Lib::Int::truncatedWithin<int>(100.0f * ratio);
+    return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
   }
 
   void startPeriod() { activations = 0; }
@@ -164,12 +180,13 @@ struct RestartSchedule {
       big = true;
       account -= 100 - bigShare;
     }
-    unsigned grown = static_cast<unsigned>(ceilf(static_cast<float>(period) * quotient));
+    // The largest unsigned at most; a quotient below 0 grows by one as one below 1 does.
+    unsigned grown = Lib::Int::truncatedWithin<unsigned>(ceilf(static_cast<float>(period) * quotient));
     // A period that the quotient does not grow grows by one: otherwise a short
     // period can cut every period off before the clauses a proof needs are
     // activated, and the loop restarts on the same clauses for ever.
     if (period != 0 && grown <= period) {
-      grown = period + 1;
+      grown = period == UINT_MAX ? UINT_MAX : period + 1;
     }
     period = grown;
     return big;

@@ -2,15 +2,19 @@
 //
 // Number utilities: conversions from text with exact acceptance rules (option
 // values, numerals of input files, strategy strings), formatting, greatest
-// common divisors, and 32-bit arithmetic that reports overflow instead of
-// wrapping, for the numeric constants of interpreted arithmetic. Conversions
-// report failure by their result and never throw. Lib::Int is also the
-// comparator of numbers and pointers for heaps and skip lists.
+// common divisors, 32-bit arithmetic that reports overflow instead of
+// wrapping, for the numeric constants of interpreted arithmetic, and the
+// conversion of a floating-point number to an integer type held within the
+// type's range (for products of option values). Conversions report failure by
+// their result and never throw. Lib::Int is also the comparator of numbers and
+// pointers for heaps and skip lists.
 
 #ifndef LIB_INT_HPP
 #define LIB_INT_HPP
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "Lib/Comparison.hpp"
 #include "Lib/VString.hpp"
@@ -57,6 +61,27 @@ public:
   static bool safePlus(int a, int b, int& out);
   static bool safeMinus(int a, int b, int& out);
   static bool safeMultiply(int a, int b, int& out);
+
+  /**
+   * @b value rounded toward zero as an integer of type T, held within T's
+   * range: the largest value from T's largest up, the smallest from its
+   * smallest down, 0 for NaN. (A conversion that T cannot hold is undefined.)
+   */
+  template<typename T>
+  static T truncatedWithin(double value)
+  {
+    // 2 to the number of value bits is one past the largest value and exact in
+    // a double; its negation is the smallest value of a signed type.
+    const double pastLargest = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double smallest = std::numeric_limits<T>::is_signed ? -pastLargest : 0.0;
+    if (std::isnan(value)) {
+      return 0;
+    }
+    if (value >= pastLargest) {
+      return std::numeric_limits<T>::max();
+    }
+    return value <= smallest ? std::numeric_limits<T>::min() : static_cast<T>(value);
+  }
 
   /** Numbers by value. */
   template<typename T>

@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "Lib/Assertion.hpp"
+#include "Lib/Int.hpp"
 
 namespace SAT {
 
 uint64_t RestartStrategy::increase(uint64_t val, float factor)
 {
-  float product = static_cast<float>(val) * factor;
-  return static_cast<uint64_t>(std::ceil(product));
+  // A product past 64 bits (a large factor, or the series grown far) stays at
+  // the largest count, one below 0 (a negative factor) gives 0.
+  return Lib::Int::truncatedWithin<uint64_t>(std::ceil(static_cast<float>(val) * factor));
 }
 
 uint64_t GeometricRestartStrategy::getNextConflictCount()

@@ -18,7 +18,7 @@ public:
   virtual uint64_t getNextConflictCount() = 0;
   virtual void reset() = 0;
 
-  /** @b val times @b factor in single precision, rounded up. */
+  /** @b val times @b factor in single precision, rounded up, within 0 and UINT64_MAX. */
   static uint64_t increase(uint64_t val, float factor);
 };
 

@@ -6,10 +6,12 @@
 #include "Saturation/AWPassiveClauseContainer.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Lib/Assertion.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/Stack.hpp"
 
 #include "Kernel/Term.hpp"
@@ -46,7 +48,9 @@ inline bool byInputTypeThenNumber(Clause* a, Clause* b)
 
 int ceilWeight(Clause* c, const Shell::Options& opt)
 {
-  return static_cast<int>(std::ceil(c->getEffectiveWeight(opt)));
+  // A large non-goal weight coefficient gives weights no int holds: the limit
+  // then stays at the largest int.
+  return Lib::Int::truncatedWithin<int>(std::ceil(c->getEffectiveWeight(opt)));
 }
 
 /**
@@ -71,13 +75,15 @@ Clause* walkTo(ClauseQueue& queue, long long k, bool& isLast)
 
 int AWPassiveClauseContainer::compareWeight(Clause* c1, Clause* c2, const Shell::Options& opt)
 {
-  unsigned w1 = baseWeight(c1, opt);
-  unsigned w2 = baseWeight(c2, opt);
+  // In 64 bits: a weight times the numerator of a large coefficient does not
+  // fit 32 bits.
+  uint64_t w1 = baseWeight(c1, opt);
+  uint64_t w2 = baseWeight(c2, opt);
   bool goal1 = c1->inputType() != Kernel::Unit::AXIOM;
   bool goal2 = c2->inputType() != Kernel::Unit::AXIOM;
   if (goal1 != goal2) {
-    unsigned num = static_cast<unsigned>(opt.nongoalWeightCoefficientNumerator());
-    unsigned den = static_cast<unsigned>(opt.nongoalWeightCoefficientDenominator());
+    uint64_t num = static_cast<unsigned>(opt.nongoalWeightCoefficientNumerator());
+    uint64_t den = static_cast<unsigned>(opt.nongoalWeightCoefficientDenominator());
     if (goal1) {
       w1 *= den;
       w2 *= num;

@@ -5,6 +5,8 @@
 // announcement the containers follow.
 #include "Saturation/Limits.hpp"
 
+#include "Lib/Int.hpp"
+
 #include "Kernel/Clause.hpp"
 #include "Shell/Options.hpp"
 
@@ -31,6 +33,12 @@ int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxiom
   return bothPremisesAxioms ? _nonGoalWeightLimit : _weightLimit;
 }
 
+int Limits::nonGoalLimitOf(int weightLimit) const
+{
+  // A large limit or a small coefficient gives a quotient no int holds.
+  return Lib::Int::truncatedWithin<int>(static_cast<float>(weightLimit) / _opt.nongoalWeightCoefficient());
+}
+
 void Limits::setLimits(int newAgeLimit, int newWeightLimit)
 {
   if (newAgeLimit == _ageLimit && newWeightLimit == _weightLimit) {
@@ -44,8 +52,7 @@ void Limits::setLimits(int newAgeLimit, int newWeightLimit)
   if (newWeightLimit != _weightLimit) {
     change |= (_weightLimit == NO_LIMIT || newWeightLimit < _weightLimit) ? LIMITS_TIGHTENED : LIMITS_LOOSENED;
     _weightLimit = newWeightLimit;
-    _nonGoalWeightLimit =
-        _weightLimit == NO_LIMIT ? NO_LIMIT : static_cast<int>(static_cast<float>(_weightLimit) / _opt.nongoalWeightCoefficient());
+    _nonGoalWeightLimit = _weightLimit == NO_LIMIT ? NO_LIMIT : nonGoalLimitOf(_weightLimit);
   }
   changedEvent.fire(static_cast<LimitsChangeType>(change));
 }

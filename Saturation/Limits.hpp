@@ -56,6 +56,9 @@ public:
   Lib::SingleParamEvent<LimitsChangeType> changedEvent;
 
 private:
+  /** @b weightLimit divided by the non-goal weight coefficient, within the range of an int. */
+  int nonGoalLimitOf(int weightLimit) const;
+
   int _ageLimit;
   int _weightLimit;
   int _nonGoalWeightLimit;

@@ -6,8 +6,11 @@
 // clauses under assumptions and the explicit form of a saturated set.
 #include "Saturation/Splitter.hpp"
 
+#include <climits>
+
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
+#include "Lib/Int.hpp"
 #include "Lib/IntUnionFind.hpp"
 #include "Lib/Sort.hpp"
 #include "Lib/TimeCounter.hpp"
@@ -124,7 +127,7 @@ void Splitter::init(SaturationAlgorithm* sa)
   _complementaryMode = opt.splittingAddComplementary();
   _nonsplittableMode = opt.splittingNonsplittableComponents();
   _flushPeriod = opt.splittingFlushPeriod();
-  _flushThreshold = _flushPeriod + sa->generatedClauseCount();
+  _flushThreshold = flushThresholdAfter(sa->generatedClauseCount());
   _congruenceClosureMode = opt.splittingCongruenceClosure();
   _fastRestart = opt.splittingFastRestart();
   _deleteDeactivatedMode = opt.splittingDeleteDeactivated();
@@ -498,6 +501,11 @@ void Splitter::incReductionTimestamp(Clause* cl)
   }
 }
 
+unsigned Splitter::flushThresholdAfter(unsigned generated) const
+{
+  return generated > UINT_MAX - _flushPeriod ? UINT_MAX : generated + _flushPeriod;
+}
+
 void Splitter::onAllProcessed()
 {
   unsigned generated = _sa->generatedClauseCount();
@@ -505,12 +513,14 @@ void Splitter::onAllProcessed()
   if (_flushPeriod == 0) {
     _conflictAdded = false;
   } else if (_conflictAdded) {
-    _flushThreshold = generated + _flushPeriod;
+    _flushThreshold = flushThresholdAfter(generated);
     _conflictAdded = false;
   } else if (generated >= _flushThreshold && !_clausesAdded) {
     flushing = true;
-    _flushThreshold = generated + _flushPeriod;
-    _flushPeriod = static_cast<unsigned>(static_cast<float>(_flushPeriod) * _flushQuotient);
+    _flushThreshold = flushThresholdAfter(generated);
+    // The period grows by the quotient up to the largest unsigned; a quotient
+    // of 0 or below ends the flushes.
+    _flushPeriod = Lib::Int::truncatedWithin<unsigned>(static_cast<float>(_flushPeriod) * _flushQuotient);
   }
   if (!_clausesAdded && !flushing) {
     return;

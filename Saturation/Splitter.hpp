@@ -249,6 +249,8 @@ private:
   /** The SAT clause of @b cl's dependence literals followed by @b extra, on @b cl. */
   SAT::SATClause* dependenceClause(Kernel::Clause* cl, const SAT::SATLiteralStack& extra);
   static void incReductionTimestamp(Kernel::Clause* cl);
+  /** The generated-clause count of the next flush, @b generated plus the period (the largest unsigned at most). */
+  unsigned flushThresholdAfter(unsigned generated) const;
 
   Shell::Options::SplittingAddComplementary _complementaryMode;
   Shell::Options::SplittingNonsplittableComponents _nonsplittableMode;

@@ -9,6 +9,8 @@
 // first, so no count overflows whatever the option value.
 #include "Shell/Naming.hpp"
 
+#include <climits>
+
 #include "Lib/Assertion.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/DHSet.hpp"
@@ -41,8 +43,11 @@ using Lib::Stack;
 
 typedef List<Unit*> UnitList;
 
+// The counts are capped at the threshold and held in an int: the largest
+// option value gives the largest threshold an int holds.
 Naming::Naming(int threshold, bool preserveEpr)
-  : _threshold(threshold + 1), _preserveEprMode(preserveEpr), _underUniversal(false), _defs(nullptr)
+  : _threshold(threshold == INT_MAX ? INT_MAX : threshold + 1), _preserveEprMode(preserveEpr),
+    _underUniversal(false), _defs(nullptr)
 {
 }
 

@@ -39,7 +39,7 @@ public:
     NAMING_UNDER_DISJUNCTION = 2
   };
 
-  /** Names subformulas whose clause count reaches @b threshold + 1. */
+  /** Names subformulas whose clause count reaches @b threshold + 1 (the largest int at most). */
   Naming(int threshold, bool preserveEpr);
 
   /**

@@ -103,7 +103,7 @@ void Options::readFromEncodedOptions(vstring strategy)
   vstring ratioText = rest.substr(0, underscore);
   if (_ageWeightRatio.readRatio(ratioText.c_str(), ':')) {
     _ageWeightRatio.isSet = true;
-  } else if (RatioOptionValue::isZeroRatio(ratioText.c_str(), ':')) {
+  } else if (RatioOptionValue::isUnusableRatio(ratioText.c_str(), ':')) {
     // The field stands for the option by its short name, as in an option list.
     throwInvalidValue(_ageWeightRatio.shortName, ratioText, true);
   }

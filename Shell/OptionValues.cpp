@@ -210,13 +210,19 @@ bool parseRatio(const char* value, char sep, int& left, int& right)
   return Int::stringToInt(leftText.c_str(), left) && Int::stringToInt(sepPos + 1, right);
 }
 
+/** Whether two parts are a share-out: neither negative, not both 0. */
+bool sharesOut(int left, int right)
+{
+  return left >= 0 && right >= 0 && (left != 0 || right != 0);
+}
+
 } // namespace
 
 bool Options::RatioOptionValue::readRatio(const char* value, char sep)
 {
   int left;
   int right;
-  if (!parseRatio(value, sep, left, right) || (left == 0 && right == 0)) {
+  if (!parseRatio(value, sep, left, right) || !sharesOut(left, right)) {
     return false;
   }
   actualValue = left;
@@ -224,11 +230,11 @@ bool Options::RatioOptionValue::readRatio(const char* value, char sep)
   return true;
 }
 
-bool Options::RatioOptionValue::isZeroRatio(const char* value, char sep)
+bool Options::RatioOptionValue::isUnusableRatio(const char* value, char sep)
 {
   int left;
   int right;
-  return parseRatio(value, sep, left, right) && left == 0 && right == 0;
+  return parseRatio(value, sep, left, right) && !sharesOut(left, right);
 }
 
 vstring Options::RatioOptionValue::getStringOfActual() const

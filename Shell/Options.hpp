@@ -358,10 +358,12 @@ public:
   };
 
   /**
-   * Two numbers with a separator; the left one is the base's value. Both may be
-   * negative or 0, but not both 0: a ratio shares clauses or steps out between
-   * two kinds, and two shares of 0 give neither kind its part (the age/weight
-   * queues would hold no clause at all).
+   * Two numbers with a separator; the left one is the base's value. A ratio
+   * shares clauses or steps out between two kinds, so neither number may be
+   * negative and not both may be 0: two shares of 0 give neither kind its part
+   * (the age/weight queues would hold no clause at all), and a negative share
+   * makes the running balance of the loop that shares out grow without bound
+   * until it overflows.
    */
   class RatioOptionValue : public OptionValue<int>
   {
@@ -371,11 +373,14 @@ public:
       : OptionValue<int>(std::move(l), std::move(s), def), separator(sep),
         defaultRightValue(defRight), actualRightValue(defRight) {}
     bool setValue(const vstring& value) override { return readRatio(value.c_str(), separator); }
-    /** Reads "left<sep>right", or "right" alone with left 1; refuses both 0. Nothing changes on a refusal. */
+    /**
+     * Reads "left<sep>right", or "right" alone with left 1; refuses a negative
+     * number and both 0. Nothing changes on a refusal.
+     */
     bool readRatio(const char* value, char sep);
-    /** Whether @b value reads as a ratio with @b sep whose two numbers are both 0. */
-    static bool isZeroRatio(const char* value, char sep);
-    bool isUnusableValue(const vstring& value) const override { return isZeroRatio(value.c_str(), separator); }
+    /** Whether @b value reads as two numbers with @b sep that are no ratio: one negative, or both 0. */
+    static bool isUnusableRatio(const char* value, char sep);
+    bool isUnusableValue(const vstring& value) const override { return isUnusableRatio(value.c_str(), separator); }
     vstring getStringOfActual() const override;
     bool isDefault() const override
     {
@@ -828,6 +833,11 @@ public:
   void setSelection(int value) { _selection.actualValue = value; }
   /** In deciseconds; 0 means the real time limit applies. */
   void setSimulatedTimeLimit(int deciseconds) { _simulatedTimeLimit.actualValue = deciseconds; }
+  /** Multiplies simulated_time_limit by @b factor (above 1), the largest int at most. */
+  void stretchSimulatedTimeLimit(double factor)
+  {
+    _simulatedTimeLimit.actualValue = Lib::Int::truncatedWithin<int>(_simulatedTimeLimit.actualValue * factor);
+  }
   void setNicenessOption(Niceness value) { _nicenessOption.actualValue = value; }
   void setSplitting(bool value) { _splitting.actualValue = value; }
   void setNonliteralsInClauseWeight(bool value) { _nonliteralsInClauseWeight.actualValue = value; }

@@ -3,6 +3,7 @@
 // instances a clash produces.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,19 @@ TEST(InstGenSchedule, BalanceAlternatesBlocksOfActivationsAndResolutionSteps)
   EXPECT_EQ(stepRuns(off, 1000), (Runs{{'a', 1000}}));
 }
 
+TEST(InstGenSchedule, BalanceOfTheLargestWeightsAlternatesWithoutOverflow)
+{
+  typedef std::vector<std::pair<char, int>> Runs;
+  // "2147483647/2147483646": after one activation and one resolution step
+  // the balance is 1, and the second step takes it past the largest int;
+  // "2147483646/2147483647": the second activation takes it below the
+  // smallest one.
+  for (StepBalance b : {StepBalance(INT_MAX, INT_MAX - 1), StepBalance(INT_MAX - 1, INT_MAX)}) {
+    EXPECT_EQ(stepRuns(b, 1 + 2 + 2 + 2 + 2), (Runs{{'a', 1}, {'r', 2}, {'a', 2}, {'r', 2}, {'a', 2}}))
+        << b.resolutionWeight << "/" << b.instantiationWeight;
+  }
+}
+
 TEST(InstGenSchedule, RestartComesAfterTheActivationThatExceedsThePeriod)
 {
   RestartSchedule s(0.0f, 3, 1.0f);
@@ -125,6 +139,25 @@ TEST(InstGenSchedule, RestartComesAfterTheActivationThatExceedsThePeriod)
   for (int i = 0; i < 100; i++) {
     EXPECT_FALSE(never.onActivation());
   }
+  // A product past 32 bits stays at the largest period; a quotient below 0
+  // grows by one.
+  struct Case {
+    int period;
+    float quotient;
+    std::vector<unsigned> periods;
+  } cases[] = {{INT_MAX, 2.0f, {UINT_MAX, UINT_MAX}},
+               {INT_MAX, 3.4e38f, {UINT_MAX, UINT_MAX}},
+               {10, -1.0f, {11, 12}},
+               {10, -3.4e38f, {11, 12}}};
+  for (const Case& c : cases) {
+    RestartSchedule s(0.0f, c.period, c.quotient);
+    std::vector<unsigned> periods;
+    for (size_t i = 0; i < c.periods.size(); i++) {
+      s.takeRestart();
+      periods.push_back(s.period);
+    }
+    EXPECT_EQ(periods, c.periods) << c.period << " " << c.quotient;
+  }
 }
 
 TEST(InstGenSchedule, BigRestartRatioDecidesTheKindOfEachRestart)
@@ -132,7 +165,9 @@ TEST(InstGenSchedule, BigRestartRatioDecidesTheKindOfEachRestart)
   struct Case {
     float ratio;
     const char* kinds; // s small, b big
-  } cases[] = {{0.0f, "ssssssss"}, {1.0f, "sbbbbbbb"}, {0.5f, "sbsbsbsb"}, {0.25f, "sbsssbss"}};
+  } cases[] = {{0.0f, "ssssssss"}, {1.0f, "sbbbbbbb"}, {0.5f, "sbsbsbsb"}, {0.25f, "sbsssbss"},
+               // Shares outside 0 to 1 give the kinds of 0 and of 1.
+               {-1.0f, "ssssssss"}, {-3.4e38f, "ssssssss"}, {2.0f, "sbbbbbbb"}, {3.4e38f, "sbbbbbbb"}};
   for (const Case& c : cases) {
     RestartSchedule s(c.ratio, 1000, 1.0f);
     std::string kinds;

@@ -1,6 +1,7 @@
 // Number utilities: the acceptance rules of the text conversions, formatting,
-// gcd, and checked arithmetic at the edges of the int range (where a wrong guard
-// would overflow or pass a wrapped result off as correct).
+// gcd, checked arithmetic at the edges of the int range (where a wrong guard
+// would overflow or pass a wrapped result off as correct), and conversions of
+// doubles to integer types at the edges of the types.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -52,6 +53,27 @@ TEST(IntSafeArithmetic, FailsExactlyOutsideIntRange)
     }
     EXPECT_EQ(ok, c.ok) << c.op << " " << c.a << " " << c.b;
     EXPECT_EQ(out, c.ok ? c.result : 12345) << c.op << " " << c.a << " " << c.b;
+  }
+}
+
+TEST(IntTruncatedWithin, RoundsTowardZeroAndStopsAtTheEdgesOfTheType)
+{
+  const double inf = HUGE_VAL;
+  struct Case { double value; int asInt; unsigned asUnsigned; uint64_t as64; };
+  for (auto c : std::initializer_list<Case>{
+         {0.0, 0, 0, 0}, {2.9, 2, 2, 2}, {-2.9, -2, 0, 0}, {-0.5, 0, 0, 0},
+         {2147483647.0, INT_MAX, 2147483647u, 2147483647u},
+         {2147483648.0, INT_MAX, 2147483648u, 2147483648u},
+         {-2147483648.0, INT_MIN, 0, 0}, {-2147483649.0, INT_MIN, 0, 0},
+         {4294967295.0, INT_MAX, UINT_MAX, 4294967295u}, {4294967296.0, INT_MAX, UINT_MAX, 4294967296u},
+         // 2^64 - 2048, the largest double below 2^64, and 2^64.
+         {18446744073709549568.0, INT_MAX, UINT_MAX, 18446744073709549568u},
+         {18446744073709551616.0, INT_MAX, UINT_MAX, UINT64_MAX},
+         {3.4e38, INT_MAX, UINT_MAX, UINT64_MAX}, {-3.4e38, INT_MIN, 0, 0},
+         {inf, INT_MAX, UINT_MAX, UINT64_MAX}, {-inf, INT_MIN, 0, 0}, {std::nan(""), 0, 0, 0}}) {
+    EXPECT_EQ(Int::truncatedWithin<int>(c.value), c.asInt) << c.value;
+    EXPECT_EQ(Int::truncatedWithin<unsigned>(c.value), c.asUnsigned) << c.value;
+    EXPECT_EQ(Int::truncatedWithin<uint64_t>(c.value), c.as64) << c.value;
   }
 }
 

@@ -1,6 +1,7 @@
 // tests/unit/SAT/RestartStrategyTest.cpp
 //
-// The conflict allowances between restarts of the own solver.
+// The conflict allowances between restarts of the own solver, also for
+// factors and starts at the edges of their types.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,6 +40,29 @@ TEST(RestartStrategies, GiveTheirSequencesAndStartOverAfterReset)
     EXPECT_EQ(take(*c.strategy, c.expected.size()), c.expected) << c.name;
     c.strategy->reset();
     EXPECT_EQ(take(*c.strategy, c.expected.size()), c.expected) << c.name << " after reset";
+    delete c.strategy;
+  }
+}
+
+TEST(RestartStrategies, CountsStayWithinSixtyFourBitsForEveryFactorAndStart)
+{
+  const uint64_t most = UINT64_MAX;
+  struct Case {
+    const char* name;
+    RestartStrategy* strategy;
+    std::vector<uint64_t> expected;
+  };
+  std::vector<Case> cases = {
+      // Products past 64 bits stay at the largest count.
+      {"geometric by the largest float", new GeometricRestartStrategy(1, 3.4e38f), {1, most, most, most}},
+      {"geometric from the largest start", new GeometricRestartStrategy(most, 1.1f), {most, most, most}},
+      {"minisat by the largest float", new MinisatRestartStrategy(100, 3.4e38f), {100, most, 100, most, 100}},
+      // Factors below 0 give 0.
+      {"geometric by -1", new GeometricRestartStrategy(32, -1.0f), {32, 0, 0}},
+      {"minisat by -1", new MinisatRestartStrategy(100, -1.0f), {100, 100, 100}},
+  };
+  for (Case& c : cases) {
+    EXPECT_EQ(take(*c.strategy, c.expected.size()), c.expected) << c.name;
     delete c.strategy;
   }
 }

@@ -1,12 +1,14 @@
 // Clause containers: the selection order of the age/weight containers for
 // several ratios, their refusal of two ratios of 0 (which would drop every
-// clause), the queues' tie-breaks and the non-goal coefficient, the
-// unprocessed container's last-in-first-out order, the active flag, and the
-// limit passes that discard kept clauses and turn an estimate of reachable
-// clauses into limits.
+// clause), the queues' tie-breaks and the non-goal coefficient (also one whose
+// products need more than 32 bits), the unprocessed container's
+// last-in-first-out order, the active flag, and the limit passes that discard
+// kept clauses and turn an estimate of reachable clauses into limits (an int
+// at most).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "Lib/Exception.hpp"
 
@@ -15,6 +17,7 @@
 #include "Saturation/Discount.hpp"
 
 #include "tests/unit/Saturation/LoopTestSupport.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using namespace LoopTest;
 using Kernel::Clause;
@@ -149,6 +152,21 @@ TEST(AgeWeightSelection, TiesGoToTheLargerInputTypeAndAxiomsCountWithTheNonGoalC
   EXPECT_EQ(AWPassiveClauseContainer::compareWeight(axiom5, goal9, opts), 1);
 }
 
+TEST(AgeWeightSelection, WeightsTimesALargeNonGoalCoefficientAreComparedWhole)
+{
+  // 14316558 is the fraction 1431655808/100: three times the numerator is
+  // 128 past 2^32, a count an unsigned product would take for 128.
+  Shell::Options opts;
+  opts.set("nongoal_weight_coefficient", "14316558");
+  ASSERT_EQ(opts.nongoalWeightCoefficientNumerator(), 1431655808);
+  Clause* axiom3 = aged(1, 0, Unit::AXIOM);
+  Clause* goal2 = aged(0, 0, Unit::NEGATED_CONJECTURE);
+  EXPECT_EQ(AWPassiveClauseContainer::compareWeight(axiom3, goal2, opts), 1);
+  EXPECT_EQ(AWPassiveClauseContainer::compareWeight(goal2, axiom3, opts), -1);
+  Saturation::WeightQueue queue(opts);
+  EXPECT_TRUE(queue.lessThan(goal2, axiom3));
+}
+
 TEST(ClauseContainers, UnprocessedIsLastInFirstOutAndActiveFiresOncePerFlag)
 {
   Saturation::UnprocessedClauseContainer unprocessed;
@@ -273,6 +291,26 @@ TEST(LimitPasses, ActiveDiscardsIndexedClausesByTheirSelectedLiterals)
   EXPECT_EQ(r.alg->activeClauseCount(), 2u);
   EXPECT_EQ(env.statistics->discardedNonRedundantClauses, discarded + 2);
   EXPECT_FALSE(atLimit->inActive());
+}
+
+TEST(LimitPasses, AWeightLimitPastTheLargestIntStaysAtIt)
+{
+  // Clauses read the coefficient once per process, at their first effective weight.
+  RUN_IN_A_FRESH_PROCESS();
+  Rig<Saturation::Discount> rig({}, [](Shell::Options& o) {
+    o.set("age_weight_ratio", "0:1");
+    o.set("nongoal_weight_coefficient", "20000000");
+  });
+  AWPassiveClauseContainer passive(rig.opts);
+  passive.attach(rig.alg.get());
+  // Weights 200 to 202, 4e9 and more with the coefficient.
+  for (unsigned depth : {198u, 199u, 200u}) {
+    passive.add(aged(depth, 0, Unit::AXIOM));
+  }
+  passive.updateLimits(1);
+  EXPECT_EQ(rig.alg->getLimits()->weightLimit(), INT_MAX);
+  EXPECT_EQ(passive.size(), 3u);
+  passive.detach();
 }
 
 TEST(LimitPasses, UpdateLimitsSimulatesTheSelectionsStillToCome)

@@ -107,6 +107,24 @@ struct Fixture {
   ScriptedSolver* solver;
 };
 
+/** A fixture with the flush period and quotient given. */
+struct FlushFixture : Fixture {
+  FlushFixture(const char* period, const char* quotient)
+      : Fixture([=](Shell::Options& o) {
+          o.set("splitting_flush_period", period);
+          o.set("splitting_flush_quotient", quotient);
+        })
+  {
+  }
+  /** The flushes made by the all-processed point at which @b generated clauses were generated. */
+  unsigned step(unsigned generated)
+  {
+    alg.setGenerated(generated);
+    splitter->onAllProcessed();
+    return solver->randomized;
+  }
+};
+
 /** The literals of @b sc as signed variables. */
 std::set<int> satLits(SATClause* sc)
 {
@@ -433,15 +451,8 @@ TEST(SplitterModel, ModelIsRecomputedOnlyAfterNewSatClausesOrAtAFlush)
     EXPECT_EQ(f.solver->solves, 1u);
   }
   {
-    Fixture f([](Shell::Options& o) {
-      o.set("splitting_flush_period", "1000");
-      o.set("splitting_flush_quotient", "1.5");
-    });
-    auto step = [&f](unsigned generated) {
-      f.alg.setGenerated(generated);
-      f.splitter->onAllProcessed();
-      return f.solver->randomized;
-    };
+    FlushFixture f("1000", "1.5");
+    auto step = [&f](unsigned generated) { return f.step(generated); };
     EXPECT_EQ(step(999), 0u);
     EXPECT_EQ(step(1000), 1u); // first flush: threshold 2000, period 1500
     EXPECT_EQ(f.solver->solves, 1u);
@@ -456,6 +467,30 @@ TEST(SplitterModel, ModelIsRecomputedOnlyAfterNewSatClausesOrAtAFlush)
     EXPECT_EQ(f.solver->solves, 3u);
     EXPECT_EQ(step(5748), 2u);
     EXPECT_EQ(step(5749), 3u);
+  }
+}
+
+TEST(SplitterModel, FlushPeriodGrowsUpToTheLargestCountAndAQuotientBelowZeroEndsTheFlushes)
+{
+  struct Case {
+    const char* period;
+    const char* quotient;
+    // Generated clauses at an all-processed point, and the flushes made by then.
+    std::vector<std::pair<unsigned, unsigned>> steps;
+  } cases[] = {
+      // The first flush sets the threshold to 4294967294 and the period to
+      // 4294967295; the second the threshold to 4294967295, where it stays.
+      {"2147483647",
+       "3.4e38",
+       {{2147483646u, 0}, {2147483647u, 1}, {4294967293u, 1}, {4294967294u, 2}, {4294967294u, 2}, {4294967295u, 3}}},
+      // The first flush makes the period 0.
+      {"10", "-1", {{10, 1}, {20, 1}, {4294967295u, 1}}},
+  };
+  for (const Case& c : cases) {
+    FlushFixture f(c.period, c.quotient);
+    for (const auto& s : c.steps) {
+      EXPECT_EQ(f.step(s.first), s.second) << c.period << " " << c.quotient << " at " << s.first;
+    }
   }
 }
 

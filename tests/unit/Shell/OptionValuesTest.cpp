@@ -149,11 +149,14 @@ TEST(SelectionOption, AcceptsExactlyTheSelectionNumbersAndTheirNegations)
 TEST(RatioOption, ReadsBothNumbersOrNothing)
 {
   struct Case { const char* text; bool ok; int left; int right; };
-  for (auto c : std::initializer_list<Case>{{"2:3", true, 2, 3}, {"5", true, 1, 5}, {"-1:0", true, -1, 0},
-                                            {"0", true, 1, 0}, {"0:-1", true, 0, -1}, {"-2:-3", true, -2, -3},
+  for (auto c : std::initializer_list<Case>{{"2:3", true, 2, 3}, {"5", true, 1, 5}, {"0", true, 1, 0},
+                                            {"0:1", true, 0, 1}, {"1:0", true, 1, 0}, {"-0:1", true, 0, 1},
+                                            {"2147483647:2147483647", true, 2147483647, 2147483647},
                                             {":3", false, 7, 8}, {"2:", false, 7, 8}, {"1:2:3", false, 7, 8},
                                             {"abc", false, 7, 8}, {"", false, 7, 8}, {"0:0", false, 7, 8},
-                                            {"-0:+0", false, 7, 8}}) {
+                                            {"-0:+0", false, 7, 8}, {"-1:0", false, 7, 8}, {"-1:1", false, 7, 8},
+                                            {"1:-1", false, 7, 8}, {"0:-1", false, 7, 8}, {"-2:-3", false, 7, 8},
+                                            {"-1", false, 7, 8}, {"-2147483648:1", false, 7, 8}}) {
     Options::RatioOptionValue r("age_weight_ratio", "awr", 1, 1, ':');
     r.actualValue = 7;
     r.actualRightValue = 8;
@@ -172,12 +175,18 @@ TEST(RatioOption, ReadsBothNumbersOrNothing)
   EXPECT_FALSE(slash.setValue("2:3"));
   EXPECT_FALSE(slash.setValue("0/0"));
   EXPECT_EQ(slash.getStringOfActual(), "2/3");
-  // Of the refused texts only two zeros are a value no list may pass over.
-  EXPECT_TRUE(slash.isUnusableValue("0/0"));
-  EXPECT_FALSE(slash.isUnusableValue("0:0"));
-  EXPECT_FALSE(slash.isUnusableValue("abc"));
-  EXPECT_FALSE(slash.isUnusableValue("0/1"));
+  EXPECT_FALSE(slash.setValue("-1/1"));
+  EXPECT_EQ(slash.getStringOfActual(), "2/3");
+  // Of the refused texts only two numbers that are no ratio (two zeros, a
+  // negative one) are a value no list may pass over.
+  for (const char* unusable : {"0/0", "-1/1", "1/-1", "0/-1", "-5"}) {
+    EXPECT_TRUE(slash.isUnusableValue(unusable)) << unusable;
+  }
+  for (const char* other : {"0:0", "-1:1", "abc", "0/1", "1/0", "1/2/3"}) {
+    EXPECT_FALSE(slash.isUnusableValue(other)) << other;
+  }
   EXPECT_TRUE(r.isUnusableValue("0:0"));
+  EXPECT_TRUE(r.isUnusableValue("-1:1"));
 }
 
 TEST(NonGoalWeightOption, KeepsHundredthsFraction)

@@ -3,6 +3,7 @@
 // include path resolution, and strategy strings read and written back.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -150,6 +151,26 @@ TEST(SetByName, AssignsByLongAndShortName)
   EXPECT_EQ(other.timeLimit(), 200);
   other.setShort("sos", "all");
   EXPECT_EQ(other.sos(), Options::Sos::ALL);
+}
+
+TEST(SetByName, StretchedSimulatedTimeLimitStaysAnInt)
+{
+  // As the portfolio modes stretch a slice's limit; the time-limit parser
+  // takes up to 2147483520 deciseconds.
+  struct Case {
+    const char* limit;
+    double factor;
+    int stretched;
+  } cases[] = {{"100d", 1.5, 150},
+               {"2000000000d", 1.05, 2100000000},
+               {"2147483520d", 1.05, INT_MAX},
+               {"2147483520d", 1.5, INT_MAX}};
+  for (const Case& c : cases) {
+    Options opts;
+    opts.set("simulated_time_limit", c.limit);
+    opts.stretchSimulatedTimeLimit(c.factor);
+    EXPECT_EQ(opts.simulatedTimeLimit(), c.stretched) << c.limit << " " << c.factor;
+  }
 }
 
 TEST(SetByName, RefusedValueIsAUserError)
@@ -422,10 +443,14 @@ TEST(StrategyStrings, DecodeFields)
   EXPECT_EQ(odd.ageWeightRatioRight(), 3);
   EXPECT_EQ(odd.timeLimit(), 60);
   Options lone;
-  lone.readFromEncodedOptions("lrs-1011_100");
-  EXPECT_EQ(lone.selection(), -1011);
+  lone.readFromEncodedOptions("lrs+1011_100");
+  EXPECT_EQ(lone.selection(), 1011);
   EXPECT_EQ(lone.ageWeightRatioLeft(), 1);
-  EXPECT_EQ(lone.ageWeightRatioRight(), -1011);
+  EXPECT_EQ(lone.ageWeightRatioRight(), 1011);
+  // A lone negative number is a ratio with a negative weight, which no source may give.
+  Options negative;
+  EXPECT_EQ(userError([&] { negative.readFromEncodedOptions("lrs-1011_100"); }),
+            "-1011 is an invalid value for awr, see help");
   Options empty;
   empty.readFromEncodedOptions("lrs+10_5:1__30");
   EXPECT_EQ(empty.generateEncodedOptions(), "lrs+10_5:1_30");

@@ -1,10 +1,11 @@
 // The ratio options end to end: a ratio whose two numbers are both 0 shares
-// nothing out, so it is refused with the user error of a refused value (exit
-// 4) from every source that names it: the command line by long and short
-// name, a problem file's directive, a strategy string's ratio field and its
-// option list, and the forced options; ratios with negative numbers or one 0
-// still run. The problem is a theorem that a loop whose passive queues take in
-// no clause would call counter-satisfiable.
+// nothing out, and one with a negative number is no share-out at all, so both
+// are refused with the user error of a refused value (exit 4) from every
+// source that names them: the command line by long and short name, a problem
+// file's directive, a strategy string's ratio field and its option list, and
+// the forced options; ratios with one 0 still run. The problem is a theorem
+// that a loop whose passive queues take in no clause would call
+// counter-satisfiable.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,7 +49,7 @@ private:
 
 } // namespace
 
-TEST(RatioOptions, BothNumbersZeroAreRefusedFromEverySourceAndOtherRatiosRun)
+TEST(RatioOptions, BothZeroOrANegativeNumberIsRefusedFromEverySourceAndOtherRatiosRun)
 {
   struct Case {
     std::vector<std::string> args;
@@ -94,14 +95,41 @@ TEST(RatioOptions, BothNumbersZeroAreRefusedFromEverySourceAndOtherRatiosRun)
           {},
           "0/0 is an invalid value for inst_gen_resolution_ratio",
           LONG_HINT},
-         // Negative numbers and a single 0 run as before.
-         {{"-awr", "-1:0"}, {}, nullptr, nullptr},
-         {{"-sa", "discount", "-awr", "-2:-3"}, {}, nullptr, nullptr},
+         // A negative number, with the other one 0, positive or negative, from every source.
+         {{"--age_weight_ratio", "-1:1"}, {}, "-1:1 is an invalid value for age_weight_ratio", LONG_HINT},
+         {{"-awr", "1:-1"}, {}, "1:-1 is an invalid value for awr", SHORT_HINT},
+         {{"-awr", "0:-1"}, {}, "0:-1 is an invalid value for awr", SHORT_HINT},
+         {{"-awr", "-1:0"}, {}, "-1:0 is an invalid value for awr", SHORT_HINT},
+         {{"-awr", "-5"}, {}, "-5 is an invalid value for awr", SHORT_HINT},
+         {{"-sa", "discount", "-awr", "-2:-3"}, {}, "-2:-3 is an invalid value for awr", SHORT_HINT},
+         {{"-sa", "inst_gen", "--splitting", "off", "-awr", "0:-1"}, {}, "0:-1 is an invalid value for awr",
+          SHORT_HINT},
+         {{}, {"age_weight_ratio", "-1:1"}, "-1:1 is an invalid value for age_weight_ratio", LONG_HINT},
+         {{"--decode", "ott+10_-1:2_300"}, {}, "-1:2 is an invalid value for awr", SHORT_HINT},
+         {{"--decode", "lrs+10_1:-2147483648_300"}, {}, "1:-2147483648 is an invalid value for awr", SHORT_HINT},
+         {{"--decode", "lrs+10_1_awr=-1_300"}, {}, "-1 is an invalid value for awr", SHORT_HINT},
+         {{"--forced_options", "age_weight_ratio=-3"}, {}, "-3 is an invalid value for age_weight_ratio",
+          LONG_HINT},
+         {{"-sa", "inst_gen", "--splitting", "off", "--inst_gen_with_resolution", "on",
+           "--inst_gen_resolution_ratio", "-1/1"},
+          {},
+          "-1/1 is an invalid value for inst_gen_resolution_ratio",
+          LONG_HINT},
+         {{"-igrr", "1/-1"}, {}, "1/-1 is an invalid value for igrr", SHORT_HINT},
+         {{"-igrr", "0/-1"}, {}, "0/-1 is an invalid value for igrr", SHORT_HINT},
+         {{}, {"inst_gen_resolution_ratio", "1/-1"}, "1/-1 is an invalid value for inst_gen_resolution_ratio",
+          LONG_HINT},
+         {{"--decode", "ins+10_1_spl=off:igwr=on:igrr=-1/-1_300"}, {}, "-1/-1 is an invalid value for igrr",
+          SHORT_HINT},
+         {{"--forced_options", "sa=inst_gen:spl=off:igwr=on:igrr=-1/-1"}, {}, "-1/-1 is an invalid value for igrr",
+          SHORT_HINT},
+         // A single 0 runs as before.
          {{"-sa", "otter", "-awr", "0:1"}, {}, nullptr, nullptr},
          {{}, {"age_weight_ratio", "1:0"}, nullptr, nullptr},
-         {{"--decode", "ott+10_-1:2_300"}, {}, nullptr, nullptr},
-         {{"-sa", "inst_gen", "--splitting", "off", "-awr", "0:-1"}, {}, nullptr, nullptr},
-         {{"--forced_options", "sa=inst_gen:spl=off:igwr=on:igrr=-1/-1"}, {}, nullptr, nullptr},
+         {{"--decode", "ott+10_0:2_300"}, {}, nullptr, nullptr},
+         {{"-sa", "inst_gen", "--splitting", "off", "-awr", "0:1"}, {}, nullptr, nullptr},
+         {{"--forced_options", "sa=inst_gen:spl=off:igwr=on:igrr=0/1"}, {}, nullptr, nullptr},
+         {{"--forced_options", "sa=inst_gen:spl=off:igwr=on:igrr=1/0"}, {}, nullptr, nullptr},
        }) {
     std::string text = THEOREM;
     if (c.directive[0]) {

@@ -51,7 +51,9 @@ inline TolmaraRun runTolmara(const std::vector<std::string>& args, const std::st
   // A child that exits before reading all its input must not end the test.
   signal(SIGPIPE, SIG_IGN);
   int inFds[2], outFds[2], errFds[2];
-  if (pipe(inFds) != 0 || pipe(outFds) != 0 || pipe(errFds) != 0) {
+  // Closed on exec: a run started meanwhile from another thread keeps none
+  // of this run's pipes open.
+  if (pipe2(inFds, O_CLOEXEC) != 0 || pipe2(outFds, O_CLOEXEC) != 0 || pipe2(errFds, O_CLOEXEC) != 0) {
     return res;
   }
   pid_t pid = fork();
