@@ -96,14 +96,22 @@ public:
    *  read; false when a proof found was not written or a problem not read. */
   static bool runBatches(bool solve);
   /** Reads the batch, checks its output files, loads its includes and training;
-   *  returns the batch's termination time (timer ms). */
-  int prepareBatch(std::istream& in);
+   *  returns the batch's termination time (timer ms). @b solving: the batch
+   *  is to be solved, and its lines give up by its limits (boundLogBy). */
+  int prepareBatch(std::istream& in, bool solving);
+  /** From here on the log (the standard output and error) gives up by the
+   *  timer reading @b timerMs and the margin (System::setOutputDeadline). */
+  static void boundLogBy(long long timerMs);
   /** Fills the fields from the batch; returns its termination time (timer ms). */
   int readInput(std::istream& in);
 
 private:
   friend class CLTBProblem;
 
+  /** The timer reading by which the batch's lines outside its problems give
+   *  up: its termination time, or the longest its problems may take from its
+   *  start when that comes first (a batch without an overall limit). */
+  long long batchEnd(int terminationTime) const;
   void loadIncludes();
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);
