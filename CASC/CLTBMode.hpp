@@ -13,7 +13,11 @@
 // driver, which ends and reaps it before the next problem starts, so that no
 // process of a batch outlives its problem. A proof that its output file did
 // not take is no success, nor is a problem that could not be read: the batch
-// names each such problem and ends with 4.
+// names each such problem and ends with 4. The log gives up by the bounds of
+// the batch (the problem's time for a problem's lines, the batch's end for
+// the others, a margin from its start until its limits are read); a log that
+// its reader holds past them the driver drops, and it goes on with the
+// problems, the batch ending with 1 where it would end with 0.
 //
 // The batch file is read whole before anything runs. One carriage return
 // before each line end is dropped and marker lines compare without their

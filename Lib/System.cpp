@@ -155,12 +155,19 @@ OutputMarks* s_outputMarks = &s_ownMarks;
 volatile sig_atomic_t s_childCutIsOwn = 0;
 // This process cut its own output (the shared mark may be held by its parent).
 volatile sig_atomic_t s_cutHere = 0;
-// The process that drops its stalled standard output rather than end
-// (dropOutputWhenStalled; the processes it forks do not inherit that), 0 for
-// none; the file it then writes to instead; whether it has dropped it.
+// The process that drops its stalled standard output rather than end, and
+// its standard error when a write of it gives up (dropOutputWhenStalled; the
+// processes it forks do not inherit that), 0 for none; the file it then
+// writes to instead; whether it has dropped each.
 volatile sig_atomic_t s_dropper = 0;
 volatile sig_atomic_t s_nullOutput = -1;
-volatile sig_atomic_t s_outputDropped = 0;
+volatile sig_atomic_t s_stdoutDropped = 0;
+volatile sig_atomic_t s_stderrDropped = 0;
+
+bool dropsItsOutput()
+{
+  return s_dropper != 0 && s_dropper == getpid();
+}
 
 bool swapCut(int from, int to)
 {
@@ -421,11 +428,11 @@ void announceCut()
 // cut is told. Async-signal-safe.
 void dropStandardOutput()
 {
-  if (s_outputDropped) {
+  if (s_stdoutDropped) {
     return;
   }
   dup2(s_nullOutput, STDOUT_FILENO);
-  s_outputDropped = 1;
+  s_stdoutDropped = 1;
   swapCut(0, CUT_SILENTLY);
   announceCut();
 }
@@ -727,7 +734,7 @@ void System::endIfOutputStalled()
   if (now < giveUp) {
     return;
   }
-  bool dropping = s_dropper != 0 && s_dropper == getpid();
+  bool dropping = dropsItsOutput();
   // A write begun once the margin had passed comes from a run late by itself
   // (one that prints its result long after its limit): only a stalled one is
   // cut, so that a reader that drains gets it. A driver that drops its output
@@ -758,7 +765,7 @@ void System::dropOutputWhenStalled()
 
 bool System::outputDropped()
 {
-  return s_outputDropped && s_dropper == getpid();
+  return (s_stdoutDropped || s_stderrDropped) && dropsItsOutput();
 }
 
 bool System::writeToStandardError(const char* text, size_t len)
@@ -782,6 +789,11 @@ bool System::writeToStandardError(const char* text, size_t len)
     whole = len == 0;
   } else {
     whole = writeBounded(2, text, len, deadline);
+    if (!whole && dropsItsOutput()) {
+      // Its reader holds it past the deadline: no write of it waits again.
+      dup2(s_nullOutput, STDERR_FILENO);
+      s_stderrDropped = 1;
+    }
   }
   errno = savedErrno;
   return whole;

@@ -132,10 +132,12 @@ public:
   // deadline that waits for its reader, drops the standard output instead:
   // it is written to nothing from then on, by this process and the processes
   // it forks after, no write of it is waited for again, the cut is told, and
-  // the process goes on. The processes it forks keep ending by the cut. For
-  // the batch mode's driver, whose problems are not to end with its log.
+  // the process goes on. So does a write of the standard error that gives up
+  // (writeToStandardError) with the standard error. The processes it forks
+  // keep ending by the cut. For the batch mode's driver, whose problems are
+  // not to end with its log.
   static void dropOutputWhenStalled();
-  // This process dropped its standard output (dropOutputWhenStalled).
+  // This process dropped its standard output or error (dropOutputWhenStalled).
   static bool outputDropped();
   // Ends the process at once, without writing or flushing anything more on
   // the standard output: its output is cut, what was written stays written.

@@ -817,16 +817,20 @@ def case_reader(binary, folder):
 
 HELD_LIMIT_S = 4  # the overall limit of the batches of case_held
 HELD_PROBLEMS = ["first", "second", "third"]  # each provable.p into out/NAME.out
+# A problem file that is not there: its problem process, and at the batch's end
+# the driver, say so on the standard error, and the batch ends with 4.
+UNREAD = "missing"
 CUT = "Output cut: the standard output was blocked past the time limit"
 OUT, ERR, ONE = "the standard output", "the standard error", "both streams on one pipe"
 HELD = [
     # (what, the streams held, the line after which the hold begins (None: from the
-    # start), the problems that must be solved, the exit value)
-    ("the log held from the start", OUT, None, HELD_PROBLEMS, 1),
+    # start), the problems (UNREAD or provable.p), those that must be solved, the exit value)
+    ("the log held from the start", OUT, None, HELD_PROBLEMS, HELD_PROBLEMS, 1),
     # The driver's next line may wait for the reader the whole time of the second problem.
-    ("the log held from the second problem on", OUT, r"% SZS status Ended for provable\.p$", ["first", "third"], 1),
-    ("the standard error held", ERR, None, HELD_PROBLEMS, 0),
-    ("both streams on one pipe held from the start", ONE, None, HELD_PROBLEMS, 1),
+    ("the log held from the second problem on", OUT, r"% SZS status Ended for provable\.p$", HELD_PROBLEMS,
+     ["first", "third"], 1),
+    ("the standard error held", ERR, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
+    ("both streams on one pipe held from the start", ONE, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
 ]
 
 
@@ -851,7 +855,7 @@ def hold_after(r, w, pattern, lines):
     os.close(filler)
 
 
-def held_row(binary, folder, what, streams, after, solvable, want, allowance):
+def held_row(binary, folder, what, streams, after, problems, solvable, want, allowance):
     """(whether the batch ended within its bound, the failures) of one row of case_held."""
     failures = []
     out_dir = os.path.join(folder, "out")
@@ -859,7 +863,8 @@ def held_row(binary, folder, what, streams, after, solvable, want, allowance):
         if os.path.exists(os.path.join(out_dir, name + ".out")):
             os.remove(os.path.join(out_dir, name + ".out"))
     write_batch(folder, batch(config="limit.time.overall.wc %d" % HELD_LIMIT_S,
-                              problems=["provable.p out/%s.out" % n for n in HELD_PROBLEMS]))
+                              problems=["%s out/%s.out" % (UNREAD + ".p" if n == UNREAD else "provable.p", n)
+                                        for n in problems]))
     lines = []
     read = streams == ERR or after is not None
     if read:
@@ -921,13 +926,13 @@ def case_held(binary, folder):
     """A log that nobody reads, held from the start or from the second problem
     on, or a standard error that nobody reads, or both streams on one such
     pipe: every problem whose time the log did not take is solved, the batch
-    of three problems ends within its overall limit and the margin (and on a
+    of three or four problems ends within its overall limit and the margin (and on a
     loaded machine what a trivial run takes, walltime.py), and no process is
     left."""
     failures = []
-    for what, streams, after, solvable, want in HELD:
+    for what, streams, after, problems, solvable, want in HELD:
         failures += walltime.retried(binary, lambda allowance: held_row(binary, folder, what, streams, after,
-                                                                        solvable, want, allowance))
+                                                                        problems, solvable, want, allowance))
     return failures, None
 
 

@@ -52,8 +52,9 @@
 //                      when it stalls: then writes a long line, forks a child
 //                      that writes a line, and tells on the standard error
 //                      whether it dropped its output and the child's exit
-//                      value (the child's: whether it dropped its own), and
-//                      returns 0
+//                      value (the child's: whether it dropped its own); then,
+//                      its output deadline 1 s ahead, writes "later" to the
+//                      standard error, and returns 0
 //   blocked-cut-shared the cut line shared: a child with the time limit 0.5 s
 //                      writes a line and is cut; then the parent tells on the
 //                      standard error whether its own output counts as cut,
@@ -258,6 +259,8 @@ int main(int argc, char* argv[])
         waitpid(child, &status, 0);
         std::cerr << (System::outputDropped() ? "dropped" : "not dropped") << ", child " << WEXITSTATUS(status)
                   << std::endl;
+        System::setOutputDeadline(Timer::miliseconds() + 1000);
+        std::cerr << "later" << std::endl;
       }
       return 0;
     }

@@ -204,22 +204,30 @@ TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 // grace the standard output is dropped and the cut told, and no later write
 // waits for the reader, nor one of a child forked after, which writes to
 // nothing too and would end by the cut itself. Its exit value is its own.
+// With the standard error held too, the cut's line is given up and the
+// standard error dropped with it: a later line to it, with the deadline
+// ahead again, does not wait for its reader either.
 TEST(BlockedOutput, DroppedOutputLetsTheRunGoOn)
 {
   const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
   const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
-  TestUtil::UnreadRun r;
-  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1020, [&](long long boundMs) {
-    r = TestUtil::runHelperUnread("time_signals", "blocked-dropped",
-                                  static_cast<int>(std::max(4000LL, boundMs + 2000)));
-    return static_cast<long long>(r.ms);
-  });
-  EXPECT_EQ(r.run.exitValue, 0);
-  EXPECT_EQ(r.err, cut + "dropped, child 0\n");
-  EXPECT_GE(r.ms, 900);
-  EXPECT_LT(t.ms, t.boundMs);
-  EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
-      << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
+  // errRoom: the bytes left in a held standard error, -1 for one that is read.
+  struct Case { int errRoom; std::string err; };
+  for (const Case& c : {Case{-1, cut + "dropped, child 0\nlater\n"}, Case{0, ""}}) {
+    TestUtil::UnreadRun r;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1020, [&](long long boundMs) {
+      r = TestUtil::runHelperUnread("time_signals", "blocked-dropped",
+                                    static_cast<int>(std::max(4000LL, boundMs + 2000)), c.errRoom);
+      return static_cast<long long>(r.ms);
+    });
+    SCOPED_TRACE("room left in the standard error: " + std::to_string(c.errRoom));
+    EXPECT_EQ(r.run.exitValue, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_GE(r.ms, 900);
+    EXPECT_LT(t.ms, t.boundMs);
+    EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
+        << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
+  }
 }
 
 // Processes that share the cut's line tell it once among them, and a child's
