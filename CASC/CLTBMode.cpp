@@ -210,6 +210,16 @@ bool CLTBMode::runBatches(bool solve)
     USER_ERROR("Input file must be specified for cltb mode");
   }
   Shell::UIHelper::szsOutput = true;
+  if (solve) {
+    // The processes of the batch tell a cut of their output once among them,
+    // and the driver drops a log that its reader holds rather than end the
+    // batch with it (its problems write their proofs to files of their own).
+    System::shareCutLine();
+    System::dropOutputWhenStalled();
+    // Until a batch's limits are read its lines have a margin from its start
+    // (reading it takes no time): the forced limit below bounds no reader.
+    boundLogBy(env.timer->elapsedMilliseconds());
+  }
   // Every process of the batch inherits these.
   env.options->setTimeLimit(1000000);
   env.options->setProof(Options::Proof::TPTP);
@@ -249,7 +259,7 @@ bool CLTBMode::runBatches(bool solve)
     if (solve) {
       noneLost = driver.solveBatch(batchStream) && noneLost;
     } else {
-      driver.prepareBatch(batchStream);
+      driver.prepareBatch(batchStream, false);
     }
   }
   return noneLost;
@@ -450,12 +460,34 @@ void CLTBMode::checkOutputFile(const vstring& outFile)
   }
 }
 
-int CLTBMode::prepareBatch(std::istream& in)
+void CLTBMode::boundLogBy(long long timerMs)
+{
+  long long reading = Timer::miliseconds() + timerMs - env.timer->elapsedMilliseconds();
+  System::setOutputDeadline(reading > INT_MAX ? INT_MAX : reading < INT_MIN ? INT_MIN : static_cast<int>(reading));
+}
+
+long long CLTBMode::batchEnd(int terminationTime) const
+{
+  long long end = terminationTime;
+  if (problemTimeLimit > 0) {
+    end = std::min(end, startTime + static_cast<long long>(problemTimeLimit) * static_cast<long long>(problemFiles.size()));
+  }
+  return end;
+}
+
+int CLTBMode::prepareBatch(std::istream& in, bool solving)
 {
   startTime = env.timer->elapsedMilliseconds();
+  if (solving) {
+    boundLogBy(startTime);
+  }
   coutLineOutput() << "Starting Tolmara on the batch file " << "\n";
 
   int terminationTime = readInput(in);
+  if (solving) {
+    // The lines outside the problems (the training's among them).
+    boundLogBy(batchEnd(terminationTime));
+  }
   // A proof that cannot be written is lost: better to stop before the work.
   for (unsigned i = 0; i < problemFiles.size(); i++) {
     checkOutputFile(problemFiles[i].second);
@@ -473,7 +505,7 @@ int CLTBMode::prepareBatch(std::istream& in)
 
 bool CLTBMode::solveBatch(std::istream& in)
 {
-  int terminationTime = prepareBatch(in);
+  int terminationTime = prepareBatch(in, true);
 
   unsigned solved = 0;
   unsigned left = problemFiles.size();
@@ -494,7 +526,7 @@ bool CLTBMode::solveBatch(std::istream& in)
     // The log of this problem, the driver's lines before and after its
     // process among them, gives up by the problem's time as the problem
     // process's does: a reader that stops reading holds the batch no longer.
-    System::setOutputDeadline(Timer::miliseconds() + limit);
+    boundLogBy(static_cast<long long>(now) + limit);
     coutLineOutput() << "time remaining for this batch " << terminationTime - now << std::endl;
     coutLineOutput() << "remaining batch time for this problem " << share << std::endl;
     coutLineOutput() << "problem termination time " << now + limit << std::endl;
@@ -579,6 +611,7 @@ bool CLTBMode::solveBatch(std::istream& in)
     left--;
   }
 
+  boundLogBy(batchEnd(terminationTime));
   {
     OutputSection section;
     lineOutput() << "Solved " << solved << " out of " << problemFiles.size() << std::endl;

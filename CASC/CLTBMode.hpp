@@ -13,7 +13,11 @@
 // driver, which ends and reaps it before the next problem starts, so that no
 // process of a batch outlives its problem. A proof that its output file did
 // not take is no success, nor is a problem that could not be read: the batch
-// names each such problem and ends with 4.
+// names each such problem and ends with 4. The log gives up by the bounds of
+// the batch (the problem's time for a problem's lines, the batch's end for
+// the others, a margin from its start until its limits are read); a log that
+// its reader holds past them the driver drops, and it goes on with the
+// problems, the batch ending with 1 where it would end with 0.
 //
 // The batch file is read whole before anything runs. One carriage return
 // before each line end is dropped and marker lines compare without their
@@ -96,14 +100,22 @@ public:
    *  read; false when a proof found was not written or a problem not read. */
   static bool runBatches(bool solve);
   /** Reads the batch, checks its output files, loads its includes and training;
-   *  returns the batch's termination time (timer ms). */
-  int prepareBatch(std::istream& in);
+   *  returns the batch's termination time (timer ms). @b solving: the batch
+   *  is to be solved, and its lines give up by its limits (boundLogBy). */
+  int prepareBatch(std::istream& in, bool solving);
+  /** From here on the log (the standard output and error) gives up by the
+   *  timer reading @b timerMs and the margin (System::setOutputDeadline). */
+  static void boundLogBy(long long timerMs);
   /** Fills the fields from the batch; returns its termination time (timer ms). */
   int readInput(std::istream& in);
 
 private:
   friend class CLTBProblem;
 
+  /** The timer reading by which the batch's lines outside its problems give
+   *  up: its termination time, or the longest its problems may take from its
+   *  start when that comes first (a batch without an overall limit). */
+  long long batchEnd(int terminationTime) const;
   void loadIncludes();
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);

@@ -120,7 +120,7 @@ void CLTBProblem::searchForProof(int terminationTime, int timeLimit, Category ca
   System::registerForSIGHUPOnParentDeath();
   // The slices' reports may block until the problem's time plus the margin,
   // not only until their own limits plus the margin.
-  System::setOutputDeadline(Timer::miliseconds() + terminationTime - env.timer->elapsedMilliseconds());
+  CLTBMode::boundLogBy(terminationTime);
   TimeCounter::reinitialize();
   s_runningSlices = runningSlices.array();
   System::addTerminationHandler(killRunningSlices, 0);

@@ -28,7 +28,9 @@
 // No output holds a run past its limit: a write of the standard output whose
 // reader has stopped reading stays under way, and the tick ends the process
 // (endIfOutputStalled) once it has been so for STALLED_WRITE_MS past a
-// deadline, without writing anything more. The deadlines are the run's limit
+// deadline, or at once past it when the write began before the margin ended
+// (else a write begun just before the end would hold the run past the margin),
+// without writing anything more. The deadlines are the run's limit
 // (for a portfolio slice the run's, not its own: a reader busy for a moment
 // must not lose a proof that a short slice found), also after the search has
 // switched its enforcement off to print the result, the start of a signal's
@@ -39,7 +41,9 @@
 // the standard error and never ends with 0. The standard error, often the
 // same pipe as the standard output, holds no run past the same deadline: its
 // writes give up there (writeToStandardError), and one made past it gives up
-// at once rather than wait for its reader.
+// at once rather than wait for its reader. The batch mode's driver drops its
+// standard output instead of ending (dropOutputWhenStalled), and the
+// processes of a batch tell a cut once among them (shareCutLine).
 #include "Lib/System.hpp"
 
 #include <algorithm>
@@ -48,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <atomic>
 #include <new>
@@ -98,6 +103,11 @@ volatile sig_atomic_t s_postponedSince = 0;
 // A write of the standard output under way this long counts as held up by its
 // reader; a reader that reads, however slowly it is fed, never holds one so long.
 const int STALLED_WRITE_MS = 100;
+// Past the point where the output gives up, a write that began before the
+// margin ended and has been under way this long (across more than one tick)
+// waits for its reader: it is given up, as waiting STALLED_WRITE_MS for it
+// would end the run past the margin.
+const int BLOCKED_WRITE_MS = 2;
 // How far past a deadline the output gives up: the margin, less the grace of a
 // process whose cut is under way, so that the cut is told and the process
 // (with its parent) ends within the margin.
@@ -140,8 +150,24 @@ struct OutputMarks {
 };
 OutputMarks s_ownMarks;
 OutputMarks* s_outputMarks = &s_ownMarks;
+// A cut in a child, marked in the shared page, is this process's own cut
+// (shareOutputCutMark; not so after shareCutLine alone).
+volatile sig_atomic_t s_childCutIsOwn = 0;
 // This process cut its own output (the shared mark may be held by its parent).
 volatile sig_atomic_t s_cutHere = 0;
+// The process that drops its stalled standard output rather than end, and
+// its standard error when a write of it gives up (dropOutputWhenStalled; the
+// processes it forks do not inherit that), 0 for none; the file it then
+// writes to instead; whether it has dropped each.
+volatile sig_atomic_t s_dropper = 0;
+volatile sig_atomic_t s_nullOutput = -1;
+volatile sig_atomic_t s_stdoutDropped = 0;
+volatile sig_atomic_t s_stderrDropped = 0;
+
+bool dropsItsOutput()
+{
+  return s_dropper != 0 && s_dropper == getpid();
+}
 
 bool swapCut(int from, int to)
 {
@@ -384,6 +410,32 @@ char* appendText(char* at, const char* text, const char* end)
 
 // The line that tells a cut.
 const char CUT_LINE[] = "Output cut: the standard output was blocked past the time limit\n";
+
+// Tells a cut that is marked (CUT_SILENTLY) and that no process sharing the
+// mark has begun to tell. Past the deadline: told if the standard error takes
+// it at once. Told or given up, the cut is not told again.
+void announceCut()
+{
+  if (swapCut(CUT_SILENTLY, CUT_TELLING)) {
+    System::writeToStandardError(CUT_LINE, sizeof(CUT_LINE) - 1);
+    s_outputMarks->cut = CUT_ANNOUNCED;
+  }
+}
+
+// Drops the standard output of the process that asked for it: from here on it
+// writes to nothing, the write under way too (the tick's signal restarts it,
+// on what the descriptor now names), and so do the processes it forks. The
+// cut is told. Async-signal-safe.
+void dropStandardOutput()
+{
+  if (s_stdoutDropped) {
+    return;
+  }
+  dup2(s_nullOutput, STDOUT_FILENO);
+  s_stdoutDropped = 1;
+  swapCut(0, CUT_SILENTLY);
+  announceCut();
+}
 
 // The clock's reading from which the output gives up (see endIfOutputStalled
 // and writeToStandardError), NO_DEADLINE when none holds it.
@@ -673,12 +725,47 @@ void System::setOutputDeadline(int clockReading)
 
 void System::endIfOutputStalled()
 {
-  if (Environment::standardOutputBusyFor() < STALLED_WRITE_MS || s_cutHere) {
+  int busyFor = Environment::standardOutputBusyFor();
+  if (busyFor < BLOCKED_WRITE_MS || s_cutHere) {
     return;
   }
-  if (Timer::miliseconds() >= giveUpReading()) {
-    endWithOutputCut(cutExitValue(), true);
+  long long now = Timer::miliseconds();
+  long long giveUp = giveUpReading();
+  if (now < giveUp) {
+    return;
   }
+  bool dropping = dropsItsOutput();
+  // A write begun once the margin had passed comes from a run late by itself
+  // (one that prints its result long after its limit): only a stalled one is
+  // cut, so that a reader that drains gets it. A driver that drops its output
+  // waits for no write past its deadline.
+  bool beganInTime = now - busyFor < giveUp + CUT_GRACE_MS;
+  if (busyFor < STALLED_WRITE_MS && !beganInTime && !dropping) {
+    return;
+  }
+  if (dropping) {
+    dropStandardOutput();
+    return;
+  }
+  endWithOutputCut(cutExitValue(), true);
+}
+
+void System::dropOutputWhenStalled()
+{
+  if (s_nullOutput < 0) {
+    int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      // Without a file to write to, the stalled output ends the process.
+      return;
+    }
+    s_nullOutput = fd;
+  }
+  s_dropper = getpid();
+}
+
+bool System::outputDropped()
+{
+  return (s_stdoutDropped || s_stderrDropped) && dropsItsOutput();
 }
 
 bool System::writeToStandardError(const char* text, size_t len)
@@ -702,6 +789,11 @@ bool System::writeToStandardError(const char* text, size_t len)
     whole = len == 0;
   } else {
     whole = writeBounded(2, text, len, deadline);
+    if (!whole && dropsItsOutput()) {
+      // Its reader holds it past the deadline: no write of it waits again.
+      dup2(s_nullOutput, STDERR_FILENO);
+      s_stderrDropped = 1;
+    }
   }
   errno = savedErrno;
   return whole;
@@ -715,11 +807,8 @@ void System::endWithOutputCut(int status, bool announce)
   // The child waited for is gone before the mark is read: it may have told
   // the cut itself. Held by the parent, the mark stays: the parent tells it.
   killForegroundChild();
-  if (announce && swapCut(CUT_SILENTLY, CUT_TELLING)) {
-    // Past the deadline: told if the standard error takes it at once. Told
-    // or given up, the cut is not told again.
-    writeToStandardError(CUT_LINE, sizeof(CUT_LINE) - 1);
-    s_outputMarks->cut = CUT_ANNOUNCED;
+  if (announce) {
+    announceCut();
   }
   onTermination();
   _exit(status == 0 ? 1 : status);
@@ -728,7 +817,7 @@ void System::endWithOutputCut(int status, bool announce)
 bool System::outputCut()
 {
   int cut = s_outputMarks->cut;
-  return s_cutHere || (cut != 0 && cut != CUT_HELD);
+  return s_cutHere || (s_childCutIsOwn && cut != 0 && cut != CUT_HELD);
 }
 
 int System::killForegroundChild()
@@ -752,17 +841,23 @@ int System::killForegroundChild()
   return status;
 }
 
-void System::shareOutputCutMark()
+void System::shareCutLine()
 {
   if (s_outputMarks == &s_ownMarks) {
     void* page = mmap(nullptr, sizeof(OutputMarks), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (page == MAP_FAILED) {
-      throw SystemFailException("Call of mmap() function in System::shareOutputCutMark failed.", errno);
+      throw SystemFailException("Call of mmap() function in System::shareCutLine failed.", errno);
     }
     OutputMarks* marks = ::new (page) OutputMarks();
     marks->cut = s_ownMarks.cut.load();
     s_outputMarks = marks;
   }
+}
+
+void System::shareOutputCutMark()
+{
+  shareCutLine();
+  s_childCutIsOwn = 1;
   // What the next child records starts from nothing; this process writes
   // nothing while its child runs.
   s_outputMarks->writing = 0;

@@ -117,12 +117,28 @@ public:
   // Timer::LIMIT_MARGIN_MS less CUT_GRACE_MS, the run's limit has passed
   // (enforced or not), a signal's report has begun or a signal whose report
   // waits for the output has arrived; in a run without a limit, also when any
-  // ReportScope has begun.
+  // ReportScope has begun. A write that began before the margin's end is not
+  // waited for a while there but ended as soon as it waits for its reader, so
+  // that the process ends within the margin; one begun after it (a run that
+  // prints long after its limit, its own doing) only once it has stalled.
   // What was written stays written; the standard error gets the line "Output
   // cut: the standard output was blocked past the time limit". The exit value
   // is that of the ending under way (a signal's 2 or 3, an error's 4), else
-  // s_resultExitValue, and never 0.
+  // s_resultExitValue, and never 0. After dropOutputWhenStalled the process
+  // drops its standard output instead and goes on.
   static void endIfOutputStalled();
+  // From here on a write of this process's standard output that
+  // endIfOutputStalled would end the process for, and every write past the
+  // deadline that waits for its reader, drops the standard output instead:
+  // it is written to nothing from then on, by this process and the processes
+  // it forks after, no write of it is waited for again, the cut is told, and
+  // the process goes on. So does a write of the standard error that gives up
+  // (writeToStandardError) with the standard error. The processes it forks
+  // keep ending by the cut. For the batch mode's driver, whose problems are
+  // not to end with its log.
+  static void dropOutputWhenStalled();
+  // This process dropped its standard output or error (dropOutputWhenStalled).
+  static bool outputDropped();
   // Ends the process at once, without writing or flushing anything more on
   // the standard output: its output is cut, what was written stays written.
   // An exit value of 0 becomes 1. With @b announce the standard error gets the
@@ -148,6 +164,12 @@ public:
   // child status number of its end, -1 without a foreground child.
   // Async-signal-safe.
   static int killForegroundChild();
+  // From here on this process and the processes forked from it (theirs too)
+  // tell the line of a cut at most once among them, through memory shared
+  // with them, where shareOutputCutMark keeps its marks; but a cut in one of
+  // them is no cut of another: the batch mode's driver and problem processes
+  // go on after a slice's output was cut.
+  static void shareCutLine();
   // From here on a cut in a process forked from this one marks this one too
   // (through memory shared with the children), so that a parent writes
   // nothing after its child's output was cut; the next child forked records

@@ -45,6 +45,13 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              such problem is proved, and one with another numeral is not;
              also over two theory files, in the second batch of a file and in
              a training solution;
+  held       a log that its reader holds (from the start, before the batch's
+             limits are read, or from the second problem on; the standard
+             error alone; both streams on one pipe) holds no problem past its
+             time: the driver drops the log and goes on, the solution file of
+             every problem that can be solved is written, the batch ends
+             within its limit and the margin, with 1 for a dropped log, tells
+             the cut at most once, and leaves no process behind;
   winner     when several slices prove a problem, the first to write its proof
              keeps the output file: no other slice replaces it, also when the
              writer is sent SIGTERM, and no slice of a problem (nor a slice
@@ -55,6 +62,7 @@ ends, so that a failing run leaves no process behind. The fixtures (theory,
 problems, training solutions) are beside this script.
 """
 import errno
+import fcntl
 import os
 import random
 import re
@@ -64,6 +72,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -809,6 +818,127 @@ def case_reader(binary, folder):
     return failures, None
 
 
+HELD_LIMIT_S = 4  # the overall limit of the batches of case_held
+HELD_PROBLEMS = ["first", "second", "third"]  # each provable.p into out/NAME.out
+# A problem file that is not there: its problem process, and at the batch's end
+# the driver, say so on the standard error, and the batch ends with 4.
+UNREAD = "missing"
+CUT = "Output cut: the standard output was blocked past the time limit"
+OUT, ERR, ONE = "the standard output", "the standard error", "both streams on one pipe"
+HELD = [
+    # (what, the streams held, the line after which the hold begins (None: from the
+    # start), the problems (UNREAD or provable.p), those that must be solved, the exit value)
+    ("the log held from the start", OUT, None, HELD_PROBLEMS, HELD_PROBLEMS, 1),
+    # The driver's next line may wait for the reader the whole time of the second problem.
+    ("the log held from the second problem on", OUT, r"% SZS status Ended for provable\.p$", HELD_PROBLEMS,
+     ["first", "third"], 1),
+    ("the standard error held", ERR, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
+    ("both streams on one pipe held from the start", ONE, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
+]
+
+
+def hold_after(r, w, pattern, lines):
+    """Reads the lines of the pipe (r, w) into lines until one matches pattern
+    (None: to its end), then fills the pipe, through a second opening of it
+    that does not block, and reads no more."""
+    with os.fdopen(os.dup(r), "rb") as f:
+        for raw in f:
+            lines.append(raw.decode("utf-8", "replace"))
+            if pattern and re.search(pattern, lines[-1].rstrip("\n")):
+                break
+    if not pattern:
+        return
+    filler = os.open("/proc/self/fd/%d" % w, os.O_WRONLY | os.O_NONBLOCK)
+    for size in (4096, 1):
+        try:
+            while True:
+                os.write(filler, b"#" * size)
+        except BlockingIOError:
+            pass
+    os.close(filler)
+
+
+def held_row(binary, folder, what, streams, after, problems, solvable, want, allowance):
+    """(whether the batch ended within its bound, the failures) of one row of case_held."""
+    failures = []
+    out_dir = os.path.join(folder, "out")
+    for name in HELD_PROBLEMS:
+        if os.path.exists(os.path.join(out_dir, name + ".out")):
+            os.remove(os.path.join(out_dir, name + ".out"))
+    write_batch(folder, batch(config="limit.time.overall.wc %d" % HELD_LIMIT_S,
+                              problems=["%s out/%s.out" % (UNREAD + ".p" if n == UNREAD else "provable.p", n)
+                                        for n in problems]))
+    lines = []
+    read = streams == ERR or after is not None
+    if read:
+        out_r, out_w = os.pipe()
+        fcntl.fcntl(out_w, readers.F_SETPIPE_SZ, 4096)
+    else:
+        out_r, out_w = readers.held_pipe(0)
+    err_r, err_w = (out_r, out_w) if streams == ONE else readers.held_pipe(0 if streams == ERR else None)
+    start = time.time()
+    proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out_w, stderr=err_w,
+                            stdin=subprocess.DEVNULL, env=ENV, start_new_session=True)
+    reader = None
+    if read:
+        reader = threading.Thread(target=hold_after, args=(out_r, out_w, after, lines))
+        reader.start()
+    bound = HELD_LIMIT_S + MARGIN_S + allowance
+    try:
+        rc = proc.wait(bound + 10)
+    except subprocess.TimeoutExpired:
+        rc = None
+    secs = time.time() - start
+    left = procs.group(proc.pid)
+    kill_group(proc.pid)
+    proc.wait()
+    # The reader's filling needs the write end until it is done.
+    if reader is not None:
+        if after is None:
+            os.close(out_w)
+        reader.join()
+    if after is not None or reader is None:
+        os.close(out_w)
+    if err_w != out_w:
+        os.close(err_w)
+    err = readers.read_held(err_r).decode("utf-8", "replace") if err_r != out_r else ""
+    held = "".join(lines) if reader is not None else readers.read_held(out_r).decode("utf-8", "replace")
+    if reader is not None:
+        os.close(out_r)
+    text = held + err
+    if rc != want:
+        failures.append("%s: exit value %s, expected %d" % (what, rc, want))
+    if secs >= bound:
+        failures.append("%s: ended after %.2f s, expected less than %.2f s" % (what, secs, bound))
+    if left:
+        failures.append("%s: processes %s left behind" % (what, sorted(left)))
+    for name in solvable:
+        path = os.path.join(out_dir, name + ".out")
+        proof = open(path).read() if os.path.exists(path) else ""
+        if in_order(proof, [r"^% SZS status Theorem for provable\.p$", r"^% SZS output end Proof for provable\.p$"]):
+            failures.append("%s: no proof in out/%s.out" % (what, name))
+    told = text.splitlines().count(CUT)
+    if told > 1 or (streams == OUT and told != 1):
+        failures.append("%s: the cut told %d times" % (what, told))
+    if failures:
+        failures.append("what the readers got:\n" + text[-3000:])
+    return secs < bound, failures
+
+
+def case_held(binary, folder):
+    """A log that nobody reads, held from the start or from the second problem
+    on, or a standard error that nobody reads, or both streams on one such
+    pipe: every problem whose time the log did not take is solved, the batch
+    of three or four problems ends within its overall limit and the margin (and on a
+    loaded machine what a trivial run takes, walltime.py), and no process is
+    left."""
+    failures = []
+    for what, streams, after, problems, solvable, want in HELD:
+        failures += walltime.retried(binary, lambda allowance: held_row(binary, folder, what, streams, after,
+                                                                        problems, solvable, want, allowance))
+    return failures, None
+
+
 CHAIN = 3000  # the implications of chain.p
 HOLD_S = 0.2  # how long a slice caught writing its proof is held stopped
 HOLD, TERM, KILL_PARENT = "held", "sent SIGTERM", "its problem process killed"
@@ -1080,7 +1210,7 @@ def case_numerals(binary, folder):
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
-         "reader": case_reader, "winner": case_winner, "numerals": case_numerals}
+         "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held}
 
 
 def main():

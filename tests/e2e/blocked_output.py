@@ -14,7 +14,8 @@ reader that is busy for longer than the slice that found it, in every
 portfolio mode: a slice's report may block until the run's limit. And the
 same with the standard error held too, on the output's pipe or on one of its
 own, with more or less room left in the pipes than the cut's line needs, in
-every mode, casc_ltb's log included: the line is told at most once, and a
+every mode, casc_ltb's log included (also held from the start, before the
+batch's limits are read): the line is told at most once per run, and a
 write of it that the pipe does not take at once is given up, never waited for.
 
 Usage: blocked_output.py TOLMARA PROBLEMS_DIR
@@ -247,7 +248,8 @@ HELD = [
     ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], ONE, 0),
     ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], ONE, 40),
     ("casc_sat", ["--mode", "casc_sat", "-t", "1", SATISFIABLE], OWN, 40),
-    # The batch's first lines come before its limits are read: they find room.
+    # The batch's first lines come before its limits are read.
+    ("casc_ltb", None, ONE, 0),
     ("casc_ltb", None, ONE, 400),
     ("casc_ltb", None, ONE, 2000),
     ("casc_ltb", None, OWN, 400),
@@ -259,8 +261,9 @@ HELD = [
 
 def held_streams(binary, cwd, batch_folder):
     """Each row of HELD ends within the wall limit, by the cut with exit value
-    1 (a batch whose problem was not read with 4), no process left, and the
-    cut told at most once (in casc_ltb each process of the batch tells its own)."""
+    1 (in casc_ltb by the end of the batch, whose driver dropped its log; a
+    batch whose problem was not read with 4), no process left, and the cut
+    told at most once, and once when the standard error is read."""
     for mode, args, streams, room in HELD:
         name = "%s, %s held, %d bytes left" % (mode, streams, room)
         run_cwd = cwd if isinstance(args, list) else batch_folder
@@ -278,10 +281,9 @@ def held_streams(binary, cwd, batch_folder):
               % (name, secs, WALL + allowance))
         check(not left, "%s: processes %s left behind" % (name, left))
         told = err.splitlines().count(CUT)
-        if mode != "casc_ltb":
-            check(told <= 1, "%s: the cut told %d times" % (name, told), err[-400:])
-            if streams == OUT:
-                check(told == 1, "%s: the cut told" % name, err[-400:])
+        check(told <= 1, "%s: the cut told %d times" % (name, told), err[-400:])
+        if streams == OUT:
+            check(told == 1, "%s: the cut told" % name, err[-400:])
 
 
 def main():

@@ -45,6 +45,20 @@
 //                      (the output deadline) is 1.5 s from the start
 //   blocked-slice-sigterm blocked-sigterm in a slice of a run whose limit is
 //                      3 s from the start
+//   blocked-write-before-give-up time limit 0.5 s, enforcement off: writes a
+//                      line 5 ms before the output gives up (0.95 s), returns 0
+//   blocked-write-after-give-up the same 10 ms before the margin ends (1 s)
+//   blocked-dropped    as blocked-write-before-give-up, dropping the output
+//                      when it stalls: then writes a long line, forks a child
+//                      that writes a line, and tells on the standard error
+//                      whether it dropped its output and the child's exit
+//                      value (the child's: whether it dropped its own); then,
+//                      its output deadline 1 s ahead, writes "later" to the
+//                      standard error, and returns 0
+//   blocked-cut-shared the cut line shared: a child with the time limit 0.5 s
+//                      writes a line and is cut; then the parent tells on the
+//                      standard error whether its own output counts as cut,
+//                      and is cut by its own limit of 1 s
 // and one whose standard error nobody reads (the test fills its pipe):
 //   held-stderr        time limit 0.5 s, enforcement off: writes a line to
 //                      std::cerr, then "went on" to the standard output (if
@@ -59,10 +73,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "Lib/Environment.hpp"
 #include "Lib/OutputSection.hpp"
+#include "Lib/Sys/Multiprocessing.hpp"
 #include "Lib/System.hpp"
 #include "Lib/Timer.hpp"
 #include "Shell/Options.hpp"
@@ -221,6 +238,46 @@ int main(int argc, char* argv[])
       Timer::s_timeLimitEnforcement = 0;
       std::cout << "unflushed\n";
       return 0;
+    }
+    if (!std::strcmp(c, "blocked-write-before-give-up") || !std::strcmp(c, "blocked-write-after-give-up") ||
+        !std::strcmp(c, "blocked-dropped")) {
+      env.options->setTimeLimit(5);
+      Timer::s_timeLimitEnforcement = 0;
+      if (!std::strcmp(c, "blocked-dropped")) {
+        System::dropOutputWhenStalled();
+      }
+      waitTicks((std::strcmp(c, "blocked-write-after-give-up") ? 945 : 990) - env.timer->elapsedMilliseconds());
+      std::cout << "a line" << std::endl;
+      if (!std::strcmp(c, "blocked-dropped")) {
+        std::cout << std::string(100000, 'x') << std::endl;
+        pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
+        if (child == 0) {
+          std::cout << "the child's line" << std::endl;
+          _exit(System::outputDropped() ? 3 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::cerr << (System::outputDropped() ? "dropped" : "not dropped") << ", child " << WEXITSTATUS(status)
+                  << std::endl;
+        System::setOutputDeadline(Timer::miliseconds() + 1000);
+        std::cerr << "later" << std::endl;
+      }
+      return 0;
+    }
+    if (!std::strcmp(c, "blocked-cut-shared")) {
+      System::shareCutLine();
+      pid_t child = Lib::Sys::Multiprocessing::instance()->fork();
+      if (child == 0) {
+        env.options->setTimeLimit(5);
+        Timer::s_timeLimitEnforcement = 0;
+        std::cout << "the child's line" << std::endl;
+        _exit(0);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      std::cerr << (System::outputCut() ? "cut" : "not cut") << ", child " << WEXITSTATUS(status) << std::endl;
+      env.options->setTimeLimit(10);
+      waitForever();
     }
     if (!std::strcmp(c, "blocked-slice-timeout")) {
       System::setOutputDeadline(1500);

@@ -17,6 +17,7 @@
 #include "Shell/UIHelper.hpp"
 
 #include "tests/unit/CASC/DriverRun.hpp"
+#include "tests/unit/TestProcess.hpp"
 
 using CASC::Category;
 using CASC::CLTBMode;
@@ -120,6 +121,9 @@ protected:
 
 TEST(CLTBModeTest, DriverFlushesItsOutputAtLineEndsOnly)
 {
+  // The driver bounds the process's output by its batch and drops it when it
+  // stalls: no other test is to find that.
+  RUN_IN_A_FRESH_PROCESS();
   // The problem processes write to the same output as the driver; a line of
   // the driver flushed before its end leaves in two writes, and a line of
   // another process can land between them.

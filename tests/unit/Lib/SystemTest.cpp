@@ -155,9 +155,12 @@ TEST(TerminatingSignal, NoticeWaitsUntilOpenOutputSectionCloses)
 // included), or with a second SIGTERM's 2 at once, which is no cut at a
 // limit: the margin would have ended it with 1. With the standard error held
 // too, with less room than the cut's line needs, the line is given up and the
-// run ends all the same; with room for it, it is told. The upper bounds leave
-// room for a loaded machine (WallTimeBound.hpp adds to them); a helper that
-// hangs is killed at 4 s, or 2 s past its bound.
+// run ends all the same; with room for it, it is told. A write that begins
+// just before the output gives up (5 ms before it, or after it, 10 ms before
+// the margin ends) is not waited for as a write that has stalled: the run
+// still ends within the margin. The upper bounds leave room for a loaded
+// machine (WallTimeBound.hpp adds to them); a helper that hangs is killed at
+// 4 s, or 2 s past its bound.
 TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
 {
   const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
@@ -175,7 +178,10 @@ TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
                                             {"blocked-timeout", 1, 900, 2000, true, 100},
                                             {"blocked-exit", 1, 900, 2000, false, 0},
                                             {"blocked-sigterm", 1, 450, 1500, false, 40},
-                                            {"blocked-slice-timeout", 1, 1900, 3000, false, 0}}) {
+                                            {"blocked-slice-timeout", 1, 1900, 3000, false, 0},
+                                            {"blocked-write-before-give-up", 1, 900, 1020, true, -1},
+                                            {"blocked-write-after-give-up", 1, 900, 1020, true, -1},
+                                            {"blocked-write-after-give-up", 1, 900, 1020, false, 0}}) {
     TestUtil::UnreadRun r;
     TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, c.untilMs, [&](long long boundMs) {
       r = TestUtil::runHelperUnread("time_signals", c.arg, static_cast<int>(std::max(4000LL, boundMs + 2000)),
@@ -191,6 +197,56 @@ TEST(BlockedOutput, EndsByTheMarginWithoutWritingMore)
     EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
         << c.arg << ": " << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
   }
+}
+
+// A process that drops its stalled output, as the batch mode's driver does,
+// goes on past the write that its reader holds up: by the margin less the
+// grace the standard output is dropped and the cut told, and no later write
+// waits for the reader, nor one of a child forked after, which writes to
+// nothing too and would end by the cut itself. Its exit value is its own.
+// With the standard error held too, the cut's line is given up and the
+// standard error dropped with it: a later line to it, with the deadline
+// ahead again, does not wait for its reader either.
+TEST(BlockedOutput, DroppedOutputLetsTheRunGoOn)
+{
+  const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
+  // errRoom: the bytes left in a held standard error, -1 for one that is read.
+  struct Case { int errRoom; std::string err; };
+  for (const Case& c : {Case{-1, cut + "dropped, child 0\nlater\n"}, Case{0, ""}}) {
+    TestUtil::UnreadRun r;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 1020, [&](long long boundMs) {
+      r = TestUtil::runHelperUnread("time_signals", "blocked-dropped",
+                                    static_cast<int>(std::max(4000LL, boundMs + 2000)), c.errRoom);
+      return static_cast<long long>(r.ms);
+    });
+    SCOPED_TRACE("room left in the standard error: " + std::to_string(c.errRoom));
+    EXPECT_EQ(r.run.exitValue, 0);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_GE(r.ms, 900);
+    EXPECT_LT(t.ms, t.boundMs);
+    EXPECT_EQ(r.run.out.find_first_not_of('f'), std::string::npos)
+        << r.run.out.substr(r.run.out.find_first_not_of('f'), 80);
+  }
+}
+
+// Processes that share the cut's line tell it once among them, and a child's
+// cut is not the parent's: the parent, cut by its own limit after its child
+// was, tells nothing more.
+TEST(BlockedOutput, ProcessesSharingTheCutLineTellItOnce)
+{
+  const std::string cut = "Output cut: the standard output was blocked past the time limit\n";
+  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
+  TestUtil::UnreadRun r;
+  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 2000, [&](long long boundMs) {
+    r = TestUtil::runHelperUnread("time_signals", "blocked-cut-shared",
+                                  static_cast<int>(std::max(4000LL, boundMs + 2000)));
+    return static_cast<long long>(r.ms);
+  });
+  EXPECT_EQ(r.run.exitValue, 1);
+  EXPECT_EQ(r.err, cut + "not cut, child 1\n");
+  EXPECT_GE(r.ms, 1400);
+  EXPECT_LT(t.ms, t.boundMs);
 }
 
 // A write to the standard error that its reader holds up gives up by the run's
