@@ -52,6 +52,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 MATRIX = os.path.join(HERE, "matrix")
 sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(ROOT, "scripts"))
+import status_line  # noqa: E402  (the program's own lines, read as every script reads them)
 
 DEFAULT_STRATEGY = "lrs+10_1"
 STAGE1_COUNT = 20
@@ -237,8 +239,7 @@ def run_pair(binary, tptp, strategy, problem, status, limit):
         cpu_ms = int((usage.ru_utime + usage.ru_stime) * 1000)
         out.seek(0)
         text = out.read().decode("utf-8", "replace")
-    m = re.search(r"^Termination reason: (.*)$", text, re.M)
-    reason = m.group(1) if m else ""
+    reason = status_line.termination_reason(text) or ""
     if reason == "Refutation":
         outcome = "W" if status in REFUTABLE_NOT else "R"
     elif reason == "Satisfiable":

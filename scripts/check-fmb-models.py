@@ -98,7 +98,7 @@ def check(problem, base, status, args):
     if not sat:
         if rc is None or answer in ("Timeout", "GaveUp", "MemoryOut") or "Time limit reached" in out:
             return problem, "unsolved"
-        if "User error" in out:
+        if status_line.failure(out, "user error"):
             return problem, "unsolved (input not supported)"
         return problem, "error: rc %s, %s" % (rc, out.strip().splitlines()[-1] if out.strip() else "no output")
     model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel", out, re.M | re.S)

@@ -53,7 +53,8 @@ def check(problem, base, status, args):
     if not sat:
         if answer in ("Timeout", "GaveUp", "MemoryOut") or "Time limit reached" in out:
             return problem, "unsolved " + answer
-        if "User error" in out or "not supported" in out.lower():
+        if status_line.failure(out, "user error") or any("not supported" in l.lower()
+                                                         for l in status_line.own_lines(out)):
             return problem, "unsolved (input not supported)"
         return problem, "error: rc %d, %s" % (rc, out.strip().splitlines()[-1] if out.strip() else "no output")
     model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel", out,

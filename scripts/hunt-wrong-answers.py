@@ -24,7 +24,8 @@ together. Values equal to the default are left out. --set NAME=VALUE gives every
 option that no combination draws then (to hunt on past a known cause).
 
 Each combination is first run on a trivial problem: when the program refuses it with a user
-error (a broken option constraint, or a refusal when the search is assembled), one of the
+error (a broken option constraint, or a refusal when the search is assembled) before any
+answer (after one, the runs judge the combination by their answers), one of the
 options the message names (any option of the combination when it names none) is drawn again,
 after four refused draws of it keeping its default, until the combination is accepted; every
 refused draw is counted. So the combinations depend only on the seed, the table and the
@@ -34,9 +35,12 @@ Each accepted combination runs on every problem (PROBLEM arguments, else the --l
 default bench/hunt-problems.txt; paths relative to --corpus, default tests/problems, which is
 also TPTP for includes) with "--time_limit" and "--memory_limit". The expected answer is the
 problem's "% Status" line; a run's answer is what its own status or result line states
-(scripts/status_line.py), never a text that only looks like one. A run fails when it
+(scripts/status_line.py), never a text that only looks like one, and a user error, an
+internal error or a crash report is the program's own line of that kind, read by the same
+rule. A run fails when it
   - refutes a Satisfiable/CounterSatisfiable problem, or reports Satisfiable for a
-    Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer");
+    Theorem/Unsatisfiable/ContradictoryAxioms one ("wrong answer"), whatever follows the
+    answer (a crash, a user error, an exit value);
   - ends by a signal, with exit value 2 or 3, with an assertion or sanitizer report, or with
     an internal error (an exception other than a user error; exit value 4) ("crash");
   - takes longer in wall time than the limit plus the margin, and plus what a trivial run of
@@ -256,45 +260,49 @@ def outcome_of(out):
     return {"Timeout": "time limit", "MemoryOut": "memory limit"}.get(status, "gave up")
 
 
-def error_line(text, start):
-    for line in text.splitlines():
-        if line.startswith(start):
-            return line.strip()
-    return start.strip()
+def own_failure(out, err, kind):
+    """The message of the program's own line telling a failure of @b kind (scripts/status_line.py)
+    on the standard output, else on the standard error, or None: never such a text in a quoted atom
+    or an output section."""
+    return status_line.failure(out, kind) or status_line.failure(err, kind)
 
 
 def judge(rc, wall, out, err, killed, expected, limit, margin):
     """(outcome, kind, detail): kind is None, "wrong answer", "crash", "overrun", "user error"
-    or "not implemented"."""
+    or "not implemented". The answer is judged first: a wrong one is a wrong answer whatever
+    follows it (a harness takes the status line), a crash or a user error too. How the run
+    failed is read from the program's own lines only."""
     outcome = outcome_of(out)
-    both = out + err
-    if "Assertion violated" in both or "ASSERTION VIOLATION" in both:
-        return outcome, "crash", error_line(err or out, "Assertion violated")
-    if "ERROR: AddressSanitizer" in both or "runtime error:" in both:
+    if outcome == "refutation" and expected in NEG:
+        return outcome, "wrong answer", "refutation of a %s problem" % expected
+    if outcome == "satisfiable" and expected in POS:
+        return outcome, "wrong answer", "Satisfiable for a %s problem" % expected
+    assertion = own_failure(out, err, "assertion")
+    if assertion:
+        return outcome, "crash", assertion.split("\n")[0].strip()
+    if own_failure(out, err, "sanitizer"):
         return outcome, "crash", "sanitizer report"
     if killed:
         return outcome, "overrun", "killed %.1f s after the limit" % (wall - limit)
     if rc < 0:
         return outcome, "crash", "signal %s" % signal.Signals(-rc).name
-    if "System fail:" in both:
-        return outcome, "crash", "internal error: " + error_line(both, "System fail:")[:200]
+    internal = own_failure(out, err, "internal error")
+    if internal:
+        return outcome, "crash", "internal error: " + internal.split("\n")[0].strip()[:200]
     if rc in (2, 3):
-        return outcome, "crash", "exit value %d%s" % (rc, "".join(
-            ": " + l for l in out.splitlines() if "Aborted by signal" in l)[:200])
+        aborted = status_line.failure(out, "signal")
+        return outcome, "crash", "exit value %d%s" % (rc, (": " + aborted.split("\n")[0])[:200] if aborted else "")
     if rc == 4:
-        if "User error:" in out:
-            msg = " ".join(out[out.index("User error:"):].split("\n\n")[0].split())
-            return outcome, "user error", msg[:300]
-        if "Not implemented at" in out:
-            return outcome, "not implemented", error_line(out, "Not implemented at")
+        refusal = own_failure(out, err, "user error")
+        if refusal:
+            return outcome, "user error", " ".join(refusal.split())[:300]
+        refusal = own_failure(out, err, "not implemented")
+        if refusal:
+            return outcome, "not implemented", refusal.split("\n")[0].strip()
         first = next((l for l in (out + err).splitlines() if l.strip()), "exit value 4")
         return outcome, "crash", "internal error: " + first.strip()[:200]
     if rc == 0 and outcome == "no result":
         return outcome, "crash", "exit value 0 without a result line"
-    if outcome == "refutation" and expected in NEG:
-        return outcome, "wrong answer", "refutation of a %s problem" % expected
-    if outcome == "satisfiable" and expected in POS:
-        return outcome, "wrong answer", "Satisfiable for a %s problem" % expected
     if wall > limit + margin / 1000.0:
         return outcome, "overrun", "%.3f s for a limit of %g s" % (wall, limit)
     return outcome, None, ""
@@ -577,10 +585,11 @@ class Hunt:
             rc, _, out, err, _ = run_program([self.binary] + command_line(self.pinned + pairs) +
                                              ["--time_limit", "1"],
                                              self.corpus, self.env, 30, stdin=problem)
-        text = " ".join((out + err).split())
-        if rc != 4 or "User error:" not in text:
+        # A user error after an answer refuses nothing: the runs are judged by their answers.
+        refusal = own_failure(out, err, "user error")
+        if rc != 4 or refusal is None or status_line.status(out) is not None:
             return None
-        return text[text.find("User error:"):]
+        return " ".join(refusal.split())
 
     def draw(self, index):
         rng = random.Random("%d/%d" % (self.a.seed, index))

@@ -10,6 +10,11 @@ merely looks like a status, a quoted atom of a model or a status line inside a s
 nothing, and neither does a second status line. "Started" and "Ended" bound a problem's output in the batch modes; they
 are no answer. E's own line is "# SZS status STATUS".
 
+The lines that tell how a run failed or why it gave no answer ("User error: ...", "System
+fail: ...", an assertion's, a sanitizer's or a signal's report) and its "Termination reason:"
+line are read by the same rule: the program's own lines only, each from the start of a line
+outside the output sections, never such a text inside a quoted atom of a model or a proof.
+
 As a script: status_line.py [--e] FILE prints the status FILE states (E's with --e), or
 nothing.
 """
@@ -36,9 +41,22 @@ RESULT_LINES = [
     (re.compile(r"Unknown reason of termination!"), "GaveUp"),
 ]
 SECTION = re.compile(r"(?:% (?:\(\d+,[0-9.]+\) )?)?(?:# )?SZS output (start|end)\b")
+# The program's own lines that tell how a run failed, by what each starts with: its refusals, a
+# user error and a "Not implemented" ending (exit value 4), then the faults: an internal error,
+# a failed assertion, a sanitizer's report and a signal's (a portfolio's child puts its process
+# id first).
+FAILURES = [
+    ("user error", re.compile(r"User error: ")),
+    ("not implemented", re.compile(r"Not implemented at ")),
+    ("internal error", re.compile(r"System fail: ")),
+    ("assertion", re.compile(r"Assertion violated at |ASSERTION VIOLATION")),
+    ("sanitizer", re.compile(r"==\d+==ERROR: AddressSanitizer|\S+:\d+:\d+: runtime error: ")),
+    ("signal", re.compile(r"(?:\d+ )?Aborted by signal ")),
+]
+TERMINATION = re.compile(r"(?:% )?Termination reason: (.+)")
 
 
-def _outside_sections(text):
+def own_lines(text):
     """The lines of @b text outside its output sections, in order. A line ends at a line feed
     only (a carriage return before it is dropped): the program writes nothing else as a line
     end, and a carriage return or a Unicode line separator inside a quoted atom starts no line."""
@@ -57,7 +75,7 @@ def own_line(text):
     """(the line, its status) of the program's own status line in @b text, else of its result
     line (a run without SZS output), or None."""
     result = None
-    for line in _outside_sections(text):
+    for line in own_lines(text):
         m = OWN.fullmatch(line)
         if m and m.group(1) not in BOUNDS:
             return line, m.group(1)
@@ -65,6 +83,43 @@ def own_line(text):
             if result is None and pattern.fullmatch(line):
                 result = line, status
     return result
+
+
+def failure_lines(text):
+    """(kind, line) of each of the program's own lines of @b text that tells a failure
+    (FAILURES), in order."""
+    found = []
+    for line in own_lines(text):
+        kind = next((k for k, pattern in FAILURES if pattern.match(line)), None)
+        if kind:
+            found.append((kind, line))
+    return found
+
+
+def failure(text, kind):
+    """The message of the first of the program's own lines of @b text that tells a failure of
+    @b kind: that line and those after it up to an empty one (a message may go on over a few
+    lines), or None."""
+    pattern = dict(FAILURES)[kind]
+    message = None
+    for line in own_lines(text):
+        if message is not None:
+            if not line.strip():
+                break
+            message.append(line)
+        elif pattern.match(line):
+            message = [line]
+    return "\n".join(message) if message is not None else None
+
+
+def _first(text, pattern):
+    """The first group of the first line of own_lines(@b text) that @b pattern matches whole, or None."""
+    return next((m.group(1) for m in map(pattern.fullmatch, own_lines(text)) if m), None)
+
+
+def termination_reason(text):
+    """The reason the program's own "Termination reason:" line in @b text gives, or None."""
+    return _first(text, TERMINATION)
 
 
 def status(text):
@@ -82,17 +137,13 @@ def status_lines(text):
 
 def e_status(text):
     """The status of E's own status line in @b text, or None."""
-    for line in _outside_sections(text):
-        m = E_OWN.fullmatch(line)
-        if m:
-            return m.group(1)
-    return None
+    return _first(text, E_OWN)
 
 
 def batch_statuses(text):
     """(status, problem) of each problem's status line of a casc_ltb batch's output, in order,
     the bounds left out."""
-    return [(m.group(1), m.group(2)) for m in map(BATCH.fullmatch, _outside_sections(text))
+    return [(m.group(1), m.group(2)) for m in map(BATCH.fullmatch, own_lines(text))
             if m and m.group(1) not in BOUNDS]
 
 

@@ -314,11 +314,16 @@ ERRORS = [
 ]
 
 
+def own_lines(*texts):
+    """The program's own lines of each of @b texts, as scripts/status_line.py reads them."""
+    return [line for text in texts for line in status_line.own_lines(text)]
+
+
 def case_errors(binary, folder):
     failures = []
     for what, text, message in ERRORS:
         r = Run(binary, folder, text)
-        if r.rc != 4 or ("User error: " + message) not in (r.out + r.err).splitlines():
+        if r.rc != 4 or ("User error: " + message) not in own_lines(r.out, r.err):
             failures.append("%s: expected exit 4 and %r\n%s" % (what, "User error: " + message, r.show()))
     if os.listdir(os.path.join(folder, "out")):
         failures.append("a faulty batch wrote output files")
@@ -327,9 +332,9 @@ def case_errors(binary, folder):
                                 ("input file missing", ["absent.txt"], "Cannot open input file: absent.txt: No such file or directory")]:
         proc = subprocess.run([binary, "--mode", "casc_ltb"] + args, cwd=folder, capture_output=True,
                               stdin=subprocess.DEVNULL, timeout=60)
-        text = (proc.stdout + proc.stderr).decode("utf-8", "replace")
-        if proc.returncode != 4 or ("User error: " + message) not in text.splitlines():
-            failures.append("%s: expected exit 4 and %r, got %d:\n%s" % (what, message, proc.returncode, text))
+        out, err = (t.decode("utf-8", "replace") for t in (proc.stdout, proc.stderr))
+        if proc.returncode != 4 or ("User error: " + message) not in own_lines(out, err):
+            failures.append("%s: expected exit 4 and %r, got %d:\n%s" % (what, message, proc.returncode, out + err))
     return failures, None
 
 
@@ -581,7 +586,7 @@ def case_lineends(binary, folder):
     for what, text in LINE_ENDS_REFUSED:
         r = Run(binary, folder, text)
         message = "User error: no complete batch in batch.txt"
-        if r.rc != 4 or message not in (r.out + r.err).splitlines() or "SZS status" in r.out:
+        if r.rc != 4 or message not in own_lines(r.out, r.err) or "SZS status" in r.out:
             failures.append("%s: expected exit 4 and %r\n%s" % (what, message, r.show()))
     return failures, None
 

@@ -130,22 +130,35 @@ def main():
            "the planted CounterSatisfiable answer of a theorem under question answering, shrunk to it", out10)
 
     # Stand-ins whose fault only a reading of the program's own lines or a check of every kind of
-    # step finds: each is a finding.
-    for what, stand_in, finding in [
+    # step finds, or whose text only a reading of lines anywhere takes for a failure: each gives
+    # the hunt's exit value and the line of its summary.
+    finding_on = r"^FINDING %s on Hunt/unit-contradiction.p \(expected Unsatisfiable\), combination \d+: "
+    for what, stand_in, ending, rc_expected, line in [
             ("a wrong Satisfiable whose printed model holds a quoted atom 'Refutation found'",
-             "quoted-status-atom-prover.sh",
-             r"^FINDING wrong answer on Hunt/unit-contradiction.p \(expected Unsatisfiable\), combination \d+: "
-             r"Satisfiable for a Unsatisfiable problem$"),
+             "quoted-status-atom-prover.sh", None, 1,
+             finding_on % "wrong answer" + r"Satisfiable for a Unsatisfiable problem$"),
             ("a proof whose skolemisation step introduces nothing and derives p from p | q",
-             "unsound-definition-step-prover.sh",
-             r"^FINDING unsound step on Hunt/unit-contradiction.p \(expected Unsatisfiable\), combination \d+: "
-             r"skolemisation \(E: CounterSatisfiable\): fof\(r5,conjecture, p \)\. %skolemisation$")]:
-        # A loop that refutes p and ~p under whatever options: every run is a right refutation.
+             "unsound-definition-step-prover.sh", None, 1,
+             finding_on % "unsound step" + r"skolemisation \(E: CounterSatisfiable\): fof\(r5,conjecture, p \)\. "
+             r"%skolemisation$"),
+            ("a wrong Satisfiable, then a user error while the model is printed (exit value 4)",
+             "failure-lines-prover.sh", "wrong-then-user-error", 1,
+             finding_on % "wrong answer" + r"Satisfiable for a Unsatisfiable problem$"),
+            ("a right refutation, then a user error (exit value 4): the draw is accepted, no finding",
+             "failure-lines-prover.sh", "right-then-user-error", 0,
+             r"^combinations: 2 drawn, 2 accepted, 0 refused draws(?s:.*)^user error \(2 runs\): "
+             r"User error: the proof cannot be printed$(?s:.*)^findings: 0$"),
+            ("a right refutation whose proof holds quoted atoms with failure texts",
+             "failure-lines-prover.sh", "quoted-failure-texts", 0, r"^findings: 0$"),
+            ("a user error alone: every draw refused",
+             "failure-lines-prover.sh", "user-error", 0, r"^combinations: 2 drawn, 0 accepted, [1-9]\d* refused draws, "
+             r"2 given up;")]:
+        # p and ~p, which the real program refutes under whatever options.
         rc, out = hunt(source, tolmara, table, ["--binary", os.path.join(source, "tests", "bench", stand_in),
                                                 "--combinations", "2", "--limit", "1", "--no-shrink",
                                                 "--set", "saturation_algorithm=discount", "Hunt/unit-contradiction.p"],
-                       {"REAL": tolmara})
-        expect(rc == 1 and re.search(finding, out, re.M), what + ": a finding", out)
+                       dict(REAL=tolmara, **({"ENDING": ending} if ending else {})))
+        expect(rc == rc_expected and re.search(line, out, re.M), what, out)
 
     rc6, out6 = hunt(source, tolmara, table, ["--binary", os.path.join(source, "no-such-program"),
                                               "Problems/PUZ030-2.p"])

@@ -4,7 +4,10 @@ shares, on the cases of status-lines.txt beside this script: the program's own s
 result line counts; a status-looking text in a quoted atom, inside a proof's, model's or
 saturated set's section, not at the start of a line or of another form, and a second status
 line, say nothing; casc's slices, the batch modes' bounds and E's own line are read as they
-are.
+are. And on the cases of failure-lines.txt: a failure line (a user error, an internal error, a
+crash report) and the termination reason are the program's own lines only, never such a text
+inside a quoted atom, after a line break inside one, inside a section or not at the start of a
+line.
 
 usage: status_reader.py SOURCE_DIR
 """
@@ -46,6 +49,19 @@ def main():
         if got != expected:
             failures += 1
             print("FAILED: %s: %s, expected %s\n%s" % (what, got, expected, text))
+    failure_table = cases(os.path.join(source, "tests", "bench", "failure-lines.txt"))
+    for what, expected, text in failure_table:
+        if what.startswith("message:"):
+            first = status_line.failure_lines(text)[:1]
+            got = status_line.failure(text, first[0][0]).replace("\n", " / ") if first else "none"
+        elif what.startswith("reason:"):
+            got = status_line.termination_reason(text) or "none"
+        else:
+            got = " | ".join(kind for kind, _ in status_line.failure_lines(text)) or "none"
+        if got != expected:
+            failures += 1
+            print("FAILED: %s: %r, expected %r\n%s" % (what, got, expected, text))
+    table += failure_table
     print("%d of %d cases failed" % (failures, len(table)))
     return 1 if failures else 0
 

@@ -202,9 +202,9 @@ def answer(binary, directory, text, options):
     proc = subprocess.run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           timeout=60)
     out = proc.stdout.decode("utf-8", "replace")
-    m = re.search(r"^User error: .*$", out, re.M)
-    if m:
-        return m.group(0)
+    refusal = status_line.failure(out, "user error")
+    if refusal:
+        return refusal.split("\n")[0]
     return status_line.status(out) or "none: " + out.strip().split("\n")[-1]
 
 

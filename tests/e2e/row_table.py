@@ -5,7 +5,6 @@ tolmara on it and returns its failures as texts; the script prints them, the
 count, and fails when there is any.
 """
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -34,9 +33,9 @@ def status(binary, path, options, limit):
     own = status_line.status(out)
     if own:
         return own, out
-    m = re.search(r"^User error: (.*)$", out, re.M)
-    if m:
-        return "error: " + m.group(1), out
+    refusal = status_line.failure(out, "user error")
+    if refusal:
+        return "error: " + refusal.split("\n")[0][len("User error: "):], out
     return f"exit {code}: " + out.strip()[-300:], out
 
 

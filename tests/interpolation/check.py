@@ -239,7 +239,7 @@ def main():
             rc, out, err = run(binary, ["--show_interpolant", "minimized", problem], dict(os.environ, PATH=empty))
         finally:
             shutil.rmtree(empty)
-        if rc != 4 or "User error: Executable z3 does not exist" not in out + err:
+        if rc != 4 or status_line.failure(out, "user error") != "User error: Executable z3 does not exist":
             failures.append(f"exit {rc}, output {out + err!r}")
         if status_line.status(out) not in status_line.UNSAT:
             failures.append("the proof is not reported before the error")
