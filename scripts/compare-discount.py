@@ -23,6 +23,9 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import status_line  # noqa: E402
+
 ROOT = os.path.dirname(HERE)
 # The corpus beside the repository (or beside the folder of worktrees).
 CORPUS = next((c for c in (os.path.join(ROOT, "..", "shared", "tptp"),
@@ -31,7 +34,7 @@ CORPUS = next((c for c in (os.path.join(ROOT, "..", "shared", "tptp"),
 
 # Lines that change from run to run without the search changing.
 VOLATILE = re.compile(r"^Version:|^Memory used|^Time elapsed|\d+\.\d+ s\b")
-UNFINISHED = re.compile(r"Termination reason: (Time limit|Memory limit|Unknown)")
+UNFINISHED = ("Time limit", "Memory limit", "Unknown")
 
 
 def run(binary, problem, limit, extra, corpus):
@@ -43,7 +46,9 @@ def run(binary, problem, limit, extra, corpus):
     except subprocess.TimeoutExpired:
         return None, "killed"
     lines = [l for l in out.splitlines() if not VOLATILE.search(l)]
-    finished = not UNFINISHED.search(out) and "Termination reason" in out
+    # The program's own line only: a quoted atom of a proof may hold the same text.
+    reason = status_line.termination_reason(out)
+    finished = reason is not None and reason not in UNFINISHED
     return lines, "ok" if finished else "unfinished"
 
 
