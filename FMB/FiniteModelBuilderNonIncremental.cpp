@@ -9,6 +9,7 @@
 #include "FMB/FiniteModelBuilderNonIncremental.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 #include "Lib/Environment.hpp"
@@ -125,6 +126,82 @@ void collectSymbols(Clause* c, DArray<unsigned>& usedFunctions, DArray<unsigned>
   }
 }
 
+
+/**
+ * Appends to @b terms the function terms of @b candidates that the symmetry
+ * clauses of sort @b s may use, in the order given, each put off until its
+ * arguments are fixed.
+ *
+ * The ordering and canonicity clauses hold in a relabelling of any model:
+ * first the constants of every sort, each new value becoming the next
+ * element, so that the constants of a sort hold the elements 1..m (m at
+ * least 1); then sort by sort in number order, each function term fixing one
+ * more element of its sort: its value if that is not fixed yet, else the next
+ * element as it stands. The q-th function term of a sort is thus at most
+ * m + q, and only the swaps of elements not yet fixed follow it. A term's
+ * clauses survive those swaps only if its arguments are fixed when it is
+ * taken: an argument of an earlier sort or of a sort without functions
+ * always is (nothing relabels it any more), one of a later sort only as
+ * element 1, and one of sort s after q function terms of s up to element
+ * q + 1. A term whose arguments are not fixed (f(2) first, say) would lose
+ * the models where it takes a large value.
+ */
+void takeFunctionTerms(const InferredSorts& sorts, unsigned s, const Stack<GroundedTerm>& candidates,
+    Stack<GroundedTerm>& terms)
+{
+  // waiting[d]: the candidates that may be taken once d function terms of s
+  // are, in candidate order; next[d] the first of them not yet taken.
+  static Stack<Stack<unsigned>> waiting;
+  static Stack<size_t> next;
+  for (size_t d = 0; d < waiting.size(); d++) {
+    waiting[d].reset();
+  }
+  size_t levels = 0;
+  for (size_t c = 0; c < candidates.size(); c++) {
+    const GroundedTerm& t = candidates[c];
+    const DArray<unsigned>& argSorts = sorts.functionSorts[t.function];
+    unsigned after = 0;
+    bool fixable = true;
+    for (size_t i = 1; i < argSorts.size(); i++) {
+      unsigned a = argSorts[i];
+      if (a < s || sorts.functionsOfSort[a].isEmpty()) {
+        continue;
+      }
+      if (a == s) {
+        after = std::max(after, t.element - 1);
+      } else if (t.element != 1) {
+        fixable = false;
+      }
+    }
+    if (!fixable) {
+      continue;
+    }
+    while (waiting.size() <= after) {
+      waiting.push(Stack<unsigned>());
+    }
+    waiting[after].push(static_cast<unsigned>(c));
+    levels = std::max(levels, static_cast<size_t>(after) + 1);
+  }
+  next.reset();
+  for (size_t d = 0; d < levels; d++) {
+    next.push(0);
+  }
+  for (size_t taken = 0;; taken++) {
+    size_t best = SIZE_MAX;
+    size_t bestLevel = 0;
+    for (size_t d = 0; d < levels && d <= taken; d++) {
+      if (next[d] < waiting[d].size() && waiting[d][next[d]] < best) {
+        best = waiting[d][next[d]];
+        bestLevel = d;
+      }
+    }
+    if (best == SIZE_MAX) {
+      return;
+    }
+    terms.push(candidates[best]);
+    next[bestLevel]++;
+  }
+}
 } // namespace
 
 FiniteModelBuilderNonIncremental::FiniteModelBuilderNonIncremental(Problem& prb, const Shell::Options& opt)
@@ -404,6 +481,7 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
 
   unsigned sorts = _inferredSorts->sortCount;
   _sortedGroundedTerms.ensure(sorts);
+  static Stack<GroundedTerm> candidates;
   Shell::Options::FMBWidgetOrders widgets = Lib::env.options->fmbSymmetryWidgetOrder();
   for (unsigned s = 0; s < sorts; s++) {
     Stack<GroundedTerm>& terms = _sortedGroundedTerms[s];
@@ -423,8 +501,9 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
           return;
         }
       }
-      terms.push(GroundedTerm{f, w});
+      candidates.push(GroundedTerm{f, w});
     };
+    candidates.reset();
     switch (widgets) {
     case Shell::Options::FMBWidgetOrders::FUNCTION_FIRST:
       for (size_t l = 0; l < fs.size(); l++) {
@@ -448,6 +527,7 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
       }
       break;
     }
+    takeFunctionTerms(*_inferredSorts, s, candidates, terms);
   }
   return true;
 }
@@ -679,12 +759,31 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (l < 2) {
     return;
   }
+  // The constants lead the terms (see takeFunctionTerms): a constant takes
+  // the value j only after an earlier one took j - 1; the function term q
+  // places after the constants is at most m + q + 1, m the constants' largest
+  // value, so it takes j only after a constant took j - 1 - q.
+  Signature* sig = Lib::env.signature;
+  size_t constants = 0;
+  while (constants < terms.size() && sig->functionArity(terms[constants].function) == 0) {
+    constants++;
+  }
   for (size_t i = 1; i < l; i++) {
+    size_t earlier = i;
+    unsigned below = j - 1;
+    if (i >= constants) {
+      size_t q = i - constants;
+      if (j < q + 2) {
+        continue;
+      }
+      earlier = constants;
+      below = j - 1 - static_cast<unsigned>(q);
+    }
     _satClauseLits.reset();
     termAtom(terms[i], j, atom);
     _satClauseLits.push(getSATLiteral(terms[i].function, atom, false, true, n));
-    for (size_t p = 0; p < i; p++) {
-      termAtom(terms[p], j - 1, atom);
+    for (size_t p = 0; p < earlier; p++) {
+      termAtom(terms[p], below, atom);
       _satClauseLits.push(getSATLiteral(terms[p].function, atom, true, true, n));
     }
     addClauseOfLiterals();
