@@ -9,10 +9,10 @@ are elements that only a later term names: three and four distinct constants
 beside an involution without a fixed point (the constants and the function get
 sorts of their own, in fof and over one declared sort of tff), the same with
 at most four elements, where a search that misses the model ends in a
-refutation, and an involution with one fixed point. Each row is a problem, its
-smallest model size and, for a typed problem, its untyped twin, which states
-the same axioms: the printed model (untyped) is evaluated on it by
-scripts/fmb_model_eval.py.
+refutation, an involution with one fixed point, and two sorts that functions
+map into each other. Each row is a problem, its smallest model size and, for a
+typed problem, its untyped twin, which states the same axioms: the printed
+model (untyped) is evaluated on it by scripts/fmb_model_eval.py.
 
 Usage: fmb_smallest_model.py TOLMARA"""
 import os
@@ -37,6 +37,7 @@ ROWS = [
     ("distinct4-involution-typed.p", 4, "distinct4-involution.p"),
     ("distinct3-involution-at-most-4.p", 4, "distinct3-involution-at-most-4.p"),
     ("involution-one-fixed-point.p", 3, "involution-one-fixed-point.p"),
+    ("two-sorts-mapped-into-each-other.p", 3, "two-sorts-mapped-into-each-other.p"),
 ]
 
 
