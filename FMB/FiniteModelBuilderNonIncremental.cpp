@@ -126,28 +126,85 @@ void collectSymbols(Clause* c, DArray<unsigned>& usedFunctions, DArray<unsigned>
   }
 }
 
+/** The element of @b t if some argument of its function has the sort of its value, else 0. */
+unsigned ownSortArgument(const InferredSorts& sorts, const GroundedTerm& t)
+{
+  const DArray<unsigned>& positionSorts = sorts.functionSorts[t.function];
+  for (size_t i = 1; i < positionSorts.size(); i++) {
+    if (positionSorts[i] == positionSorts[0]) {
+      return t.element;
+    }
+  }
+  return 0;
+}
 
 /**
- * Appends to @b terms the function terms of @b candidates that the symmetry
- * clauses of sort @b s may use, in the order given, each put off until its
- * arguments are fixed.
- *
- * The ordering and canonicity clauses hold in a relabelling of any model:
- * first the constants of every sort, each new value becoming the next
- * element, so that the constants of a sort hold the elements 1..m (m at
- * least 1); then sort by sort in number order, each function term fixing one
- * more element of its sort: its value if that is not fixed yet, else the next
- * element as it stands. The q-th function term of a sort is thus at most
- * m + q, and only the swaps of elements not yet fixed follow it. A term's
- * clauses survive those swaps only if its arguments are fixed when it is
- * taken: an argument of an earlier sort or of a sort without functions
- * always is (nothing relabels it any more), one of a later sort only as
- * element 1, and one of sort s after q function terms of s up to element
- * q + 1. A term whose arguments are not fixed (f(2) first, say) would lose
- * the models where it takes a large value.
+ * The place of every sort in the relabelling of takeFunctionTerms, where the
+ * function terms of a sort may have any argument of a sort placed before it:
+ * sorts are placed one at a time, each time the one with the fewest functions
+ * that take arguments of other sorts not yet placed (and having functions),
+ * the lowest number first.
  */
-void takeFunctionTerms(const InferredSorts& sorts, unsigned s, const Stack<GroundedTerm>& candidates,
-    Stack<GroundedTerm>& terms)
+void placeSorts(const InferredSorts& sorts, DArray<unsigned>& place)
+{
+  unsigned count = sorts.sortCount;
+  place.ensure(count);
+  for (unsigned s = 0; s < count; s++) {
+    place[s] = UINT_MAX;
+  }
+  for (unsigned k = 0; k < count; k++) {
+    unsigned best = 0;
+    unsigned bestCost = UINT_MAX;
+    for (unsigned s = 0; s < count; s++) {
+      if (place[s] != UINT_MAX) {
+        continue;
+      }
+      unsigned cost = 0;
+      const Stack<unsigned>& fs = sorts.functionsOfSort[s];
+      for (size_t l = 0; l < fs.size(); l++) {
+        const DArray<unsigned>& argSorts = sorts.functionSorts[fs[l]];
+        for (size_t i = 1; i < argSorts.size(); i++) {
+          unsigned a = argSorts[i];
+          if (a != s && place[a] == UINT_MAX && !sorts.functionsOfSort[a].isEmpty()) {
+            cost++;
+            break;
+          }
+        }
+      }
+      if (cost < bestCost) {
+        best = s;
+        bestCost = cost;
+      }
+    }
+    place[best] = k;
+  }
+}
+
+/**
+ * Appends to @b terms (the constants of sort @b s) the function terms of
+ * @b candidates that its symmetry clauses may use, in the order given, each
+ * put off until its arguments are fixed.
+ *
+ * The ordering and canonicity clauses hold in a relabelling of any model.
+ * First the constants of every sort, then sort by sort in the order of
+ * @b place the function terms, each term of a sort in turn: the elements of
+ * the sort up to its argument are fixed as they stand, and its value, if not
+ * fixed yet, swaps with the next element. The constants thus hold 1..m, m at
+ * least 1. A function term with q function terms of its sort before it is
+ * taken once its argument of the sort is at most q + 1; before it the
+ * elements 1..max(W, V) are fixed, W the largest such argument so far and V
+ * the largest value, and its value is at most one more: at most m + q + 1 (so
+ * at most its place), and above W + 1 one more than the value of an earlier
+ * term. Only elements not yet fixed are swapped, so a term's clauses hold to
+ * the end if its arguments are fixed when it is taken: an argument of a sort
+ * placed before or of a sort without functions always is (nothing relabels it
+ * any more), one of a sort placed after only as element 1 (its constants
+ * fixed that), and one of sort s up to q + 1. A term whose argument is not
+ * fixed (f(2) right after one constant, say) would lose the models where it
+ * takes a large value.
+ */
+void takeFunctionTerms(const InferredSorts& sorts, const DArray<unsigned>& place, unsigned s,
+    const Stack<GroundedTerm>& candidates, Stack<GroundedTerm>& terms)
 {
   // waiting[d]: the candidates that may be taken once d function terms of s
   // are, in candidate order; next[d] the first of them not yet taken.
@@ -164,7 +221,7 @@ void takeFunctionTerms(const InferredSorts& sorts, unsigned s, const Stack<Groun
     bool fixable = true;
     for (size_t i = 1; i < argSorts.size(); i++) {
       unsigned a = argSorts[i];
-      if (a < s || sorts.functionsOfSort[a].isEmpty()) {
+      if (place[a] < place[s] || sorts.functionsOfSort[a].isEmpty()) {
         continue;
       }
       if (a == s) {
@@ -317,6 +374,8 @@ void FiniteModelBuilderNonIncremental::init()
     }
     _inferredSorts = SortInference::apply(all, del_f, del_p);
   }
+
+  placeSorts(*_inferredSorts, _sortPlace);
 
   // Symbol order of symmetry breaking.
   Shell::Options::FMBSymbolOrders order = Lib::env.options->fmbSymmetrySymbolOrder();
@@ -527,7 +586,7 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
       }
       break;
     }
-    takeFunctionTerms(*_inferredSorts, s, candidates, terms);
+    takeFunctionTerms(*_inferredSorts, _sortPlace, s, candidates, terms);
   }
   return true;
 }
@@ -750,7 +809,6 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryOrderingAxioms(unsigned j, 
 void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j, const Stack<GroundedTerm>& terms,
     unsigned n)
 {
-  static DArray<unsigned> atom;
   if (j < 2) {
     return;
   }
@@ -759,35 +817,42 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (l < 2) {
     return;
   }
-  // The constants lead the terms (see takeFunctionTerms): a constant takes
-  // the value j only after an earlier one took j - 1; the function term q
-  // places after the constants is at most m + q + 1, m the constants' largest
-  // value, so it takes j only after a constant took j - 1 - q.
+  // See takeFunctionTerms: a constant takes the value j only after an earlier
+  // term took j - 1; a function term takes it only after an earlier term took
+  // j - 1 when j is above W + 1 (W the largest argument of the sort so far),
+  // and only after a constant took j - 1 - q when j is above q + 1 (q the
+  // function terms before it).
   Signature* sig = Lib::env.signature;
   size_t constants = 0;
-  while (constants < terms.size() && sig->functionArity(terms[constants].function) == 0) {
+  while (constants < l && sig->functionArity(terms[constants].function) == 0) {
     constants++;
   }
+  unsigned largestArgument = 0;
   for (size_t i = 1; i < l; i++) {
-    size_t earlier = i;
-    unsigned below = j - 1;
-    if (i >= constants) {
-      size_t q = i - constants;
-      if (j < q + 2) {
-        continue;
-      }
-      earlier = constants;
-      below = j - 1 - static_cast<unsigned>(q);
+    largestArgument = std::max(largestArgument, ownSortArgument(*_inferredSorts, terms[i]));
+    size_t q = i - std::min(i, constants);
+    // For the first function term both clauses are one.
+    if (j >= largestArgument + 2 && (i < constants || q > 0)) {
+      addCanonicityClause(terms, i, j, i, j - 1, n);
     }
-    _satClauseLits.reset();
-    termAtom(terms[i], j, atom);
-    _satClauseLits.push(getSATLiteral(terms[i].function, atom, false, true, n));
-    for (size_t p = 0; p < earlier; p++) {
-      termAtom(terms[p], below, atom);
-      _satClauseLits.push(getSATLiteral(terms[p].function, atom, true, true, n));
+    if (i >= constants && j >= q + 2) {
+      addCanonicityClause(terms, i, j, constants, j - 1 - static_cast<unsigned>(q), n);
     }
-    addClauseOfLiterals();
   }
+}
+
+void FiniteModelBuilderNonIncremental::addCanonicityClause(const Stack<GroundedTerm>& terms, size_t i, unsigned j,
+    size_t earlier, unsigned below, unsigned n)
+{
+  static DArray<unsigned> atom;
+  _satClauseLits.reset();
+  termAtom(terms[i], j, atom);
+  _satClauseLits.push(getSATLiteral(terms[i].function, atom, false, true, n));
+  for (size_t p = 0; p < earlier; p++) {
+    termAtom(terms[p], below, atom);
+    _satClauseLits.push(getSATLiteral(terms[p].function, atom, true, true, n));
+  }
+  addClauseOfLiterals();
 }
 
 void FiniteModelBuilderNonIncremental::addUseModelSize(unsigned n)
