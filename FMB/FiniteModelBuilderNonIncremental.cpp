@@ -259,6 +259,7 @@ void takeFunctionTerms(const InferredSorts& sorts, const DArray<unsigned>& place
     next[bestLevel]++;
   }
 }
+
 } // namespace
 
 FiniteModelBuilderNonIncremental::FiniteModelBuilderNonIncremental(Problem& prb, const Shell::Options& opt)
