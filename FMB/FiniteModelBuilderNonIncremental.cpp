@@ -9,6 +9,7 @@
 #include "FMB/FiniteModelBuilderNonIncremental.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 
 #include "Lib/Environment.hpp"
@@ -123,6 +124,140 @@ void collectSymbols(Clause* c, DArray<unsigned>& usedFunctions, DArray<unsigned>
     unsigned v;
     splitEquality(l, f, v);
     usedFunctions[f->functor()] = 1;
+  }
+}
+
+/** The element of @b t if some argument of its function has the sort of its value, else 0. */
+unsigned ownSortArgument(const InferredSorts& sorts, const GroundedTerm& t)
+{
+  const DArray<unsigned>& positionSorts = sorts.functionSorts[t.function];
+  for (size_t i = 1; i < positionSorts.size(); i++) {
+    if (positionSorts[i] == positionSorts[0]) {
+      return t.element;
+    }
+  }
+  return 0;
+}
+
+/**
+ * The place of every sort in the relabelling of takeFunctionTerms, where the
+ * function terms of a sort may have any argument of a sort placed before it:
+ * sorts are placed one at a time, each time the one with the fewest functions
+ * that take arguments of other sorts not yet placed (and having functions),
+ * the lowest number first.
+ */
+void placeSorts(const InferredSorts& sorts, DArray<unsigned>& place)
+{
+  unsigned count = sorts.sortCount;
+  place.ensure(count);
+  for (unsigned s = 0; s < count; s++) {
+    place[s] = UINT_MAX;
+  }
+  for (unsigned k = 0; k < count; k++) {
+    unsigned best = 0;
+    unsigned bestCost = UINT_MAX;
+    for (unsigned s = 0; s < count; s++) {
+      if (place[s] != UINT_MAX) {
+        continue;
+      }
+      unsigned cost = 0;
+      const Stack<unsigned>& fs = sorts.functionsOfSort[s];
+      for (size_t l = 0; l < fs.size(); l++) {
+        const DArray<unsigned>& argSorts = sorts.functionSorts[fs[l]];
+        for (size_t i = 1; i < argSorts.size(); i++) {
+          unsigned a = argSorts[i];
+          if (a != s && place[a] == UINT_MAX && !sorts.functionsOfSort[a].isEmpty()) {
+            cost++;
+            break;
+          }
+        }
+      }
+      if (cost < bestCost) {
+        best = s;
+        bestCost = cost;
+      }
+    }
+    place[best] = k;
+  }
+}
+
+/**
+ * Appends to @b terms (the constants of sort @b s) the function terms of
+ * @b candidates that its symmetry clauses may use, in the order given, each
+ * put off until its arguments are fixed.
+ *
+ * The ordering and canonicity clauses hold in a relabelling of any model.
+ * First the constants of every sort, then sort by sort in the order of
+ * @b place the function terms, each term of a sort in turn: the elements of
+ * the sort up to its argument are fixed as they stand, and its value, if not
+ * fixed yet, swaps with the next element. The constants thus hold 1..m, m at
+ * least 1. A function term with q function terms of its sort before it is
+ * taken once its argument of the sort is at most q + 1; before it the
+ * elements 1..max(W, V) are fixed, W the largest such argument so far and V
+ * the largest value, and its value is at most one more: at most m + q + 1 (so
+ * at most its place), and above W + 1 one more than the value of an earlier
+ * term. Only elements not yet fixed are swapped, so a term's clauses hold to
+ * the end if its arguments are fixed when it is taken: an argument of a sort
+ * placed before or of a sort without functions always is (nothing relabels it
+ * any more), one of a sort placed after only as element 1 (its constants
+ * fixed that), and one of sort s up to q + 1. A term whose argument is not
+ * fixed (f(2) right after one constant, say) would lose the models where it
+ * takes a large value.
+ */
+void takeFunctionTerms(const InferredSorts& sorts, const DArray<unsigned>& place, unsigned s,
+    const Stack<GroundedTerm>& candidates, Stack<GroundedTerm>& terms)
+{
+  // waiting[d]: the candidates that may be taken once d function terms of s
+  // are, in candidate order; next[d] the first of them not yet taken.
+  static Stack<Stack<unsigned>> waiting;
+  static Stack<size_t> next;
+  for (size_t d = 0; d < waiting.size(); d++) {
+    waiting[d].reset();
+  }
+  size_t levels = 0;
+  for (size_t c = 0; c < candidates.size(); c++) {
+    const GroundedTerm& t = candidates[c];
+    const DArray<unsigned>& argSorts = sorts.functionSorts[t.function];
+    unsigned after = 0;
+    bool fixable = true;
+    for (size_t i = 1; i < argSorts.size(); i++) {
+      unsigned a = argSorts[i];
+      if (place[a] < place[s] || sorts.functionsOfSort[a].isEmpty()) {
+        continue;
+      }
+      if (a == s) {
+        after = std::max(after, t.element - 1);
+      } else if (t.element != 1) {
+        fixable = false;
+      }
+    }
+    if (!fixable) {
+      continue;
+    }
+    while (waiting.size() <= after) {
+      waiting.push(Stack<unsigned>());
+    }
+    waiting[after].push(static_cast<unsigned>(c));
+    levels = std::max(levels, static_cast<size_t>(after) + 1);
+  }
+  next.reset();
+  for (size_t d = 0; d < levels; d++) {
+    next.push(0);
+  }
+  for (size_t taken = 0;; taken++) {
+    size_t best = SIZE_MAX;
+    size_t bestLevel = 0;
+    for (size_t d = 0; d < levels && d <= taken; d++) {
+      if (next[d] < waiting[d].size() && waiting[d][next[d]] < best) {
+        best = waiting[d][next[d]];
+        bestLevel = d;
+      }
+    }
+    if (best == SIZE_MAX) {
+      return;
+    }
+    terms.push(candidates[best]);
+    next[bestLevel]++;
   }
 }
 
@@ -241,6 +376,8 @@ void FiniteModelBuilderNonIncremental::init()
     }
     _inferredSorts = SortInference::apply(all, del_f, del_p);
   }
+
+  placeSorts(*_inferredSorts, _sortPlace);
 
   // Symbol order of symmetry breaking.
   Shell::Options::FMBSymbolOrders order = Lib::env.options->fmbSymmetrySymbolOrder();
@@ -405,6 +542,7 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
 
   unsigned sorts = _inferredSorts->sortCount;
   _sortedGroundedTerms.ensure(sorts);
+  static Stack<GroundedTerm> candidates;
   Shell::Options::FMBWidgetOrders widgets = Lib::env.options->fmbSymmetryWidgetOrder();
   for (unsigned s = 0; s < sorts; s++) {
     Stack<GroundedTerm>& terms = _sortedGroundedTerms[s];
@@ -424,8 +562,9 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
           return;
         }
       }
-      terms.push(GroundedTerm{f, w});
+      candidates.push(GroundedTerm{f, w});
     };
+    candidates.reset();
     switch (widgets) {
     case Shell::Options::FMBWidgetOrders::FUNCTION_FIRST:
       for (size_t l = 0; l < fs.size(); l++) {
@@ -449,6 +588,7 @@ bool FiniteModelBuilderNonIncremental::reset(unsigned n)
       }
       break;
     }
+    takeFunctionTerms(*_inferredSorts, _sortPlace, s, candidates, terms);
   }
   return true;
 }
@@ -671,7 +811,6 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryOrderingAxioms(unsigned j, 
 void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j, const Stack<GroundedTerm>& terms,
     unsigned n)
 {
-  static DArray<unsigned> atom;
   if (j < 2) {
     return;
   }
@@ -681,16 +820,42 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   if (l < 2) {
     return;
   }
-  for (size_t i = 1; i < l; i++) {
-    _satClauseLits.reset();
-    termAtom(terms[i], j, atom);
-    _satClauseLits.push(getSATLiteral(terms[i].function, atom, false, true, n));
-    for (size_t p = 0; p < i; p++) {
-      termAtom(terms[p], j - 1, atom);
-      _satClauseLits.push(getSATLiteral(terms[p].function, atom, true, true, n));
-    }
-    addClauseOfLiterals();
+  // See takeFunctionTerms: a constant takes the value j only after an earlier
+  // term took j - 1; a function term takes it only after an earlier term took
+  // j - 1 when j is above W + 1 (W the largest argument of the sort so far),
+  // and only after a constant took j - 1 - q when j is above q + 1 (q the
+  // function terms before it).
+  Signature* sig = Lib::env.signature;
+  size_t constants = 0;
+  while (constants < l && sig->functionArity(terms[constants].function) == 0) {
+    constants++;
   }
+  unsigned largestArgument = 0;
+  for (size_t i = 1; i < l; i++) {
+    largestArgument = std::max(largestArgument, ownSortArgument(*_inferredSorts, terms[i]));
+    size_t q = i - std::min(i, constants);
+    // For the first function term both clauses are one.
+    if (j >= largestArgument + 2 && (i < constants || q > 0)) {
+      addCanonicityClause(terms, i, j, i, j - 1, n);
+    }
+    if (i >= constants && j >= q + 2) {
+      addCanonicityClause(terms, i, j, constants, j - 1 - static_cast<unsigned>(q), n);
+    }
+  }
+}
+
+void FiniteModelBuilderNonIncremental::addCanonicityClause(const Stack<GroundedTerm>& terms, size_t i, unsigned j,
+    size_t earlier, unsigned below, unsigned n)
+{
+  static DArray<unsigned> atom;
+  _satClauseLits.reset();
+  termAtom(terms[i], j, atom);
+  _satClauseLits.push(getSATLiteral(terms[i].function, atom, false, true, n));
+  for (size_t p = 0; p < earlier; p++) {
+    termAtom(terms[p], below, atom);
+    _satClauseLits.push(getSATLiteral(terms[p].function, atom, true, true, n));
+  }
+  addClauseOfLiterals();
 }
 
 void FiniteModelBuilderNonIncremental::addUseModelSize(unsigned n)

@@ -77,6 +77,9 @@ private:
   bool holds(unsigned var) const;
   void addSATClause(SAT::SATClause* cl);
   void addClauseOfLiterals();
+  /** Term @b i takes the value @b j only if one of the first @b earlier terms takes @b below. */
+  void addCanonicityClause(const Lib::Stack<GroundedTerm>& terms, size_t i, unsigned j, size_t earlier,
+      unsigned below, unsigned n);
   void destroyClausesToBeAdded();
   /** The value bound of position @b i of function @b f at size @b n, or the argument bound. */
   unsigned functionRange(unsigned f, unsigned i, unsigned n) const;
@@ -92,6 +95,8 @@ private:
   InferredSorts* _inferredSorts;
   Lib::DHMap<Kernel::Clause*, Lib::DArray<unsigned>*> _clauseVariableBounds;
   Lib::DArray<Lib::Stack<GroundedTerm>> _sortedGroundedTerms;
+  /** Per inferred sort, its place in the relabelling that the symmetry clauses rest on. */
+  Lib::DArray<unsigned> _sortPlace;
   Lib::DArray<unsigned> f_offsets;
   Lib::DArray<unsigned> p_offsets;
   unsigned _startModelSize;

@@ -241,9 +241,11 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
   // 9. Bounds of every position.
   unsigned allFuns = sig->functionCount();
   res->functionBounds.ensure(allFuns);
+  res->functionSorts.ensure(allFuns);
   res->predicateBounds.ensure(preds);
   for (unsigned f = 0; f < allFuns; f++) {
     res->functionBounds[f].ensure(0);
+    res->functionSorts[f].ensure(0);
   }
   for (unsigned p = 0; p < preds; p++) {
     res->predicateBounds[p].ensure(0);
@@ -254,8 +256,10 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
     }
     unsigned arity = sig->functionArity(f);
     res->functionBounds[f].ensure(arity + 1);
+    res->functionSorts[f].ensure(arity + 1);
     for (unsigned i = 0; i <= arity; i++) {
       res->functionBounds[f][i] = bound[posSort[firstFunctionPos[f] + i]];
+      res->functionSorts[f][i] = posSort[firstFunctionPos[f] + i];
     }
   }
   for (unsigned s = 0; s < sorts; s++) {
@@ -263,6 +267,8 @@ InferredSorts* SortInference::apply(const Lib::Stack<Clause*>& clauses,
     if (!cs.isEmpty() && cs.top() >= funs) {
       res->functionBounds[cs.top()].ensure(1);
       res->functionBounds[cs.top()][0] = bound[s];
+      res->functionSorts[cs.top()].ensure(1);
+      res->functionSorts[cs.top()][0] = s;
     }
   }
   for (unsigned p = 1; p < preds; p++) {

@@ -34,6 +34,8 @@ struct InferredSorts {
   Lib::DArray<Lib::Stack<unsigned>> functionsOfSort;
   /** Per function: [0] the bound of its value's sort, [i] that of argument i; empty when deleted. */
   Lib::DArray<Lib::DArray<unsigned>> functionBounds;
+  /** Per function: [0] the sort of its value, [i] that of argument i; empty when deleted. */
+  Lib::DArray<Lib::DArray<unsigned>> functionSorts;
   /** Per predicate: entry i-1 the bound of argument i; empty for equality and deleted predicates. */
   Lib::DArray<Lib::DArray<unsigned>> predicateBounds;
 };

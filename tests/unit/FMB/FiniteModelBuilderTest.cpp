@@ -114,7 +114,8 @@ TEST(FiniteModelBuilder, EncodingOfOneSize)
     const char* order;
     std::vector<std::pair<unsigned, unsigned>> terms;
   } cases[] = {
-      {"diagonal", {{a, 0}, {b, 0}, {f, 2}, {g, 3}, {f, 3}, {g, 1}, {f, 1}, {g, 2}}},
+      // f(2) comes only after another function term of its sort: g(1) first.
+      {"diagonal", {{a, 0}, {b, 0}, {g, 1}, {f, 2}, {g, 3}, {f, 3}, {f, 1}, {g, 2}}},
       {"argument_first", {{a, 0}, {b, 0}, {f, 1}, {g, 1}, {f, 2}, {g, 2}, {f, 3}, {g, 3}}},
       {"function_first", {{a, 0}, {b, 0}, {f, 1}, {f, 2}, {f, 3}, {g, 1}, {g, 2}, {g, 3}}},
   };

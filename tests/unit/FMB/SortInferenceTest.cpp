@@ -1,6 +1,6 @@
 // Sort inference over flat clauses: which positions share a sort, which
-// sorts are bounded by their constants, and the fresh constant of a sort
-// that has functions only.
+// sorts are bounded by their constants, the fresh constant of a sort that
+// has functions only, and the sort of every position of a function.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -132,6 +132,27 @@ TEST(SortInference, FunctionsOnlySortGetsAFreshConstant)
   EXPECT_TRUE(Lib::env.signature->functionSymbol(fresh)->introduced());
   EXPECT_EQ(s->functionBounds[fresh][0], UNB);
   EXPECT_EQ(s->functionBounds[f][0], UNB);
+  EXPECT_EQ(s->functionSorts[fresh].size(), 1u);
+  EXPECT_EQ(s->functionSorts[fresh][0], sort);
+  delete s;
+}
+
+TEST(SortInference, FunctionPositionsRecordTheirSorts)
+{
+  // g maps the elements of q's argument to those of p's: two sorts.
+  unsigned g = fn("si9_g", 1);
+  unsigned p = pred("si9_p", 1);
+  unsigned q = pred("si9_q", 1);
+  InferredSorts* s = infer({clause({lit("si9_p", true, {X(0)}), eq(false, t("si9_g", {X(1)}), X(0)),
+      lit("si9_q", true, {X(1)})})});
+  ASSERT_EQ(s->functionSorts[g].size(), 2u);
+  unsigned value = s->functionSorts[g][0];
+  unsigned argument = s->functionSorts[g][1];
+  EXPECT_NE(value, argument);
+  EXPECT_EQ(s->functionsOfSort[value].size(), 1u);
+  EXPECT_EQ(s->functionsOfSort[argument].size(), 0u);
+  EXPECT_EQ(s->predicateBounds[p][0], UNB);
+  EXPECT_EQ(s->predicateBounds[q][0], 1u);
   delete s;
 }
 
