@@ -188,7 +188,7 @@ void Allocator::releaseAllPages()
   _nextAvailableReserve = nullptr;
 }
 
-[[noreturn]] void Allocator::memoryLimitExceeded(bool setReason)
+[[noreturn]] HANDLER_PATH void Allocator::memoryLimitExceeded(bool setReason)
 {
   // With a memory limit set, a refusal under a limit on the address space is
   // that limit reached (the program sets one from the memory limit); only a
@@ -209,7 +209,7 @@ void Allocator::releaseAllPages()
   System::terminateImmediately(1);
 }
 
-[[noreturn]] void Allocator::unsupportedAmount(size_t bytes)
+[[noreturn]] HANDLER_PATH void Allocator::unsupportedAmount(size_t bytes)
 {
   {
     OutputSection section;

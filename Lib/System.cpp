@@ -201,7 +201,7 @@ void writeInputFile(std::ostream& out, Reporter* reporter)
   out << "\n";
 }
 
-[[noreturn]] void signalExit()
+[[noreturn]] HANDLER_PATH void signalExit()
 {
   System::terminateImmediately(signalExitValue());
 }
@@ -238,7 +238,7 @@ bool mayPostpone()
   return (env.outputDepth > 0 || Environment::standardOutputBusy()) && Timer::s_ticking;
 }
 
-[[noreturn]] void fatalReport(int sigNum)
+[[noreturn]] HANDLER_PATH void fatalReport(int sigNum)
 {
   System::s_reportUnderWay = 1;
   System::ReportScope scope(signalExitValue(), true);
@@ -284,7 +284,7 @@ void abortNotice(int sigNum)
   std::cout.flush();
 }
 
-[[noreturn]] void externalTimeoutReport()
+[[noreturn]] HANDLER_PATH void externalTimeoutReport()
 {
   System::s_reportUnderWay = 1;
   System::ReportScope scope(2, true);
@@ -303,7 +303,7 @@ void abortNotice(int sigNum)
 
 // Runs the reports that wait for the tick, in the order they arrived (the
 // terminating ones end the process).
-void runPostponed()
+HANDLER_PATH void runPostponed()
 {
   int sig = s_postponedReport;
   if (sig) {
@@ -334,7 +334,7 @@ void runPostponedFirst()
   }
 }
 
-void handleFatal(int sigNum, bool asynchronous)
+HANDLER_PATH void handleFatal(int sigNum, bool asynchronous)
 {
   runPostponedFirst();
   if (s_handled) {
@@ -349,7 +349,7 @@ void handleFatal(int sigNum, bool asynchronous)
   fatalReport(sigNum);
 }
 
-void handleTerminating(int sigNum)
+HANDLER_PATH void handleTerminating(int sigNum)
 {
   runPostponedFirst();
   if (s_handled) {
@@ -364,7 +364,7 @@ void handleTerminating(int sigNum)
   abortNotice(sigNum);
 }
 
-void handleXcpu()
+HANDLER_PATH void handleXcpu()
 {
   if (s_postponedXcpu) {
     return;
@@ -611,7 +611,7 @@ void System::onTermination()
   }
 }
 
-void System::terminateImmediately(int status)
+HANDLER_PATH void System::terminateImmediately(int status)
 {
   s_reportUnderWay = 1;
   if (Environment::standardOutputBusy()) {
@@ -723,7 +723,7 @@ void System::setOutputDeadline(int clockReading)
   s_haveOutputDeadline = 1;
 }
 
-void System::endIfOutputStalled()
+HANDLER_PATH void System::endIfOutputStalled()
 {
   int busyFor = Environment::standardOutputBusyFor();
   if (busyFor < BLOCKED_WRITE_MS || s_cutHere) {
@@ -799,7 +799,7 @@ bool System::writeToStandardError(const char* text, size_t len)
   return whole;
 }
 
-void System::endWithOutputCut(int status, bool announce)
+HANDLER_PATH void System::endWithOutputCut(int status, bool announce)
 {
   s_reportUnderWay = 1;
   s_cutHere = 1;

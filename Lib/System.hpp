@@ -15,6 +15,18 @@
 
 #include "Lib/VString.hpp"
 
+// Marks the functions that a signal handler (the tick's included) runs on its
+// way to _exit. Under AddressSanitizer, a call of a function that does not
+// return makes the runtime look up the thread's stack when it runs on the
+// signal stack, and that lookup allocates; the interrupted code may be inside
+// the sanitizer's allocator and hold its lock, so the report would wait for
+// it without end. Left uninstrumented, these functions make no such call.
+#if defined(__SANITIZE_ADDRESS__)
+#define HANDLER_PATH __attribute__((no_sanitize_address))
+#else
+#define HANDLER_PATH
+#endif
+
 namespace Lib {
 
 template<typename C> class ZIArray;

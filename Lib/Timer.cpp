@@ -167,7 +167,7 @@ bool sectionWaitOver(bool timeUp)
 
 } // namespace
 
-void timer_sigalrm_handler(int)
+HANDLER_PATH void timer_sigalrm_handler(int)
 {
   int savedErrno = errno;
   timer_sigalrm_counter = timer_sigalrm_counter + 1;
@@ -238,7 +238,7 @@ void Timer::runDueReports()
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void timeLimitReached()
+HANDLER_PATH void timeLimitReached()
 {
   System::s_reportUnderWay = 1;
   System::ReportScope scope(1, false);

@@ -5,7 +5,10 @@
 // printed before the report, so the report is the first to write.
 //   timeout   time limit 0.5 s, then waits: the report ends the run
 //   sigterm   SIGTERM, whose notice does not end the run; then exit 0
-// A sanitizer build keeps its own allocator: the helper then says so and exits 0.
+//   sigint    SIGINT, whose report ends the run with 3
+// A sanitizer build keeps its own allocator, whose lock the interrupted code
+// may hold just as well: there the helper watches it through the sanitizer's
+// allocation hooks instead of taking over the C library's names.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +20,6 @@
 #include "Shell/RunReporter.hpp"
 #include "tests/helpers/HelperProcess.hpp"
 
-#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 
 volatile sig_atomic_t s_watching = 0;
@@ -34,6 +36,33 @@ void noteAllocation()
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, size_t),
+                                                          void (*freeHook)(const volatile void*));
+
+namespace {
+
+void mallocHook(const volatile void*, size_t)
+{
+  noteAllocation();
+}
+
+void freeHook(const volatile void* block)
+{
+  if (block) {
+    noteAllocation();
+  }
+}
+
+void watchAllocations()
+{
+  if (!__sanitizer_install_malloc_and_free_hooks(mallocHook, freeHook)) {
+    _exit(98);
+  }
+}
+
+} // namespace
+#else
 // The C library's own entry points, behind the names this program takes over.
 extern "C" {
 void* __libc_malloc(size_t size);
@@ -64,17 +93,16 @@ void free(void* block)
   __libc_free(block);
 }
 }
+
+namespace {
+void watchAllocations() {}
+} // namespace
 #endif
 
 int main(int argc, char* argv[])
 {
   HelperProcess::start();
-#if defined(__SANITIZE_ADDRESS__)
-  (void)argc;
-  (void)argv;
-  const char text[] = "sanitizer build\n";
-  return write(1, text, sizeof(text) - 1) < 0 ? 99 : 0;
-#else
+  watchAllocations();
   Shell::RunReporter::install();
   Lib::System::s_argv0 = argv[0];
   Lib::System::setSignalHandlers();
@@ -90,6 +118,11 @@ int main(int argc, char* argv[])
       pause();
     }
   }
+  if (!std::strcmp(argv[1], "sigint")) {
+    s_watching = 1;
+    raise(SIGINT);
+    return 100;
+  }
   if (!std::strcmp(argv[1], "sigterm")) {
     s_watching = 1;
     raise(SIGTERM);
@@ -97,5 +130,4 @@ int main(int argc, char* argv[])
     return 0;
   }
   return 100;
-#endif
 }

@@ -7,6 +7,7 @@
 // problem, MiniSat's simplifying solver (which eliminates variables) included.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -77,13 +78,23 @@ LimitedRun runLimited(const std::vector<std::string>& args, int stopAfterMs = 0,
     std::this_thread::sleep_for(std::chrono::milliseconds(stoppedMs));
     kill(pid, SIGCONT);
   }
+  // A run that hangs is killed after a minute, so that it fails here instead of
+  // holding the whole test run until its timeout.
   int status;
   struct rusage usage;
-  while (wait4(pid, &status, 0, &usage) == -1) {
-    if (errno != EINTR) {
+  for (;;) {
+    pid_t done = wait4(pid, &status, WNOHANG, &usage);
+    if (done == pid) {
+      break;
+    }
+    if (done == -1 && errno != EINTR) {
       unlink(outName);
       return res;
     }
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+      kill(pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   res.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   res.exitValue = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -118,11 +118,9 @@ TEST(FatalSignal, HangupWaitingWhileItBecomesIgnoredEndsNothing)
 
 TEST(Reports, AllocateNothingFromTheCLibrary)
 {
-  // The code a report interrupts may be inside the C library's allocator.
+  // The code a report interrupts may be inside the C library's allocator (or
+  // the sanitizers', which walks the stack on a call that does not return).
   auto timeout = runHelper("report_allocations", "timeout");
-  if (timeout.out == "sanitizer build\n") {
-    GTEST_SKIP() << "the sanitizers keep their own allocator";
-  }
   EXPECT_EQ(timeout.exitValue, 1);
   EXPECT_EQ(timeout.out.find("allocation during the report"), std::string::npos) << timeout.out;
   EXPECT_EQ(linesOf(timeout.out).at(0), "Time limit reached!") << timeout.out;
@@ -130,6 +128,12 @@ TEST(Reports, AllocateNothingFromTheCLibrary)
   auto term = runHelper("report_allocations", "sigterm");
   EXPECT_EQ(term.exitValue, 0);
   EXPECT_EQ(term.out, "Aborted by signal SIGTERM on dir/problem.p\n");
+
+  auto interrupt = runHelper("report_allocations", "sigint");
+  EXPECT_EQ(interrupt.exitValue, 3);
+  EXPECT_EQ(interrupt.out.find("allocation during the report"), std::string::npos) << interrupt.out;
+  EXPECT_EQ(linesOf(interrupt.out).at(0), pidText(interrupt) + " Aborted by signal SIGINT on dir/problem.p")
+      << interrupt.out;
 }
 
 TEST(TerminatingSignal, FirstTermOnlyReportsSecondEndsWith2)
