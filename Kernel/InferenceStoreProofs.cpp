@@ -311,6 +311,148 @@ void InferenceStore::ProofPrinter::printStep(Unit* unit)
   _out << "]" << std::endl;
 }
 
+// ---------------------------------------------------------------- type declarations
+
+namespace {
+
+/**
+ * The function and predicate symbols that occur in units, also inside
+ * if-then-else, let and formula terms. The walk keeps its pending formulas
+ * and terms on stacks, so deep formulas cost no call-stack depth.
+ */
+class UsedSymbols {
+public:
+  void add(Unit* unit)
+  {
+    if (unit->isClause()) {
+      Clause* cl = unit->asClause();
+      for (unsigned i = 0; i < cl->length(); i++) {
+        _terms.push(TermList((*cl)[i]));
+      }
+    } else {
+      _formulas.push(static_cast<FormulaUnit*>(unit)->formula());
+    }
+    walk();
+  }
+  bool function(unsigned f) const { return _functions.find(f); }
+  bool predicate(unsigned p) const { return _predicates.find(p); }
+
+private:
+  void walk()
+  {
+    while (!_formulas.isEmpty() || !_terms.isEmpty()) {
+      if (!_formulas.isEmpty()) {
+        pushParts(_formulas.pop());
+      } else {
+        pushParts(_terms.pop());
+      }
+    }
+  }
+
+  /** The atoms and boolean terms of @b f; formulas inside its terms come back through the terms. */
+  void pushParts(const Formula* f)
+  {
+    f->everyNode([this](const Formula* node) {
+      if (node->connective() == LITERAL) {
+        _terms.push(TermList(node->literal()));
+      } else if (node->connective() == BOOL_TERM) {
+        _terms.push(node->getBooleanTerm());
+      }
+      return true;
+    });
+  }
+
+  /** A literal (a term whose functor is a predicate) or a term. */
+  void pushParts(TermList tl)
+  {
+    if (!tl.isTerm()) {
+      return;
+    }
+    Term* t = tl.term();
+    for (const TermList* arg = t->args(); arg->isNonEmpty(); arg = arg->next()) {
+      _terms.push(*arg);
+    }
+    if (t->isLiteral()) {
+      _predicates.insert(t->functor());
+    } else if (!t->isSpecial()) {
+      _functions.insert(t->functor());
+    } else if (t->isITE()) {
+      _formulas.push(t->getSpecialData()->getCondition());
+    } else if (t->isFormula()) {
+      _formulas.push(t->getSpecialData()->getFormula());
+    } else if (t->isLet()) {
+      _terms.push(t->getSpecialData()->getBinding());
+    }
+  }
+
+  Stack<const Formula*> _formulas;
+  Stack<TermList> _terms;
+  Lib::DHSet<unsigned> _functions;
+  Lib::DHSet<unsigned> _predicates;
+};
+
+/** "(s1 * s2) > " for a type with arguments, "" without. */
+vstring argumentSorts(BaseType* type)
+{
+  if (type->arity() == 0) {
+    return "";
+  }
+  vstring res = "(";
+  for (unsigned i = 0; i < type->arity(); i++) {
+    if (i > 0) {
+      res += " * ";
+    }
+    res += env.sorts->sortName(type->arg(i));
+  }
+  return res + ") > ";
+}
+
+/**
+ * The declarations a reader needs to give the symbols of @b used their sorts:
+ * every user sort, and of those symbols every uninterpreted one
+ * whose type is not all $i and the functions of $i
+ * (Signature::declaredWhenIndividual). Built-in sorts and symbols ($int,
+ * $sum, numerals, $true, ...) are TPTP's own. Symbols outside @b used (the
+ * split-level prefix constant, symbols of other parts of the problem) are not
+ * declared.
+ */
+void writeTypeDeclarations(std::ostream& out, const UsedSymbols& used)
+{
+  Signature& sig = *env.signature;
+  for (unsigned s = Sorts::SORT_FUS + 1; s < env.sorts->sortCount(); s++) {
+    if (env.sorts->sortInfo(s)->hasStructuredSort(Sorts::ARRAY)) {
+      continue;
+    }
+    out << "tff(sort_def_" << s << ",type, " << env.sorts->sortName(s) << ": $tType )." << std::endl;
+  }
+  for (unsigned f = Signature::FOOL_TRUE + 1; f < sig.functionCount(); f++) {
+    Signature::Symbol* sym = sig.functionSymbol(f);
+    if (sym->interpreted() || sym->numeralWithoutValue() || !used.function(f)) {
+      continue;
+    }
+    BaseType* type = sym->fnType();
+    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL) && !sig.declaredWhenIndividual(f)) {
+      continue;
+    }
+    out << "tff(func_def_" << f << ",type, " << sig.functionName(f) << ": " << argumentSorts(type)
+        << env.sorts->sortName(static_cast<FunctionType*>(type)->result()) << " )." << std::endl;
+  }
+  for (unsigned p = 1; p < sig.predicateCount(); p++) {
+    Signature::Symbol* sym = sig.predicateSymbol(p);
+    if (sym->interpreted() || !used.predicate(p)) {
+      continue;
+    }
+    BaseType* type = sym->predType();
+    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
+      continue;
+    }
+    out << "tff(pred_def_" << p << ",type, " << sig.predicateName(p) << ": " << argumentSorts(type) << "$o )."
+        << std::endl;
+  }
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- proof-check problems
 
 void InferenceStore::ProofCheckPrinter::print()
@@ -341,17 +483,30 @@ void InferenceStore::ProofCheckPrinter::printStep(Unit* unit)
 {
   Inference::Rule rule;
   VirtualIterator<Unit*> parents = _is->getParents(unit, rule);
+  Stack<Unit*> premises;
+  while (parents.hasNext()) {
+    premises.push(parents.next());
+  }
   bool typed = env.statistics->hasTypes;
   const char* kind = typed ? "tff" : "fof";
   // tff: every variable with its sort, as in the TPTP derivation.
   Formula::TypedText typedText(typed);
   Formula::TptpText tptpText;
 
+  if (typed) {
+    // Each problem is read on its own: without the declarations of its
+    // symbols a reader would take them for symbols of $i.
+    UsedSymbols used;
+    used.add(unit);
+    for (size_t i = 0; i < premises.size(); i++) {
+      used.add(premises[i]);
+    }
+    writeTypeDeclarations(_out, used);
+  }
   _out << kind << "(r" << _is->getUnitIdStr(unit) << ",conjecture, " << getQuantifiedStr(unit, nullptr, typed)
        << " ). %" << Inference::ruleName(rule) << "\n";
-  while (parents.hasNext()) {
-    Unit* premise = parents.next();
-    _out << kind << "(pr" << premise->number() << ",axiom, " << getQuantifiedStr(premise, nullptr, typed)
+  for (size_t i = 0; i < premises.size(); i++) {
+    _out << kind << "(pr" << premises[i]->number() << ",axiom, " << getQuantifiedStr(premises[i], nullptr, typed)
          << " ).\n";
   }
   _out << "%#" << std::endl;
@@ -629,148 +784,13 @@ void InferenceStore::TPTPProofPrinter::print()
   printSteps();
 }
 
-namespace {
-
-/**
- * The function and predicate symbols that occur in units, also inside
- * if-then-else, let and formula terms. The walk keeps its pending formulas
- * and terms on stacks, so deep formulas cost no call-stack depth.
- */
-class UsedSymbols {
-public:
-  void add(Unit* unit)
-  {
-    if (unit->isClause()) {
-      Clause* cl = unit->asClause();
-      for (unsigned i = 0; i < cl->length(); i++) {
-        _terms.push(TermList((*cl)[i]));
-      }
-    } else {
-      _formulas.push(static_cast<FormulaUnit*>(unit)->formula());
-    }
-    walk();
-  }
-  bool function(unsigned f) const { return _functions.find(f); }
-  bool predicate(unsigned p) const { return _predicates.find(p); }
-
-private:
-  void walk()
-  {
-    while (!_formulas.isEmpty() || !_terms.isEmpty()) {
-      if (!_formulas.isEmpty()) {
-        pushParts(_formulas.pop());
-      } else {
-        pushParts(_terms.pop());
-      }
-    }
-  }
-
-  /** The atoms and boolean terms of @b f; formulas inside its terms come back through the terms. */
-  void pushParts(const Formula* f)
-  {
-    f->everyNode([this](const Formula* node) {
-      if (node->connective() == LITERAL) {
-        _terms.push(TermList(node->literal()));
-      } else if (node->connective() == BOOL_TERM) {
-        _terms.push(node->getBooleanTerm());
-      }
-      return true;
-    });
-  }
-
-  /** A literal (a term whose functor is a predicate) or a term. */
-  void pushParts(TermList tl)
-  {
-    if (!tl.isTerm()) {
-      return;
-    }
-    Term* t = tl.term();
-    for (const TermList* arg = t->args(); arg->isNonEmpty(); arg = arg->next()) {
-      _terms.push(*arg);
-    }
-    if (t->isLiteral()) {
-      _predicates.insert(t->functor());
-    } else if (!t->isSpecial()) {
-      _functions.insert(t->functor());
-    } else if (t->isITE()) {
-      _formulas.push(t->getSpecialData()->getCondition());
-    } else if (t->isFormula()) {
-      _formulas.push(t->getSpecialData()->getFormula());
-    } else if (t->isLet()) {
-      _terms.push(t->getSpecialData()->getBinding());
-    }
-  }
-
-  Stack<const Formula*> _formulas;
-  Stack<TermList> _terms;
-  Lib::DHSet<unsigned> _functions;
-  Lib::DHSet<unsigned> _predicates;
-};
-
-/** "(s1 * s2) > " for a type with arguments, "" without. */
-vstring argumentSorts(BaseType* type)
-{
-  if (type->arity() == 0) {
-    return "";
-  }
-  vstring res = "(";
-  for (unsigned i = 0; i < type->arity(); i++) {
-    if (i > 0) {
-      res += " * ";
-    }
-    res += env.sorts->sortName(type->arg(i));
-  }
-  return res + ") > ";
-}
-
-} // namespace
-
-/**
- * The declarations a reader needs to give the proof's symbols their sorts:
- * every user sort, and of the symbols the steps use every uninterpreted one
- * whose type is not all $i and the functions of $i
- * (Signature::declaredWhenIndividual). Built-in sorts and symbols ($int,
- * $sum, numerals, $true, ...) are TPTP's own. Symbols the steps do not use
- * (the split-level prefix constant, symbols of other parts of the problem)
- * are not declared.
- */
 void InferenceStore::TPTPProofPrinter::printTypeDeclarations()
 {
   UsedSymbols used;
   for (size_t i = 0; i < _proof.size(); i++) {
     used.add(_proof[i]);
   }
-  Signature& sig = *env.signature;
-  for (unsigned s = Sorts::SORT_FUS + 1; s < env.sorts->sortCount(); s++) {
-    if (env.sorts->sortInfo(s)->hasStructuredSort(Sorts::ARRAY)) {
-      continue;
-    }
-    _out << "tff(sort_def_" << s << ",type, " << env.sorts->sortName(s) << ": $tType )." << std::endl;
-  }
-  for (unsigned f = Signature::FOOL_TRUE + 1; f < sig.functionCount(); f++) {
-    Signature::Symbol* sym = sig.functionSymbol(f);
-    if (sym->interpreted() || sym->numeralWithoutValue() || !used.function(f)) {
-      continue;
-    }
-    BaseType* type = sym->fnType();
-    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL) && !sig.declaredWhenIndividual(f)) {
-      continue;
-    }
-    _out << "tff(func_def_" << f << ",type, " << sig.functionName(f) << ": " << argumentSorts(type)
-         << env.sorts->sortName(static_cast<FunctionType*>(type)->result()) << " )." << std::endl;
-  }
-  for (unsigned p = 1; p < sig.predicateCount(); p++) {
-    Signature::Symbol* sym = sig.predicateSymbol(p);
-    if (sym->interpreted() || !used.predicate(p)) {
-      continue;
-    }
-    BaseType* type = sym->predType();
-    if (type->isSingleSortType(Sorts::SORT_INDIVIDUAL)) {
-      continue;
-    }
-    _out << "tff(pred_def_" << p << ",type, " << sig.predicateName(p) << ": " << argumentSorts(type) << "$o )."
-         << std::endl;
-  }
+  writeTypeDeclarations(_out, used);
 }
 
 } // namespace Kernel

@@ -101,9 +101,9 @@ def main():
         if verdict == steps.UNSOUND:
             print("UNSOUND step (%s) in %s:\n%s\n" % (status, p, b))
         elif verdict == steps.CONFIRMED_BY_SPASS:
-            print("E answered %s, SPASS proves the step, in %s: %s" % (status, p, b.splitlines()[0]))
+            print("E answered %s, SPASS proves the step, in %s: %s" % (status, p, steps.conclusion_of(b)))
         elif verdict == steps.UNSETTLED:
-            print("unsettled step (%s) in %s: %s%s" % (status, p, b.splitlines()[0], steps.why_unsettled(b)))
+            print("unsettled step (%s) in %s: %s%s" % (status, p, steps.conclusion_of(b), steps.why_unsettled(b)))
     print("%d problems, %d steps checked: %s" % (len(a.problems), len(results), steps.count_line(counts)))
     if skipped:
         print(steps.skipped_line(skipped))

@@ -40,6 +40,8 @@ import re
 import model_eval as me
 
 UNIT = re.compile(r"^(fof|tff)\((r|pr)(\d+),(conjecture|axiom), (.*) \)\.(?: %.*)?$")
+# The declarations that open a step of a typed proof, and each claim made from it.
+DECLARATION = re.compile(r"^tff\(\w+,type, .* \)\.$")
 NAME = re.compile(r"'(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\"|[A-Za-z0-9_$]+")
 MARK = "%$ "
 # A claim larger than this many formula nodes is not made (nullary splits double it).
@@ -536,6 +538,9 @@ class _Step:
         self.block, self.rule, self.cls = block, rule, cls
         self.number, self.kind, self.premises = None, None, []
         lines = block.splitlines()
+        self.declarations = []
+        while lines and DECLARATION.match(lines[0]):
+            self.declarations.append(lines.pop(0))
         m = UNIT.match(lines[0]) if lines else None
         if m and m.group(2) == "r" and m.group(4) == "conjecture":
             self.kind, self.number, self.text = m.group(1), int(m.group(3)), m.group(5)
@@ -552,6 +557,8 @@ def items(blocks, rules):
     the block itself when it introduces nothing, else the block with its extension claims.
     @b rules: the class of each rule name."""
     steps = [_Step(b, r, rules.get(r)) for b, r in blocks]
+    # A claim joins units of several steps: it takes the declarations of them all.
+    declarations = list(dict.fromkeys(d for s in steps for d in s.declarations))
     texts = {}
     for s in steps:
         if s.number is not None:
@@ -569,7 +576,8 @@ def items(blocks, rules):
         if s.cls != "DEFINITION":
             continue
         held = symbol_names(s.text) & fresh if s.number is not None else set()
-        res[i] = s.block if not held else s.block + "\n" + "\n".join(_claims(s, held, defs, fresh, texts, first))
+        res[i] = s.block if not held else s.block + "\n" + "\n".join(
+            _claims(s, held, defs, fresh, texts, first, declarations))
     return res
 
 
@@ -597,7 +605,7 @@ def _applicable(step, symbols, defs, texts):
     return (members, outside), None
 
 
-def _claims(step, held, defs, fresh, texts, first):
+def _claims(step, held, defs, fresh, texts, first, declarations):
     """The lines of the extension claims of a step whose conclusion holds the fresh symbols
     @b held, from the fewest symbols to the most: those it introduces itself; the one of
     @b held introduced last; those of @b held that no premise outside their definitions holds
@@ -651,6 +659,7 @@ def _claims(step, held, defs, fresh, texts, first):
             lines.append(MARK + "no extension of %s: %s" % (" ".join(sorted(symbols)), e))
             continue
         lines.append(MARK + "extension %s of %s" % ("exact" if exact else "not exact", " ".join(sorted(symbols))))
+        lines += declarations
         lines += ["%s(pr%d,axiom, %s )." % (step.kind, n, text) for n, text in outside]
         lines.append("%s(extension,conjecture, %s )." % (step.kind, show(("and", claim), types)))
     return lines

@@ -803,7 +803,7 @@ class Hunt:
         for b in c["chosen"]:
             r = self.steps[digest(b)]
             if r["verdict"] == steps.UNSETTLED:
-                print("unsettled step (%s, %s): %s%s" % (r["rule"], r["status"], r["step"].splitlines()[0][:160],
+                print("unsettled step (%s, %s): %s%s" % (r["rule"], r["status"], steps.conclusion_of(r["step"])[:160],
                                                        steps.why_unsettled(r["step"])))
 
     def summary(self, problems, seconds):
@@ -853,7 +853,7 @@ class Hunt:
             r = self.unsound[key]
             print("FINDING %s on %s (expected %s), combination %d: %s (E: %s): %s"
                   % (UNSOUND_STEP, key[1], self.expected[key[1]], key[0], r["rule"], r["status"],
-                     r["step"].splitlines()[0][:200]))
+                     steps.conclusion_of(r["step"])[:200]))
             self.print_shrink(key)
         for key in sorted(self.proof_crashes):
             print("FINDING %s on %s (expected %s), combination %d: %s"

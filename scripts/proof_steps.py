@@ -104,6 +104,14 @@ def steps_of(text):
             block.append(line)
 
 
+def conclusion_of(block):
+    """The step's conjecture line, which names it: the first line that declares no type."""
+    for line in block.splitlines():
+        if not definition_steps.DECLARATION.match(line):
+            return line
+    return ""
+
+
 def rule_of(block):
     """The rule a step block names after its conjecture, or None."""
     m = re.search(r",conjecture,.*%\s*([^%\n]*)$", block, re.M)

@@ -220,7 +220,7 @@ TEST_F(ProofTest, ProofCheckWritesOneProblemPerVisibleStepAndEndsWithMarks)
   EXPECT_EQ(proofOf(c7), "%#\n");
 }
 
-TEST_F(ProofTest, ProofCheckOfATypedProblemWritesTffWithIntegerVariables)
+TEST_F(ProofTest, ProofCheckOfATypedProblemDeclaresItsSymbolsAndWritesTffWithIntegerVariables)
 {
   env.options->setProof(Options::Proof::PROOFCHECK);
   env.statistics->hasTypes = true;
@@ -229,11 +229,23 @@ TEST_F(ProofTest, ProofCheckOfATypedProblemWritesTffWithIntegerVariables)
   env.signature->predicateSymbol(p)->setType(BaseType::makeType(1, &intSort, Sorts::SORT_FORMULA));
   Clause* in = clauseNo(701, {lit("pk_int", true, {X(0)})}, input());
   Clause* c = clauseNo(702, {lit("pk_int", true, {X(0)})}, new Inference1(Inference::THEORY_AXIOM, in));
-  EXPECT_EQ(proofOf(c),
+  // Each problem is read on its own, so it declares the typed symbols it uses
+  // (after the user sorts, which other tests of this process may have added).
+  std::string text = proofOf(c);
+  std::string own;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("tff(sort_def_", 0) != 0) {
+      own += line + "\n";
+    }
+  }
+  EXPECT_EQ(own,
+            "tff(pred_def_" + std::to_string(p) + ",type, pk_int: ($int) > $o ).\n"
             "tff(r702,conjecture, ( ! [X0:$int] : (pk_int(X0)) ) ). %theory axiom\n"
             "tff(pr701,axiom, ( ! [X0:$int] : (pk_int(X0)) ) ).\n"
             "%#\n"
-            "%#\n");
+            "%#\n")
+      << text;
 }
 
 // ---------------------------------------------------------------- TPTP derivations
