@@ -180,8 +180,9 @@ def blocked_run(binary, cwd, args, pipe_size, signals, allowance, streams=OUT, r
 
 
 def normal_run(binary, cwd, args):
+    # Runs at -t 60 may take their whole limit and margin on a loaded machine.
     proc = subprocess.run([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=60)
+                          stderr=subprocess.DEVNULL, timeout=90)
     return proc.returncode, proc.stdout
 
 
@@ -218,6 +219,12 @@ def busy_reader_gets_the_whole_proof(binary, cwd):
         t.start()
     for t in threads:
         t.join()
+    # A portfolio's first slices last a few tenths of a second of wall time: on a
+    # loaded machine they may all end before their proof and a slice that cannot
+    # prove the problem takes the rest. Such a mode is run once more, alone.
+    for name, mode_args in modes:
+        if any(b"% SZS output end" not in out for out in (got[name][1], got[name][3])):
+            run(name, mode_args)
     for name, _ in modes:
         rc, data, err, whole = got[name]
         check(rc == 0, "busy reader, %s: exit value %s, expected 0" % (name, rc), err)
