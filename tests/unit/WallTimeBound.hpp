@@ -6,9 +6,11 @@
 // bound fails runs that are not at fault. A bound here is the quiet machine's
 // bound plus the wall time that a trivial run of the same program takes just
 // before the run (tolmara on a one-clause problem, a helper program without
-// its case, the unit binary running no test); a run past that bound is made once more, with the trivial run
-// measured anew, and the second run is the one judged. On a quiet machine the
-// trivial run takes a few milliseconds, so the bound stays what it was.
+// its case, the unit binary running no test), or just after it when that is
+// longer (the load may have grown meanwhile); a run past that bound is made
+// once more, with the trivial run measured anew, and the second run is the one
+// judged. On a quiet machine the trivial run takes a few milliseconds, so the
+// bound stays what it was.
 //
 //   TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialTolmaraRun(), 2600, [&](long long) {
 //     r = runLimited(...);
@@ -21,6 +23,7 @@
 #ifndef TESTS_UNIT_WALLTIMEBOUND_HPP
 #define TESTS_UNIT_WALLTIMEBOUND_HPP
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -119,17 +122,22 @@ struct BoundedRun {
 /**
  * Makes the run @b run (called with its bound; it returns its wall time in
  * milliseconds) with the bound @b quietBoundMs plus the wall time of
- * @b trivial just before it; a run not within its bound is made once more,
- * after a new trivial run. Gives the last run's time and bound; what else the
- * run found, @b run keeps itself.
+ * @b trivial just before it, or just after it when that is longer; a run not
+ * within its bound is made once more, after a new trivial run. Gives the last
+ * run's time and bound; what else the run found, @b run keeps itself.
  */
 template<class Run>
 BoundedRun runWithinWallTime(const TrivialRun& trivial, long long quietBoundMs, Run run)
 {
   BoundedRun res{0, 0};
   for (int attempt = 0; attempt < 2; attempt++) {
-    res.boundMs = quietBoundMs + wallTimeMs(trivial);
+    long long before = wallTimeMs(trivial);
+    res.boundMs = quietBoundMs + before;
     res.ms = run(res.boundMs);
+    if (res.ms < res.boundMs) {
+      break;
+    }
+    res.boundMs = quietBoundMs + std::max(before, wallTimeMs(trivial));
     if (res.ms < res.boundMs) {
       break;
     }
