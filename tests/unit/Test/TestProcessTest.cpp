@@ -5,9 +5,11 @@
 // trivial run as its allowance, and a run past it is made once more.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Environment.hpp"
@@ -179,9 +181,27 @@ TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMor
     });
     EXPECT_EQ(runs, c.runs) << c.times[0];
     EXPECT_EQ(t.ms, c.judged) << c.times[0];
-    EXPECT_EQ(t.boundMs, bounds.back()) << c.times[0];
+    // A late run is judged against the longer of the trivial runs before and after it.
+    EXPECT_GE(t.boundMs, bounds.back()) << c.times[0];
     for (long long b : bounds) {
       EXPECT_GE(b, 1300) << c.times[0];
     }
   }
+
+  // The load grew while the run lasted: the trivial run after it takes longer,
+  // and the run is judged against the bound that allows for that, with no second run.
+  const std::string mark = "/tmp/tolmara-wall-bound-" + std::to_string(getpid());
+  std::remove(mark.c_str());
+  const TestUtil::TrivialRun growing{
+      "/bin/sh", {"-c", "if [ -e " + mark + " ]; then sleep 0.6; else touch " + mark + "; sleep 0.3; fi"}, ""};
+  size_t runs = 0;
+  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(growing, 1000, [&](long long boundMs) {
+    runs++;
+    EXPECT_GE(boundMs, 1300);
+    return static_cast<long long>(1500);
+  });
+  std::remove(mark.c_str());
+  EXPECT_EQ(runs, 1u);
+  EXPECT_EQ(t.ms, 1500);
+  EXPECT_GE(t.boundMs, 1600);
 }
