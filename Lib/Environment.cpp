@@ -88,9 +88,12 @@ volatile sig_atomic_t s_stdoutBusySince = 0;
 struct BusyStdout {
   BusyStdout()
   {
-    // The start first: a tick that sees the mark sees its start.
+    // The start first: a tick that sees the mark sees its start. It is read
+    // from the real clock: while a bounded write to the standard error waits,
+    // the tick is swapped out and the counter falls behind until the next tick,
+    // which would take a write begun just after for one stalled that long.
     if (s_stdoutBusy == 0) {
-      s_stdoutBusySince = timer_sigalrm_counter;
+      s_stdoutBusySince = Timer::realMiliseconds();
       System::noteOutputUnderWay(true);
     }
     s_stdoutBusy = s_stdoutBusy + 1;
