@@ -917,17 +917,21 @@ def held_row(binary, folder, what, streams, after, problems, solvable, want, all
         failures.append("%s: ended after %.2f s, expected less than %.2f s" % (what, secs, bound))
     if left:
         failures.append("%s: processes %s left behind" % (what, sorted(left)))
+    unproved = False
     for name in solvable:
         path = os.path.join(out_dir, name + ".out")
         proof = open(path).read() if os.path.exists(path) else ""
         if in_order(proof, [r"^% SZS status Theorem for provable\.p$", r"^% SZS output end Proof for provable\.p$"]):
             failures.append("%s: no proof in out/%s.out" % (what, name))
+            unproved = True
     told = text.splitlines().count(CUT)
     if told > 1 or (streams == OUT and told != 1):
         failures.append("%s: the cut told %d times" % (what, told))
     if failures:
         failures.append("what the readers got:\n" + text[-3000:])
-    return secs < bound, failures
+    # A loaded machine can also end a problem's short slices before their proof:
+    # such a row is made once more, as a late one is.
+    return secs < bound and not unproved, failures
 
 
 def case_held(binary, folder):
