@@ -147,12 +147,16 @@ struct OutputMarks {
   Mark cut{0};
   Mark writing{0};
   Mark reportBegun{0};
+  // An output file the user asked for was not written whole (noteOutputFileLost).
+  Mark fileLost{0};
 };
 OutputMarks s_ownMarks;
 OutputMarks* s_outputMarks = &s_ownMarks;
 // A cut in a child, marked in the shared page, is this process's own cut
 // (shareOutputCutMark; not so after shareCutLine alone).
 volatile sig_atomic_t s_childCutIsOwn = 0;
+// The process that made the shared page (shareCutLine), 0 before.
+volatile sig_atomic_t s_marksMaker = 0;
 // This process cut its own output (the shared mark may be held by its parent).
 volatile sig_atomic_t s_cutHere = 0;
 // The process that drops its stalled standard output rather than end, and
@@ -511,13 +515,19 @@ bool writeBounded(int fd, const char* text, size_t len, long long deadline)
 // success, 1 failure) into 4, the value of an ending by an error: the caller
 // would take a success it cannot see for one. The endings by a signal (2, 3)
 // keep their values.
+// An output file that was not written whole (noteOutputFileLost, which told
+// it) does the same; in a process forked after shareCutLine it is left to
+// the process that shares its marks with it, which ends the run: a slice
+// that found a proof still reports its success to its parent.
 int statusAfterOutputCheck(int status)
 {
   static volatile sig_atomic_t reported = 0;
-  if (!Environment::standardOutputLost()) {
+  bool fileLost = s_outputMarks->fileLost && (s_outputMarks == &s_ownMarks || s_marksMaker == getpid());
+  bool stdoutLost = Environment::standardOutputLost();
+  if (!stdoutLost && !fileLost) {
     return status;
   }
-  if (!reported) {
+  if (stdoutLost && !reported) {
     reported = 1;
     std::cerr.flush();
     // In the form of a system failure's message, built without allocating
@@ -850,7 +860,9 @@ void System::shareCutLine()
     }
     OutputMarks* marks = ::new (page) OutputMarks();
     marks->cut = s_ownMarks.cut.load();
+    marks->fileLost = s_ownMarks.fileLost.load();
     s_outputMarks = marks;
+    s_marksMaker = getpid();
   }
 }
 
@@ -868,6 +880,16 @@ void System::noteOutputUnderWay(bool underWay)
 {
   // Read by the parent only once this process is stopped or gone.
   s_outputMarks->writing.store(underWay, std::memory_order_relaxed);
+}
+
+void System::noteOutputFileLost()
+{
+  s_outputMarks->fileLost.store(1);
+}
+
+bool System::outputFileLost()
+{
+  return s_outputMarks->fileLost != 0;
 }
 
 void System::noteReportBegun()

@@ -151,6 +151,15 @@ public:
   static void dropOutputWhenStalled();
   // This process dropped its standard output or error (dropOutputWhenStalled).
   static bool outputDropped();
+  // An output file the user asked for (the LaTeX output) was not written
+  // whole; the caller has said so on the standard error. The run then ends
+  // with exit value 4 in place of 0 or 1, as with a standard output that
+  // cannot be written. A process forked after shareCutLine marks the process
+  // that called it, which ends the run with 4, and keeps its own exit value.
+  static void noteOutputFileLost();
+  // An output file was lost in this process or, after shareCutLine, in any
+  // process that shares its marks.
+  static bool outputFileLost();
   // Ends the process at once, without writing or flushing anything more on
   // the standard output: its output is cut, what was written stays written.
   // An exit value of 0 becomes 1. With @b announce the standard error gets the

@@ -1,11 +1,15 @@
 // Shell/LaTeXOutput.cpp
 //
 // The document is written straight to the file, row by row. A file that cannot
-// be opened, or is no regular file, is reported on the standard error and
-// nothing is written; the calling mode carries on with its result unchanged.
+// be opened, is no regular file, or does not take the whole text (a write or
+// the close fails: a full disk, a file size limit) is reported on the
+// standard error with the system's reason and the run ends with exit value
+// 4: the user asked for the file and would otherwise take a part for the
+// whole, or miss that there is none. The calling mode's own output stays.
 #include "Shell/LaTeXOutput.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "Lib/Environment.hpp"
@@ -13,6 +17,7 @@
 #include "Lib/RegularFile.hpp"
 #include "Lib/ScopedPtr.hpp"
 #include "Lib/StringUtils.hpp"
+#include "Lib/System.hpp"
 #include "Lib/VirtualIterator.hpp"
 
 #include "Kernel/Clause.hpp"
@@ -53,18 +58,35 @@ void writeEnd(LaTeX& latex, std::ostream& out)
 
 } // namespace
 
-std::ostream* openLaTeXOutputFile(const vstring& name)
+bool writeLaTeXOutputFile(const vstring& name, const std::function<void(std::ostream&)>& fill)
 {
-  std::ostream* out = Lib::RegularFileOutput::open(name, true);
-  if (!out) {
-    bool notRegular = Lib::RegularFile::isNotRegularError(errno);
-    std::cerr << "Cannot open LaTeX output file: " << Lib::StringUtils::escape(name);
-    if (notRegular) {
-      std::cerr << ": not a regular file";
+  const char* failure = "Cannot open LaTeX output file: ";
+  vstring reason;
+  Lib::ScopedPtr<Lib::RegularFileOutput> out(Lib::RegularFileOutput::open(name, true));
+  if (out.isEmpty()) {
+    int err = errno;
+    reason = Lib::RegularFile::isNotRegularError(err) ? "not a regular file" : std::strerror(err);
+  } else {
+    errno = 0;
+    fill(*out);
+    out->flush();
+    // A failed write leaves the stream failed and errno as that write set it.
+    int err = out->fail() ? (errno ? errno : EIO) : 0;
+    errno = 0;
+    if (!out->close() && !err) {
+      err = errno ? errno : EIO;
     }
-    std::cerr << std::endl;
+    if (err) {
+      failure = "Cannot write LaTeX output file: ";
+      reason = std::strerror(err);
+    }
   }
-  return out;
+  if (reason.empty()) {
+    return true;
+  }
+  std::cerr << failure << Lib::StringUtils::escape(name) << ": " << reason << std::endl;
+  Lib::System::noteOutputFileLost();
+  return false;
 }
 
 void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Unit* unit, unsigned index)
@@ -85,47 +107,41 @@ void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Unit* unit, unsigned ind
 
 void outputProblemToLaTeX(Problem& prb)
 {
-  Lib::ScopedPtr<std::ostream> file(openLaTeXOutputFile(env.options->latexOutput()));
-  if (file.isEmpty()) {
-    return;
-  }
-  std::ostream& out = *file;
-  LaTeX latex;
-  writeHead(latex, out);
-  unsigned index = 0;
-  for (Lib::List<Unit*>* l = prb.units(); l; l = l->tail()) {
-    outputUnitToLaTeX(latex, out, l->head(), index++);
-  }
-  writeEnd(latex, out);
+  writeLaTeXOutputFile(env.options->latexOutput(), [&prb](std::ostream& out) {
+    LaTeX latex;
+    writeHead(latex, out);
+    unsigned index = 0;
+    for (Lib::List<Unit*>* l = prb.units(); l; l = l->tail()) {
+      outputUnitToLaTeX(latex, out, l->head(), index++);
+    }
+    writeEnd(latex, out);
+  });
 }
 
 void outputClausesToLaTeX(Problem& prb)
 {
-  Lib::ScopedPtr<std::ostream> file(openLaTeXOutputFile(env.options->latexOutput()));
-  if (file.isEmpty()) {
-    return;
-  }
-  std::ostream& out = *file;
-  LaTeX latex;
-  writeHead(latex, out);
+  writeLaTeXOutputFile(env.options->latexOutput(), [&prb](std::ostream& out) {
+    LaTeX latex;
+    writeHead(latex, out);
 
-  // Each simplifier goes in front of the earlier ones: duplicate literals are
-  // tried first, then tautologies, then trivial inequalities.
-  Inferences::CompositeISE simplifier;
-  simplifier.addFront(new Inferences::TrivialInequalitiesRemovalISE());
-  simplifier.addFront(new Inferences::TautologyDeletionISE(true));
-  simplifier.addFront(new Inferences::DuplicateLiteralRemovalISE());
+    // Each simplifier goes in front of the earlier ones: duplicate literals are
+    // tried first, then tautologies, then trivial inequalities.
+    Inferences::CompositeISE simplifier;
+    simplifier.addFront(new Inferences::TrivialInequalitiesRemovalISE());
+    simplifier.addFront(new Inferences::TautologyDeletionISE(true));
+    simplifier.addFront(new Inferences::DuplicateLiteralRemovalISE());
 
-  unsigned index = 0;
-  Lib::VirtualIterator<Clause*> clauses = prb.clauseIterator();
-  while (clauses.hasNext()) {
-    Clause* cl = simplifier.simplify(clauses.next());
-    if (!cl) {
-      continue;
+    unsigned index = 0;
+    Lib::VirtualIterator<Clause*> clauses = prb.clauseIterator();
+    while (clauses.hasNext()) {
+      Clause* cl = simplifier.simplify(clauses.next());
+      if (!cl) {
+        continue;
+      }
+      outputUnitToLaTeX(latex, out, cl, index++);
     }
-    outputUnitToLaTeX(latex, out, cl, index++);
-  }
-  writeEnd(latex, out);
+    writeEnd(latex, out);
+  });
 }
 
 } // namespace Shell

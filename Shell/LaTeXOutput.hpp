@@ -10,6 +10,7 @@
 #ifndef SHELL_LATEXOUTPUT_HPP
 #define SHELL_LATEXOUTPUT_HPP
 
+#include <functional>
 #include <iosfwd>
 
 #include "Lib/VString.hpp"
@@ -24,12 +25,16 @@ namespace Shell {
 class LaTeX;
 
 /**
- * The file @b name (the value of option latex_output) opened for writing and
- * emptied; null when it cannot be opened or is no regular file, after the line
- * "Cannot open LaTeX output file: NAME" (followed by ": not a regular file" in
- * that case) on the standard error. The run goes on with its own result either way.
+ * Replaces the content of the file @b name (the value of option latex_output)
+ * by what @b fill writes into the stream it is given. When the file cannot be
+ * opened or is no regular file, the standard error gets the line "Cannot open
+ * LaTeX output file: NAME: REASON" (REASON "not a regular file", or the
+ * system's text) and @b fill is not called; when a write or the close fails,
+ * "Cannot write LaTeX output file: NAME: REASON". Either way the run then ends
+ * with exit value 4 (Lib::System::noteOutputFileLost) and goes on until then
+ * as it would. Whether the file took the whole text.
  */
-std::ostream* openLaTeXOutputFile(const vstring& name);
+bool writeLaTeXOutputFile(const vstring& name, const std::function<void(std::ostream&)>& fill);
 
 /** The row group of @b unit with row number @b index. */
 void outputUnitToLaTeX(LaTeX& latex, std::ostream& out, Kernel::Unit* unit, unsigned index);

@@ -11,7 +11,6 @@
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
 #include "Lib/RegularFile.hpp"
-#include "Lib/ScopedPtr.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/StringUtils.hpp"
 #include "Lib/System.hpp"
@@ -236,10 +235,9 @@ void UIHelper::outputResult(std::ostream& out)
       outputInterpolants(out, stats.refutation, opts.showInterpolant() == Options::InterpolantMode::MINIMIZED);
     }
     if (opts.latexOutput() != "off") {
-      Lib::ScopedPtr<std::ostream> latexOut(openLaTeXOutputFile(opts.latexOutput()));
-      if (!latexOut.isEmpty()) {
-        *latexOut << LaTeX().refutationToString(stats.refutation);
-      }
+      writeLaTeXOutputFile(opts.latexOutput(), [&stats](std::ostream& latexOut) {
+        latexOut << LaTeX().refutationToString(stats.refutation);
+      });
     }
     break;
   }

@@ -6,9 +6,9 @@ peer never writes or never reads, a link to a directory, a device) is refused at
 once with its message; none waits, none reads as an empty problem. A path that
 cannot be opened (missing, a loop of links, a name too long) keeps its own message,
 followed by the system's reason. The input refusals are user errors (exit value 4); a LaTeX
-file refused is reported on the standard error and the run ends with its own
-result and exit value, within 2.5 s under -t 1 (on a loaded machine plus what
-a trivial run takes, walltime.py).
+file refused is reported on the standard error with its reason, the run prints
+its own result and ends with exit value 4, as the file asked for is lost, within
+2.5 s under -t 1 (on a loaded machine plus what a trivial run takes, walltime.py).
 
 Usage: irregular_files.py TOLMARA
 The fixture is casc_theorem.p beside this script (provable at once)."""
@@ -140,7 +140,9 @@ def check_latex(binary, tmp):
             want = "Cannot open LaTeX output file: " + path
             if kind != "file in a missing folder":
                 want += ": not a regular file"
-            check(rc == 0, "%s: exit value %s, expected 0" % (what, rc), out + err)
+            else:
+                want += ": " + os.strerror(errno.ENOENT)
+            check(rc == 4, "%s: exit value %s, expected 4" % (what, rc), out + err)
             check(err.splitlines() == [want], "%s: the one line %r on stderr" % (what, want), err)
             if mode == "default mode":
                 check("Refutation found. Thanks to Mira!" in out.splitlines(),

@@ -280,11 +280,12 @@ TEST(OutputMode, LaTeXListingGoesToTheNamedFileOrIsReported)
   EXPECT_NE(content.str().find("\\end{document}"), std::string::npos) << content.str();
   std::remove(tex.c_str());
 
-  // A file that cannot be opened is reported; the run's result is unchanged.
+  // A file that cannot be opened is reported with its reason and the run ends
+  // with 4, as the file asked for is lost; what it printed stays.
   TolmaraRun bad = runTolmara({"--mode", "output", "--latex_output", "/nonexistent_tolmara/p.tex", problem});
-  EXPECT_EQ(bad.exitValue, 0) << bad.out << bad.err;
+  EXPECT_EQ(bad.exitValue, 4) << bad.out << bad.err;
   EXPECT_EQ(bad.out, r.out);
-  EXPECT_EQ(bad.err, "Cannot open LaTeX output file: /nonexistent_tolmara/p.tex\n");
+  EXPECT_EQ(bad.err, "Cannot open LaTeX output file: /nonexistent_tolmara/p.tex: No such file or directory\n");
   std::remove(problem.c_str());
 }
 

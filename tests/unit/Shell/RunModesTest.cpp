@@ -705,9 +705,10 @@ TEST(LaTeXListing, ProblemListingOfThePreprocessModeAndAnUnopenableFile)
   EXPECT_NE(doc.find("\n1 & "), std::string::npos) << doc;
   EXPECT_EQ(doc.find("\n2 & "), std::string::npos) << doc;
 
+  // The file asked for is lost: the run says why and ends with 4; what it printed stays.
   TolmaraRun missing = runTolmara({"--mode", "preprocess", "--latex_output", "/nonexistent/dir/x.tex", file});
-  EXPECT_EQ(missing.exitValue, 0);
-  EXPECT_EQ(missing.err, "Cannot open LaTeX output file: /nonexistent/dir/x.tex\n");
+  EXPECT_EQ(missing.exitValue, 4);
+  EXPECT_EQ(missing.err, "Cannot open LaTeX output file: /nonexistent/dir/x.tex: No such file or directory\n");
   EXPECT_EQ(missing.out, r.out);
 }
 

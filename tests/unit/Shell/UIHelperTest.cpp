@@ -18,6 +18,7 @@
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
+#include "Lib/System.hpp"
 
 #include "Kernel/Clause.hpp"
 #include "Kernel/Inference.hpp"
@@ -411,14 +412,17 @@ TEST_F(ResultReport, LaTeXProofGoesToTheNamedFile)
   EXPECT_NE(content.str().find("\\end{document}"), std::string::npos);
 }
 
+// The file asked for is lost: the report completes, and the run is marked to end with 4.
 TEST_F(ResultReport, UnopenableLaTeXFileIsReportedAndTheReportCompletes)
 {
+  RUN_IN_A_FRESH_PROCESS();
   refutation();
   env.options->set("latex_output", "/nonexistent_tolmara_dir/proof.tex");
   testing::internal::CaptureStderr();
   std::vector<std::string> ls = report();
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "Cannot open LaTeX output file: /nonexistent_tolmara_dir/proof.tex\n");
+  EXPECT_EQ(err, "Cannot open LaTeX output file: /nonexistent_tolmara_dir/proof.tex: No such file or directory\n");
+  EXPECT_TRUE(Lib::System::outputFileLost());
   EXPECT_EQ(ls[0], "Refutation found. Thanks to Mira!");
   EXPECT_GT(find(ls, "Termination reason: Refutation"), 0) << text;
 }
