@@ -63,7 +63,7 @@ void pushArguments(Literal* lit, Lib::Stack<TermList>& terms)
 
 } // namespace
 
-void AnswerExtractor::tryOutputAnswer(Clause* refutation)
+void AnswerExtractor::tryOutputAnswer(Clause* refutation, std::ostream& out)
 {
   Lib::Stack<Literal*> alternatives;
   AnswerLiteralManager::getInstance()->getAnswerLiterals(refutation, alternatives);
@@ -77,7 +77,6 @@ void AnswerExtractor::tryOutputAnswer(Clause* refutation)
     }
   }
   Lib::OutputSection section;
-  std::ostream& out = env.out();
   out << "% SZS answers Tuple [";
   if (alternatives.size() > 1) {
     // A disjunctive answer: one of the tuples is a witness.

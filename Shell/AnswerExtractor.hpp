@@ -12,6 +12,8 @@
 #ifndef SHELL_ANSWEREXTRACTOR_HPP
 #define SHELL_ANSWEREXTRACTOR_HPP
 
+#include <iosfwd>
+
 #include "Lib/Allocator.hpp"
 #include "Lib/DHMap.hpp"
 #include "Lib/List.hpp"
@@ -36,11 +38,12 @@ public:
   virtual bool tryGetAnswer(Kernel::Clause* refutation, Lib::Stack<Kernel::TermList>& answer) = 0;
 
   /**
-   * Prints "% SZS answers Tuple [[...]|_] for <problem>" when an extractor finds
-   * an answer, "% SZS answers Tuple [([...]|[...])|_] for <problem>" for a
-   * disjunctive one, else nothing.
+   * Prints on @b out, the stream of the run's result (the solution file of a
+   * batch problem), "% SZS answers Tuple [[...]|_] for <problem>" when an
+   * extractor finds an answer, "% SZS answers Tuple [([...]|[...])|_] for
+   * <problem>" for a disjunctive one, else nothing.
    */
-  static void tryOutputAnswer(Kernel::Clause* refutation);
+  static void tryOutputAnswer(Kernel::Clause* refutation, std::ostream& out);
 
 protected:
   /**

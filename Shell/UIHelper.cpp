@@ -220,7 +220,7 @@ void UIHelper::outputResult(std::ostream& out)
     }
     if (opts.questionAnswering() != Options::QuestionAnsweringMode::OFF && stats.refutation &&
         stats.refutation->isClause()) {
-      AnswerExtractor::tryOutputAnswer(static_cast<Clause*>(stats.refutation));
+      AnswerExtractor::tryOutputAnswer(static_cast<Clause*>(stats.refutation), out);
     }
     if (opts.proof() != Options::Proof::OFF) {
       if (szsOutput) {

@@ -52,6 +52,10 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              every problem that can be solved is written, the batch ends
              within its limit and the margin, with 1 for a dropped log, tells
              the cut at most once, and leaves no process behind;
+  answer     a batch that asks for answers (output.required Answer) gets the
+             answer of a question in its output file, once, after the status
+             line and before the proof, and none in the log; a batch that
+             does not ask, or a problem that is no question, gets none;
   winner     when several slices prove a problem, the first to write its proof
              keeps the output file: no other slice replaces it, also when the
              writer is sent SIGTERM, and no slice of a problem (nor a slice
@@ -179,7 +183,7 @@ def in_order(text, patterns):
 
 def fixture_folder():
     folder = tempfile.mkdtemp(prefix="tolmara-batch-")
-    for name in ("theory.ax", "provable.p", "unprovable.p", "learned.p", "conjecture.ax", "unending.p"):
+    for name in ("theory.ax", "provable.p", "unprovable.p", "learned.p", "conjecture.ax", "unending.p", "question.p"):
         shutil.copy(os.path.join(HERE, name), folder)
     shutil.copytree(os.path.join(HERE, "training"), os.path.join(folder, "training"))
     os.mkdir(os.path.join(folder, "out"))
@@ -1216,7 +1220,50 @@ def case_numerals(binary, folder):
     return failures, None
 
 
-CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
+ANSWERS = [
+    # (what, the batch's output.required line, the problem, its answer line or None)
+    ("a question, answers asked for", "output.required Answer", "question",
+     "% SZS answers Tuple [[a]|_] for question.p"),
+    ("a question, a proof asked for", "output.required Proof", "question", None),
+    ("no question, answers asked for", "output.required Answer", "provable", None),
+]
+
+
+def case_answer(binary, folder):
+    """The answer goes where the result goes: the problem's output file."""
+    failures = []
+    last = None
+    for what, required, problem, answer in ANSWERS:
+        out = os.path.join(folder, "out", problem + ".out")
+        if os.path.exists(out):
+            os.remove(out)
+        r = Run(binary, folder, batch(config=required + "\nlimit.time.problem.wc 10",
+                                      problems=["%s.p out/%s.out" % (problem, problem)]), timeout=60)
+        last = r
+        if r.rc != 0:
+            failures.append("%s: exit value %d, expected 0" % (what, r.rc))
+        if "SZS answers" in r.out + r.err:
+            failures.append("%s: an answer line in the log" % what)
+        if not os.path.exists(out):
+            failures.append("%s: no output file" % what)
+            continue
+        with open(out) as f:
+            lines = f.read().splitlines()
+        answers = [line for line in lines if "SZS answers" in line]
+        want = [answer] if answer else []
+        if answers != want:
+            failures.append("%s: answer lines %s in the output file, expected %s" % (what, answers, want))
+        elif answer:
+            status = "% SZS status Theorem for " + problem + ".p"
+            start = "% SZS output start Proof for " + problem + ".p"
+            if not (status in lines and start in lines and
+                    lines.index(status) < lines.index(answer) < lines.index(start)):
+                failures.append("%s: the answer is not between the status line and the proof:\n%s"
+                                % (what, "\n".join(lines)))
+    return failures, last
+
+
+CASES = {"run": case_run, "answer": case_answer, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
          "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held}

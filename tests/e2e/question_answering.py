@@ -10,7 +10,9 @@ expected status is its "% Status" line) and its answer: one tuple, several
 none. Every run is made with --question_answering answer_literal. The
 given-clause runs must print the answer; the others may leave it out (the
 finite model builder and instance generation run without answer literals, a
-portfolio slice may be one of them), but an answer printed is the right one.
+portfolio slice may be one of them), but an answer printed is the right one,
+printed once, where the result goes: after the status line and before the
+proof.
 The clausify and grounding modes run no loop: they print the problem's
 clauses, without answer literals, so that other solvers answer for the
 problem; read back by the program, or solved by its SAT solver mode, each
@@ -132,6 +134,12 @@ def main():
                 got = answer_tuples(answers[0])
                 if got is None or sorted(got) != sorted(tuples):
                     problems.append("answer line %r, expected the tuples %s" % (answers[0], tuples))
+                lines = out.split("\n")
+                at = lines.index(answers[0])
+                statuses = [i for i, line in enumerate(lines) if line.startswith("% SZS status ")]
+                proofs = [i for i, line in enumerate(lines) if line.startswith("% SZS output start Proof")]
+                if not statuses or statuses[0] > at or not proofs or proofs[0] < at:
+                    problems.append("the answer line is not between the status line and the proof")
             elif tuples and answer_required:
                 problems.append("no answer line, expected the tuples %s" % tuples)
             if problems:

@@ -267,10 +267,9 @@ TEST(AnswerDetection, OnlySplitFreeAnswerClausesEndTheSearchAndGiveTheAnswer)
   EXPECT_EQ(answer[1].toString(), "fa(cc)");
 
   env.options->setProblemName("QA001");
-  testing::internal::CaptureStdout();
-  Shell::AnswerExtractor::tryOutputAnswer(manager()->getRefutation(single));
-  std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "% SZS answers Tuple [[cb,fa(cc)]|_] for QA001\n");
+  std::ostringstream out;
+  Shell::AnswerExtractor::tryOutputAnswer(manager()->getRefutation(single), out);
+  EXPECT_EQ(out.str(), "% SZS answers Tuple [[cb,fa(cc)]|_] for QA001\n");
 }
 
 /** A clause of @b lits under the split set {@b level}. */
@@ -353,9 +352,9 @@ TEST(AnswerOutput, TheAnswerIsWhatTheAnswerClausesOfTheRefutationSay)
     Lib::Stack<Literal*> none;
     Clause* refutation =
         Clause::fromStack(none, Unit::CONJECTURE, new InferenceMany(Inference::SAT_SPLITTING_REFUTATION, premises));
-    testing::internal::CaptureStdout();
-    Shell::AnswerExtractor::tryOutputAnswer(refutation);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.name;
+    std::ostringstream out;
+    Shell::AnswerExtractor::tryOutputAnswer(refutation, out);
+    EXPECT_EQ(out.str(), c.line) << c.name;
   }
 }
 
@@ -373,9 +372,9 @@ Clause* proveWithAnswerLiterals(const std::string& text)
 
 std::string answerLine(Clause* refutation)
 {
-  testing::internal::CaptureStdout();
-  Shell::AnswerExtractor::tryOutputAnswer(refutation);
-  return testing::internal::GetCapturedStdout();
+  std::ostringstream out;
+  Shell::AnswerExtractor::tryOutputAnswer(refutation, out);
+  return out.str();
 }
 
 // Two runs in one process: each answers from the answer clauses it found, and

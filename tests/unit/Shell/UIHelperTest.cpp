@@ -29,6 +29,8 @@
 
 #include "Parse/TPTP.hpp"
 
+#include "Saturation/ProvingHelper.hpp"
+
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 #include "Shell/UIHelper.hpp"
@@ -425,6 +427,33 @@ TEST_F(ResultReport, UnopenableLaTeXFileIsReportedAndTheReportCompletes)
   EXPECT_TRUE(Lib::System::outputFileLost());
   EXPECT_EQ(ls[0], "Refutation found. Thanks to Mira!");
   EXPECT_GT(find(ls, "Termination reason: Refutation"), 0) << text;
+}
+
+// The answer goes where the rest of the result goes (a batch problem's
+// solution file), between the status line and the proof; nothing of it on the
+// standard output.
+TEST_F(ResultReport, AnswerLineGoesToTheReportsStream)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  Shell::Options opt;
+  opt.set("question_answering", "answer_literal");
+  UnitList* units = nullptr;
+  for (Unit* u : parse("fof(a, axiom, qa_owns(qa_bob, qa_boat)).\nfof(q, conjecture, ?[X]: qa_owns(X, qa_boat)).\n")) {
+    units = UnitList::push(u, units);
+  }
+  Problem* prb = new Problem(units);
+  Saturation::ProvingHelper::runTolmara(*prb, opt);
+  ASSERT_EQ(env.statistics->terminationReason, Statistics::REFUTATION);
+  env.options->setQuestionAnswering(Options::QuestionAnsweringMode::ANSWER_LITERAL);
+  UIHelper::szsOutput = true;
+  UIHelper::s_haveConjecture = true;
+  testing::internal::CaptureStdout();
+  std::vector<std::string> ls = report();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  int answer = find(ls, "% SZS answers Tuple [[qa_bob]|_] for PRB001");
+  EXPECT_EQ(find(ls, "% SZS status Theorem for PRB001"), 1) << text;
+  EXPECT_EQ(answer, 2) << text;
+  EXPECT_EQ(find(ls, "% SZS output start Proof for PRB001"), 3) << text;
 }
 
 // ---- type declarations ----
