@@ -301,11 +301,15 @@ bool isNumeral(TermList t, bool& zero, bool real)
   return true;
 }
 
-/** The positive equality 0 = @b t over $real: the divisor-is-zero disjunct. */
-Literal* realZeroCondition(TermList t)
+/** The positive equality 0 = @b t over $rat (@b real: $real): the divisor-is-zero disjunct. */
+Literal* zeroCondition(TermList t, bool real)
 {
-  TermList zero(Theory::representConstant(RealConstantType(0, 1)));
-  return Literal::createEquality(true, zero, t, Sorts::SORT_REAL);
+  if (real) {
+    TermList zero(Theory::representConstant(RealConstantType(0, 1)));
+    return Literal::createEquality(true, zero, t, Sorts::SORT_REAL);
+  }
+  TermList zero(Theory::representConstant(RationalConstantType(0, 1)));
+  return Literal::createEquality(true, zero, t, Sorts::SORT_RATIONAL);
 }
 
 } // namespace
@@ -379,7 +383,7 @@ bool Theory::invertInterpretedFunction(Term* t, TermList* arg, TermList rhs, Ter
         return false;
       }
     } else {
-      sideConditions.push(realZeroCondition(other));
+      sideConditions.push(zeroCondition(other, true));
     }
     res = TermList(fun2(REAL_DIVIDE, rhs, other));
     return true;
@@ -399,17 +403,20 @@ bool Theory::invertInterpretedFunction(Term* t, TermList* arg, TermList rhs, Ter
           return false;
         }
       } else if (real) {
-        sideConditions.push(realZeroCondition(other));
+        sideConditions.push(zeroCondition(other, true));
       } else {
         return false;
       }
       res = TermList(fun2(product, rhs, other));
       return true;
     }
-    // o / x = r: x = o / r, only for a non-zero numeral r.
+    // o / x = r: x = o / r, only for a non-zero numeral r, and only beside the
+    // disjunct x = 0: a quotient by zero has no fixed value, so o / 0 = r may
+    // hold, and x = o / r alone would lose that case (both polarities).
     if (!isNumeral(rhs, zero, real) || zero) {
       return false;
     }
+    sideConditions.push(zeroCondition(*arg, real));
     res = TermList(fun2(i, other, rhs));
     return true;
   }

@@ -1,5 +1,6 @@
 // Interpreted evaluation: true literals delete the clause, false ones are
-// dropped, simplified ones replaced; literals without interpreted constants
+// dropped, simplified ones replaced, and the side conditions of balancing
+// (the case of a zero divisor) added; literals without interpreted constants
 // are never looked at.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 using namespace TestBuilders;
 using Inferences::InterpretedEvaluation;
 using Kernel::IntegerConstantType;
+using Kernel::RealConstantType;
 using Kernel::Theory;
 using Lib::env;
 
@@ -27,6 +29,11 @@ namespace {
 TermList num(int n)
 {
   return TermList(Theory::representConstant(IntegerConstantType(n)));
+}
+
+TermList real(int n, int d)
+{
+  return TermList(Theory::representConstant(RealConstantType(n, d)));
 }
 
 Literal* lesseq(bool positive, TermList a, TermList b)
@@ -87,6 +94,39 @@ TEST(InterpretedEvaluation, EvaluatedSubtermsReplaceTheLiteralInPlace)
   ASSERT_NE(res, nullptr);
   ASSERT_NE(res, cl);
   EXPECT_EQ(literalsOf(res), (std::vector<Literal*>{q, lit("ep", true, {num(3)}), lit("er", true)}));
+}
+
+TEST(InterpretedEvaluation, SolvingForADivisorAddsTheCaseOfAZeroDivisor)
+{
+  InterpretedEvaluation ise;
+  typeFunction("ediv", {}, Kernel::Sorts::SORT_REAL);
+  TermList c = t("ediv");
+  auto realEq = [](bool positive, TermList a, TermList b) {
+    return Literal::createEquality(positive, a, b, Kernel::Sorts::SORT_REAL);
+  };
+  Literal* p = lit("ep", true);
+  struct Case {
+    std::vector<Literal*> in;
+    std::vector<Literal*> out;
+  };
+  for (const Case& k : std::vector<Case>{
+         // 1 / c = 2 is c = 1/2, or c = 0 with 1 / 0 = 2.
+         {{realEq(true, TermList(Theory::fun2(Theory::REAL_DIVIDE, real(1, 1), c)), real(2, 1))},
+          {realEq(true, real(1, 2), c), realEq(true, real(0, 1), c)}},
+         // 0 / c != 1 is c != 0, or c = 0 with 0 / 0 != 1: no longer a contradiction of c = 0.
+         {{p, realEq(false, TermList(Theory::fun2(Theory::REAL_DIVIDE, real(0, 1), c)), real(1, 1))},
+          {p, realEq(false, real(0, 1), c), realEq(true, real(0, 1), c)}},
+       }) {
+    Lib::Stack<Literal*> st;
+    for (Literal* l : k.in) {
+      st.push(l);
+    }
+    Clause* cl = Clause::fromStack(st, Unit::AXIOM, new Inference(Inference::INPUT));
+    Clause* res = ise.simplify(cl);
+    ASSERT_NE(res, nullptr);
+    ASSERT_NE(res, cl);
+    EXPECT_EQ(literalsOf(res), k.out) << res->toString();
+  }
 }
 
 TEST(InterpretedEvaluation, LiteralsWithoutInterpretedConstantsAreUntouched)

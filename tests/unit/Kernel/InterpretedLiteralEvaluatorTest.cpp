@@ -1,7 +1,8 @@
 // Evaluation of interpreted literals: ground arithmetic computed to numerals
 // (with the rounding of each integer quotient), arithmetic failures left
 // alone, division by one, conversions, decided ground predicates, and the
-// balancing of equalities with one non-numeral argument.
+// balancing of equalities with one non-numeral argument, where solving for a
+// divisor keeps the case of a zero divisor.
 #include <gtest/gtest.h>
 
 #include "Lib/Environment.hpp"
@@ -294,10 +295,13 @@ TEST_F(InterpretedLiteralEvaluation, EqualitiesWithOneOpenArgumentAreBalanced)
   Outcome second = run(eq(true, fun(Theory::INT_DIFFERENCE, num(10), x), num(3), Sorts::SORT_INTEGER));
   EXPECT_TRUE(second.changed);
   EXPECT_EQ(second.result, eq(true, num(7), x, Sorts::SORT_INTEGER)) << second.result->toString();
-  // 10 / x = 2 is x = 5; 10 / x = 0 is left alone (see below).
+  // 10 / x = 2 is x = 5 or x = 0 (a quotient by zero has no fixed value);
+  // 10 / x = 0 is left alone (see below).
   Outcome divisor = run(eq(true, fun(Theory::RAT_DIVIDE, rat(10, 1), x), rat(2, 1), Sorts::SORT_RATIONAL));
   EXPECT_TRUE(divisor.changed);
   EXPECT_EQ(divisor.result, eq(true, rat(5, 1), x, Sorts::SORT_RATIONAL)) << divisor.result->toString();
+  ASSERT_EQ(divisor.sideConditions.size(), 1u);
+  EXPECT_EQ(divisor.sideConditions[0], eq(true, rat(0, 1), x, Sorts::SORT_RATIONAL));
 
   // x * (1/2) = 2 over the reals is x = 2 / (1/2), computed to 4 = x. A
   // product of two non-numerals is not balanced at all.
@@ -309,6 +313,69 @@ TEST_F(InterpretedLiteralEvaluation, EqualitiesWithOneOpenArgumentAreBalanced)
   Outcome open = run(twoOpen);
   EXPECT_FALSE(open.changed);
   EXPECT_TRUE(open.sideConditions.isEmpty());
+}
+
+TEST_F(InterpretedLiteralEvaluation, SolvingForADivisorKeepsTheCaseOfAZeroDivisor)
+{
+  typeFunction("dq", {}, Sorts::SORT_RATIONAL);
+  typeFunction("dr", {}, Sorts::SORT_REAL);
+  typeFunction("di", {}, Sorts::SORT_INTEGER);
+  TermList q = t("dq");
+  TermList r = t("dr");
+  TermList i = t("di");
+  TermList rPlusOne = fun(Theory::REAL_SUM, r, real(1, 1));
+  auto rEq = [](bool positive, TermList a, TermList b) { return eq(positive, a, b, Sorts::SORT_REAL); };
+  auto qEq = [](bool positive, TermList a, TermList b) { return eq(positive, a, b, Sorts::SORT_RATIONAL); };
+  struct Case {
+    Literal* in;
+    Literal* out; // nullptr: left as it is
+    Literal* sideCondition;
+  };
+  for (auto c : std::initializer_list<Case>{
+         // 1 / c = 2 holds with c = 0 too, 1 / 0 being any value.
+         {rEq(true, fun(Theory::REAL_DIVIDE, real(1, 1), r), real(2, 1)), rEq(true, real(1, 2), r),
+          rEq(true, real(0, 1), r)},
+         {rEq(false, fun(Theory::REAL_DIVIDE, real(1, 1), r), real(2, 1)), rEq(false, real(1, 2), r),
+          rEq(true, real(0, 1), r)},
+         // 0 / c != 1 holds with c = 0 too: c != 0 alone would lose it.
+         {rEq(false, fun(Theory::REAL_DIVIDE, real(0, 1), r), real(1, 1)), rEq(false, real(0, 1), r),
+          rEq(true, real(0, 1), r)},
+         {rEq(true, fun(Theory::REAL_DIVIDE, real(0, 1), r), real(1, 1)), rEq(true, real(0, 1), r),
+          rEq(true, real(0, 1), r)},
+         {qEq(true, fun(Theory::RAT_DIVIDE, rat(1, 1), q), rat(2, 1)), qEq(true, rat(1, 2), q),
+          qEq(true, rat(0, 1), q)},
+         {qEq(false, fun(Theory::RAT_DIVIDE, rat(0, 1), q), rat(1, 1)), qEq(false, rat(0, 1), q),
+          qEq(true, rat(0, 1), q)},
+         // A compound divisor: 1 / (c + 1) = 2 gives c = 1/2 - 1, or c + 1 = 0.
+         {rEq(true, fun(Theory::REAL_DIVIDE, real(1, 1), rPlusOne), real(2, 1)),
+          rEq(true, fun(Theory::REAL_DIFFERENCE, real(1, 2), real(1, 1)), r), rEq(true, real(0, 1), rPlusOne)},
+         // A numeral divisor other than zero needs no condition: c / 2 = 1 is c = 2.
+         {rEq(true, fun(Theory::REAL_DIVIDE, r, real(2, 1)), real(1, 1)), rEq(true, real(2, 1), r), nullptr},
+         {qEq(false, fun(Theory::RAT_DIVIDE, q, rat(2, 1)), rat(1, 1)), qEq(false, rat(2, 1), q), nullptr},
+         // Not solved at all: by a zero divisor, for a zero quotient, over the integers.
+         {rEq(true, fun(Theory::REAL_DIVIDE, r, real(0, 1)), real(2, 1)), nullptr, nullptr},
+         {rEq(true, fun(Theory::REAL_DIVIDE, real(1, 1), r), real(0, 1)), nullptr, nullptr},
+         {qEq(false, fun(Theory::RAT_DIVIDE, q, rat(0, 1)), rat(2, 1)), nullptr, nullptr},
+         {eq(true, fun(Theory::INT_DIVIDE, num(1), i), num(2), Sorts::SORT_INTEGER), nullptr, nullptr},
+         {eq(true, fun(Theory::INT_DIVIDE, i, num(2)), num(1), Sorts::SORT_INTEGER), nullptr, nullptr},
+       }) {
+    Outcome o = run(c.in);
+    EXPECT_FALSE(o.constant) << c.in->toString();
+    if (!c.out) {
+      EXPECT_FALSE(o.changed) << c.in->toString();
+      EXPECT_EQ(o.result, c.in) << c.in->toString() << " gave " << o.result->toString();
+    } else {
+      EXPECT_TRUE(o.changed) << c.in->toString();
+      EXPECT_EQ(o.result, c.out) << c.in->toString() << " gave " << o.result->toString();
+    }
+    if (c.sideCondition) {
+      ASSERT_EQ(o.sideConditions.size(), 1u) << c.in->toString();
+      EXPECT_EQ(o.sideConditions[0], c.sideCondition)
+          << c.in->toString() << " gave " << o.sideConditions[0]->toString();
+    } else {
+      EXPECT_TRUE(o.sideConditions.isEmpty()) << c.in->toString();
+    }
+  }
 }
 
 TEST_F(InterpretedLiteralEvaluation, WhatIsNotBalanced)

@@ -220,35 +220,64 @@ TEST(TheoryInterpreted, DivisionIsInvertedOnlyWhereTheDivisorIsKnownNonZero)
 {
   TermList x = X(0);
   TermList y = X(1);
+  TermList none = TermList::makeEmpty();
+  TermList xPlusOne = fun(Theory::REAL_SUM, x, real(1, 1));
+  // A quotient by zero has no fixed value: o / x = r may hold with x = 0, so
+  // solving for a divisor keeps that case as the disjunct 0 = x.
+  auto ratZero = [](TermList d) { return Literal::createEquality(true, rat(0, 1), d, Sorts::SORT_RATIONAL); };
+  auto realZero = [](TermList d) { return Literal::createEquality(true, real(0, 1), d, Sorts::SORT_REAL); };
   struct Case {
     TermList t;
     unsigned position;
     TermList rhs;
     bool ok;
     TermList expected;
-    unsigned sideConditions;
+    Literal* sideCondition;
   };
   for (auto c : std::initializer_list<Case>{
-         // o / x = r: x = o / r, only for a non-zero numeral r.
-         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, rat(2, 1), true,
-          fun(Theory::RAT_DIVIDE, rat(10, 1), rat(2, 1)), 0},
-         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, rat(0, 1), false, TermList::makeEmpty(), 0},
-         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, y, false, TermList::makeEmpty(), 0},
-         {fun(Theory::REAL_DIVIDE, y, x), 1, real(4, 1), true, fun(Theory::REAL_DIVIDE, y, real(4, 1)), 0},
-         {fun(Theory::REAL_DIVIDE, real(1, 1), x), 1, real(0, 1), false, TermList::makeEmpty(), 0},
+         // o / x = r: x = o / r or x = 0, only for a non-zero numeral r.
+         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, rat(2, 1), true, fun(Theory::RAT_DIVIDE, rat(10, 1), rat(2, 1)),
+          ratZero(x)},
+         {fun(Theory::RAT_DIVIDE, rat(1, 1), x), 1, rat(2, 1), true, fun(Theory::RAT_DIVIDE, rat(1, 1), rat(2, 1)),
+          ratZero(x)},
+         {fun(Theory::RAT_DIVIDE, rat(0, 1), x), 1, rat(1, 1), true, fun(Theory::RAT_DIVIDE, rat(0, 1), rat(1, 1)),
+          ratZero(x)},
+         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, rat(0, 1), false, none, nullptr},
+         {fun(Theory::RAT_DIVIDE, rat(10, 1), x), 1, y, false, none, nullptr},
+         {fun(Theory::REAL_DIVIDE, real(1, 1), x), 1, real(2, 1), true,
+          fun(Theory::REAL_DIVIDE, real(1, 1), real(2, 1)), realZero(x)},
+         {fun(Theory::REAL_DIVIDE, real(0, 1), x), 1, real(1, 1), true,
+          fun(Theory::REAL_DIVIDE, real(0, 1), real(1, 1)), realZero(x)},
+         {fun(Theory::REAL_DIVIDE, y, x), 1, real(4, 1), true, fun(Theory::REAL_DIVIDE, y, real(4, 1)), realZero(x)},
+         // A compound divisor: its own zero is the disjunct.
+         {fun(Theory::REAL_DIVIDE, real(1, 1), xPlusOne), 1, real(2, 1), true,
+          fun(Theory::REAL_DIVIDE, real(1, 1), real(2, 1)), realZero(xPlusOne)},
+         {fun(Theory::REAL_DIVIDE, real(1, 1), x), 1, real(0, 1), false, none, nullptr},
+         {fun(Theory::REAL_DIVIDE, real(1, 1), x), 1, y, false, none, nullptr},
          // x / o = r: x = r * o, for a non-zero divisor.
          {fun(Theory::RAT_DIVIDE, x, rat(2, 1)), 0, rat(3, 1), true, fun(Theory::RAT_PRODUCT, rat(3, 1), rat(2, 1)),
-          0},
-         {fun(Theory::RAT_DIVIDE, x, rat(0, 1)), 0, rat(3, 1), false, TermList::makeEmpty(), 0},
-         {fun(Theory::RAT_DIVIDE, x, y), 0, rat(3, 1), false, TermList::makeEmpty(), 0},
-         {fun(Theory::REAL_DIVIDE, x, real(0, 1)), 0, real(3, 1), false, TermList::makeEmpty(), 0},
-         {fun(Theory::REAL_DIVIDE, x, y), 0, real(3, 1), true, fun(Theory::REAL_PRODUCT, real(3, 1), y), 1},
+          nullptr},
+         {fun(Theory::REAL_DIVIDE, x, real(2, 1)), 0, real(3, 1), true,
+          fun(Theory::REAL_PRODUCT, real(3, 1), real(2, 1)), nullptr},
+         {fun(Theory::RAT_DIVIDE, x, rat(0, 1)), 0, rat(3, 1), false, none, nullptr},
+         {fun(Theory::RAT_DIVIDE, x, y), 0, rat(3, 1), false, none, nullptr},
+         {fun(Theory::REAL_DIVIDE, x, real(0, 1)), 0, real(3, 1), false, none, nullptr},
+         {fun(Theory::REAL_DIVIDE, x, y), 0, real(3, 1), true, fun(Theory::REAL_PRODUCT, real(3, 1), y), realZero(y)},
+         // Integer quotients are never inverted.
+         {fun(Theory::INT_DIVIDE, num(6), x), 1, num(2), false, none, nullptr},
+         {fun(Theory::INT_DIVIDE, x, num(2)), 0, num(3), false, none, nullptr},
        }) {
     Inversion inv = invert(c.t, c.position, c.rhs);
     EXPECT_EQ(inv.ok, c.ok) << c.t.toString() << " = " << c.rhs.toString();
     if (c.ok) {
       EXPECT_EQ(inv.result, c.expected) << c.t.toString() << " gave " << inv.result.toString();
     }
-    EXPECT_EQ(inv.sideConditions.size(), c.sideConditions) << c.t.toString();
+    if (c.sideCondition) {
+      ASSERT_EQ(inv.sideConditions.size(), 1u) << c.t.toString() << " = " << c.rhs.toString();
+      EXPECT_EQ(inv.sideConditions[0], c.sideCondition)
+          << c.t.toString() << " gave " << inv.sideConditions[0]->toString();
+    } else {
+      EXPECT_TRUE(inv.sideConditions.isEmpty()) << c.t.toString() << " = " << c.rhs.toString();
+    }
   }
 }
