@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <sys/stat.h>
@@ -632,13 +633,16 @@ bool CLTBMode::solveBatch(std::istream& in)
 
 void CLTBMode::doTraining()
 {
+  Stack<vstring> listed;
+  System::readDir(trainingDirectory + "/Solutions", listed);
+  // The last listed first.
   Stack<vstring> solutions;
-  System::readDir(trainingDirectory + "/Solutions", solutions);
-  for (unsigned i = solutions.size(); i-- > 0;) {
-    TimeCounter tc(TimeCounterUnit::PARSING);
-    env.statistics->phase = Statistics::PARSING;
-    learnFromSolutionFile(solutions[i]);
+  for (unsigned i = listed.size(); i-- > 0;) {
+    solutions.push(listed[i]);
   }
+  TimeCounter tc(TimeCounterUnit::PARSING);
+  env.statistics->phase = Statistics::PARSING;
+  learnFromSolutionFiles(solutions);
 }
 
 void CLTBMode::learnName(const vstring& name)
@@ -658,7 +662,78 @@ void CLTBMode::learnName(const vstring& name)
   }
 }
 
-void CLTBMode::learnFromSolutionFile(vstring& fileName)
+namespace {
+
+// A solution is read in a child process: reading it enters its symbols, sorts
+// and types into the signature, which every problem process of the batch
+// inherits, so that a solution's declarations would change how a later
+// problem is read (or refuse it). The child sends the driver what it learns
+// and prints through a pipe, as records: a kind, the length of the text (4
+// bytes) and the text.
+enum SolutionRecord : char {
+  /** The index of the file to be read next, in decimal. */
+  RECORD_FILE = 'f',
+  /** Text for the driver's standard output. */
+  RECORD_PRINT = 'p',
+  /** An axiom name the solution used. */
+  RECORD_NAME = 'n',
+  /** A read of the file failed: the message of the user error that ends the batch. */
+  RECORD_REFUSAL = 'r'
+};
+
+/** Sends one record; a driver gone ends the child. */
+void sendRecord(int fd, SolutionRecord kind, const vstring& text)
+{
+  uint32_t length = static_cast<uint32_t>(text.size());
+  vstring record(1, static_cast<char>(kind));
+  record.append(reinterpret_cast<const char*>(&length), sizeof(length));
+  record += text;
+  size_t done = 0;
+  while (done < record.size()) {
+    ssize_t written = ::write(fd, record.data() + done, record.size() - done);
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      _exit(1);
+    }
+    done += static_cast<size_t>(written);
+  }
+}
+
+/** Reads @b size bytes into @b into; false at the end of the pipe (or a failed read) before them. */
+bool receiveBytes(int fd, char* into, size_t size)
+{
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, into + done, size - done);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+bool receiveRecord(int fd, char& kind, vstring& text)
+{
+  uint32_t length;
+  if (!receiveBytes(fd, &kind, 1) || !receiveBytes(fd, reinterpret_cast<char*>(&length), sizeof(length))) {
+    return false;
+  }
+  text.resize(length);
+  return length == 0 || receiveBytes(fd, &text[0], length);
+}
+
+/**
+ * In the child: reads the solution @b fileName and sends what the driver
+ * prints and learns from it. False when a read of it failed, which ends the
+ * batch as a failed read of any other of its files does.
+ */
+bool sendSolution(const vstring& fileName, int fd)
 {
   // A solution that cannot be opened, or is no regular file, is skipped without a word.
   RegularFileInput* opened = nullptr;
@@ -668,47 +743,49 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
   }
   ScopedPtr<RegularFileInput> in(opened);
   if (in.isEmpty()) {
-    return;
+    return true;
   }
-  std::cout << "Reading solutions " << StringUtils::escape(fileName) << std::endl;
+  sendRecord(fd, RECORD_PRINT, "Reading solutions " + StringUtils::escape(fileName) + "\n");
 
   Parse::TPTP::SourceMap sources;
   Parse::TPTP parser(*in, fileName);
   parser.unitSourceMap = &sources;
   parser.dollarWordsAsNames = true;
 
-  bool savedAxiomNames = env.options->outputAxiomNames();
   env.options->setOutputAxiomNames(true);
   bool parsed = true;
   try {
     parser.parse();
-  } catch (ReadErrorException&) {
-    // A solution that fails to read ends the batch, as every other file of it does.
-    throw;
+  } catch (ReadErrorException& exception) {
+    sendRecord(fd, RECORD_REFUSAL, exception.msg());
+    return false;
   } catch (Exception& exception) {
-    std::cout << "Couldn't parse " << StringUtils::escape(fileName) << std::endl;
-    exception.cry(std::cout);
+    vostringstream report;
+    report << "Couldn't parse " << StringUtils::escape(fileName) << "\n";
+    exception.cry(report);
+    sendRecord(fd, RECORD_PRINT, report.str());
     parsed = false;
   }
-  env.options->setOutputAxiomNames(savedAxiomNames);
 
   UnitList* units = parser.units();
   UnitList::Iterator it(units);
-  while (it.hasNext()) {
+  while (parsed && it.hasNext()) {
     Unit* unit = it.next();
-    if (parsed && unit->inputType() == Unit::AXIOM) {
-      Parse::TPTP::SourceRecord* record;
-      vstring name;
-      if (sources.find(unit, record)) {
-        if (record->isFile()) {
-          learnName(static_cast<Parse::TPTP::FileSourceRecord*>(record)->nameInFile);
-        }
-      } else if (Parse::TPTP::findAxiomName(unit, name)) {
-        learnName(name);
+    if (unit->inputType() != Unit::AXIOM) {
+      continue;
+    }
+    Parse::TPTP::SourceRecord* record;
+    vstring name;
+    if (sources.find(unit, record)) {
+      if (record->isFile()) {
+        sendRecord(fd, RECORD_NAME, static_cast<Parse::TPTP::FileSourceRecord*>(record)->nameInFile);
       }
+    } else if (Parse::TPTP::findAxiomName(unit, name)) {
+      sendRecord(fd, RECORD_NAME, name);
     }
   }
 
+  // The child reads one solution after another: what each leaves is freed.
   // The records have no virtual destructor: each is deleted as what it is.
   Parse::TPTP::SourceMap::Iterator sit(sources);
   while (sit.hasNext()) {
@@ -719,12 +796,99 @@ void CLTBMode::learnFromSolutionFile(vstring& fileName)
       delete static_cast<Parse::TPTP::InferenceSourceRecord*>(record);
     }
   }
-  // The units served only to learn names.
   UnitList::Iterator dit(units);
   while (dit.hasNext()) {
     dit.next()->destroy();
   }
   UnitList::destroy(units);
+  return true;
+}
+
+} // namespace
+
+void CLTBMode::learnFromSolutionFile(vstring& fileName)
+{
+  Stack<vstring> one;
+  one.push(fileName);
+  learnFromSolutionFiles(one);
+}
+
+void CLTBMode::learnFromSolutionFiles(const Stack<vstring>& fileNames)
+{
+  unsigned next = 0;
+  while (next < fileNames.size()) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      throw SystemFailException("Call to pipe() function failed.", errno);
+    }
+    pid_t child;
+    try {
+      child = Sys::Multiprocessing::instance()->fork();
+    } catch (...) {
+      ::close(fds[0]);
+      ::close(fds[1]);
+      throw;
+    }
+    if (child == 0) {
+      ::close(fds[0]);
+      try {
+        for (unsigned i = next; i < fileNames.size(); i++) {
+          sendRecord(fds[1], RECORD_FILE, Int::toString(i));
+          if (!sendSolution(fileNames[i], fds[1])) {
+            break;
+          }
+        }
+      } catch (...) {
+        // Whatever ends the reading ends the child alone: the driver tells it.
+        _exit(1);
+      }
+      // The child wrote nothing of its own to flush or to check.
+      _exit(0);
+    }
+    ::close(fds[1]);
+    // A fatal end of the driver takes the child with it.
+    Sys::Multiprocessing::setForegroundChild(child);
+    unsigned reading = next;
+    bool refused = false;
+    vstring refusal;
+    char kind;
+    vstring text;
+    while (receiveRecord(fds[0], kind, text)) {
+      switch (kind) {
+      case RECORD_FILE:
+        Int::stringToUnsignedInt(text, reading);
+        break;
+      case RECORD_PRINT:
+        std::cout << text << std::flush;
+        break;
+      case RECORD_NAME:
+        learnName(text);
+        break;
+      case RECORD_REFUSAL:
+        refused = true;
+        refusal = text;
+        break;
+      }
+    }
+    ::close(fds[0]);
+    int status;
+    Sys::Multiprocessing::instance()->waitForParticularChildTermination(child, status);
+    Sys::Multiprocessing::setForegroundChild(0);
+    if (refused) {
+      throw UserErrorException(refusal);
+    }
+    if (status == 0) {
+      return;
+    }
+    // The reading of one file ended the child: that file is skipped as one
+    // that cannot be parsed, and the rest are read by a new child.
+    std::cout << "Couldn't parse " << StringUtils::escape(fileNames[reading]) << ": its reader ended "
+              << (status >= Sys::Multiprocessing::SIGNALLED
+                      ? "by signal " + Int::toString(status - Sys::Multiprocessing::SIGNALLED)
+                      : "with " + Int::toString(status))
+              << std::endl;
+    next = reading + 1;
+  }
 }
 
 } // namespace CASC

@@ -4,9 +4,10 @@
 // each names its category, a training directory, time limits, the theory files
 // that all its problems include and the problems with one output file each.
 // The driver loads the theory files once, optionally learns from earlier
-// solutions which axioms tend to be used, and forks one problem process
-// (CASC::CLTBProblem) per problem, one after the other, each with its share of
-// the batch time; it learns from a problem process only its exit value, and
+// solutions which axioms tend to be used (reading them in a child process, so
+// that the signature the problems inherit holds nothing of them), and forks
+// one problem process (CASC::CLTBProblem) per problem, one after the other,
+// each with its share of the batch time; it learns from a problem process only its exit value, and
 // waits for it only until a margin past the process's own bound (its time plus
 // the margin), then kills it with its slices. A process of a problem whose
 // parent ended before it (a slice of a killed problem process) comes to the
@@ -119,6 +120,12 @@ private:
   void loadIncludes();
   void doTraining();
   void learnFromSolutionFile(vstring& fileName);
+  /**
+   * Learns from the solutions @b fileNames, read in that order in a child
+   * process, so that nothing read from them stays in the signature: a
+   * solution's symbols and types never change how a problem is read.
+   */
+  void learnFromSolutionFiles(const Lib::Stack<vstring>& fileNames);
   void learnName(const vstring& name);
   Category category;
   vstring trainingDirectory;

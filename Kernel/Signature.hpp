@@ -100,6 +100,12 @@ public:
      */
     bool numeralWithoutValue() const { return _numeralWithoutValue; }
     /**
+     * The type was given by a type declaration of the input (a TPTP tff
+     * type unit), not made by a use: a later declaration of the same type
+     * repeats it.
+     */
+    bool typeDeclared() const { return _typeDeclared; }
+    /**
      * A numeral of any size and sort: one of $int, $rat or $real with its
      * value, one of $i (defaultSortNumeral), or one without a value. No
      * preprocessing step may define or eliminate it as if it were a symbol
@@ -118,6 +124,7 @@ public:
     void markClaimName() { _claimName = 1; }
     void markEqualityProxy() { _equalityProxy = 1; }
     void markAnswerPredicate() { _answerPredicate = 1; }
+    void markTypeDeclared() { _typeDeclared = 1; }
 
     /** The groups this constant was put into, the most recent first. */
     Lib::List<unsigned>* distinctGroups() const { return _distinctGroups; }
@@ -194,6 +201,7 @@ public:
     unsigned _cfName : 1;
     unsigned _defaultSortNumeral : 1;
     unsigned _numeralWithoutValue : 1;
+    unsigned _typeDeclared : 1;
     unsigned _kind : 3;
     /** Owned; made lazily, hence mutable. */
     mutable BaseType* _type;

@@ -39,7 +39,7 @@ public:
   public:
     USE_ALLOCATOR(SortInfo);
 
-    SortInfo(const vstring& name, unsigned id) : _name(name), _id(id) {}
+    SortInfo(const vstring& name, unsigned id) : _name(name), _id(id), _declared(false) {}
     SortInfo(const SortInfo&) = delete;
     SortInfo& operator=(const SortInfo&) = delete;
     virtual ~SortInfo() {}
@@ -49,10 +49,14 @@ public:
     /** The stored name (for the output name use Sorts::sortName). */
     const vstring& name() const { return _name; }
     unsigned id() const { return _id; }
+    /** Made by a sort declaration of the input (a TPTP tff unit of type $tType), which a later one repeats. */
+    bool declared() const { return _declared; }
+    void markDeclared() { _declared = true; }
 
   private:
     vstring _name;
     unsigned _id;
+    bool _declared;
   };
 
   class StructuredSortInfo : public SortInfo {

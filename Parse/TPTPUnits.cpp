@@ -186,10 +186,12 @@ void TPTP::tff()
   Token& next = getTok(0);
   if (next.tag == T_TTYPE) {
     bool added;
-    env.sorts->addSort(declared, added);
-    if (!added) {
+    Sorts::SortInfo* sort = env.sorts->sortInfo(env.sorts->addSort(declared, added));
+    // A repeat of an earlier declaration (a theory read again) changes nothing.
+    if (!added && !sort->declared()) {
       throw ParseErrorException("Sort name must be unique", next);
     }
+    sort->markDeclared();
     resetToks();
     for (int i = 0; i < lpars; i++) {
       consumeToken(T_RPAR);
@@ -806,50 +808,52 @@ void TPTP::endTff()
     ~TypeHolder() { Type::destroy(t); }
   } holder{t};
 
-  bool added;
+  unsigned result = Sorts::SORT_INDIVIDUAL;
+  Stack<unsigned> sorts;
   switch (t->kind) {
   case Type::PRODUCT:
     USER_ERROR("product types are not supported");
-  case Type::ARROW: {
+  case Type::ARROW:
     if (t->right->kind != Type::ATOMIC) {
       USER_ERROR("complex return types are not supported");
     }
-    unsigned result = t->right->sort;
-    Stack<unsigned> sorts;
+    result = t->right->sort;
     collectArgumentSorts(t->left, sorts);
-    unsigned arity = static_cast<unsigned>(sorts.size());
-    if (result == Sorts::SORT_FORMULA) {
-      unsigned pred = env.signature->addPredicate(name, arity, added, quotedName(name));
-      if (!added) {
-        USER_ERROR("Predicate symbol type is declared after its use: " + name);
-      }
-      env.signature->predicateSymbol(pred)->setType(BaseType::makeType(arity, &sorts[0], result));
-    } else {
-      unsigned fun = env.signature->addFunction(name, arity, added, quotedName(name));
-      if (!added) {
-        USER_ERROR("Function symbol type is declared after its use: " + name);
-      }
-      env.signature->functionSymbol(fun)->setType(BaseType::makeType(arity, &sorts[0], result));
-    }
-    return;
+    break;
+  case Type::ATOMIC:
+    result = t->sort;
+    break;
   }
-  case Type::ATOMIC: {
-    unsigned sort = t->sort;
-    if (sort == Sorts::SORT_FORMULA) {
-      env.signature->addPredicate(name, 0, added, quotedName(name));
-      if (!added) {
-        USER_ERROR("Predicate symbol type is declared after its use: " + name);
-      }
+  unsigned arity = static_cast<unsigned>(sorts.size());
+  bool predicate = result == Sorts::SORT_FORMULA;
+  bool added;
+  Signature::Symbol* sym;
+  if (predicate) {
+    sym = env.signature->predicateSymbol(env.signature->addPredicate(name, arity, added, quotedName(name)));
+  } else if (arity == 0) {
+    sym = env.signature->functionSymbol(addUninterpretedConstant(name, added));
+  } else {
+    sym = env.signature->functionSymbol(env.signature->addFunction(name, arity, added, quotedName(name)));
+  }
+  BaseType* type = BaseType::makeType(arity, arity ? &sorts[0] : nullptr, result);
+  if (!added) {
+    // A repeat of the symbol's own earlier declaration (a theory read again)
+    // changes nothing; a symbol that a use gave its type, or another type,
+    // may not be declared now.
+    bool repeat = sym->typeDeclared() && *(predicate ? sym->predType() : sym->fnType()) == *type;
+    delete type;
+    if (repeat) {
       return;
     }
-    unsigned fun = addUninterpretedConstant(name, added);
-    if (!added) {
-      USER_ERROR("Function symbol type is declared after its use: " + name);
-    }
-    env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
+    USER_ERROR((predicate ? "Predicate" : "Function") + vstring(" symbol type is declared after its use: ") + name);
+  }
+  sym->markTypeDeclared();
+  if (predicate && arity == 0) {
+    // A propositional symbol keeps the type the signature makes for it.
+    delete type;
     return;
   }
-  }
+  sym->setType(type);
 }
 
 unsigned TPTP::readSort()

@@ -45,6 +45,12 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              such problem is proved, and one with another numeral is not;
              also over two theory files, in the second batch of a file and in
              a training solution;
+  typed      a typed theory that two batches include is read again as it was
+             read first, each problem proved; and under learning, what a
+             training solution declares (also one that cannot be parsed, and
+             the solution a problem of the batch wrote) never changes how a
+             problem is read: a problem that uses the symbol untyped, or
+             declares it otherwise, is proved as without learning;
   held       a log that its reader holds (from the start, before the batch's
              limits are read, or from the second problem on; the standard
              error alone; both streams on one pipe) holds no problem past its
@@ -1263,10 +1269,88 @@ def case_answer(binary, folder):
     return failures, last
 
 
-CASES = {"run": case_run, "answer": case_answer, "shares": case_shares, "errors": case_errors, "learning": case_learning,
+# A typed theory, its problems and one that declares nothing (ship.ax: a
+# sort, a predicate, a constant and a function; flag.ax: a predicate type
+# alone, as the second batch's refusal differed for it).
+TYPED_FILES = {
+    "ship.ax": "tff(ship_type,type,ship: $tType).\ntff(flag_type,type,flag: ship > $o).\n"
+               "tff(ark_type,type,ark: ship).\ntff(next_type,type,next: ship > ship).\n"
+               "tff(ark_flag,axiom,flag(ark)).\ntff(next_flag,axiom,![S:ship]: (flag(S) => flag(next(S)))).\n",
+    "ark.p": "tff(c,conjecture,flag(next(ark))).\n",
+    "any.p": "tff(c,conjecture,?[S:ship]: flag(next(S))).\n",
+    "flag.ax": "tff(mark_type,type,mark: $int > $o).\ntff(mark_one,axiom,mark(1)).\n",
+    "one.p": "tff(c,conjecture,mark(1)).\n",
+    "some.p": "tff(c,conjecture,?[X:$int]: mark(X)).\n",
+    # The untyped theory and problems of learning: w and c are used untyped.
+    "plain.ax": "fof(ax1,axiom,![X]:(p(X)=>t(X))).\nfof(ax2,axiom,p(a)).\n",
+    "w.p": "include('plain.ax').\nfof(h1,axiom,![X]:(t(X)=>w(X))).\nfof(c,conjecture,w(a)).\n",
+    "c.p": "include('plain.ax').\ntff(c_type,type,c: $i).\nfof(h1,axiom,t(c) | p(c)).\n"
+           "fof(c,conjecture,?[X]: (t(X) & X = X)).\n",
+    # A problem that declares v, whose solution the batch then reads, and one
+    # that uses v untyped.
+    "v_typed.p": "tff(v_type,type,v: $int > $o).\ntff(v3,axiom,v(3)).\ntff(c,conjecture,?[X:$int]: v(X)).\n",
+    "v_plain.p": "include('plain.ax').\nfof(h1,axiom,![X]:(t(X)=>v(X))).\nfof(c,conjecture,v(a)).\n",
+}
+# (row, ltb_learning, the training solutions, the batches as (includes, problems))
+TYPED_ROWS = [
+    ("a typed theory in two batches", "off", {}, [(["ship.ax"], ["ark.p"]), (["ship.ax"], ["any.p"])]),
+    ("a predicate type alone in two batches", "off", {}, [(["flag.ax"], ["one.p"]), (["flag.ax"], ["some.p"])]),
+    ("a typed theory in two batches, learning from the first", "on", {},
+     [(["ship.ax"], ["ark.p"]), (["ship.ax"], ["any.p"])]),
+    ("a training solution declaring a symbol the problem uses untyped", "on",
+     {"typed.s": "% SZS status Theorem for earlier\ntff(w_type,type,w: $int > $o).\n"
+                 "tff(ax1,axiom,w(3),file('plain.ax',ax1)).\n"}, [(["plain.ax"], ["w.p"])]),
+    ("the same, in biased learning", "biased",
+     {"typed.s": "tff(w_type,type,w: $int > $o).\ntff(ax1,axiom,w(3),file('plain.ax',ax1)).\n"},
+     [(["plain.ax"], ["w.p"])]),
+    ("a training solution that cannot be parsed, after its declaration", "on",
+     {"broken.s": "tff(w_type,type,w: $int > $o).\ntff(ax1,axiom,w(3) &,file('plain.ax',ax1)).\n"},
+     [(["plain.ax"], ["w.p"])]),
+    ("a training solution declaring a constant the problem declares of another sort", "on",
+     {"sorted.s": "tff(c_type,type,c: $int).\ntff(q_type,type,q: $int > $o).\n"
+                  "tff(ax2,axiom,q(c),file('plain.ax',ax2)).\n"},
+     [(["plain.ax"], ["c.p"])]),
+    ("a solution the batch wrote, declaring a symbol a later problem uses untyped", "on", {},
+     [(["plain.ax"], ["v_typed.p", "v_plain.p"])]),
+]
+
+
+def case_typed(binary, folder):
+    """Two batches of one typed theory; declarations of training solutions."""
+    failures = []
+    for row, learning, solutions, batches in TYPED_ROWS:
+        work = tempfile.mkdtemp(dir=folder)
+        os.makedirs(os.path.join(work, "training", "Solutions"))
+        os.mkdir(os.path.join(work, "out"))
+        files = dict(TYPED_FILES)
+        files.update((os.path.join("training", "Solutions", name), text) for name, text in solutions.items())
+        for name, text in files.items():
+            with open(os.path.join(work, name), "w") as f:
+                f.write(text)
+        text = "".join(batch("limit.time.problem.wc 5", ["include('%s')." % i for i in includes],
+                             ["%s out/%s.out" % (p, p) for p in problems]) for includes, problems in batches)
+        r = Run(binary, work, text, ["--ltb_learning", learning])
+        problems = [p for _, ps in batches for p in ps]
+        statuses = status_line.batch_statuses(r.out)
+        if r.rc != 0 or statuses != [("Theorem", p) for p in problems] or "User error" in r.err:
+            failures.append("%s: expected exit 0 and %s proved, got %s\n%s" % (row, problems, statuses, r.show()))
+        elif re.search(r"^Couldn't parse", r.out, re.M) and "broken.s" not in solutions:
+            failures.append("%s: a solution was not read\n%s" % (row, r.show()))
+        elif "broken.s" in solutions and not re.search(r"^Couldn't parse training/Solutions/broken\.s$", r.out, re.M):
+            failures.append("%s: the solution was not reported\n%s" % (row, r.show()))
+        elif learning != "off" and not re.search(r"^Reading solutions ", r.out, re.M):
+            failures.append("%s: nothing was read\n%s" % (row, r.show()))
+        elif solutions and "broken.s" not in solutions and \
+                not re.search(r"^Marked [1-9][0-9]* as learned formulas$", r.out, re.M):
+            failures.append("%s: the training solution's axiom was not learned\n%s" % (row, r.show()))
+    return failures, None
+
+
+CASES = {"run": case_run, "answer": case_answer, "typed": case_typed, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
-         "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held}
+         "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held,
+         "typed": case_typed}
 
 
 def main():

@@ -1,7 +1,8 @@
 // The batch driver's reading of the division word: each LTB division names its
 // category, two of them under a second name; any other word is unknown. Reading
 // a batch file without solving it: every batch is read and its includes loaded,
-// and no problem process starts. Solving a batch: the driver's lines leave the
+// and no problem process starts; the training solutions it learns from, read
+// or not, leave nothing in the signature. Solving a batch: the driver's lines leave the
 // process whole, since its problem processes write to the same output.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "CASC/CLTBMode.hpp"
+#include "Kernel/Signature.hpp"
+#include "Kernel/Sorts.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Shell/Options.hpp"
@@ -24,10 +27,10 @@ using CASC::CLTBMode;
 
 namespace {
 
-std::string batch(const std::string& include, const std::string& problem)
+std::string batch(const std::string& include, const std::string& problem, const std::string& training = "absent")
 {
   return "division.category LTB.MZR\n"
-         "training_directory absent\n"
+         "training_directory " + training + "\n"
          "% SZS start BatchConfiguration\n"
          "limit.time.problem.wc 10\n"
          "% SZS end BatchConfiguration\n"
@@ -90,6 +93,45 @@ TEST(CLTBModeTest, ReadingBatchesLoadsEveryBatchAndRunsNoProblem)
   EXPECT_EQ(batches, 2u) << out;
   EXPECT_EQ(out.find("SZS status Started"), std::string::npos) << out;
   EXPECT_FALSE(CascTest::exists(dir.file("provable.out")));
+}
+
+// Learning reads the training solutions and learns their axiom names, but
+// what they declare stays out of the signature that the batch's problems
+// inherit: a solution read whole and one that cannot be parsed after its
+// declarations alike.
+TEST(CLTBModeTest, LearningLeavesNothingOfTheSolutionsInTheSignature)
+{
+  RUN_IN_A_FRESH_PROCESS();
+  CascTest::ScratchDir dir;
+  CascTest::writeFile(dir.file("theory.ax"), "fof(a, axiom, p).\n");
+  CascTest::writeFile(dir.file("provable.p"), "fof(c, conjecture, p).\n");
+  const std::string solutions = dir.file("training") + "/Solutions";
+  ASSERT_EQ(system(("mkdir -p '" + solutions + "'").c_str()), 0);
+  CascTest::writeFile(solutions + "/read.s",
+                      "tff(s_type, type, lsort: $tType).\ntff(w_type, type, lread: $int > $o).\n"
+                      "tff(c_type, type, lconst: lsort).\ntff(f1, axiom, lread(3), file('theory.ax', a)).\n");
+  CascTest::writeFile(solutions + "/broken.s", "tff(w_type, type, lbroken: $int > $o).\ntff(f1, axiom, lbroken(3) &).\n");
+  CascTest::writeFile(dir.file("batch.txt"), batch(dir.file("theory.ax"), dir.file("provable.p") + " " +
+                                                                        dir.file("provable.out"), dir.file("training")));
+
+  Shell::Options& opts = *Lib::env.options;
+  const Shell::Options saved = opts;
+  const bool savedSzs = Shell::UIHelper::szsOutput;
+  opts.setInputFile(dir.file("batch.txt").c_str());
+  opts.set("ltb_learning", "on");
+  testing::internal::CaptureStdout();
+  CLTBMode::readBatches();
+  std::string out = testing::internal::GetCapturedStdout();
+  opts = saved;
+  Shell::UIHelper::szsOutput = savedSzs;
+
+  EXPECT_NE(out.find("Reading solutions " + solutions + "/read.s\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Couldn't parse " + solutions + "/broken.s\n"), std::string::npos) << out;
+  EXPECT_TRUE(Lib::env.signature->predicateExists("p", 0));
+  EXPECT_FALSE(Lib::env.signature->predicateExists("lread", 1));
+  EXPECT_FALSE(Lib::env.signature->predicateExists("lbroken", 1));
+  EXPECT_FALSE(Lib::env.signature->functionExists("lconst", 0));
+  EXPECT_FALSE(Lib::env.sorts->haveSort("lsort"));
 }
 
 // Keeps what is written to it, and where it was flushed: a flush is where the

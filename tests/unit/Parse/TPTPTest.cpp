@@ -1373,8 +1373,6 @@ TEST(TPTPUserErrors, ReportTheirMessages)
     {"tff(t,type,thigher: $i > $i > $i).", "higher-order types are not supported"},
     {"fof(a,axiom,pused). tff(t,type,pused: $o).", "Predicate symbol type is declared after its use: pused"},
     {"fof(a,axiom,pf(fused)). tff(t,type,fused: $i).", "Function symbol type is declared after its use: fused"},
-    {"tff(t,type,ptwice: $i > $o). tff(t,type,ptwice: $i > $o).",
-     "Predicate symbol type is declared after its use: ptwice"},
     {"tolmara(foo).", "Unknown tolmara directive: foo"},
     {"tff(a,axiom,$ite(pite, aite, 8191) = aite).", "sorts of terms in the if-then-else expression $ite(pite,aite,8191) are not the same"},
     {"tff(a,axiom,p($let(c := a; c := b, c))).", "The symbol c of arity 0 is defined twice in a $let-expression."},
@@ -1698,14 +1696,83 @@ TEST(TPTPTypes, DeclarationsGiveSortsAndTypes)
   ASSERT_EQ(us.size(), 1u);
   unsigned s;
   ASSERT_TRUE(env.sorts->findSort("tsort", s));
-  EXPECT_EQ(errorReport("tff(s,type,tsort: $tType)."),
-            std::string("Sort name must be unique at line 1, column 19 (text: $tType)\n") + HINT);
+  // Declared again, as a theory read again declares it, it stays the sort it was.
+  EXPECT_EQ(errorReport("tff(s,type,tsort: $tType)."), "");
+  unsigned again;
+  ASSERT_TRUE(env.sorts->findSort("tsort", again));
+  EXPECT_EQ(again, s);
   bool added;
   Signature::Symbol* p = env.signature->predicateSymbol(env.signature->addPredicate("tpred", 2, added));
   EXPECT_EQ(p->predType()->arg(0), s);
   EXPECT_EQ(p->predType()->arg(1), static_cast<unsigned>(Sorts::SORT_INTEGER));
   Signature::Symbol* g = env.signature->functionSymbol(env.signature->addFunction("tfun", 1, added));
   EXPECT_EQ(g->fnType()->arg(0), static_cast<unsigned>(Sorts::SORT_BOOLEAN));
+}
+
+// A type declaration that repeats the symbol's or sort's own earlier
+// declaration is accepted, with a use between them, in one file as in a later
+// read (the signature outlives a parse, as a batch's theory read again meets
+// its first reading); another type is refused, and so is a declaration after
+// a use that gave the symbol its default type, even that very type. Each row
+// is read both ways, "@" in its texts standing for a name suffix of the way,
+// so that every name is the row's own.
+TEST(TPTPTypes, RepeatedDeclarationsAreAcceptedOnlyWhenTheySayTheSame)
+{
+  struct Case {
+    const char* what;
+    const char* first;
+    const char* second;
+    const char* message;  // the report of the second text; "" when it is accepted
+  };
+  const char* const PRED = "User error: Predicate symbol type is declared after its use: ";
+  const char* const FUN = "User error: Function symbol type is declared after its use: ";
+  const Case cases[] = {
+    {"predicate", "tff(t,type,prep@: ($i * $int) > $o). tff(u,axiom,prep@(k@,8261)).",
+     "tff(t,type,prep@: ($i * $int) > $o). tff(v,axiom,~prep@(j@,8262)).", ""},
+    {"function", "tff(t,type,frep@: $int > $i). tff(u,axiom,frep@(8263) = k@).",
+     "tff(t,type,frep@: $int > $i). tff(v,axiom,frep@(8264) != j@).", ""},
+    {"sort", "tff(s,type,srep@: $tType). tff(c,type,csrep@: srep@). tff(u,axiom,![X:srep@]: X = csrep@).",
+     "tff(s,type,srep@: $tType). tff(v,axiom,?[X:srep@]: X = csrep@).", ""},
+    {"constant", "tff(t,type,crep@: $int). tff(u,axiom,$less(crep@,8265)).",
+     "tff(t,type,crep@: $int). tff(v,axiom,$less(8266,crep@)).", ""},
+    {"propositional", "tff(t,type,qrep@: $o). tff(u,axiom,qrep@).", "tff(t,type,qrep@: $o). tff(v,axiom,~qrep@).",
+     ""},
+    {"predicate of another type", "tff(t,type,poth@: $i > $o).", "tff(t,type,poth@: $int > $o).", PRED},
+    {"function of another result", "tff(t,type,foth@: $i > $i).", "tff(t,type,foth@: $i > $int).", FUN},
+    {"constant of another sort", "tff(t,type,coth@: $i).", "tff(t,type,coth@: $rat).", FUN},
+    {"predicate after its use", "fof(u,axiom,puse@(k@)).", "tff(t,type,puse@: $i > $o).", PRED},
+    {"function after its use", "fof(u,axiom,fuse@(k@) = k@).", "tff(t,type,fuse@: $i > $i).", FUN},
+    {"constant after its use", "fof(u,axiom,cuse@ = k@).", "tff(t,type,cuse@: $i).", FUN},
+    {"propositional after its use", "fof(u,axiom,quse@).", "tff(t,type,quse@: $o).", PRED},
+  };
+  auto named = [](const char* text, const std::string& suffix) {
+    std::string s;
+    for (const char* c = text; *c; c++) {
+      s += *c == '@' ? suffix : std::string(1, *c);
+    }
+    return s;
+  };
+  for (const Case& c : cases) {
+    std::string expected = *c.message ? std::string(c.message) : std::string();
+    // The name the refusal reports: the declared one, with the way's suffix.
+    auto report = [&](const std::string& suffix) {
+      if (expected.empty()) {
+        return expected;
+      }
+      std::string second = named(c.second, suffix);
+      size_t start = second.find(",type,") + 6;
+      return expected + second.substr(start, second.find(':', start) - start) + "\n";
+    };
+    EXPECT_EQ(errorReport(named(c.first, "_f") + " " + named(c.second, "_f")), report("_f"))
+        << c.what << ", in one file";
+    ASSERT_EQ(errorReport(named(c.first, "_l")), "") << c.what;
+    EXPECT_EQ(errorReport(named(c.second, "_l")), report("_l")) << c.what << ", in a later read";
+  }
+  // The repeat leaves the declared type as it was.
+  bool added;
+  Signature::Symbol* p = env.signature->predicateSymbol(env.signature->addPredicate("prep_l", 2, added));
+  EXPECT_FALSE(added);
+  EXPECT_EQ(p->predType()->arg(1), static_cast<unsigned>(Sorts::SORT_INTEGER));
 }
 
 TEST(TPTPTypes, SortDeclarationsTakeAnnotationsAsOtherDeclarations)
