@@ -44,7 +44,7 @@ LOOPS = {"fmb": ("-sa fmb", fmb_model_eval), "inst_gen": ("-sa inst_gen --splitt
 OPTION_SETS = ["", "--unused_predicate_definition_removal off", "--function_definition_elimination unused",
                "--function_definition_elimination none"]
 # Problems with functions of arity above 0: instance generation prints no model.
-NOT_EPR = {"removed-definition-eq.p", "function-definitions.p", "element-names-function.p"}
+NOT_EPR = {"removed-definition-eq.p", "function-definitions.p", "element-names-function.p", "definition-only.p"}
 
 
 def run(cmd, timeout=60):
