@@ -4,11 +4,13 @@ problems whose function definitions preprocessing eliminates.
 
 The congruence axioms of the proxy are made after function definition
 elimination; a row whose run named an eliminated function there crashed the
-model builder. Each row must end with a status and no signal. A value that keeps
-equality complete (off, RSTC) must give the problem's own status; the others
-make the problem incomplete, so GaveUp or Timeout is allowed for them, never a
-contrary status. Each answer of the model builder prints a model, and every one printed is checked as tests/e2e/printed_models.py
-checks its own (evaluated, read back, given to z3 beside the problem).
+model builder. Each row must end with a status, no signal and, in the sanitizer
+build, no report of a broken assertion. A value that keeps equality complete
+(off, RSTC) must give the problem's own status; the others make the problem
+incomplete, so GaveUp or Timeout is allowed for them, never a contrary status.
+Each answer of the model builder prints a model, and every model printed is
+checked as tests/e2e/printed_models.py checks its own (evaluated, read back,
+given to z3 beside the problem).
 
 The values are read from the program's own explanation of the option, so a new
 value gets its rows.
@@ -29,6 +31,8 @@ PROBLEMS = ["definition-only.p", "function-definitions.p", "removed-definition-e
 MODES = ["-sa fmb", "--mode casc_sat"]
 COMPLETE = {"off", "RSTC"}
 INCOMPLETE_ANSWERS = {"GaveUp", "Timeout"}
+# What the sanitizer build prints for a broken assertion or undefined behaviour.
+REPORTS = ["Assertion violated", "AddressSanitizer", "runtime error:"]
 
 
 def option_values(tolmara):
@@ -59,6 +63,10 @@ def main():
                     continue
                 if code < 0 or "Aborted by signal" in out:
                     failures.append("%s: a signal (exit %d): %s" % (row, code, out.strip()[-200:]))
+                    continue
+                report = next((r for r in REPORTS if r in out), None)
+                if report:
+                    failures.append("%s: a report \"%s\"" % (row, report))
                     continue
                 status = status_line.status(out)
                 allowed = {want} if value in COMPLETE else {want} | INCOMPLETE_ANSWERS
