@@ -73,19 +73,15 @@ def main():
                 if status not in allowed:
                     failures.append("%s: status %s, not %s" % (row, status, " or ".join(sorted(allowed))))
                     continue
-                model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel",
-                                  out, re.M | re.S)
+                model = printed_models.printed_model(out)
                 # casc_sat mostly answers by a saturated set, which prints no model.
                 if status == want and mode == "-sa fmb" and not model:
                     failures.append(row + ": no model printed")
                 elif model:
-                    failure = printed_models.check_model(tolmara, problem, "fmb", model.group(1))
+                    failure = printed_models.check_model(tolmara, problem, "fmb", model)
                     if failure:
                         failures.append("%s: %s" % (row, failure))
-    for f in failures:
-        print("FAIL " + f)
-    print("%d runs, %d failed" % (count, len(failures)))
-    sys.exit(1 if failures else 0)
+    printed_models.report(failures, count)
 
 
 if __name__ == "__main__":
