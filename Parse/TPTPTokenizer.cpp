@@ -136,6 +136,10 @@ vstring TPTP::toString(Tag tag)
 
 vstring TPTP::Token::toString() const
 {
+  // A distinct object keeps its quotes: "1" is not the integer 1.
+  if (tag == T_STRING) {
+    return '"' + text + '"';
+  }
   vstring fixed = TPTP::toString(tag);
   return fixed.empty() ? text : fixed;
 }

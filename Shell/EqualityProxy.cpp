@@ -62,7 +62,7 @@ bool clausesWithoutEquality(EqualityProxy::UnitList* units)
 void EqualityProxy::apply(Kernel::Problem& prb)
 {
   bool hadEquality = prb.hasEquality();
-  apply(prb.units());
+  apply(prb.units(), &prb.eliminatedFunctions());
   prb.reportEqualityEliminated();
   if (hadEquality && _opt != Options::EqualityProxy::RSTC) {
     prb.reportIncompleteTransformation();
@@ -70,6 +70,11 @@ void EqualityProxy::apply(Kernel::Problem& prb)
 }
 
 void EqualityProxy::apply(UnitList*& units)
+{
+  apply(units, nullptr);
+}
+
+void EqualityProxy::apply(UnitList*& units, const EliminatedFunctions* eliminated)
 {
   for (UnitList* cell = units; cell; cell = cell->tail()) {
     ASS(cell->head()->isClause());
@@ -79,7 +84,7 @@ void EqualityProxy::apply(UnitList*& units)
       cell->setHead(res);
     }
   }
-  addAxioms(units);
+  addAxioms(units, eliminated);
   ASS(clausesWithoutEquality(units));
 }
 
@@ -111,10 +116,10 @@ void EqualityProxy::addLocalAxioms(UnitList*& units, unsigned sort)
   units = new UnitList(createEqProxyAxiom(lits), units);
 }
 
-void EqualityProxy::addAxioms(UnitList*& units)
+void EqualityProxy::addAxioms(UnitList*& units, const EliminatedFunctions* eliminated)
 {
   if (_opt == Options::EqualityProxy::RSTC) {
-    addCongruenceAxioms(units);
+    addCongruenceAxioms(units, eliminated);
   }
   size_t sortCnt = s_proxyPredicates.capacity();
   for (size_t sort = 0; sort < sortCnt; sort++) {
@@ -147,7 +152,7 @@ bool EqualityProxy::getArgumentEqualityLiterals(unsigned cnt, Stack<Literal*>& l
   return !lits.isEmpty();
 }
 
-void EqualityProxy::addCongruenceAxioms(UnitList*& units)
+void EqualityProxy::addCongruenceAxioms(UnitList*& units, const EliminatedFunctions* eliminated)
 {
   Stack<TermList> vars1;
   Stack<TermList> vars2;
@@ -156,7 +161,10 @@ void EqualityProxy::addCongruenceAxioms(UnitList*& units)
   unsigned funs = env.signature->functionCount();
   for (unsigned fn = 0; fn < funs; fn++) {
     unsigned arity = env.signature->functionArity(fn);
-    if (arity == 0) {
+    // A function taken out by its definition occurs in no clause, and the model
+    // builder reads its value from the definition alone: an axiom naming it
+    // would bring it back.
+    if (arity == 0 || (eliminated && eliminated->find(fn))) {
       continue;
     }
     Kernel::BaseType* fnType = env.signature->functionSymbol(fn)->fnType();

@@ -34,6 +34,8 @@ class EqualityProxy
 {
 public:
   typedef Lib::List<Kernel::Unit*> UnitList;
+  /** Function symbols a problem took out, keyed by symbol, with their defining equality. */
+  typedef Lib::DHMap<unsigned, Kernel::Literal*> EliminatedFunctions;
 
   explicit EqualityProxy(Options::EqualityProxy opt) : _opt(opt) {}
 
@@ -52,10 +54,12 @@ public:
   bool haveProxyPredicate(unsigned sort) const;
 
 private:
-  /** Puts the axioms of the mode in front of @b units. */
-  void addAxioms(UnitList*& units);
+  /** Replaces the equalities of @b units and adds the axioms; @b eliminated may be null. */
+  void apply(UnitList*& units, const EliminatedFunctions* eliminated);
+  /** Puts the axioms of the mode in front of @b units; none names a function of @b eliminated. */
+  void addAxioms(UnitList*& units, const EliminatedFunctions* eliminated);
   void addLocalAxioms(UnitList*& units, unsigned sort);
-  void addCongruenceAxioms(UnitList*& units);
+  void addCongruenceAxioms(UnitList*& units, const EliminatedFunctions* eliminated);
   Kernel::Clause* createEqProxyAxiom(const Lib::Stack<Kernel::Literal*>& literals);
   /**
    * The literals ~sQ(X(2i), X(2i+1)) for the first @b cnt arguments of @b type

@@ -74,7 +74,9 @@ void Options::readFromEncodedOptions(vstring strategy)
     USER_ERROR(error);
   }
   _timeLimit.set(strategy.substr(lastUnderscore + 1));
-  _timeLimit.actualValue /= 10;
+  // The field counts deciseconds: the parser's value, which reads it as seconds, is
+  // divided by 10, truncating; a positive field stays positive, as 0 means no limit.
+  _timeLimit.actualValue = _timeLimit.actualValue > 0 && _timeLimit.actualValue < 10 ? 1 : _timeLimit.actualValue / 10;
 
   // The code has three characters, so the last "_" cannot lie inside it.
   vstring rest = lastUnderscore > 3 ? strategy.substr(3, lastUnderscore - 3) : vstring();

@@ -148,10 +148,21 @@ bool Options::SelectionOptionValue::setValue(const vstring& value)
   return true;
 }
 
+namespace {
+
+/** Refuses @b value of the time option @b option: time_limit as "time limit", another by its name. */
+[[noreturn]] void refuseTimeLimit(const vstring& option, const vstring& value)
+{
+  USER_ERROR("wrong value for " + (option == "time_limit" ? vstring("time limit") : option) + ": " +
+             StringUtils::escape(value));
+}
+
+} // namespace
+
 bool Options::TimeLimitOptionValue::setValue(const vstring& value)
 {
   if (value.empty() || value.size() > 127) {
-    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
+    refuseTimeLimit(longName, value);
   }
   vstring number = value;
   float multiplier = 10.0f;
@@ -181,15 +192,16 @@ bool Options::TimeLimitOptionValue::setValue(const vstring& value)
   }
   float amount;
   if (!Int::stringToFloat(number.c_str(), amount)) {
-    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
+    refuseTimeLimit(longName, value);
   }
   float deciseconds = std::round(amount * multiplier);
   // A limit is never negative (0 means none); only values that an int holds.
   // inf and nan fail the comparisons too.
   if (!(amount >= 0.0f && deciseconds < 2147483648.0f)) {
-    USER_ERROR("wrong value for time limit: " + StringUtils::escape(value));
+    refuseTimeLimit(longName, value);
   }
-  actualValue = static_cast<int>(deciseconds);
+  // 0 means no limit: a positive limit below half a decisecond is one decisecond.
+  actualValue = amount > 0.0f && deciseconds < 1.0f ? 1 : static_cast<int>(deciseconds);
   return true;
 }
 

@@ -300,6 +300,9 @@ ERRORS = [
      'unexpected "limit.time.overall.wc" specification: "limit.time.overall.wc  10"'),
     ("negative limit", batch(config="limit.time.problem.wc -10"),
      'unexpected "limit.time.problem.wc" specification: "limit.time.problem.wc -10"'),
+    # Whole seconds only: a limit below one is refused, never read as 0 (no limit).
+    ("fractional limit", batch(config="limit.time.problem.wc 0.04"),
+     'unexpected "limit.time.problem.wc" specification: "limit.time.problem.wc 0.04"'),
     ("no limit", batch(config="execution.order ordered"),
      "either the problem time limit or the batch time limit must be specified"),
     ("include without quotes", batch(includes=["include(theory.ax)."]),

@@ -44,7 +44,7 @@ LOOPS = {"fmb": ("-sa fmb", fmb_model_eval), "inst_gen": ("-sa inst_gen --splitt
 OPTION_SETS = ["", "--unused_predicate_definition_removal off", "--function_definition_elimination unused",
                "--function_definition_elimination none"]
 # Problems with functions of arity above 0: instance generation prints no model.
-NOT_EPR = {"removed-definition-eq.p", "function-definitions.p", "element-names-function.p"}
+NOT_EPR = {"removed-definition-eq.p", "function-definitions.p", "element-names-function.p", "definition-only.p"}
 
 
 def run(cmd, timeout=60):
@@ -121,6 +121,21 @@ def smtlib(units):
     return "\n".join(lines + ["(check-sat)"]) + "\n"
 
 
+def printed_model(out):
+    """The finite model a run printed in its SZS block, or None."""
+    found = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel", out,
+                      re.M | re.S)
+    return found.group(1) if found else None
+
+
+def report(failures, count):
+    """Prints the failures and the count of runs, and exits failing when there is any."""
+    for f in failures:
+        print("FAIL " + f)
+    print("%d runs, %d failed" % (count, len(failures)))
+    sys.exit(1 if failures else 0)
+
+
 def check_model(tolmara, problem, loop, model):
     """The first failure of the three checks, or None."""
     verdict, detail = LOOPS[loop][1].evaluate(problem, MODELS, model)
@@ -162,8 +177,7 @@ def main():
                 if status != want and not (loop == "inst_gen" and name in NOT_EPR and status == "Timeout"):
                     failures.append("%s: status %s, not %s" % (row, status, want))
                     continue
-                model = re.search(r"^% SZS output start FiniteModel for \S+\n(.*?)^% SZS output end FiniteModel",
-                                  out, re.M | re.S)
+                model = printed_model(out)
                 if loop == "inst_gen" and name in NOT_EPR:
                     if model:
                         failures.append(row + ": a model of a problem with functions")
@@ -171,13 +185,10 @@ def main():
                 if not model:
                     failures.append(row + ": no model printed")
                     continue
-                failure = check_model(tolmara, problem, loop, model.group(1))
+                failure = check_model(tolmara, problem, loop, model)
                 if failure:
                     failures.append("%s: %s" % (row, failure))
-    for f in failures:
-        print("FAIL " + f)
-    print("%d runs, %d failed" % (count, len(failures)))
-    sys.exit(1 if failures else 0)
+    report(failures, count)
 
 
 if __name__ == "__main__":

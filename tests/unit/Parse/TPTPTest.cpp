@@ -191,6 +191,11 @@ TEST(TPTPSyntaxErrors, ReportMessageLineColumnTokenAndHint)
     // A name is an atomic word or an integer (an integer is read as a name).
     {"include('x',[X]).", "formula name expected", "X", 0, "X"},
     {"include('x',[3,1/2]).", "formula name expected", "1/2", 0, "1/2"},
+    // A distinct object is shown with its quotes: "1" is not the integer 1.
+    {"include('x',[\"1\"]).", "formula name expected", "\"1\"", 0, "\"1\""},
+    {"include('x',[a,\"b c\"]).", "formula name expected", "\"b c\"", 0, "\"b c\""},
+    {"include(\"x.ax\").", "file name expected", "\"x.ax\"", 0, "\"x.ax\""},
+    {"fof(a,axiom,p \"z\").", ", expected", "\"z\"", 0, "\"z\""},
     {"tolmara(option,time_limit,1/2).", "either atom or number expected as a value of a Tolmara option", "1/2", 0, "1/2"},
     {"tolmara(latex,foo,f,1,\"x\").", "either 'predicate' or 'function' expected", ",", 1, ","},
     {"tolmara(symbol,predicate,p,x,left).", "a non-negative integer (denoting arity) expected", "x", 0, "x"},
@@ -305,7 +310,7 @@ TEST(TPTPSyntaxErrors, BackslashThatEscapesNothingIsRefused)
     std::string input;
     std::string message;
     size_t at;  // the position of the backslash, or of the token of a distinct object
-    const char* text;  // the token's text the report shows (escaped), if any
+    const char* text;  // the token's text the report shows (escaped; a distinct object quoted), if any
   };
   const Case cases[] = {
     {"fof(a,axiom,p('a\\nb')).", std::string("backslash before n") + ATOM, 16, nullptr},
@@ -315,8 +320,8 @@ TEST(TPTPSyntaxErrors, BackslashThatEscapesNothingIsRefused)
     {"fof('a\\b',axiom,p).", std::string("backslash before b") + ATOM, 6, nullptr},
     {"include('dir\\x.ax').", std::string("backslash before x") + ATOM, 12, nullptr},
     {"tolmara(option,thanks,'x\\y').", std::string("backslash before y") + ATOM, 24, nullptr},
-    {"fof(a,axiom,p(\"a\\nb\")).", std::string("backslash before n") + OBJECT, 14, "a\\\\nb"},
-    {"fof(a,axiom,p(\"it\\'s\")).", std::string("backslash before '") + OBJECT, 14, "it\\\\'s"},
+    {"fof(a,axiom,p(\"a\\nb\")).", std::string("backslash before n") + OBJECT, 14, "\"a\\\\nb\""},
+    {"fof(a,axiom,p(\"it\\'s\")).", std::string("backslash before '") + OBJECT, 14, "\"it\\\\'s\""},
   };
   for (const Case& c : cases) {
     std::string text = c.text ? std::string(" (text: ") + c.text + ")" : "";

@@ -207,6 +207,33 @@ TEST(EqualityProxy, ModeRSTCAddsCongruenceAndStaysComplete)
   EXPECT_FALSE(rCong);
 }
 
+TEST(EqualityProxy, ModeRSTCNamesNoFunctionTheProblemEliminated)
+{
+  // Function definition elimination runs first: the eliminated function occurs in
+  // no clause, and the model builder gives it the value of its definition only.
+  unsigned s = userSort("ep_s4");
+  typeFunction("ep_f4", {s}, s);
+  typeFunction("ep_g4", {s}, s);
+  TermList a = constant("ep_a4", s);
+  unsigned f = fn("ep_f4", 1), g = fn("ep_g4", 1);
+  Literal* definition = Literal::createEquality(true, TermList(Kernel::Term::create1(f, X(0))),
+                                                TermList(Kernel::Term::create1(g, X(0))), s);
+  TermList ga(Kernel::Term::create1(g, a));
+
+  ProbeProblem prb(new UnitList(hypothesis({Literal::createEquality(false, ga, a, s)}), nullptr));
+  prb.addEliminatedFunction(f, definition);
+  EqualityProxy(Options::EqualityProxy::RSTC).apply(prb);
+
+  bool gCong = false;
+  for (Clause* c : toVector(prb.units())) {
+    EXPECT_EQ(c->toString().find("ep_f4"), std::string::npos) << c->toString();
+    Literal* last = (*c)[c->length() - 1];
+    gCong = gCong || (last->arity() == 2 && last->nthArgument(0)->isTerm() &&
+                      last->nthArgument(0)->term()->functor() == g);
+  }
+  EXPECT_TRUE(gCong);
+}
+
 TEST(EqualityProxy, LiteralForm)
 {
   unsigned s = userSort("ep_s4");

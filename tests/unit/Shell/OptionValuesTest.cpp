@@ -30,7 +30,8 @@ TEST(TimeLimitOption, ParsesUnitsIntoDeciseconds)
   struct Case { const char* text; int deciseconds; };
   for (auto c : std::initializer_list<Case>{{"60", 600}, {"60s", 600}, {"5m", 3000}, {"2h", 72000},
                                             {"1D", 864000}, {"15d", 15}, {"600d", 600}, {"1.5m", 900},
-                                            {"0", 0}, {"0.05", 1}, {"s", 0}}) {
+                                            {"0", 0}, {"0.05", 1}, {"s", 0}, {"0.04", 1}, {"0.4d", 1},
+                                            {"0.01", 1}, {"1e-30", 1}, {"0.0001m", 1}, {"0d", 0}, {"0.0", 0}}) {
     Options::TimeLimitOptionValue v("time_limit", "t", 600);
     ASSERT_TRUE(v.setValue(c.text)) << c.text;
     EXPECT_EQ(v.actualValue, c.deciseconds) << c.text;

@@ -456,6 +456,48 @@ TEST(StrategyStrings, DecodeFields)
   EXPECT_EQ(empty.generateEncodedOptions(), "lrs+10_5:1_30");
 }
 
+TEST(TimeLimits, APositiveLimitIsNeverNoLimitWhereverItIsGiven)
+{
+  // 0 means no limit; every positive text stores at least one decisecond.
+  struct Case { const char* how; const char* text; int timeLimit; int simulatedTimeLimit; };
+  for (auto c : std::initializer_list<Case>{
+         {"set", "t=0.04", 1, 0},                 {"set", "t=0.4d", 1, 0},
+         {"set", "t=0.01", 1, 0},                 {"set", "t=0", 0, 0},
+         {"set", "t=0.05", 1, 0},                 {"set", "stl=0.04", 600, 1},
+         {"forced", "t=0.04", 1, 0},              {"forced", "stl=0.4d", 600, 1},
+         {"decode", "dis+10_1_0.5", 1, 0},        {"decode", "dis+10_1_9d", 1, 0},
+         {"decode", "dis+10_1_0.1", 1, 0},        {"decode", "dis+10_1_0.04", 1, 0},
+         {"decode", "dis+10_1_0", 0, 0},          {"decode", "dis+10_1_268", 268, 0},
+         {"decode", "dis+10_1_19d", 1, 0},        {"decode", "dis+10_1_stl=0.01_30", 30, 1}}) {
+    Options opts;
+    vstring text = c.text;
+    vstring row = vstring(c.how) + " " + text;
+    if (vstring(c.how) == "decode") {
+      opts.set("decode", text);
+    } else if (vstring(c.how) == "forced") {
+      opts.set("forced_options", text);
+      opts.setForcedOptionValues();
+    } else {
+      opts.readOptionsString(text, true);
+    }
+    EXPECT_EQ(opts.timeLimit(), c.timeLimit) << row;
+    EXPECT_EQ(opts.simulatedTimeLimit(), c.simulatedTimeLimit) << row;
+  }
+}
+
+TEST(TimeLimits, ARefusedSimulatedTimeLimitNamesItsOption)
+{
+  Options opts;
+  EXPECT_EQ(userError([&] { opts.set("simulated_time_limit", "abc"); }), "wrong value for simulated_time_limit: abc");
+  EXPECT_EQ(userError([&] { opts.setShort("stl", "-1"); }), "wrong value for simulated_time_limit: -1");
+  EXPECT_EQ(userError([&] { opts.readFromEncodedOptions("dis+10_1_stl=5x_10"); }),
+            "wrong value for simulated_time_limit: 5x");
+  EXPECT_EQ(userError([&] { opts.set("forced_options", "stl=abc"); opts.setForcedOptionValues(); }),
+            "wrong value for simulated_time_limit: abc");
+  // time_limit keeps its own words.
+  EXPECT_EQ(userError([&] { opts.setShort("t", "5x"); }), "wrong value for time limit: 5x");
+}
+
 TEST(StrategyStrings, MalformedStringsAreUserErrors)
 {
   for (const char* bad : {"tab+10_1_x=y_10", "tab+10_1_spl=off:tfsr=off:tgawr=4/1:tglr=1/20:tipr=off_112",

@@ -217,9 +217,9 @@ string faultOf(const NumericOption& o, const string& value, const Context& c, co
   if (r.exitValue == 4) {
     size_t error = r.out.find("User error: ");
     string message = error == string::npos ? string() : r.out.substr(error);
-    // The time-limit parser names the kind of value instead.
+    // The time-limit parser calls time_limit "time limit"; any other option it reads it names.
     bool named = message.find(o.name) != string::npos ||
-                 (o.kind == Kind::TIME_LIMIT && message == "User error: wrong value for time limit: " + value + "\n");
+                 (o.name == "time_limit" && message == "User error: wrong value for time limit: " + value + "\n");
     return named ? "" : "exit value 4 without a refusal naming the option";
   }
   if (r.exitValue != 0 && r.exitValue != 1) {
