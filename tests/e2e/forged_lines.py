@@ -401,7 +401,8 @@ READ_BACK = [
      ["file('it\\'s here.p',a)"]),
     ("SMT-LIB symbols with quotes, backslashes and line breaks", "symbols.smt",
      smt1("(|p'q\\\\r\ns| U)", ":assumption (|p'q\\\\r\ns| a) :assumption (= a b)", "(not (|p'q\\\\r\ns| b))"),
-     ["--input_syntax", "smtlib"], [("'|p\\'q\\\\r\\\\x0as|'(a)", "'|p\\'q\\\\r\\\\\\\\x0as|'(a)")]),
+     # The line feed's text \x0a reads back as that text, printed as it is.
+     ["--input_syntax", "smtlib"], ["'|p\\'q\\\\r\\\\x0as|'(a)"]),
 ]
 
 
