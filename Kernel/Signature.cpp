@@ -271,7 +271,8 @@ void Signature::checkArity(const vstring& name, unsigned arity, bool function)
 {
   unsigned recorded;
   if (_nameArities.find(name, recorded)) {
-    vstring msg = "Symbol " + name + " is used both as a " + (function ? "function" : "predicate") +
+    // A quoted name as it prints (its text when TPTP can write it).
+    vstring msg = "Symbol " + Lib::StringUtils::tptpWritable(name) + " is used both as a " + (function ? "function" : "predicate") +
                   " of arity " + Int::toString(arity) + " and a " +
                   ((recorded % 2) ? "function" : "predicate") + " of arity " + Int::toString(recorded / 2);
     USER_ERROR(msg);

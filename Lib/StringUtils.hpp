@@ -114,8 +114,8 @@ public:
   /**
    * tptpWritable(tptpEscape(@b text, @b quote)): the bytes @b text as valid
    * text between the quotes, exactly as TPTP writes them when they are
-   * printable ASCII (a\b for a\b). For text that is no name of the
-   * signature: file names and unit names.
+   * printable ASCII (the body a\\b for the text a\b). For text that is no
+   * name of the signature: file names and unit names.
    */
   static vstring tptpQuote(const vstring& text, char quote);
 

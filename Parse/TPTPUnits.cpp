@@ -821,13 +821,13 @@ void TPTP::endTff()
     if (result == Sorts::SORT_FORMULA) {
       unsigned pred = env.signature->addPredicate(name, arity, added, quotedName(name));
       if (!added) {
-        USER_ERROR("Predicate symbol type is declared after its use: " + name);
+        USER_ERROR("Predicate symbol type is declared after its use: " + StringUtils::tptpWritable(name));
       }
       env.signature->predicateSymbol(pred)->setType(BaseType::makeType(arity, &sorts[0], result));
     } else {
       unsigned fun = env.signature->addFunction(name, arity, added, quotedName(name));
       if (!added) {
-        USER_ERROR("Function symbol type is declared after its use: " + name);
+        USER_ERROR("Function symbol type is declared after its use: " + StringUtils::tptpWritable(name));
       }
       env.signature->functionSymbol(fun)->setType(BaseType::makeType(arity, &sorts[0], result));
     }
@@ -838,13 +838,13 @@ void TPTP::endTff()
     if (sort == Sorts::SORT_FORMULA) {
       env.signature->addPredicate(name, 0, added, quotedName(name));
       if (!added) {
-        USER_ERROR("Predicate symbol type is declared after its use: " + name);
+        USER_ERROR("Predicate symbol type is declared after its use: " + StringUtils::tptpWritable(name));
       }
       return;
     }
     unsigned fun = addUninterpretedConstant(name, added);
     if (!added) {
-      USER_ERROR("Function symbol type is declared after its use: " + name);
+      USER_ERROR("Function symbol type is declared after its use: " + StringUtils::tptpWritable(name));
     }
     env.signature->functionSymbol(fun)->setType(BaseType::makeType(0, nullptr, sort));
     return;
