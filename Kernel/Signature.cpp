@@ -47,13 +47,13 @@ bool isLowerWord(const vstring& name)
 }
 
 /**
- * The text between the quotes of the quoted atom @b name prints as, @b name
- * given as a TPTP quoted atom holds it between its quotes. Quoted names of the
- * readers come quoted already (Signature::ordinaryName, the TPTP reader).
+ * The text between the quotes of the quoted atom of @b name, @b name given as
+ * a TPTP quoted atom holds it between its quotes. Quoted names of the readers
+ * come quoted already (Signature::ordinaryName, the TPTP reader).
  */
 vstring quotedAtomBody(const vstring& name)
 {
-  return Lib::StringUtils::tptpQuote(Lib::StringUtils::tptpUnquote(name, '\''), '\'');
+  return Lib::StringUtils::tptpEscape(Lib::StringUtils::tptpUnquote(name, '\''), '\'');
 }
 
 /** Whether @b name begins with the option protected_prefix (when it is set). */
@@ -272,7 +272,8 @@ void Signature::checkArity(const vstring& name, unsigned arity, bool function)
 {
   unsigned recorded;
   if (_nameArities.find(name, recorded)) {
-    vstring msg = "Symbol " + name + " is used both as a " + (function ? "function" : "predicate") +
+    // A quoted name as it prints (its text when TPTP can write it).
+    vstring msg = "Symbol " + Lib::StringUtils::tptpWritable(name) + " is used both as a " + (function ? "function" : "predicate") +
                   " of arity " + Int::toString(arity) + " and a " +
                   ((recorded % 2) ? "function" : "predicate") + " of arity " + Int::toString(recorded / 2);
     USER_ERROR(msg);
@@ -292,7 +293,7 @@ unsigned Signature::addFunction(const vstring& name, unsigned arity, bool& added
   if (env.options->arityCheck()) {
     checkArity(name, arity, true);
   }
-  Symbol* sym = newNamedSymbol(name, arity, quoted);
+  Symbol* sym = newNamedSymbol(name, arity, quoted, false);
   added = true;
   return pushFunction(sym, k);
 }
@@ -308,7 +309,7 @@ unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& adde
   if (env.options->arityCheck()) {
     checkArity(name, arity, false);
   }
-  Symbol* sym = newNamedSymbol(name, arity, quoted);
+  Symbol* sym = newNamedSymbol(name, arity, quoted, true);
   number = static_cast<unsigned>(_predicateSymbols.size());
   _predicateSymbols.push(sym);
   _predicateKeys.insert(k, number);
@@ -316,16 +317,34 @@ unsigned Signature::addPredicate(const vstring& name, unsigned arity, bool& adde
   return number;
 }
 
-Signature::Symbol* Signature::newNamedSymbol(const vstring& name, unsigned arity, bool quoted)
+Signature::Symbol* Signature::newNamedSymbol(const vstring& name, unsigned arity, bool quoted, bool predicate)
 {
-  renameHiddenSymbol(name);
+  renameMadeName(name);
   _symbolNames.insert(name);
   Symbol* sym = new Symbol(name, arity, false, false, false, quoted);
-  // Quoted for printing, the name may be the printed one of a hidden symbol.
+  // Quoted for printing, the name may be the printed one of a made name.
   if (sym->name() != name) {
-    renameHiddenSymbol(sym->name());
+    renameMadeName(sym->name());
+    _symbolNames.insert(sym->name());
+  }
+  if (encodeName(sym)) {
+    unsigned number = static_cast<unsigned>(predicate ? _predicateSymbols.size() : _functionSymbols.size());
+    _madeNames.set(sym->name(), 4 * number + (predicate ? 1 : 0));
   }
   return sym;
+}
+
+bool Signature::encodeName(Symbol* sym)
+{
+  vstring& name = sym->_name;
+  if (name.size() < 2 || (name[0] != '\'' && name[0] != '"') || Lib::StringUtils::printableAscii(name)) {
+    return false;
+  }
+  // The bytes TPTP text cannot hold as \xHH, and a number when some name
+  // (perhaps one of the input, as written) prints so already.
+  name = freeVariant(Lib::StringUtils::tptpWritable(name), true);
+  _symbolNames.insert(name);
+  return true;
 }
 
 unsigned Signature::pushFunction(Symbol* sym, const vstring& k)
@@ -368,7 +387,7 @@ vstring Signature::ordinaryName(const vstring& text)
   if (isLowerWord(text)) {
     return text;
   }
-  return "'" + Lib::StringUtils::tptpQuote(Lib::StringUtils::unescape(text), '\'') + "'";
+  return "'" + Lib::StringUtils::tptpEscape(Lib::StringUtils::unescape(text), '\'') + "'";
 }
 
 bool Signature::symbolNeedsQuoting(vstring name, bool interpreted, unsigned arity)
@@ -674,7 +693,13 @@ unsigned Signature::addStringConstant(const vstring& text)
   }
   _stringConstants++;
   number = static_cast<unsigned>(_functionSymbols.size());
-  Symbol* sym = new Symbol("\"" + text + "\"", 0, false, true, false);
+  vstring name = "\"" + text + "\"";
+  renameMadeName(name);
+  _symbolNames.insert(name);
+  Symbol* sym = new Symbol(name, 0, false, true, false);
+  if (encodeName(sym)) {
+    _madeNames.set(sym->name(), 4 * number);
+  }
   putIntoGroup(sym, STRING_DISTINCT_GROUP, number);
   return pushFunction(sym, k);
 }
@@ -683,7 +708,10 @@ unsigned Signature::addFreshStringConstant(const vstring& text)
 {
   vstring candidate = text;
   unsigned existing;
-  for (unsigned suffix = 1; _functionKeys.find(candidate + "_c", existing); suffix++) {
+  // Nor the printed name of another: a model being printed names them already.
+  for (unsigned suffix = 1;
+       _functionKeys.find(candidate + "_c", existing) || _symbolNames.contains("\"" + candidate + "\"");
+       suffix++) {
     candidate = text + "_" + Lib::Int::toString(suffix);
   }
   unsigned number = addStringConstant(candidate);
@@ -978,7 +1006,7 @@ vstring Signature::freeVariant(const vstring& name, bool quoted)
     return name;
   }
   vstring stem = quoted ? name.substr(0, name.size() - 1) : name;
-  const char* close = quoted ? "'" : "";
+  vstring close = quoted ? name.substr(name.size() - 1) : vstring();
   // Names are never given up, so every number below the one found last time
   // still gives a taken name.
   unsigned i = 0;
@@ -1006,6 +1034,7 @@ unsigned Signature::addHiddenSymbol(bool predicate, const vstring& name, unsigne
   if (sym->name() != freeName) {
     _symbolNames.insert(sym->name());
   }
+  encodeName(sym);
   unsigned number;
   if (predicate) {
     number = static_cast<unsigned>(_predicateSymbols.size());
@@ -1014,7 +1043,7 @@ unsigned Signature::addHiddenSymbol(bool predicate, const vstring& name, unsigne
   } else {
     number = pushFunction(sym, k);
   }
-  _hiddenNames.set(sym->name(), 4 * number + (let ? 2 : 0) + (predicate ? 1 : 0));
+  _madeNames.set(sym->name(), 4 * number + (let ? 2 : 0) + (predicate ? 1 : 0));
   return number;
 }
 
@@ -1022,13 +1051,13 @@ bool Signature::isLetSymbol(bool predicate, unsigned number) const
 {
   const Symbol* sym = predicate ? _predicateSymbols[number] : _functionSymbols[number];
   unsigned code;
-  return _hiddenNames.find(sym->name(), code) && code == 4 * number + 2 + (predicate ? 1 : 0);
+  return _madeNames.find(sym->name(), code) && code == 4 * number + 2 + (predicate ? 1 : 0);
 }
 
-void Signature::renameHiddenSymbol(const vstring& printed)
+void Signature::renameMadeName(const vstring& printed)
 {
   unsigned code;
-  if (!_hiddenNames.find(printed, code)) {
+  if (!_madeNames.find(printed, code)) {
     return;
   }
   Symbol* sym = (code % 2) ? _predicateSymbols[code / 4] : _functionSymbols[code / 4];
@@ -1037,10 +1066,11 @@ void Signature::renameHiddenSymbol(const vstring& printed)
     return;
   }
   // Terms refer to the symbol by number; only the printed name changes. A
-  // printed name is a word or a quoted name, and so is each of its variants.
-  sym->_name = freeVariant(printed, printed[0] == '\'');
+  // printed name is a word, a quoted name or a distinct object, and so is each
+  // of its variants.
+  sym->_name = freeVariant(printed, printed[0] == '\'' || printed[0] == '"');
   _symbolNames.insert(sym->_name);
-  _hiddenNames.set(sym->_name, code);
+  _madeNames.set(sym->_name, code);
 }
 
 unsigned Signature::addSkolemFunction(unsigned arity, const char* suffix)

@@ -10,8 +10,13 @@
 // ordinary symbols, other suffixes for constants and interpreting symbols), one
 // hash-map probe per call; a name the input quoted keeps its quotes there.
 // Hidden symbols ($let symbols, fresh symbols a reader makes while it reads)
-// have keys no name gives, and give their printed name up to a symbol that
-// the input names so later. Numerals and interpreting symbols are records that
+// have keys no name gives. A quoted name or distinct object holding a byte
+// that TPTP text cannot hold (a line feed from SMT-LIB, a byte beyond ASCII)
+// is found by its bytes but printed with them written \xHH, and a number when
+// that text is a name already. Hidden symbols and such encoded names are made
+// names: each prints as a text of its own, and gives it up to a symbol that
+// the input names so later, so that every name TPTP can write prints as
+// written and no two symbols print alike. Numerals and interpreting symbols are records that
 // extend Symbol by one value; a small kind tag in the record says which one it
 // is, so freeing never has to guess the size from the (replaceable) type.
 //
@@ -65,9 +70,10 @@ public:
     /**
      * @b name is stored wrapped in single quotes when it needs quoting (its
      * text taken as the body of a TPTP quoted atom and written as
-     * Lib::StringUtils::tptpQuote writes it), except for string and numeric
+     * Lib::StringUtils::tptpEscape writes it), except for string and numeric
      * constants, which are never wrapped, and a name given @b quoted, which is
-     * stored as it is: already in single quotes.
+     * stored as it is: already in single quotes. The signature encodes a
+     * quoted name that is no TPTP text afterwards (Signature::encodeName).
      */
     Symbol(const vstring& name, unsigned arity, bool interpreted, bool stringConstant,
            bool numericConstant, bool quoted = false);
@@ -171,7 +177,7 @@ public:
     void destroyPredSymbol();
 
   protected:
-    // Renames a hidden symbol whose name the input gives another symbol later.
+    // Renames a made name whose text the input gives another symbol later.
     friend class Signature;
 
     /** Which record extends this one; decides the size freed. */
@@ -293,9 +299,10 @@ public:
    * The function of this name and arity, made if absent; @b added tells whether
    * it was. A @b quoted name is one the input wrote in single quotes, given
    * with its quotes (a TPTP quoted atom that is not a lower-case word) in the
-   * form Lib::StringUtils::tptpQuote gives: a name of its own whatever its
+   * form Lib::StringUtils::tptpEscape gives: a name of its own whatever its
    * text, which no unquoted name and no symbol of the prover shares ('$$true'
-   * is not $$true), printed as given.
+   * is not $$true), printed as given when it is printable ASCII, else
+   * encoded (encodeName).
    */
   unsigned addFunction(const vstring& name, unsigned arity, bool& added, bool quoted = false);
   unsigned addPredicate(const vstring& name, unsigned arity, bool& added, bool quoted = false);
@@ -304,9 +311,9 @@ public:
    * symbol or sort @b text of its input (in the escaped form of its lexer):
    * a lower-case word as it is, any other text quoted, in the form a TPTP
    * quoted atom is kept (addFunction with quoted), its bytes written by
-   * Lib::StringUtils::tptpQuote. So an input name is never a name the prover
-   * gives a meaning ($$true, $sum, $distinct, $int), the TPTP text printed is
-   * valid TPTP, and two names of the input never print alike.
+   * Lib::StringUtils::tptpEscape. So an input name is never a name the prover
+   * gives a meaning ($$true, $sum, $distinct, $int); the signature (and the
+   * sort table) print it as valid TPTP, no two names alike.
    */
   static vstring ordinaryName(const vstring& text);
   /** Whether @b name is in quotes, as ordinaryName may give it. */
@@ -514,19 +521,28 @@ private:
                           bool numbering = false, bool whileReading = false);
   /**
    * A symbol under @b name, or a free variant of it, that no lookup by name
-   * finds and that renameHiddenSymbol renames when a later symbol takes its
+   * finds and that renameMadeName renames when a later symbol takes its
    * printed name; @b let records it as a $let symbol.
    */
   unsigned addHiddenSymbol(bool predicate, const vstring& name, unsigned arity, bool quoted, bool let);
   /** A Skolem function, hidden when made @b whileReading. */
   unsigned addSkolemFunction(unsigned arity, const char* suffix, bool whileReading);
   /**
-   * A new symbol of the name @b name (see addFunction), which a hidden symbol
-   * printed so gives up.
+   * A new symbol of the name @b name (see addFunction), which a made name
+   * printed so gives up; to be pushed next as a function or, with
+   * @b predicate, a predicate.
    */
-  Symbol* newNamedSymbol(const vstring& name, unsigned arity, bool quoted);
-  /** Gives the hidden symbol printed as @b printed, if any, a name that no symbol has. */
-  void renameHiddenSymbol(const vstring& printed);
+  Symbol* newNamedSymbol(const vstring& name, unsigned arity, bool quoted, bool predicate);
+  /**
+   * When the name of @b sym is quoted (a quoted atom or a distinct object) and
+   * holds a byte outside printable ASCII: gives it as printed name its text
+   * with each such byte written \xHH, or with the first number that makes it
+   * a name no symbol has, reserves it and tells true. The caller records it
+   * as a made name.
+   */
+  bool encodeName(Symbol* sym);
+  /** Gives the symbol of the made name @b printed, if any, a name that no symbol has. */
+  void renameMadeName(const vstring& printed);
   /**
    * @b name, or @b name with the first number that makes it a name no symbol
    * has; the number of a @b quoted name goes inside its quotes.
@@ -542,7 +558,10 @@ private:
   Lib::Map<vstring, unsigned> _predicateKeys;
   /** Name -> 2 * arity + 1 for a function, 2 * arity for a predicate; only under arity_check. */
   Lib::Map<vstring, unsigned> _nameArities;
-  /** Every name given to a function or predicate, at any arity: no fresh name is one of them. */
+  /**
+   * Every name given to a function, a predicate or a distinct object, at any
+   * arity, and every name printed: no fresh or encoded name is one of them.
+   */
   Lib::Set<vstring> _symbolNames;
   unsigned _freshNameCounter;
   unsigned _skolemCounter;
@@ -550,9 +569,10 @@ private:
   unsigned _hiddenSymbols;
   /**
    * Printed name -> 4 * number + 2 * (a $let symbol) + (a predicate), for
-   * the hidden symbols, under every name each has had.
+   * the made names (of hidden symbols and encoded names), under every name
+   * each has had.
    */
-  Lib::Map<vstring, unsigned> _hiddenNames;
+  Lib::Map<vstring, unsigned> _madeNames;
   /** Name -> the number freeVariant found for it last, where its next search starts. */
   Lib::Map<vstring, unsigned> _freeVariantSearches;
   Lib::Map<vstring, unsigned> _variableNames;

@@ -7,6 +7,8 @@
 #include "Kernel/Sorts.hpp"
 
 #include "Lib/Environment.hpp"
+#include "Lib/Int.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Shell/Options.hpp"
 
 #include "Kernel/Theory.hpp"
@@ -40,11 +42,40 @@ unsigned Sorts::addSort(const vstring& name, bool& added)
     return number;
   }
   _userSortAdded = true;
+  // An encoded sort printed as this name takes another.
+  unsigned encoded;
+  if (_encodedSorts.find(name, encoded) && _sortInfos[encoded]->_name == name) {
+    SortInfo* info = _sortInfos[encoded];
+    info->_name = freeText(name);
+    _printedNames.insert(info->_name);
+    _encodedSorts.set(info->_name, encoded);
+  }
+  _printedNames.insert(name);
   number = sortCount();
-  _sortInfos.push(new SortInfo(name, number));
+  SortInfo* info = new SortInfo(name, number);
+  if (name.size() >= 2 && name[0] == '\'' && !Lib::StringUtils::printableAscii(name)) {
+    info->_name = freeText(Lib::StringUtils::tptpWritable(name));
+    _printedNames.insert(info->_name);
+    _encodedSorts.set(info->_name, number);
+  }
+  _sortInfos.push(info);
   _sortNumbers.insert(name, number);
   added = true;
   return number;
+}
+
+vstring Sorts::freeText(const vstring& text) const
+{
+  if (!_printedNames.contains(text)) {
+    return text;
+  }
+  vstring stem = text.substr(0, text.size() - 1);
+  vstring close = text.substr(text.size() - 1);
+  unsigned i = 0;
+  while (_printedNames.contains(stem + Lib::Int::toString(i) + close)) {
+    i++;
+  }
+  return stem + Lib::Int::toString(i) + close;
 }
 
 unsigned Sorts::addSort(const vstring& name)

@@ -7,11 +7,15 @@
 // probe. Sorts are only ever added; a number keeps its meaning for the run.
 // Making an array sort also numbers its select and store operations in the
 // theory object, which is how the array theory learns about new array sorts.
+// A quoted sort name holding a byte that TPTP text cannot hold is found by its
+// bytes and printed with them written \xHH (and a number when a sort prints so
+// already); it gives that text up to a sort that the input names so later.
 #ifndef KERNEL_SORTS_HPP
 #define KERNEL_SORTS_HPP
 
 #include "Lib/Allocator.hpp"
 #include "Lib/Map.hpp"
+#include "Lib/Set.hpp"
 #include "Lib/Stack.hpp"
 #include "Lib/VString.hpp"
 #include "Lib/VirtualIterator.hpp"
@@ -57,6 +61,9 @@ public:
     vstring _name;
     unsigned _id;
     bool _declared;
+
+    // Encodes and renames the name.
+    friend class Sorts;
   };
 
   class StructuredSortInfo : public SortInfo {
@@ -93,7 +100,11 @@ public:
   Sorts(const Sorts&) = delete;
   Sorts& operator=(const Sorts&) = delete;
 
-  /** The number of the sort named @b name, made if absent; @b added tells which. */
+  /**
+   * The number of the sort named @b name, made if absent; @b added tells
+   * which. A quoted name is given in the form a quoted symbol name is
+   * (Signature::addFunction).
+   */
   unsigned addSort(const vstring& name, bool& added);
   unsigned addSort(const vstring& name);
   bool haveSort(const vstring& name) const;
@@ -118,7 +129,14 @@ public:
   bool userSortAdded() const { return _userSortAdded; }
 
 private:
+  /** @b text, or @b text with the first number before its closing quote that is no printed name. */
+  vstring freeText(const vstring& text) const;
+
   Lib::Map<vstring, unsigned> _sortNumbers;
+  /** Every name of a sort, and every name a sort prints as. */
+  Lib::Set<vstring> _printedNames;
+  /** The name an encoded sort prints as -> its number, under every name it has had. */
+  Lib::Map<vstring, unsigned> _encodedSorts;
   /** Owning; index = sort number. */
   Lib::Stack<SortInfo*> _sortInfos;
   bool _userSortAdded;

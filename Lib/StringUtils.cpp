@@ -410,46 +410,57 @@ vstring StringUtils::tptpUnquote(const vstring& body, char quote)
   return res;
 }
 
-vstring StringUtils::tptpQuote(const vstring& text, char quote)
+bool StringUtils::printableAscii(const vstring& s)
 {
-  static const char* const HEX = "0123456789abcdef";
-  size_t size = text.size();
-  size_t i = 0;
-  while (i < size && text[i] != '\\' && text[i] != quote && isPrintableAscii(static_cast<unsigned char>(text[i]))) {
-    i++;
+  for (char c : s) {
+    if (!isPrintableAscii(static_cast<unsigned char>(c))) {
+      return false;
+    }
   }
-  if (i == size) {
+  return true;
+}
+
+vstring StringUtils::tptpEscape(const vstring& text, char quote)
+{
+  if (text.find('\\') == vstring::npos && text.find(quote) == vstring::npos) {
     return text;
   }
-  vstring res(text, 0, i);
-  while (i < size) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\\') {
-      size_t end = i;
-      while (end < size && text[end] == '\\') {
-        end++;
-      }
-      // A run before an x or before a byte written as \xHH is doubled, so
-      // that the x never reads as the start of an escape.
-      bool doubled = end < size && (text[end] == 'x' || !isPrintableAscii(static_cast<unsigned char>(text[end])));
-      // Each backslash of the text is \\ between the quotes.
-      res.append(2 * (end - i) * (doubled ? 2 : 1), '\\');
-      i = end;
-      continue;
+  vstring res;
+  res.reserve(text.size() + 2);
+  for (char c : text) {
+    if (c == '\\' || c == quote) {
+      res += '\\';
     }
-    if (isPrintableAscii(c)) {
-      if (c == static_cast<unsigned char>(quote)) {
-        res += '\\';
-      }
-      res += static_cast<char>(c);
-    } else {
-      res += "\\\\x";
-      res += HEX[c >> 4];
-      res += HEX[c & 15];
-    }
-    i++;
+    res += c;
   }
   return res;
+}
+
+vstring StringUtils::tptpWritable(const vstring& escaped)
+{
+  static const char* const HEX = "0123456789abcdef";
+  if (printableAscii(escaped)) {
+    return escaped;
+  }
+  vstring res;
+  res.reserve(escaped.size() + 8);
+  for (char ch : escaped) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (isPrintableAscii(c)) {
+      res += ch;
+      continue;
+    }
+    // The text \xHH, its backslash escaped.
+    res += "\\\\x";
+    res += HEX[c >> 4];
+    res += HEX[c & 15];
+  }
+  return res;
+}
+
+vstring StringUtils::tptpQuote(const vstring& text, char quote)
+{
+  return tptpWritable(tptpEscape(text, quote));
 }
 
 } // namespace Lib

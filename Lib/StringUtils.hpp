@@ -5,9 +5,9 @@
 // integer and decimal numerals, making text safe as a name suffix, the
 // escape that every printer and message applies to text taken from the input
 // (names, file names, option names and values), so that such text can never
-// start a line of the output, and the one-to-one writing of any bytes as the
-// body of a TPTP quoted atom or distinct object, which every name the TPTP
-// printers write goes through.
+// start a line of the output, and the writing of any bytes as the body of a
+// TPTP quoted atom or distinct object: as TPTP writes it, with each byte that
+// TPTP text cannot hold as \xHH.
 // The functions keep their scratch buffers in function-local statics that are
 // reused by every call, so only the results allocate; none of them is
 // re-entrant. Bad text is answered with false, never with an exception.
@@ -90,20 +90,32 @@ public:
   /** Whether escape(s, quote) differs from @b s. */
   static bool needsEscape(const vstring& s, char quote = 0);
 
+  /** Whether every byte of @b s is printable ASCII (32 to 126): text TPTP can quote as it is. */
+  static bool printableAscii(const vstring& s);
+
   /**
-   * The text between the quotes of the TPTP quoted atom (@b quote ') or
-   * distinct object (@b quote ") that stands for the bytes @b text, one to
-   * one: different texts never give the same quoted form. TPTP quoted text
-   * holds only printable ASCII (32 to 126) and the escapes \\ and \' (\"),
-   * so the bytes are first written in printable ASCII: a byte outside it as
-   * \xHH (two lower-case hexadecimal digits), and a run of backslashes that
-   * stands right before an x or before such an escape doubled; every other
-   * character stays. That writing is read back thus: a run of k backslashes
-   * before an x stands for k/2 backslashes and the x when k is even, and for
-   * (k-1)/2 backslashes and the byte HH after the x when k is odd; any other
-   * backslash stands for itself. Then every backslash and every @b quote of
-   * it gets a backslash. Text of printable ASCII in which no backslash stands
-   * before an x comes back as TPTP would quote it: a\b is a\\b.
+   * The body of the quoted atom (@b quote ') or distinct object (@b quote ")
+   * of the bytes @b text, as TPTP writes it: every backslash and every
+   * @b quote gets a backslash, every other byte stays. One to one; valid TPTP
+   * text when @b text is printable ASCII.
+   */
+  static vstring tptpEscape(const vstring& text, char quote);
+
+  /**
+   * @b escaped (a body as tptpEscape writes it) with each byte outside
+   * printable ASCII written as the text \xHH (two lower-case hexadecimal
+   * digits, the backslash escaped): valid TPTP text, and @b escaped itself
+   * when it is printable. Not one to one, since that text may be written as
+   * it is too: the signature and the sort table give the names they encode
+   * so a text that no other name of the run prints as.
+   */
+  static vstring tptpWritable(const vstring& escaped);
+
+  /**
+   * tptpWritable(tptpEscape(@b text, @b quote)): the bytes @b text as valid
+   * text between the quotes, exactly as TPTP writes them when they are
+   * printable ASCII (the body a\\b for the text a\b). For text that is no
+   * name of the signature: file names and unit names.
    */
   static vstring tptpQuote(const vstring& text, char quote);
 

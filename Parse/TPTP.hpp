@@ -319,15 +319,16 @@ private:
    * A name that denotes a symbol or a sort: a quoted atom that is not a
    * lower-case word (whose quotes are redundant) is a name of its own
    * whatever its text, so it is kept with its quotes around quotedBody, in
-   * which form the signature and the sorts take it and print it; any other
-   * name as read.
+   * which form the signature and the sorts take it (and print it, when it is
+   * printable ASCII); any other name as read.
    */
   static vstring symbolName(const Token& tok);
   /**
    * The body of the quoted atom (@b quote ') or distinct object (@b quote ")
-   * of @b tok in the form the signature keeps and prints it: the text it
-   * stands for, written by Lib::StringUtils::tptpQuote. A backslash before
-   * anything but a backslash or the quote is no escape of TPTP and is refused.
+   * of @b tok in the form the signature and the sorts keep it: as written,
+   * which is how Lib::StringUtils::tptpEscape writes the text it stands for.
+   * A backslash before anything but a backslash or the quote is no escape of
+   * TPTP and is refused.
    */
   static vstring quotedBody(const Token& tok, char quote);
   /**

@@ -35,6 +35,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Int.hpp"
 #include "Lib/ListBuilder.hpp"
+#include "Lib/StringUtils.hpp"
 
 #include "Kernel/OperatorType.hpp"
 #include "Kernel/Signature.hpp"
@@ -691,7 +692,7 @@ Formula* TPTP::createPredicateApplication(const vstring& name, unsigned arity)
   }
   if (pred == -1) {
     if (arity != 2) {
-      USER_ERROR(name + " is used with " + Int::toString(arity) + " argument(s)");
+      USER_ERROR(StringUtils::tptpWritable(name) + " is used with " + Int::toString(arity) + " argument(s)");
     }
     TermList rhs = _termLists.pop();
     TermList lhs = _termLists.pop();
@@ -894,7 +895,7 @@ unsigned TPTP::addFunction(const vstring& name, int arity, bool& added, TermList
   }
   const OverloadedSymbol* s = findOverloaded(interpretedFunctions, name);
   if (!s) {
-    USER_ERROR("Invalid function name: " + name);
+    USER_ERROR("Invalid function name: " + StringUtils::tptpWritable(name));
   }
   return addOverloadedFunction(name, arity, s->arity, added, arg, s->intVersion, s->ratVersion, s->realVersion);
 }
@@ -912,7 +913,7 @@ int TPTP::addPredicate(const vstring& name, int arity, bool& added, TermList& ar
   }
   const OverloadedSymbol* s = findOverloaded(interpretedPredicates, name);
   if (!s) {
-    USER_ERROR("Invalid predicate name: " + name);
+    USER_ERROR("Invalid predicate name: " + StringUtils::tptpWritable(name));
   }
   return static_cast<int>(
       addOverloadedPredicate(name, arity, s->arity, added, arg, s->intVersion, s->ratVersion, s->realVersion));
@@ -921,13 +922,13 @@ int TPTP::addPredicate(const vstring& name, int arity, bool& added, TermList& ar
 unsigned TPTP::overloadedSort(const vstring& name, int arity, int symbolArity)
 {
   if (arity != symbolArity) {
-    USER_ERROR(name + " is used with " + Int::toString(arity) + " argument(s)");
+    USER_ERROR(StringUtils::tptpWritable(name) + " is used with " + Int::toString(arity) + " argument(s)");
   }
   unsigned sort = sortOf(_termLists.top());
   size_t size = _termLists.size();
   for (size_t i = size - static_cast<size_t>(arity); i + 1 < size; i++) {
     if (sortOf(_termLists[i]) != sort) {
-      USER_ERROR("The symbol " + name + " is not used with a single sort");
+      USER_ERROR("The symbol " + StringUtils::tptpWritable(name) + " is not used with a single sort");
     }
   }
   return sort;
@@ -947,7 +948,7 @@ unsigned TPTP::addOverloadedFunction(const vstring& name, int arity, int symbolA
   case Sorts::SORT_REAL:
     return env.signature->addInterpretedFunction(realVersion, name);
   default:
-    USER_ERROR("The symbol " + name + " is used with a non-numeric type");
+    USER_ERROR("The symbol " + StringUtils::tptpWritable(name) + " is used with a non-numeric type");
   }
 }
 
@@ -965,7 +966,7 @@ unsigned TPTP::addOverloadedPredicate(const vstring& name, int arity, int symbol
   case Sorts::SORT_REAL:
     return env.signature->addInterpretedPredicate(realVersion, name);
   default:
-    USER_ERROR("The symbol " + name + " is used with a non-numeric type");
+    USER_ERROR("The symbol " + StringUtils::tptpWritable(name) + " is used with a non-numeric type");
   }
 }
 
@@ -1003,7 +1004,8 @@ namespace {
 
 [[noreturn]] void numeralCollision(const vstring& name, const char* kindText)
 {
-  USER_ERROR("Cannot use name '" + name + "' as an atom name since it collides with an " + kindText + " number");
+  USER_ERROR("Cannot use name '" + StringUtils::tptpWritable(name) + "' as an atom name since it collides with an " +
+             kindText + " number");
 }
 
 /** The sort a numeral without a value has (its type's result). */
@@ -1328,7 +1330,7 @@ void TPTP::endBinding()
   for (List<int>* p = params; p; p = p->tail()) {
     for (List<int>* q = p->tail(); q; q = q->tail()) {
       if (q->head() == p->head()) {
-        USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) +
+        USER_ERROR("The symbol " + StringUtils::tptpWritable(name) + " of arity " + Int::toString(arity) +
                    " is defined with a repeated parameter in a $let-expression.");
       }
     }
@@ -1352,7 +1354,8 @@ void TPTP::endBinding()
   LetDefs& current = *_openBindings.top();
   for (size_t i = 0; i < current.size(); i++) {
     if (current[i].name == name && current[i].arity == arity) {
-      USER_ERROR("The symbol " + name + " of arity " + Int::toString(arity) + " is defined twice in a $let-expression.");
+      USER_ERROR("The symbol " + StringUtils::tptpWritable(name) + " of arity " + Int::toString(arity) +
+                 " is defined twice in a $let-expression.");
     }
   }
   // An application of a symbol this definition made: a name nothing declared,

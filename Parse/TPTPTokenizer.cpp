@@ -671,7 +671,8 @@ vstring TPTP::quotedBody(const Token& tok, char quote)
   if (bad != vstring::npos) {
     throw ParseErrorException(badEscapeMessage(tok.text, bad, quote), tok);
   }
-  return StringUtils::tptpQuote(StringUtils::tptpUnquote(tok.text, quote), quote);
+  // With only those escapes, the body is the one tptpEscape gives its text.
+  return tok.text;
 }
 
 // ---------------------------------------------------------------- look-ahead

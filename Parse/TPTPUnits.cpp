@@ -845,7 +845,7 @@ void TPTP::endTff()
     if (repeat) {
       return;
     }
-    USER_ERROR((predicate ? "Predicate" : "Function") + vstring(" symbol type is declared after its use: ") + name);
+    USER_ERROR((predicate ? "Predicate" : "Function") + vstring(" symbol type is declared after its use: ") + StringUtils::tptpWritable(name));
   }
   sym->markTypeDeclared();
   if (predicate && arity == 0) {

@@ -156,6 +156,16 @@ def smt1_error(folder, brk):
             [r"^User error: undeclared predicate: " + re.escape(esc(smt_symbol(brk, "q"))) + "/1$"], [])
 
 
+def smt1_arity_error(folder, brk):
+    # The arity check names the symbol as TPTP text prints it.
+    p = smt_symbol(brk)
+    write(os.path.join(folder, "problem.smt"),
+          "(benchmark b :logic QF_UF :extrafuns ((%s U)) :extrapreds ((%s U))\n :formula (%s %s))\n" % (p, p, p, p))
+    return (["--input_syntax", "smtlib", "--arity_check", "on", "problem.smt"], None, 4,
+            [r"^User error: Symbol '" + re.escape(tptp_text.quote(p)) + "' is used both as a predicate of arity 1"
+             " and a function of arity 0$"], [])
+
+
 def smt2_units(folder, brk):
     sort = smt_symbol(brk, "U")
     a = smt_symbol(brk, "a")
@@ -304,6 +314,9 @@ CARRIERS = [
                 r" \(text: @\)$"], [])),
     ("quoted unit name in a user error",
      tptp_kept("fof('x@', unknown, p(a)).\n", [], 4, [r"^User error: Unit @ has role unknown"], [])),
+    ("quoted atom in the arity check's error",
+     tptp_kept("fof(a, axiom, 'x@'(a) & 'x@'(a, b)).\n", ["--arity_check", "on"], 4,
+               [r"^User error: Symbol '#' is used both as a predicate of arity 2 and a predicate of arity 1$"], [])),
     ("quoted role in a TPTP parse error",
      tptp_kept("fof(a, 'x@', p(a)).\n", [], 4, [r"^unit type, such as axiom or definition expected but @ found"], [])),
     ("include path in cannot open file", missing_include),
@@ -316,6 +329,7 @@ CARRIERS = [
     ("SMT-LIB 1 saturation", smt1_model([])),
     ("SMT-LIB 1 finite model", smt1_model(["--saturation_algorithm", "fmb"])),
     ("SMT-LIB 1 error", smt1_error),
+    ("SMT-LIB 1 arity check's error", smt1_arity_error),
     ("SMT-LIB 2 printed units", smt2_units),
     ("SMT-LIB 2 undeclared constant", smt2_error),
     ("Simplify saturation", simplify_saturation),
@@ -401,7 +415,8 @@ READ_BACK = [
      ["file('it\\'s here.p',a)"]),
     ("SMT-LIB symbols with quotes, backslashes and line breaks", "symbols.smt",
      smt1("(|p'q\\\\r\ns| U)", ":assumption (|p'q\\\\r\ns| a) :assumption (= a b)", "(not (|p'q\\\\r\ns| b))"),
-     ["--input_syntax", "smtlib"], [("'|p\\'q\\\\r\\\\x0as|'(a)", "'|p\\'q\\\\r\\\\\\\\x0as|'(a)")]),
+     # The line feed's text \x0a reads back as that text, printed as it is.
+     ["--input_syntax", "smtlib"], ["'|p\\'q\\\\r\\\\x0as|'(a)"]),
 ]
 
 

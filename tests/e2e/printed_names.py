@@ -11,12 +11,16 @@ row is a problem and a printer: the output, clausify and preprocess modes,
 the saturated set, the TPTP, proofcheck and plain proofs, the models of the
 finite model builder and of instance generation, the file(...) sources of a
 proof, and the LaTeX output. Every printed TPTP text holds only printable
-ASCII and valid quoted text, names each name as tptp_text.py writes it (so no
-two alike), and read back by the program and by E has the problem's status
+ASCII and valid quoted text, names each name as tptp_text.py says a run prints
+it (so no two alike), and read back by the program and by E has the problem's status
 (a proofcheck proof, one problem a step, and a model, its roles made axiom,
 are read by both; a model of the TPTP problem is evaluated in its printed
 clauses). The LaTeX rows check that no text of the input breaks a row or a
 cell of the array, writes a TeX command, or does not show as written.
+
+Each name is printed as written when TPTP can write it, and beside a line feed
+and a byte 0x85 stand names written as their encoded texts, which those bytes
+then give up: the output mode's text, read back and printed again, is the same.
 
 Usage: printed_names.py TOLMARA"""
 import os
@@ -38,9 +42,14 @@ SAT, UNSAT = row_table.SAT, row_table.UNSAT
 
 # (what it holds, the name's bytes)
 NAMES = [("line feed", b"n\nlf"), ("carriage return", b"n\rcr"), ("tab", b"n\ttab"), ("backslash", b"n\\bs"),
-         ("quote", b"n'q"), ("backslash n", b"n\\nbn"), ("backslash x", b"n\\x0alf"), ("byte 0x85", b"n\x85nel")]
+         ("quote", b"n'q"), ("backslash n", b"n\\nbn"), ("backslash x", b"n\\x0alf"), ("byte 0x85", b"n\x85nel"),
+         ("backslash x85", b"n\\x85nel")]
+# Beside a line feed and a byte 0x85, the printable names their encoded texts are.
 # The ones a TPTP quoted atom, distinct object or unit name can hold.
 TPTP_NAMES = [n for _, n in NAMES if all(32 <= b <= 126 or b == 0x85 for b in n)]
+# Unit names are no symbols: a name that prints as another's encoded text is
+# left out of them.
+UNIT_NAMES = [n for n in TPTP_NAMES if n != b"n\\x85nel"]
 OBJECTS = [b"o\\bs", b'o"q', b"o\\nbn", b"o\x85"]
 
 
@@ -86,7 +95,7 @@ def tptp_problem(unsat):
     else:
         terms = constants + objects
         bodies = [b"p(%s)" % terms[0]] + [b"p(%s) => p(%s)" % link for link in zip(terms, terms[1:])]
-    names = [tptp_atom(b"u" + n) for n in TPTP_NAMES] + [b"u%d" % i for i in range(len(bodies))]
+    names = [tptp_atom(b"u" + n) for n in UNIT_NAMES] + [b"u%d" % i for i in range(len(bodies))]
     units = [b"fof(%s, axiom, %s)." % (name, body) for name, body in zip(names, bodies)]
     if unsat:
         units.append(b"fof(%s, conjecture, p(%s))." % (tptp_atom(b"goal\\x"), terms[-1]))
@@ -96,10 +105,11 @@ def tptp_problem(unsat):
 def shown_names(syntax, unit_names):
     """The texts a printer must show: every name (and object, and with UNIT_NAMES the unit names)."""
     if syntax == "smt":
-        return [tptp_text.quoted_atom(b"|" + n + b"|") for _, n in NAMES]
-    shown = [tptp_text.quoted_atom(n) for n in TPTP_NAMES] + ['"%s"' % tptp_text.quote(o, '"') for o in OBJECTS]
+        return tptp_text.shown_texts([(tptp_text.quoted_atom(b"|" + n + b"|"), b"|" + n + b"|") for _, n in NAMES])
+    shown = tptp_text.shown_texts([(tptp_text.quoted_atom(n), n) for n in TPTP_NAMES]) + \
+        tptp_text.shown_texts([('"%s"' % tptp_text.quote(o, '"'), o) for o in OBJECTS])
     if unit_names:
-        shown += [tptp_text.quoted_atom(b"u" + n) for n in TPTP_NAMES]
+        shown += [tptp_text.quoted_atom(b"u" + n) for n in UNIT_NAMES]
     return shown
 
 
@@ -210,13 +220,25 @@ def printed(binary, folder, problem, options, kind=None):
     return text, None
 
 
-def text_printer(options, kind=None, unit_names=False):
-    """A printer of a problem as TPTP text, read back with its status."""
+def printed_again(binary, folder, label, text, options):
+    """Failures of TEXT, printed by OPTIONS, read back and printed so again: any other text."""
+    path = os.path.join(folder, "again.p")
+    with open(path, "w", encoding="latin-1") as f:
+        f.write(text)
+    code, out = run(binary, ["--szs_output", "on"] + options.split() + [path], folder)
+    return [] if code == 0 and out == text else ["%s printed again (exit %s):\n%s" % (label, code, out)]
+
+
+def text_printer(options, kind=None, unit_names=False, again=False):
+    """A printer of a problem as TPTP text, read back with its status (and, with
+    AGAIN, printed so again as the same text)."""
     def check(binary, folder, problem, label):
         text, failure = printed(binary, folder, problem, options, kind)
         if failure:
             return [label + ": " + failure]
         failures = check_text(label, text, shown_names(PROBLEMS[problem][0], unit_names))
+        if again:
+            failures += printed_again(binary, folder, label, text, options)
         return failures + read_back(binary, folder, label.replace(" ", "_"), text, status_of(problem))
     return check
 
@@ -283,7 +305,7 @@ def model_printer(options, evaluator):
 
 
 PRINTERS = [
-    ("output", text_printer("--mode output --output_axiom_names on", unit_names=True), None),
+    ("output", text_printer("--mode output --output_axiom_names on", unit_names=True, again=True), None),
     ("clausify", text_printer("--mode clausify"), None),
     ("preprocess", text_printer("--mode preprocess"), None),
     ("saturated set", text_printer("", "Saturation"), False),

@@ -57,6 +57,8 @@ CASES = [
     ("qa-variable-side-question.p", ["b"]),
     ("qa-variable-side-typed.p", ["b"]),
     ("qa-variable-side-three.p", ["c"]),
+    # A quoted name TPTP writes as it is: answered as written, no other name.
+    ("qa-quoted-backslash-x.p", ["'x\\\\x41'"]),
 ]
 
 # The status a read-back clausify output, and the answer the SAT solver mode on

@@ -301,7 +301,8 @@ TEST_F(ProofTest, FileSourcesAreValidTptpForAnyFileName)
                                             {"a\\b.p", "file('a\\\\b.p',unknown)"},
                                             {"d\nir\t/x\r.p", "file('d\\\\x0air\\\\x09/x\\\\x0d.p',unknown)"},
                                             {"a\\nb.p", "file('a\\\\nb.p',unknown)"},
-                                            {"a\\x0ab.p", "file('a\\\\\\\\x0ab.p',unknown)"},
+                                            // Printable: as TPTP writes it, whatever it looks like.
+                                            {"a\\x0ab.p", "file('a\\\\x0ab.p',unknown)"},
                                             {"ev\x85.p", "file('ev\\\\x85.p',unknown)"}}) {
     env.options->setInputFile(f.file);
     std::string proof = proofOf(c);
@@ -462,7 +463,7 @@ TEST_F(ProofTest, QuotingOfNamesAndRuleNames)
                                             {"", "''"}, {"it\\'s", "'it\\'s'"},
                                             // As the reader keeps a quoted name; printed as valid TPTP.
                                             {"a\\\\b", "'a\\\\b'"}, {"caf\xc3\xa9", "'caf\\\\xc3\\\\xa9'"},
-                                            {"a\\\\x0a", "'a\\\\\\\\x0a'"}, {"n\x85", "'n\\\\x85'"}}) {
+                                            {"a\\\\x0a", "'a\\\\x0a'"}, {"n\x85", "'n\\\\x85'"}}) {
     EXPECT_EQ(InferenceStore::TPTPProofPrinter::quoteAxiomName(c.name), c.printed) << c.name;
   }
   EXPECT_EQ(InferenceStore::TPTPProofPrinter::tptpRuleName(Inference::FORWARD_DEMODULATION), "forward_demodulation");

@@ -18,6 +18,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/StringUtils.hpp"
 #include "Shell/Options.hpp"
 
 #include "Kernel/NumericConstants.hpp"
@@ -943,6 +944,72 @@ TEST_F(SignatureTest, QuotedInputNamesAreNamesOfTheirOwn)
   EXPECT_NE(global, let);
   EXPECT_EQ(sig->functionName(static_cast<int>(global)), "'F q'");
   EXPECT_EQ(sig->functionName(static_cast<int>(let)), "'F q0'");
+}
+
+// A quoted name or distinct object TPTP can write prints as written; one with
+// a byte TPTP text cannot hold prints with it as \xHH, and with a number when
+// another name prints so, whichever is read first: the names the input wrote
+// keep their texts, and no two symbols print alike.
+TEST_F(SignatureTest, NamesTptpCannotWriteAreEncodedAsATextNoOtherNameHas)
+{
+  bool added;
+  auto quotedFn = [&](const char* name, unsigned arity = 0) {
+    return sig->functionName(static_cast<int>(sig->addFunction(name, arity, added, true)));
+  };
+  // Printable text as it is, whatever escape it looks like.
+  EXPECT_EQ(quotedFn("'x\\\\x41'"), "'x\\\\x41'");
+  EXPECT_EQ(quotedFn("'e\\\\x0a'"), "'e\\\\x0a'");
+  // The byte first, then the text of its escape: the byte gives the text up.
+  unsigned lf = sig->addFunction("'a\nb'", 0, added, true);
+  EXPECT_EQ(sig->functionName(static_cast<int>(lf)), "'a\\\\x0ab'");
+  unsigned written = sig->addFunction("'a\\\\x0ab'", 0, added, true);
+  EXPECT_TRUE(added);
+  EXPECT_NE(written, lf);
+  EXPECT_EQ(sig->functionName(static_cast<int>(written)), "'a\\\\x0ab'");
+  EXPECT_EQ(sig->functionName(static_cast<int>(lf)), "'a\\\\x0ab0'");
+  // Both are still found by their own texts.
+  EXPECT_EQ(sig->addFunction("'a\nb'", 0, added, true), lf);
+  EXPECT_EQ(sig->addFunction("'a\\\\x0ab'", 0, added, true), written);
+  // The text first: the byte takes the first free number (0 is a name now).
+  quotedFn("'e\\\\x0a0'");
+  EXPECT_EQ(quotedFn("'e\n'"), "'e\\\\x0a1'");
+  // Another arity or kind of an encoded name is a symbol of its own.
+  EXPECT_EQ(quotedFn("'a\nb'", 1), "'a\\\\x0ab1'");
+  EXPECT_EQ(sig->predicateName(static_cast<int>(sig->addPredicate("'a\nb'", 1, added, true))), "'a\\\\x0ab2'");
+  // A predicate written as an encoded text later renames the encoded function.
+  unsigned nel = sig->addFunction("'n\x85'", 2, added, true);
+  EXPECT_EQ(sig->functionName(static_cast<int>(nel)), "'n\\\\x85'");
+  unsigned p = sig->addPredicate("'n\\\\x85'", 0, added, true);
+  EXPECT_EQ(sig->predicateName(static_cast<int>(p)), "'n\\\\x85'");
+  EXPECT_EQ(sig->functionName(static_cast<int>(nel)), "'n\\\\x850'");
+  // A name the prover quotes for printing counts as written too.
+  unsigned up = sig->addFunction("'U\x01'", 0, added, true);
+  EXPECT_EQ(sig->functionName(static_cast<int>(up)), "'U\\\\x01'");
+  fn("U\\\\x01", 0);
+  EXPECT_EQ(sig->functionName(static_cast<int>(up)), "'U\\\\x010'");
+  // Distinct objects alike, in both orders.
+  unsigned o = sig->addStringConstant("o\x85");
+  EXPECT_EQ(sig->functionName(static_cast<int>(o)), "\"o\\\\x85\"");
+  unsigned ow = sig->addStringConstant("o\\\\x85");
+  EXPECT_EQ(sig->functionName(static_cast<int>(ow)), "\"o\\\\x85\"");
+  EXPECT_EQ(sig->functionName(static_cast<int>(o)), "\"o\\\\x850\"");
+  EXPECT_EQ(sig->addStringConstant("o\x85"), o);
+  sig->addStringConstant("r\\\\x85");
+  EXPECT_EQ(sig->functionName(static_cast<int>(sig->addStringConstant("r\x85"))), "\"r\\\\x850\"");
+  // A $let symbol's name is encoded too and gives way like the others.
+  unsigned let = sig->addLetSymbol(false, "'l\x85'", 0, true);
+  EXPECT_EQ(sig->functionName(static_cast<int>(let)), "'l\\\\x85'");
+  EXPECT_TRUE(sig->isLetSymbol(false, let));
+  fn("'l\\\\x85'", 0);
+  EXPECT_EQ(sig->functionName(static_cast<int>(let)), "'l\\\\x850'");
+  EXPECT_TRUE(sig->isLetSymbol(false, let));
+  // Every printed name is printable and no two symbols share one.
+  std::set<std::string> printed;
+  for (unsigned f = 0; f < sig->functionCount(); f++) {
+    const vstring& name = sig->functionSymbol(static_cast<int>(f))->name();
+    EXPECT_TRUE(Lib::StringUtils::printableAscii(name)) << name;
+    EXPECT_TRUE(printed.insert(name.c_str()).second) << name;
+  }
 }
 
 TEST_F(SignatureTest, FreshNamesAvoidArityClashesUnderArityCheck)

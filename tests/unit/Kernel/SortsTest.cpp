@@ -1,5 +1,5 @@
 // The sort table: the built-in sorts, adding and finding sorts by name, output
-// names under show_fool, and array sorts with the numbering of their
+// names under show_fool and of names TPTP cannot write, and array sorts with the numbering of their
 // operations in the theory.
 #include <gtest/gtest.h>
 
@@ -92,6 +92,26 @@ TEST(Sorts, AddSortFindsExistingAndNumbersNewOnes)
   EXPECT_FALSE(added);
   EXPECT_EQ(sorts.sortName(8), "plant");
   EXPECT_EQ(sorts.sortCount(), 9u);
+}
+
+TEST(Sorts, QuotedNamesTptpCannotWriteAreEncodedAsATextNoOtherSortHas)
+{
+  // Found by their bytes, printed with a byte outside printable ASCII as
+  // \xHH; a sort named so as written keeps the text, whichever comes first.
+  Sorts sorts;
+  unsigned lf = sorts.addSort("'s\nt'");
+  EXPECT_EQ(sorts.sortName(lf), "'s\\\\x0at'");
+  unsigned written = sorts.addSort("'s\\\\x0at'");
+  EXPECT_NE(written, lf);
+  EXPECT_EQ(sorts.sortName(written), "'s\\\\x0at'");
+  EXPECT_EQ(sorts.sortName(lf), "'s\\\\x0at0'");
+  EXPECT_EQ(sorts.addSort("'s\nt'"), lf);
+  EXPECT_EQ(sorts.addSort("'s\\\\x0at'"), written);
+  sorts.addSort("'u\\\\x85'");
+  sorts.addSort("'u\\\\x850'");
+  EXPECT_EQ(sorts.sortName(sorts.addSort("'u\x85'")), "'u\\\\x851'");
+  // Printable quoted names as they are.
+  EXPECT_EQ(sorts.sortName(sorts.addSort("'a\\\\b'")), "'a\\\\b'");
 }
 
 TEST(Sorts, ManySortsKeepTheirNumbers)

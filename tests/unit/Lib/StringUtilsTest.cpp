@@ -1,6 +1,6 @@
 // StringUtils: splitting, equalities and lists of them, numeral recognition,
 // character replacement, suffix sanitising, the escape of input text and its
-// reverse, and the one-to-one writing of bytes as TPTP quoted text.
+// reverse, and the writing of bytes as TPTP quoted text.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -65,36 +65,6 @@ bool validTptpBody(const vstring& body, char quote)
     }
   }
   return true;
-}
-
-/** The bytes that the printable text of tptpQuote (before its TPTP escapes) stands for. */
-vstring readBack(const vstring& text)
-{
-  vstring res;
-  for (size_t i = 0; i < text.size();) {
-    size_t end = i;
-    while (end < text.size() && text[end] == '\\') {
-      end++;
-    }
-    size_t run = end - i;
-    if (end < text.size() && text[end] == 'x') {
-      res.append(run / 2, '\\');
-      if (run % 2 == 0) {
-        res += 'x';
-        i = end + 1;
-      } else {
-        res += static_cast<char>(std::stoi(std::string(text.substr(end + 1, 2).c_str()), nullptr, 16));
-        i = end + 3;
-      }
-      continue;
-    }
-    res.append(run, '\\');
-    if (end < text.size()) {
-      res += text[end];
-    }
-    i = end + 1;
-  }
-  return res;
 }
 
 } // namespace
@@ -307,7 +277,7 @@ TEST(StringUtilsTptpQuote, WritesAnyBytesAsValidQuotedText)
 {
   struct Case { vstring text; char quote; const char* quoted; };
   for (const Case& c : std::initializer_list<Case>{
-         // What TPTP can quote is quoted as TPTP quotes it.
+         // What TPTP can quote is quoted as TPTP quotes it, whatever it looks like.
          {"plain text", '\'', "plain text"},
          {"", '\'', ""},
          {"it's \"so\"", '\'', "it\\'s \"so\""},
@@ -315,33 +285,40 @@ TEST(StringUtilsTptpQuote, WritesAnyBytesAsValidQuotedText)
          {"a\\b", '\'', "a\\\\b"},
          {"a\\\\b\\", '\'', "a\\\\\\\\b\\\\"},
          {"a\\nb", '\'', "a\\\\nb"},
-         // A byte outside printable ASCII is \xHH, its backslash escaped.
+         {"x\\x41", '\'', "x\\\\x41"},
+         {"a\\x0ab", '\'', "a\\\\x0ab"},
+         {"a\\\\xy", '\'', "a\\\\\\\\xy"},
+         // A byte outside printable ASCII is the text \xHH, its backslash escaped.
          {"a\nb", '\'', "a\\\\x0ab"},
          {"\r\t\x7f", '\'', "\\\\x0d\\\\x09\\\\x7f"},
          {vstring("a\0b", 3), '\'', "a\\\\x00b"},
          {"caf\xc3\xa9", '\'', "caf\\\\xc3\\\\xa9"},
          {"a\x85", '"', "a\\\\x85"},
-         // A run of backslashes before an x, or before such an escape, is doubled.
-         {"a\\x0ab", '\'', "a\\\\\\\\x0ab"},
-         {"a\\\\xy", '\'', "a\\\\\\\\\\\\\\\\xy"},
-         {"a\\\n", '\'', "a\\\\\\\\\\\\x0a"},
-         {"x\\", '\'', "x\\\\"}}) {
+         {"a\\\n'", '\'', "a\\\\\\\\x0a\\'"}}) {
     EXPECT_EQ(StringUtils::tptpQuote(c.text, c.quote), c.quoted) << c.text;
     EXPECT_TRUE(validTptpBody(c.quoted, c.quote)) << c.quoted;
   }
 }
 
-TEST(StringUtilsTptpQuote, DifferentTextsNeverQuoteAlike)
+TEST(StringUtilsTptpQuote, EscapeIsOneToOneAndTptpTextExactlyForPrintableText)
 {
-  // Every text of up to four characters over the ones that matter: each gives
-  // valid quoted text, read back as the text, and no two the same.
+  // Every text of up to four characters over the ones that matter: tptpEscape
+  // reads back as the text, no two alike; tptpQuote is valid TPTP text, the
+  // same as tptpEscape for printable text, and tptpWritable of it.
   for (char quote : {'\'', '"'}) {
     std::set<vstring> seen;
     for (const vstring& text : allShortTexts()) {
+      vstring escaped = StringUtils::tptpEscape(text, quote);
+      ASSERT_EQ(StringUtils::tptpUnquote(escaped, quote), text) << escaped;
+      ASSERT_TRUE(seen.insert(escaped).second) << text << " gives " << escaped << " again";
+      bool printable = StringUtils::printableAscii(text);
+      ASSERT_EQ(validTptpBody(escaped, quote), printable) << escaped;
       vstring quoted = StringUtils::tptpQuote(text, quote);
       ASSERT_TRUE(validTptpBody(quoted, quote)) << text << " gives " << quoted;
-      ASSERT_EQ(readBack(StringUtils::tptpUnquote(quoted, quote)), text) << quoted;
-      ASSERT_TRUE(seen.insert(quoted).second) << text << " gives " << quoted << " again";
+      ASSERT_EQ(quoted, StringUtils::tptpWritable(escaped)) << text;
+      if (printable) {
+        ASSERT_EQ(quoted, escaped) << text;
+      }
     }
   }
 }

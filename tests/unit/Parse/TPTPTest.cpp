@@ -1264,28 +1264,35 @@ TEST_F(TPTPIncludes, FileIncludedAgainAfterItEndedIsReadAgain)
 
 TEST(TPTPSymbols, QuotedNamesAndDistinctObjectsAreKeptAsValidTptpText)
 {
-  // As TPTP writes them, unless they hold what TPTP text cannot: a byte beyond
-  // ASCII is \xHH, and a backslash before an x is doubled so that no name
-  // spells another one's escape.
+  // As TPTP writes them, whatever escape they look like; a byte beyond ASCII,
+  // which TPTP text cannot hold, is \xHH.
   struct Case { const char* input; const char* name; };
   for (Case c : std::initializer_list<Case>{
          {"'a\\\\b'", "'a\\\\b'"},
          {"'it\\'s'", "'it\\'s'"},
          {"'a\\\\nb'", "'a\\\\nb'"},
+         {"'x\\\\x41'", "'x\\\\x41'"},
+         {"'y\\\\\\\\x41'", "'y\\\\\\\\x41'"},
          {"'caf\xc3\xa9'", "'caf\\\\xc3\\\\xa9'"},
          {"'n\x85'", "'n\\\\x85'"},
-         {"'n\\\\x85'", "'n\\\\\\\\x85'"},
          {"\"o\\\\b\"", "\"o\\\\b\""},
          {"\"say \\\"hi\\\"\"", "\"say \\\"hi\\\"\""},
-         {"\"o\x85\"", "\"o\\\\x85\""},
-         {"\"o\\\\x85\"", "\"o\\\\\\\\x85\""}}) {
+         {"\"o\\\\x41\"", "\"o\\\\x41\""},
+         {"\"o\x85\"", "\"o\\\\x85\""}}) {
     std::vector<Unit*> us = unitsOf(std::string("fof(a,axiom,qn_p(") + c.input + ")).");
     ASSERT_EQ(us.size(), 1u) << c.input;
     EXPECT_EQ(shape(formulaOf(us[0])), std::string("qn_p(") + c.name + ")") << c.input;
   }
-  // The byte and the text of its escape are two names.
-  std::vector<Unit*> us = unitsOf("fof(a,axiom,qn_q('n\x85') & ~qn_q('n\\\\x85')).");
-  EXPECT_EQ(shape(formulaOf(us[0])), "and(qn_q('n\\\\x85'),not(qn_q('n\\\\\\\\x85')))");
+  // The byte and the text of its escape are two names: the text as written,
+  // the byte with a number, whichever comes first.
+  struct Pair { const char* input; const char* shape; };
+  for (Pair c : std::initializer_list<Pair>{
+         {"qn_q('m\x85') & ~qn_q('m\\\\x85')", "and(qn_q('m\\\\x850'),not(qn_q('m\\\\x85')))"},
+         {"qn_q('k\\\\x85') & ~qn_q('k\x85')", "and(qn_q('k\\\\x85'),not(qn_q('k\\\\x850')))"},
+         {"qn_q(\"d\x85\") & ~qn_q(\"d\\\\x85\")", "and(qn_q(\"d\\\\x850\"),not(qn_q(\"d\\\\x85\")))"}}) {
+    std::vector<Unit*> us = unitsOf(std::string("fof(a,axiom,") + c.input + ").");
+    EXPECT_EQ(shape(formulaOf(us[0])), c.shape) << c.input;
+  }
 }
 
 // ---------------------------------------------------------------- the directive
