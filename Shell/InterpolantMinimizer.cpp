@@ -4,7 +4,8 @@
 // names follow the unit numbers (r_17 is "unit 17 is left in the sliced
 // proof"), atom names the canonical atoms (v_c0 a component clause, v_f0 a
 // formula). Only transparent nodes that reach a colour get formulas; the solver
-// then picks the slicing whose used atoms cost least.
+// then picks the slicing whose used atoms cost least, among those in which no
+// node whose formula names a symbol that not both sides share contributes.
 #include "Shell/InterpolantMinimizer.hpp"
 
 #include <iostream>
@@ -61,6 +62,7 @@ InterpolantMinimizer::~InterpolantMinimizer()
 Formula* InterpolantMinimizer::getInterpolant(Unit* refutation)
 {
   traverse(refutation);
+  Interpolants::unblockingSymbols(refutation, unblockingSymbols);
   addAllFormulas();
 
   SMTSolverResult res;
@@ -242,6 +244,14 @@ void InterpolantMinimizer::addNodeFormulas(Unit* u)
   } else {
     addNodeFormulas(n, psum);
     addFringeFormulas(u);
+    // A formula naming a symbol that not both sides share (a Skolem function
+    // of a transparent formula; those of colour unblocking are quantified
+    // away) must not reach the interpolant; the slicing without cuts is left
+    // as it is, and printed only if it avoids them.
+    vstring why;
+    if (!slicingDisabled && !Interpolants::namesSharedSymbolsOnly(u->getFormula(), why, &unblockingSymbols)) {
+      benchmark.addFormula(!pred(PT_CONTRIBUTING, n), "not shared: " + why);
+    }
   }
   if (info.refutationNode) {
     benchmark.addFormula(!pred(PT_SLICED, n), "refutation");

@@ -169,6 +169,8 @@ private:
   ClauseSplitter* atomSplitter;
   OptimizationTarget target;
   bool slicingDisabled;
+  /** The fresh symbols of colour unblocking in the refutation, which an interpolant may name. */
+  Lib::DHSet<unsigned> unblockingSymbols;
   bool reportCost;
   vstring costReportPrefix;
   SMTBenchmark benchmark;

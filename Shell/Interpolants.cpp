@@ -575,6 +575,46 @@ Formula* Interpolants::quantifyUnblockingSymbols(Unit* refutation, Formula* inte
   return Flattening::flatten(res);
 }
 
+void Interpolants::unblockingSymbols(Unit* refutation, Lib::DHSet<unsigned>& acc)
+{
+  UnblockingSides sides;
+  collectUnblockingSymbols(refutation, sides);
+  UnblockingSides::Iterator it(sides);
+  while (it.hasNext()) {
+    acc.insert(it.nextKey());
+  }
+}
+
+bool Interpolants::namesSharedSymbolsOnly(Formula* interpolant, vstring& why, const Lib::DHSet<unsigned>* unblocking)
+{
+  auto foreign = [&why](const Signature::Symbol* sym) {
+    if (sym->color() == COLOR_LEFT || sym->color() == COLOR_RIGHT) {
+      why = "the interpolant would name " + sym->name() + ", a symbol of the " +
+            (sym->color() == COLOR_LEFT ? "left" : "right") + " side";
+    } else if (sym->introduced()) {
+      why = "the interpolant would name " + sym->name() + ", a symbol the prover introduced";
+    } else {
+      return false;
+    }
+    return true;
+  };
+  bool found = false;
+  walkWithPolarity(interpolant, [&](Formula* g, int) {
+    if (found) {
+      return false;
+    }
+    if (g->connective() == LITERAL) {
+      found = foreign(env.signature->predicateSymbol(g->literal()->functor()));
+    }
+    forTermsOf(g, [&](Term* t) {
+      found = found || ((!unblocking || !unblocking->find(t->functor())) &&
+                        foreign(env.signature->functionSymbol(t->functor())));
+    });
+    return !found;
+  });
+  return !found;
+}
+
 VirtualIterator<Unit*> Interpolants::getParents(Unit* u)
 {
   if (!_slicedOff) {

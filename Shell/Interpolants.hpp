@@ -8,7 +8,9 @@
 // interpolant) pairs that flow in from each side. The minimiser passes a set
 // of units to look through (a slicing of the proof). stepJoiningSides finds a
 // step that makes a derivation unfit for extraction; quantifyUnblockingSymbols
-// binds the fresh symbols of colour unblocking that an interpolant mentions.
+// binds the fresh symbols of colour unblocking that an interpolant mentions;
+// namesSharedSymbolsOnly keeps an interpolant from being printed that still
+// names a symbol of one side or one the prover made.
 #ifndef SHELL_INTERPOLANTS_HPP
 #define SHELL_INTERPOLANTS_HPP
 
@@ -59,6 +61,18 @@ public:
    */
   static Kernel::Formula* quantifyUnblockingSymbols(Kernel::Unit* refutation, Kernel::Formula* interpolant,
                                                     vstring& why);
+
+  /**
+   * Whether @b interpolant names no coloured symbol and none the prover
+   * introduced (a Skolem function, a name predicate, ...), whose meaning no
+   * reader of the interpolant shares, but for the function symbols of
+   * @b unblocking, which are quantified away later; otherwise @b why names one.
+   */
+  static bool namesSharedSymbolsOnly(Kernel::Formula* interpolant, vstring& why,
+                                     const Lib::DHSet<unsigned>* unblocking = nullptr);
+
+  /** Adds to @b acc the fresh symbols that colour unblocking made in the derivation of @b refutation. */
+  static void unblockingSymbols(Kernel::Unit* refutation, Lib::DHSet<unsigned>& acc);
 
   /**
    * A step of the derivation of @b refutation that joins the two sides, the

@@ -56,7 +56,7 @@ unsigned Skolem::addSkolemFunction(unsigned arity, unsigned* domainSorts, unsign
 
 // ---------------------------------------------------------------- units
 
-Skolem::Skolem() : _haveVarSorts(false), _beingSkolemised(nullptr) {}
+Skolem::Skolem() : _haveVarSorts(false), _beingSkolemised(nullptr), _color(COLOR_TRANSPARENT) {}
 
 FormulaUnit* Skolem::skolemise(FormulaUnit* unit)
 {
@@ -82,6 +82,7 @@ void Skolem::reset()
 FormulaUnit* Skolem::skolemiseImpl(FormulaUnit* unit)
 {
   _beingSkolemised = unit;
+  _color = env.colorsInUse ? unit->getColor() : COLOR_TRANSPARENT;
   Formula* f = unit->formula();
   Formula* g = skolemise(f);
   _beingSkolemised = nullptr;
@@ -130,6 +131,10 @@ Term* Skolem::createSkolemTerm(unsigned var)
     fnArgs.push(TermList::makeVar(x));
   }
   unsigned fun = addSkolemFunction(arity, arity ? &domainSorts[0] : nullptr, rangeSort, var);
+  // Coloured before its term is shared, which records the colour in the term.
+  if (_color != COLOR_TRANSPARENT) {
+    env.signature->functionSymbol(fun)->addColor(_color);
+  }
   _introducedSkolemFuns.push(fun);
   return Term::create(fun, arity, arity ? &fnArgs[0] : nullptr);
 }

@@ -5,9 +5,13 @@
 // to the universal variables in scope, innermost first. Units are rectified
 // first, so every variable has one binder. One Skolemiser object serves the
 // whole run and is reset per unit; Skolem functions are made, and numbered, in
-// depth-first order of their quantifiers. The walk keeps its pending work on
-// explicit stacks, so formulas of any depth are Skolemised without deep
-// recursion. Not re-entrant: the object and its scratch stacks are global.
+// depth-first order of their quantifiers. In a coloured problem a Skolem
+// function takes the colour of the formula it is made for: a symbol of one
+// side only, as that formula is, which no inference may join with the other
+// side and no interpolant may name. The walk
+// keeps its pending work on explicit stacks, so formulas of any depth are
+// Skolemised without deep recursion. Not re-entrant: the object and its
+// scratch stacks are global.
 #ifndef SHELL_SKOLEM_HPP
 #define SHELL_SKOLEM_HPP
 
@@ -15,6 +19,7 @@
 #include "Lib/List.hpp"
 #include "Lib/Stack.hpp"
 
+#include "Kernel/Color.hpp"
 #include "Kernel/Formula.hpp"
 #include "Kernel/Substitution.hpp"
 
@@ -61,6 +66,8 @@ private:
   /** Skolem functions made for the current unit, oldest first. */
   Lib::Stack<unsigned> _introducedSkolemFuns;
   Kernel::FormulaUnit* _beingSkolemised;
+  /** The colour of _beingSkolemised, which its Skolem functions take; transparent without colours. */
+  Kernel::Color _color;
 };
 
 } // namespace Shell

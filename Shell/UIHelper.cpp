@@ -144,10 +144,21 @@ Problem* UIHelper::getInputProblem(const Options& opts)
 namespace {
 
 /**
+ * @b interpolant of @b refutation with the symbols of colour unblocking
+ * quantified away; null, with @b why saying why, when one of them cannot be or
+ * when it names a symbol that not both sides share.
+ */
+Formula* sharedInterpolant(Unit* refutation, Formula* interpolant, vstring& why)
+{
+  Formula* res = Interpolants::quantifyUnblockingSymbols(refutation, interpolant, why);
+  return res && Interpolants::namesSharedSymbolsOnly(res, why) ? res : nullptr;
+}
+
+/**
  * The interpolant of @b refutation, or with @b minimized the minimiser's four
  * interpolants. None is printed from a refutation with a step that rests on
  * both sides, nor one that keeps a symbol of colour unblocking which cannot be
- * quantified away; a line says why instead.
+ * quantified away or names a symbol of one side only; a line says why instead.
  */
 void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
 {
@@ -159,7 +170,7 @@ void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
   if (!minimized) {
     Formula* interpolant = nullptr;
     if (why.empty()) {
-      interpolant = Interpolants::quantifyUnblockingSymbols(refutation, Interpolants().getInterpolant(refutation), why);
+      interpolant = sharedInterpolant(refutation, Interpolants().getInterpolant(refutation), why);
     }
     if (interpolant) {
       out << "Interpolant: " << interpolant->toString() << std::endl;
@@ -187,7 +198,7 @@ void outputInterpolants(std::ostream& out, Unit* refutation, bool minimized)
     InterpolantMinimizer minimizer(runs[i].target, runs[i].noSlicing, true, runs[i].prefix);
     Formula* interpolant = minimizer.getInterpolant(refutation);
     whys[i] = why;
-    results[i] = why.empty() ? Interpolants::quantifyUnblockingSymbols(refutation, interpolant, whys[i]) : nullptr;
+    results[i] = why.empty() ? sharedInterpolant(refutation, interpolant, whys[i]) : nullptr;
   }
   for (unsigned i = 0; i < 5; i++) {
     if (!runs[i].heading) {

@@ -6,6 +6,9 @@
   check.py TOLMARA no-z3 NAME.p       minimized with a PATH that lacks z3
   check.py TOLMARA random SEED COUNT  COUNT random coloured problems made from
                                       SEED, run with --color_unblocking on
+  check.py TOLMARA random-skolem SEED COUNT
+                                      COUNT random coloured problems with
+                                      existentials of either side, in both modes
 
 A problem has its left units between tolmara(left_formula). and
 tolmara(end_formula)., its right units in a right block; a line
@@ -24,6 +27,11 @@ constants. Where an interpolant cannot be extracted soundly, tolmara says so in
 place of the interpolant line; that is accepted, a printed wrong interpolant is
 not, and the run fails unless some refutations that go through unblocking are
 checked.
+
+The random problems with existentials Skolemise to constants and functions of
+either side, of coloured and transparent formulas, also in a negated
+conjecture; each is run in both modes, by default, selecting all literals and
+with colour unblocking, and each interpolant printed is checked as above.
 """
 import os, random, re, shutil, subprocess, sys, tempfile
 
@@ -169,42 +177,118 @@ def random_problem(rng):
         lines.append("tolmara(end_formula).")
     return "\n".join(lines) + "\n"
 
-def check_random(binary, seed, count):
-    """Failures on the random problems, and the number of refutations through unblocking."""
+def random_problems(make, seed, count):
+    """Yields (k, text, path) for COUNT problems make(rng) writes from SEED, in a folder removed at the end."""
     rng = random.Random(seed)
-    failures, unblocked, refused = [], 0, 0
     tmp = tempfile.mkdtemp()
     try:
         for k in range(count):
-            text = random_problem(rng)
+            text = make(rng)
             path = os.path.join(tmp, f"p{k}.p")
             with open(path, "w") as f:
                 f.write(text)
-            # Every other problem selects all maximal literals, which leaves more
-            # inferences to be blocked and unblocked.
-            extra = ["--color_unblocking", "on"] + (["--selection", "1"] if k % 2 else [])
-            rc, out, err = run(binary, ["-t", "5d", "--show_interpolant", "on"] + extra + [path])
-            if status_line.status(out) not in status_line.UNSAT or "[color unblocking" not in out:
-                continue
-            unblocked += 1
-            found = re.findall(r"^Interpolant: (.*)$", out, re.M)
-            if re.search(r"^Interpolant not extracted: .*$", out, re.M) and not found:
-                refused += 1
-                continue
-            mine = []
-            if rc != 0 or len(found) != 1:
-                mine.append(f"exit {rc}, {len(found)} interpolant lines")
-            else:
-                check_interpolant(found[0], path, mine)
-            # The minimiser's interpolants of the first few, where z3 is there.
-            if not mine and unblocked - refused <= 2 and shutil.which("z3"):
-                out += "---- minimized ----\n" + check_minimized(binary, path, extra, mine, [])[0]
-            if mine:
-                failures += [f"problem {k} of seed {seed}:"] + mine + ["---- problem ----", text, "---- output ----", out]
+            yield k, text, path
     finally:
         shutil.rmtree(tmp)
+
+def check_random(binary, seed, count):
+    """Failures on the random problems, and the number of refutations through unblocking."""
+    failures, unblocked, refused = [], 0, 0
+    for k, text, path in random_problems(random_problem, seed, count):
+        # Every other problem selects all maximal literals, which leaves more
+        # inferences to be blocked and unblocked.
+        extra = ["--color_unblocking", "on"] + (["--selection", "1"] if k % 2 else [])
+        rc, out, err = run(binary, ["-t", "5d", "--show_interpolant", "on"] + extra + [path])
+        if status_line.status(out) not in status_line.UNSAT or "[color unblocking" not in out:
+            continue
+        unblocked += 1
+        found = re.findall(r"^Interpolant: (.*)$", out, re.M)
+        if re.search(r"^Interpolant not extracted: .*$", out, re.M) and not found:
+            refused += 1
+            continue
+        mine = []
+        if rc != 0 or len(found) != 1:
+            mine.append(f"exit {rc}, {len(found)} interpolant lines")
+        else:
+            check_interpolant(found[0], path, mine)
+        # The minimiser's interpolants of the first few, where z3 is there.
+        if not mine and unblocked - refused <= 2 and shutil.which("z3"):
+            out += "---- minimized ----\n" + check_minimized(binary, path, extra, mine, [])[0]
+        if mine:
+            failures += [f"problem {k} of seed {seed}:"] + mine + ["---- problem ----", text, "---- output ----", out]
     print(f"{unblocked} refutations through colour unblocking, {refused} without an interpolant")
     return failures, unblocked - refused
+
+# Symbols of the random problems with existentials: shared predicates, and for
+# each side a predicate, a constant and a unary function.
+SKOLEM_SHARED = [("r", 2), ("s", 1), ("q", 1)]
+SKOLEM_SIDE = {"left": ("lp", "lc", "lf"), "right": ("rp", "rc", "rf")}
+
+def random_skolem_problem(rng):
+    """A random coloured problem whose formulas Skolemise to constants and functions of either side."""
+    while True:
+        lines, used = [], {"left": set(), "right": set()}
+        for side, (p, c, f) in SKOLEM_SIDE.items():
+            lines += [f"tolmara(symbol,predicate,{p},1,{side}).", f"tolmara(symbol,function,{c},0,{side}).",
+                      f"tolmara(symbol,function,{f},1,{side})."]
+        for side, (p, c, f) in SKOLEM_SIDE.items():
+            lines.append(f"tolmara({side}_formula).")
+            for i in range(rng.randint(2, 5)):
+                lits = []
+                for _ in range(rng.choice([1, 1, 2, 2, 3])):
+                    name, arity = (p, 1) if rng.random() < 0.35 else rng.choice(SKOLEM_SHARED)
+                    used[side].add(name)
+                    def arg():
+                        x = rng.random()
+                        return c if x < 0.08 else f + "(" + rng.choice("XZ") + ")" if x < 0.15 else rng.choice("XZ")
+                    lits.append(("~" if rng.random() < 0.5 else "") + f"{name}({','.join(arg() for _ in range(arity))})")
+                k = rng.random()
+                if k < 0.3:
+                    formula = f"![X]: ?[Z]: ({' | '.join(lits)})"
+                elif k < 0.5:
+                    formula = f"?[Z]: ![X]: ({' | '.join(lits)})"
+                elif k < 0.75:
+                    formula = f"![X]: ?[Z]: ({' & '.join(lits)})"
+                elif k < 0.85:
+                    formula = f"?[Z]: ({' & '.join(l.replace('X', 'Z') for l in lits)})"
+                else:
+                    formula = f"![X,Z]: ({' | '.join(lits)})"
+                if side == "right" and i == 0 and rng.random() < 0.2:
+                    lines.append(f"fof({side[0]}{i},conjecture,~({formula})).")
+                else:
+                    lines.append(f"fof({side[0]}{i},axiom,{formula}).")
+            lines.append("tolmara(end_formula).")
+        # A shared predicate on one side only would be a symbol of that side left uncoloured.
+        shared = {n for n, _ in SKOLEM_SHARED}
+        if used["left"] & shared == used["right"] & shared:
+            return "\n".join(lines) + "\n"
+
+def check_random_skolem(binary, seed, count):
+    """Failures on the random problems with existentials, and the number of interpolants checked."""
+    failures, checked, refused = [], 0, 0
+    for k, text, path in random_problems(random_skolem_problem, seed, count):
+        extra = [[], ["--selection", "0"], ["--color_unblocking", "on"]][k % 3]
+        rc, out, err = run(binary, ["-t", "5d", "--show_interpolant", "on"] + extra + [path])
+        if status_line.status(out) not in status_line.UNSAT:
+            continue
+        mine = []
+        found = re.findall(r"^Interpolant: (.*)$", out, re.M)
+        if re.search(r"^Interpolant not extracted: .+$", out, re.M) and not found:
+            refused += 1
+        elif rc != 0 or len(found) != 1:
+            mine.append(f"exit {rc}, {len(found)} interpolant lines")
+        else:
+            checked += 1
+            check_interpolant(found[0], path, mine)
+        if shutil.which("z3"):
+            refusals = []
+            out += "---- minimized ----\n" + check_minimized(binary, path, extra, mine, refusals)[0]
+            checked += 4 - len(refusals)
+            refused += len(refusals)
+        if mine:
+            failures += [f"problem {k} of seed {seed}:"] + mine + ["---- problem ----", text, "---- output ----", out]
+    print(f"{checked} interpolants checked, {refused} not extracted")
+    return failures, checked
 
 def main():
     binary, mode, problem = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -214,6 +298,10 @@ def main():
         failures, checked = check_random(binary, int(sys.argv[3]), int(sys.argv[4]))
         if checked < 3:
             failures.append(f"only {checked} interpolants of refutations through colour unblocking checked")
+    elif mode == "random-skolem":
+        failures, checked = check_random_skolem(binary, int(sys.argv[3]), int(sys.argv[4]))
+        if checked < 20:
+            failures.append(f"only {checked} interpolants of problems with existentials checked")
     elif mode == "on":
         rc, out, err = run(binary, ["--show_interpolant", "on"] + options(problem) + [problem])
         found = re.findall(r"^Interpolant: (.*)$", out, re.M)

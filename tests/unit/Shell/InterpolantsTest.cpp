@@ -1,7 +1,8 @@
 // Interpolants: refutation reshaping (negated conjectures lose their premise,
 // transparent units read in a block get a coloured empty premise), the sorted
 // merge of pair lists, premises seen through sliced-off units, the
-// interpolants of small hand-made refutations, and how the fresh symbols of
+// interpolants of small hand-made refutations, the refusal of an interpolant
+// that names a symbol not both sides share, and how the fresh symbols of
 // colour unblocking are quantified out of an interpolant (or refused).
 #include <gtest/gtest.h>
 
@@ -109,6 +110,39 @@ TEST(InterpolantsMergeCopy, SortedWithoutDuplicates)
     EXPECT_EQ(pairs(src), cs.src) << "the source is not changed";
     UIPairList::destroy(dest);
     UIPairList::destroy(src);
+  }
+}
+
+TEST_F(InterpolantsTest, InterpolantsNamingSymbolsNotSharedAreRefused)
+{
+  Lib::env.signature->functionSymbol(fn("ip_rc", 0))->addColor(COLOR_RIGHT);
+  Lib::env.signature->functionSymbol(fn("ip_lf", 1))->addColor(COLOR_LEFT);
+  unsigned skolem = Lib::env.signature->addSkolemFunction(1);
+  unsigned name = Lib::env.signature->addNamePredicate(0);
+  std::string skolemName = Lib::env.signature->functionSymbol(skolem)->name().c_str();
+  std::string namePredicate = Lib::env.signature->predicateSymbol(name)->name().c_str();
+  TermList sk = TermList(Term::create1(skolem, X(0)));
+  struct Case {
+    const char* what;
+    Formula* interpolant;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"shared symbols", Forall({0}, Or({pa("ip_s", {t("ip_g", {X(0)})}), Not(prop("ip_p"))})), ""},
+      {"a left predicate", And({prop("ip_p"), Not(prop("ip_l"))}), "the interpolant would name ip_l, a symbol of the left side"},
+      {"a right constant deep in a term", Forall({0}, Iff(prop("ip_p"), pa("ip_s", {t("ip_g", {t("ip_rc")})}))),
+       "the interpolant would name ip_rc, a symbol of the right side"},
+      {"a left function", Exists({0}, pa("ip_s", {t("ip_lf", {X(0)})})),
+       "the interpolant would name ip_lf, a symbol of the left side"},
+      {"a transparent Skolem function", Forall({0}, Or({prop("ip_p"), pa("ip_s", {sk})})),
+       "the interpolant would name " + skolemName + ", a symbol the prover introduced"},
+      {"a name predicate", Imp(prop("ip_p"), atom(namePredicate.c_str())),
+       "the interpolant would name " + namePredicate + ", a symbol the prover introduced"},
+  };
+  for (const Case& c : cases) {
+    vstring why;
+    EXPECT_EQ(Interpolants::namesSharedSymbolsOnly(c.interpolant, why), c.why.empty()) << c.what;
+    EXPECT_EQ(why.c_str(), c.why) << c.what;
   }
 }
 

@@ -1,7 +1,8 @@
 // Skolemisation: Skolem terms over the universal variables in scope, innermost
 // first, with their sorts; one function per existential variable in creation
 // order; units without existentials; the premise and the recorded symbols of
-// the new unit; the typed functions offered to other code.
+// the new unit; the typed functions offered to other code; the colour a Skolem
+// function takes from its formula when colours are in use.
 #include <gtest/gtest.h>
 
 #include "Lib/Environment.hpp"
@@ -54,6 +55,44 @@ Term* skolemTermIn(Formula* f, unsigned quantifiers, unsigned argument)
   }
   EXPECT_EQ(f->connective(), LITERAL);
   return f->literal()->nthArgument(argument)->term();
+}
+
+TEST(Skolem, FunctionsTakeTheColourOfTheirFormula)
+{
+  bool wasInUse = env.colorsInUse;
+  env.colorsInUse = true;
+  env.signature->predicateSymbol(pred("skc_l", 1))->addColor(COLOR_LEFT);
+  env.signature->predicateSymbol(pred("skc_r", 2))->addColor(COLOR_RIGHT);
+  struct Case {
+    const char* what;
+    bool colorsInUse;
+    Formula* formula;
+    unsigned quantifiers;
+    Color expected;
+  };
+  const Case cases[] = {
+      {"a constant of a left formula", true, Exists({0}, pa("skc_l", {X(0)})), 0, COLOR_LEFT},
+      {"a function of a right formula, beside a shared atom", true,
+       Forall({0}, Exists({1}, Or({pa("skc_s", {X(0)}), pa("skc_r", {X(0), X(1)})}))), 1, COLOR_RIGHT},
+      {"a constant of shared atoms only", true, Exists({0}, pa("skc_s", {X(0)})), 0, COLOR_TRANSPARENT},
+      {"a function of shared atoms only", true, Forall({0}, Exists({1}, pa("skc_q", {X(0), X(1)}))), 1,
+       COLOR_TRANSPARENT},
+      {"without colours in use", false, Exists({0}, pa("skc_l", {X(0)})), 0, COLOR_TRANSPARENT},
+  };
+  for (const Case& c : cases) {
+    env.colorsInUse = c.colorsInUse;
+    FormulaUnit* out = Skolem::skolemise(unitOf(c.formula));
+    Formula* f = out->formula();
+    for (unsigned i = 0; i < c.quantifiers; i++) {
+      f = f->qarg();
+    }
+    Literal* l = f->connective() == OR ? f->args()->tail()->head()->literal() : f->literal();
+    Term* sk = l->nthArgument(l->arity() - 1)->term();
+    EXPECT_EQ(env.signature->functionSymbol(sk->functor())->color(), c.expected) << c.what;
+    // The colour is the symbol's before its first term is shared, so the term has it too.
+    EXPECT_EQ(sk->color(), c.colorsInUse ? c.expected : COLOR_TRANSPARENT) << c.what;
+  }
+  env.colorsInUse = wasInUse;
 }
 
 TEST(Skolem, ArgumentsRunFromTheInnermostUniversalVariableOutwards)
