@@ -42,8 +42,10 @@
 // same pipe as the standard output, holds no run past the same deadline: its
 // writes give up there (writeToStandardError), and one made past it gives up
 // at once rather than wait for its reader. The batch mode's driver drops its
-// standard output instead of ending (dropOutputWhenStalled), and the
-// processes of a batch tell a cut once among them (shareCutLine).
+// standard output instead of ending (dropOutputWhenStalled), every process of
+// a batch drops a stream whose write fails (dropLostOutput), and the
+// processes of a batch tell a cut or a dropped log once among them
+// (shareCutLine).
 #include "Lib/System.hpp"
 
 #include <algorithm>
@@ -147,6 +149,8 @@ struct OutputMarks {
   Mark cut{0};
   Mark writing{0};
   Mark reportBegun{0};
+  // A process of the batch dropped its log because a write of it failed.
+  Mark logLost{0};
 };
 OutputMarks s_ownMarks;
 OutputMarks* s_outputMarks = &s_ownMarks;
@@ -163,6 +167,10 @@ volatile sig_atomic_t s_dropper = 0;
 volatile sig_atomic_t s_nullOutput = -1;
 volatile sig_atomic_t s_stdoutDropped = 0;
 volatile sig_atomic_t s_stderrDropped = 0;
+// A write of the standard output or error that fails drops it instead of
+// being reported at the end (dropOutputWhenStalled): in the batch mode's
+// driver and every process it forks, which inherit the flag.
+volatile sig_atomic_t s_dropLost = 0;
 
 bool dropsItsOutput()
 {
@@ -422,17 +430,28 @@ void announceCut()
   }
 }
 
-// Drops the standard output of the process that asked for it: from here on it
-// writes to nothing, the write under way too (the tick's signal restarts it,
-// on what the descriptor now names), and so do the processes it forks. The
-// cut is told. Async-signal-safe.
+// Points @b fd at nothing: what is written to it from here on, the write
+// under way included (a signal's restart of it writes to what the descriptor
+// now names), goes nowhere, in this process and in the processes it forks
+// after. The one way a stream of this process is dropped. Async-signal-safe.
+void dropDescriptor(int fd)
+{
+  dup2(s_nullOutput, fd);
+  if (fd == STDOUT_FILENO) {
+    s_stdoutDropped = 1;
+  } else {
+    s_stderrDropped = 1;
+  }
+}
+
+// Drops the standard output of the process that asked for it, its reader
+// holding it past the deadline. The cut is told. Async-signal-safe.
 void dropStandardOutput()
 {
   if (s_stdoutDropped) {
     return;
   }
-  dup2(s_nullOutput, STDOUT_FILENO);
-  s_stdoutDropped = 1;
+  dropDescriptor(STDOUT_FILENO);
   swapCut(0, CUT_SILENTLY);
   announceCut();
 }
@@ -466,43 +485,100 @@ long long giveUpReading()
 // write that waits (the handler is installed without SA_RESTART).
 void interruptWrite(int) {}
 
+// What became of a write of a standard stream: written whole, given up by its
+// deadline, or failed (the stream cannot take it: a reader gone, a closed or
+// full descriptor, an I/O error).
+enum class Written { WHOLE, GIVEN_UP, FAILED };
+
 // Writes what it can of @b len bytes of @b text to @b fd until the clock's
-// reading @b deadline (at once, once it has passed): a write that waits for
-// its reader is ended every millisecond by a signal of an interval timer of
-// its own, and given up at the deadline. The clock's tick and the interval
-// timer are put back as they were. Whether all was written. Async-signal-safe.
-bool writeBounded(int fd, const char* text, size_t len, long long deadline)
+// reading @b deadline (at once, once it has passed; NO_DEADLINE: until it is
+// written or fails): a write that waits for its reader is ended every
+// millisecond by a signal of an interval timer of its own, and given up at the
+// deadline. The clock's tick and the interval timer are put back as they
+// were. The error of a failed write is left in errno. Async-signal-safe.
+Written writeBounded(int fd, const char* text, size_t len, long long deadline)
 {
-  struct sigaction interrupting;
+  bool bounded = deadline != NO_DEADLINE;
   struct sigaction savedAction;
-  std::memset(&interrupting, 0, sizeof(interrupting));
-  interrupting.sa_handler = interruptWrite;
-  interrupting.sa_mask = Sys::signalSet({});
-  interrupting.sa_flags = SA_ONSTACK;
-  sigaction(SIGALRM, &interrupting, &savedAction);
-  struct itimerval everyMs;
   struct itimerval savedTimer;
-  everyMs.it_interval.tv_sec = 0;
-  everyMs.it_interval.tv_usec = 1000;
-  everyMs.it_value = everyMs.it_interval;
-  setitimer(ITIMER_REAL, &everyMs, &savedTimer);
-  // Inside the tick's own handler the signal is blocked.
-  sigset_t alarm = Sys::signalSet({SIGALRM});
   sigset_t savedMask;
-  sigprocmask(SIG_UNBLOCK, &alarm, &savedMask);
+  if (bounded) {
+    struct sigaction interrupting;
+    std::memset(&interrupting, 0, sizeof(interrupting));
+    interrupting.sa_handler = interruptWrite;
+    interrupting.sa_mask = Sys::signalSet({});
+    interrupting.sa_flags = SA_ONSTACK;
+    sigaction(SIGALRM, &interrupting, &savedAction);
+    struct itimerval everyMs;
+    everyMs.it_interval.tv_sec = 0;
+    everyMs.it_interval.tv_usec = 1000;
+    everyMs.it_value = everyMs.it_interval;
+    setitimer(ITIMER_REAL, &everyMs, &savedTimer);
+    // Inside the tick's own handler the signal is blocked.
+    sigset_t alarm = Sys::signalSet({SIGALRM});
+    sigprocmask(SIG_UNBLOCK, &alarm, &savedMask);
+  }
+  Written outcome = Written::WHOLE;
   while (len > 0) {
     ssize_t res = ::write(fd, text, len);
     if (res > 0) {
       text += res;
       len -= static_cast<size_t>(res);
-    } else if (res == 0 || errno != EINTR || Timer::realMiliseconds() >= deadline) {
+    } else if (res == 0 || errno != EINTR) {
+      outcome = Written::FAILED;
+      break;
+    } else if (bounded && Timer::realMiliseconds() >= deadline) {
+      outcome = Written::GIVEN_UP;
       break;
     }
   }
-  sigprocmask(SIG_SETMASK, &savedMask, nullptr);
-  setitimer(ITIMER_REAL, &savedTimer, nullptr);
-  sigaction(SIGALRM, &savedAction, nullptr);
-  return len == 0;
+  if (bounded) {
+    int err = errno;
+    sigprocmask(SIG_SETMASK, &savedMask, nullptr);
+    setitimer(ITIMER_REAL, &savedTimer, nullptr);
+    sigaction(SIGALRM, &savedAction, nullptr);
+    errno = err;
+  }
+  return outcome;
+}
+
+// Writes into @b line (of @b size bytes, at least 2) @b prefix and "Cannot
+// write the standard output", with the error @b err and its reason when it
+// is known (not 0), and a line end, without allocating (this may run in a
+// signal handler); the length.
+size_t lostOutputLine(char* line, size_t size, const char* prefix, int err)
+{
+  char* end = line + size - 1;
+  char* at = appendText(line, prefix, end);
+  at = appendText(at, "Cannot write the standard output", end);
+  if (err > 0) {
+    char number[12];
+    char* digits = number + sizeof(number);
+    *--digits = 0;
+    unsigned n = static_cast<unsigned>(err);
+    do {
+      *--digits = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n > 0);
+    at = appendText(at, " error ", end);
+    at = appendText(at, digits, end);
+    at = appendText(at, ": ", end);
+    at = appendText(at, std::strerror(err), end);
+  }
+  *at++ = '\n';
+  return static_cast<size_t>(at - line);
+}
+
+// Tells that the log was dropped, a write of it having failed with @b err,
+// unless a process sharing the marks has told that or a cut already: one line
+// at most says what befell the log of a batch.
+void tellLogLost(int err)
+{
+  if (swapCut(0, CUT_TELLING)) {
+    char line[256];
+    System::writeToStandardError(line, lostOutputLine(line, sizeof(line), "Log dropped: ", err));
+    s_outputMarks->cut = CUT_ANNOUNCED;
+  }
 }
 
 // The exit value of a process that is to end with @b status, after the check
@@ -520,27 +596,11 @@ int statusAfterOutputCheck(int status)
   if (!reported) {
     reported = 1;
     std::cerr.flush();
-    // In the form of a system failure's message, built without allocating
-    // (this may run in a signal handler), and written in one piece: a pipe
-    // that takes only a part at once gets none of it.
+    // In the form of a system failure's message, written in one piece: a
+    // pipe that takes only a part at once gets none of it.
     char line[256];
-    char* at = appendText(line, "System fail: Cannot write the standard output", line + sizeof(line) - 1);
-    if (int err = Environment::standardOutputError()) {
-      char number[12];
-      char* digits = number + sizeof(number);
-      *--digits = 0;
-      unsigned n = static_cast<unsigned>(err);
-      do {
-        *--digits = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n > 0);
-      at = appendText(at, " error ", line + sizeof(line) - 1);
-      at = appendText(at, digits, line + sizeof(line) - 1);
-      at = appendText(at, ": ", line + sizeof(line) - 1);
-      at = appendText(at, std::strerror(err), line + sizeof(line) - 1);
-    }
-    *at++ = '\n';
-    System::writeToStandardError(line, static_cast<size_t>(at - line));
+    System::writeToStandardError(line, lostOutputLine(line, sizeof(line), "System fail: ",
+                                                      Environment::standardOutputError()));
   }
   return status == 0 || status == 1 ? 4 : status;
 }
@@ -752,6 +812,18 @@ HANDLER_PATH void System::endIfOutputStalled()
 
 void System::dropOutputWhenStalled()
 {
+  // A standard stream closed from the start gets its place filled before a
+  // file can take its number (the log would go into a solution file), with a
+  // file that takes no write: its writes fail as those of a closed stream.
+  for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) < 0) {
+      int filler = ::open("/dev/null", O_RDONLY);
+      if (filler >= 0 && filler != fd) {
+        dup2(filler, fd);
+        ::close(filler);
+      }
+    }
+  }
   if (s_nullOutput < 0) {
     int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -761,42 +833,44 @@ void System::dropOutputWhenStalled()
     s_nullOutput = fd;
   }
   s_dropper = getpid();
+  s_dropLost = 1;
+  // A reader gone makes the write fail (EPIPE) instead of ending the process.
+  struct sigaction ignore;
+  std::memset(&ignore, 0, sizeof(ignore));
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+bool System::dropLostOutput(int fd, int err)
+{
+  if (!s_dropLost) {
+    return false;
+  }
+  dropDescriptor(fd);
+  s_outputMarks->logLost = 1;
+  if (fd == STDOUT_FILENO) {
+    tellLogLost(err);
+  }
+  return true;
 }
 
 bool System::outputDropped()
 {
-  return (s_stdoutDropped || s_stderrDropped) && dropsItsOutput();
+  return ((s_stdoutDropped || s_stderrDropped) && dropsItsOutput()) || (s_dropLost && s_outputMarks->logLost);
 }
 
 bool System::writeToStandardError(const char* text, size_t len)
 {
   int savedErrno = errno;
-  long long deadline = giveUpReading();
-  bool whole;
-  if (deadline == NO_DEADLINE) {
-    // Nothing bounds the run: its reader is waited for.
-    while (len > 0) {
-      ssize_t res = ::write(2, text, len);
-      if (res < 0 && errno == EINTR) {
-        continue;
-      }
-      if (res <= 0) {
-        break;
-      }
-      text += res;
-      len -= static_cast<size_t>(res);
-    }
-    whole = len == 0;
-  } else {
-    whole = writeBounded(2, text, len, deadline);
-    if (!whole && dropsItsOutput()) {
-      // Its reader holds it past the deadline: no write of it waits again.
-      dup2(s_nullOutput, STDERR_FILENO);
-      s_stderrDropped = 1;
-    }
+  Written outcome = writeBounded(STDERR_FILENO, text, len, giveUpReading());
+  if (outcome == Written::FAILED) {
+    dropLostOutput(STDERR_FILENO, errno);
+  } else if (outcome == Written::GIVEN_UP && dropsItsOutput()) {
+    // Its reader holds it past the deadline: no write of it waits again.
+    dropDescriptor(STDERR_FILENO);
   }
   errno = savedErrno;
-  return whole;
+  return outcome == Written::WHOLE;
 }
 
 HANDLER_PATH void System::endWithOutputCut(int status, bool announce)

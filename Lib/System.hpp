@@ -146,10 +146,22 @@ public:
   // it forks after, no write of it is waited for again, the cut is told, and
   // the process goes on. So does a write of the standard error that gives up
   // (writeToStandardError) with the standard error. The processes it forks
-  // keep ending by the cut. For the batch mode's driver, whose problems are
-  // not to end with its log.
+  // keep ending by the cut. And a write of the standard output or error that
+  // fails (a reader gone, a closed or full descriptor, an I/O error), in this
+  // process or one it forks after, drops it as dropLostOutput says; SIGPIPE
+  // is ignored, so that a reader gone ends no process. For the batch mode's
+  // driver, whose problems are not to end with its log.
   static void dropOutputWhenStalled();
-  // This process dropped its standard output or error (dropOutputWhenStalled).
+  // After dropOutputWhenStalled, in the process that called it or one forked
+  // from it: drops @b fd (the standard output or error), a write of which
+  // failed with error @b err, and tells that the log was dropped (for the
+  // standard output; once among the processes that share the cut's line,
+  // and not after a cut was told); the failure is then no lost output at the
+  // end. Whether it dropped it (false before dropOutputWhenStalled).
+  // Async-signal-safe.
+  static bool dropLostOutput(int fd, int err);
+  // This process dropped its standard output or error (dropOutputWhenStalled),
+  // or a process of its batch dropped its log after a failed write.
   static bool outputDropped();
   // Ends the process at once, without writing or flushing anything more on
   // the standard output: its output is cut, what was written stays written.

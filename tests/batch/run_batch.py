@@ -52,6 +52,11 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              every problem that can be solved is written, the batch ends
              within its limit and the margin, with 1 for a dropped log, tells
              the cut at most once, and leaves no process behind;
+  lost       a log whose writes fail (its reader gone, the standard output
+             closed, a file past the file size limit, /dev/full) is dropped:
+             every problem is tried and each proof written, one line on the
+             standard error says so, the batch ends with 1, no process of it
+             ends by SIGPIPE and none is left behind;
   winner     when several slices prove a problem, the first to write its proof
              keeps the output file: no other slice replaces it, also when the
              writer is sent SIGTERM, and no slice of a problem (nor a slice
@@ -948,6 +953,78 @@ def case_held(binary, folder):
     return failures, None
 
 
+LOST_PROBLEMS = ["provable.p out/first.out", "unprovable.p out/unprovable.out", "provable.p out/second.out"]
+LOST_SOLVED = ["out/first.out", "out/second.out"]
+LOST_LOG_LIMIT = 4096  # bytes: more than a proof of provable.p, less than the batch's log
+LOST = [
+    # (what, where the standard output goes, the error its failed write gives)
+    ("the log's reader gone after 100 bytes", "reader", errno.EPIPE),
+    ("the standard output closed", "closed", errno.EBADF),
+    ("the log a file that reaches the file size limit", "limited", errno.EFBIG),
+    ("the log on /dev/full", "full", errno.ENOSPC),
+]
+
+
+def lost_row(binary, folder, what, where, err_no):
+    """The failures of one row of case_lost."""
+    shutil.rmtree(os.path.join(folder, "out"))
+    os.mkdir(os.path.join(folder, "out"))
+    write_batch(folder, batch(config="limit.time.problem.wc 1", problems=LOST_PROBLEMS))
+    preexec = None
+    reader = None
+    if where == "reader":
+        reader, out = os.pipe()
+    elif where == "closed":
+        out = subprocess.DEVNULL
+        preexec = lambda: os.close(1)  # noqa: E731
+    elif where == "limited":
+        out = os.open(os.path.join(folder, "log.txt"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+        preexec = limit_file_size(LOST_LOG_LIMIT)
+    else:
+        out = os.open("/dev/full", os.O_WRONLY)
+    err = tempfile.TemporaryFile()
+    proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out, stderr=err,
+                            stdin=subprocess.DEVNULL, env=ENV, start_new_session=True, preexec_fn=preexec)
+    if isinstance(out, int) and out >= 0:
+        os.close(out)
+    if reader is not None:
+        readers.read_and_leave(reader)
+    try:
+        rc = proc.wait(walltime.bound(binary, 30))
+    except subprocess.TimeoutExpired:
+        rc = None
+    left = procs.group(proc.pid)
+    kill_group(proc.pid)
+    proc.wait()
+    err.seek(0)
+    lines = err.read().decode("utf-8", "replace").splitlines()
+    failures = []
+    if rc != 1:
+        failures.append("%s: exit value %s, expected 1" % (what, rc))
+    if left:
+        failures.append("%s: processes %s left behind" % (what, sorted(left)))
+    for name in LOST_SOLVED:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path) or "% SZS output end Proof for provable.p" not in open(path).read():
+            failures.append("%s: no proof in %s" % (what, name))
+    told = "Log dropped: Cannot write the standard output error %d: %s" % (err_no, os.strerror(err_no))
+    if lines != [told]:
+        failures.append("%s: the standard error holds %s, expected the one line %r" % (what, lines[-20:], told))
+    return failures
+
+
+def case_lost(binary, folder):
+    """A log whose writes fail (its reader gone, the standard output closed, a
+    file past the file size limit, a full device) is dropped: every problem is
+    still tried and the solution file of each provable one written, the
+    standard error says so in one line, the batch ends with 1, and no process
+    of it is ended by SIGPIPE or left behind."""
+    failures = []
+    for what, where, err_no in LOST:
+        failures += lost_row(binary, folder, what, where, err_no)
+    return failures, None
+
+
 CHAIN = 3000  # the implications of chain.p
 HOLD_S = 0.2  # how long a slice caught writing its proof is held stopped
 HOLD, TERM, KILL_PARENT = "held", "sent SIGTERM", "its problem process killed"
@@ -1219,7 +1296,8 @@ def case_numerals(binary, folder):
 CASES = {"run": case_run, "shares": case_shares, "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
-         "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held}
+         "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held,
+         "lost": case_lost}
 
 
 def main():
