@@ -104,9 +104,9 @@ struct BusyStdout {
   BusyStdout()
   {
     // The start first: a tick that sees the mark sees its start. It is read
-    // from the real clock: while a bounded write to the standard error waits,
-    // the tick is swapped out and the counter falls behind until the next tick,
-    // which would take a write begun just after for one stalled that long.
+    // from the real clock: a counter that lost ticks (a handler that held the
+    // signal) falls behind it until the next tick, which would take a write
+    // begun just then for one stalled that long.
     if (s_stdoutBusy == 0) {
       s_stdoutBusySince = Timer::realMiliseconds();
       System::noteOutputUnderWay(true);

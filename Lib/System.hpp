@@ -3,8 +3,9 @@
 // Static services for the process as a whole: initialisation and termination
 // handlers ordered by priority (so components holding system resources release
 // them however the process ends), terminateImmediately, the handler of the caught
-// signals, the tarvex status line, and the program's path, files, directories and
-// shell commands.
+// signals, the tarvex status line, the bound on the writes of the standard
+// streams and the cut of an output that stalls (defined in Lib/OutputCut.cpp),
+// and the program's path, files, directories and shell commands.
 #ifndef LIB_SYSTEM_HPP
 #define LIB_SYSTEM_HPP
 
@@ -14,6 +15,7 @@
 #include <sys/types.h>
 
 #include "Lib/VString.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 
 // Marks the functions that a signal handler (the tick's included) runs on its
 // way to _exit. Under AddressSanitizer, a call of a function that does not
@@ -172,7 +174,9 @@ public:
   // Writes @b len bytes of @b text to the standard error, the way the
   // standard output is bounded: a write that waits for its reader gives up by
   // the same deadline as endIfOutputStalled (at once, once that has passed)
-  // and the run goes on; without a deadline it waits. Whether all was
+  // and the run goes on; without a deadline it waits. The clock ticks on
+  // meanwhile. A write that fails drops the standard error after
+  // dropOutputWhenStalled. Whether all was
   // written. Every write of the program to the standard error comes here
   // (Lib::Environment puts a buffer that writes through it under std::cerr).
   // Async-signal-safe.
@@ -227,14 +231,20 @@ public:
   class ReportScope {
   public:
     ReportScope(int endingStatus, bool bySignal);
-    ~ReportScope();
 
     ReportScope(const ReportScope&) = delete;
     ReportScope& operator=(const ReportScope&) = delete;
 
   private:
-    sigset_t _oldMask;
-    bool _bySignal;
+    // Counts the scope: before the signals come through, so that a tick sees
+    // the scope, and no more once they are held again.
+    struct Counted {
+      Counted(int endingStatus, bool bySignal);
+      ~Counted();
+      bool bySignal;
+    };
+    Counted _counted;
+    Sys::MaskScope _through;
   };
 
   // Paths, files, directories and shell commands (defined in Lib/SystemPaths.cpp).
