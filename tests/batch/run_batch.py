@@ -956,23 +956,34 @@ def case_held(binary, folder):
 LOST_PROBLEMS = ["provable.p out/first.out", "unprovable.p out/unprovable.out", "provable.p out/second.out"]
 LOST_SOLVED = ["out/first.out", "out/second.out"]
 LOST_LOG_LIMIT = 4096  # bytes: more than a proof of provable.p, less than the batch's log
+READER = "reader"
 LOST = [
     # (what, where the standard output goes, the error its failed write gives)
-    ("the log's reader gone after 100 bytes", "reader", errno.EPIPE),
+    ("the log's reader gone after 100 bytes", READER, errno.EPIPE),
+    # The slices and the problem process write to the log first.
+    ("the log's reader gone after a slice's first line", READER + " " + P + r"\S+ on provable\.p$", errno.EPIPE),
     ("the standard output closed", "closed", errno.EBADF),
     ("the log a file that reaches the file size limit", "limited", errno.EFBIG),
     ("the log on /dev/full", "full", errno.ENOSPC),
 ]
 
 
+def leave_after(r, pattern):
+    """Reads the lines of the pipe's read end r until one matches pattern, then closes it."""
+    with os.fdopen(r, "rb") as f:
+        for raw in f:
+            if re.search(pattern, raw.decode("utf-8", "replace").rstrip("\n")):
+                break
+
+
 def lost_row(binary, folder, what, where, err_no):
     """The failures of one row of case_lost."""
     shutil.rmtree(os.path.join(folder, "out"))
     os.mkdir(os.path.join(folder, "out"))
-    write_batch(folder, batch(config="limit.time.problem.wc 1", problems=LOST_PROBLEMS))
+    write_batch(folder, batch(config="limit.time.problem.wc 2", problems=LOST_PROBLEMS))
     preexec = None
     reader = None
-    if where == "reader":
+    if where.startswith(READER):
         reader, out = os.pipe()
     elif where == "closed":
         out = subprocess.DEVNULL
@@ -987,8 +998,10 @@ def lost_row(binary, folder, what, where, err_no):
                             stdin=subprocess.DEVNULL, env=ENV, start_new_session=True, preexec_fn=preexec)
     if isinstance(out, int) and out >= 0:
         os.close(out)
-    if reader is not None:
+    if reader is not None and where == READER:
         readers.read_and_leave(reader)
+    elif reader is not None:
+        leave_after(reader, where[len(READER) + 1:])
     try:
         rc = proc.wait(walltime.bound(binary, 30))
     except subprocess.TimeoutExpired:
