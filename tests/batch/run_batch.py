@@ -53,7 +53,8 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              within its limit and the margin, with 1 for a dropped log, tells
              the cut at most once, and leaves no process behind;
   lost       a log whose writes fail (its reader gone, the standard output
-             closed, a file past the file size limit, /dev/full) is dropped:
+             closed, a file past the file size limit, /dev/full, a terminal
+             hung up) is dropped:
              every problem is tried and each proof written, one line on the
              standard error says so, the batch ends with 1, no process of it
              ends by SIGPIPE and none is left behind;
@@ -965,6 +966,7 @@ LOST = [
     ("the standard output closed", "closed", errno.EBADF),
     ("the log a file that reaches the file size limit", "limited", errno.EFBIG),
     ("the log on /dev/full", "full", errno.ENOSPC),
+    ("the log on a terminal that hangs up after 100 bytes", "terminal", errno.EIO),
 ]
 
 
@@ -985,6 +987,9 @@ def lost_row(binary, folder, what, where, err_no):
     reader = None
     if where.startswith(READER):
         reader, out = os.pipe()
+    elif where == "terminal":
+        # The master's end is the reader: once it is closed, writes fail with EIO.
+        reader, out = os.openpty()
     elif where == "closed":
         out = subprocess.DEVNULL
         preexec = lambda: os.close(1)  # noqa: E731
@@ -998,7 +1003,7 @@ def lost_row(binary, folder, what, where, err_no):
                             stdin=subprocess.DEVNULL, env=ENV, start_new_session=True, preexec_fn=preexec)
     if isinstance(out, int) and out >= 0:
         os.close(out)
-    if reader is not None and where == READER:
+    if reader is not None and where in (READER, "terminal"):
         readers.read_and_leave(reader)
     elif reader is not None:
         leave_after(reader, where[len(READER) + 1:])
@@ -1028,10 +1033,10 @@ def lost_row(binary, folder, what, where, err_no):
 
 def case_lost(binary, folder):
     """A log whose writes fail (its reader gone, the standard output closed, a
-    file past the file size limit, a full device) is dropped: every problem is
-    still tried and the solution file of each provable one written, the
-    standard error says so in one line, the batch ends with 1, and no process
-    of it is ended by SIGPIPE or left behind."""
+    file past the file size limit, a full device, a terminal hung up) is
+    dropped: every problem is still tried and the solution file of each
+    provable one written, the standard error says so in one line, the batch
+    ends with 1, and no process of it is ended by SIGPIPE or left behind."""
     failures = []
     for what, where, err_no in LOST:
         failures += lost_row(binary, folder, what, where, err_no)
