@@ -273,13 +273,14 @@ void interruptEveryMs(bool on)
 // full descriptor, an I/O error).
 enum class Written { WHOLE, GIVEN_UP, FAILED };
 
-// Writes what it can of @b len bytes of @b text to @b fd, the standard output
-// or error, until the clock's reading @b deadline (at once, once it has
-// passed; NO_DEADLINE: until it is written or fails): a write that waits for
-// its reader is ended every millisecond by the signal of a timer of its own,
-// and given up at the deadline. The clock's tick goes on meanwhile. The error
-// of a failed write is left in errno. The one bounded write of the standard
-// streams. Async-signal-safe.
+// Writes what it can of @b len bytes of @b text to @b fd until the clock's
+// reading @b deadline (at once, once it has passed; NO_DEADLINE: until it is
+// written or fails): a write that waits for its reader is ended every
+// millisecond by the signal of a timer of its own, and given up at the
+// deadline. The clock's tick goes on meanwhile. The error of a failed write is
+// left in errno. The standard output, written through the C library's
+// stream, is bounded by the tick itself (endIfOutputStalled), by the same
+// deadline (giveUpReading). Async-signal-safe.
 Written writeBounded(int fd, const char* text, size_t len, long long deadline)
 {
   bool bounded = deadline != NO_DEADLINE && haveInterrupter();
