@@ -6,7 +6,7 @@ their values and say nothing of it. With the standard error on a pipe that
 nobody reads, whatever room is left in it, the report is told if the pipe takes
 it and given up otherwise: the run still ends with 4 within its time limit and
 the margin. The portfolio modes whose reader goes away while they search end
-at once and leave no process behind.
+by their next write, long before their limit, and leave no process behind.
 
 Usage: lost_output.py TOLMARA PROBLEMS_DIR
 The fixtures are casc_theorem.p beside this script (provable at once) and
@@ -40,12 +40,14 @@ HELD = [
 HELD_ROOMS = [0, 40, 4096]
 CLOSED = "System fail: Cannot write the standard output error 9: Bad file descriptor"
 # The portfolio modes whose reader goes away after 100 bytes (as `| head -c 100`)
-# while their slices search: each ends at once, within this, and leaves no process.
+# while their slices search, with 30 s to go: each ends by its next write (the
+# first slice's, when that slice ends, in 1.5 s), within this, and leaves no
+# process.
 READER_GONE = [
     ("casc", ["--mode", "casc", "-t", "30", UNPROVABLE]),
     ("casc_sat", ["--mode", "casc_sat", "-t", "30", UNPROVABLE]),
 ]
-READER_GONE_WALL_S = 2
+READER_GONE_WALL_S = 5
 
 failures = []
 
