@@ -100,8 +100,9 @@ namespace {
 // A system failure of the batch mode is reported on the standard error and
 // ends the run with exit value 1: the batch was not processed. A proof that
 // its output file did not take is lost output, exit value 4 as for a standard
-// output that cannot be written. A log that the driver dropped, its reader
-// holding it, is lost too, although the proofs were written: 1 for the 0.
+// output that cannot be written. A log that the batch dropped, its reader
+// holding it or a write of it failing, is lost too, although the proofs were
+// written: 1 for the 0.
 void cascLtbMode()
 {
   try {

@@ -214,7 +214,8 @@ bool CLTBMode::runBatches(bool solve)
   if (solve) {
     // The processes of the batch tell a cut of their output once among them,
     // and the driver drops a log that its reader holds rather than end the
-    // batch with it (its problems write their proofs to files of their own).
+    // batch with it (its problems write their proofs to files of their own);
+    // every process of the batch drops a log whose write fails.
     System::shareCutLine();
     System::dropOutputWhenStalled();
     // Until a batch's limits are read its lines have a margin from its start

@@ -18,7 +18,11 @@
 // the batch (the problem's time for a problem's lines, the batch's end for
 // the others, a margin from its start until its limits are read); a log that
 // its reader holds past them the driver drops, and it goes on with the
-// problems, the batch ending with 1 where it would end with 0.
+// problems, the batch ending with 1 where it would end with 0. So does a log
+// whose write fails (its reader gone, a closed or full descriptor, an I/O
+// error), in whichever process of the batch: it is dropped for the rest of
+// the batch, one line on the standard error says so, and no process of the
+// batch is ended by SIGPIPE.
 //
 // The batch file is read whole before anything runs. One carriage return
 // before each line end is dropped and marker lines compare without their

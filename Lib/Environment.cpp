@@ -19,6 +19,7 @@
 #include <iostream>
 #include <new>
 #include <streambuf>
+#include <unistd.h>
 
 #include "Lib/Array.hpp"
 #include "Lib/Environment.hpp"
@@ -76,6 +77,20 @@ void noteStdoutError(int err)
   }
 }
 
+// A write or flush of the standard output failed with @b err. In a batch its
+// log is dropped (System::dropLostOutput): what failed counts as written, to
+// nothing. Elsewhere the error is kept for the check at the end. Whether the
+// output was dropped.
+bool stdoutFailed(int err)
+{
+  if (System::dropLostOutput(STDOUT_FILENO, err)) {
+    std::clearerr(stdout);
+    return true;
+  }
+  noteStdoutError(err);
+  return false;
+}
+
 // Writes and flushes of std::cout under way (see standardOutputBusy).
 volatile sig_atomic_t s_stdoutBusy = 0;
 // The clock's reading when the outermost of them began.
@@ -89,9 +104,9 @@ struct BusyStdout {
   BusyStdout()
   {
     // The start first: a tick that sees the mark sees its start. It is read
-    // from the real clock: while a bounded write to the standard error waits,
-    // the tick is swapped out and the counter falls behind until the next tick,
-    // which would take a write begun just after for one stalled that long.
+    // from the real clock: a counter that lost ticks (a handler that held the
+    // signal) falls behind it until the next tick, which would take a write
+    // begun just then for one stalled that long.
     if (s_stdoutBusy == 0) {
       s_stdoutBusySince = Timer::realMiliseconds();
       System::noteOutputUnderWay(true);
@@ -129,8 +144,8 @@ protected:
     _atLineStart = 0;
     errno = 0;
     int_type res = _to->sputc(traits_type::to_char_type(c));
-    if (traits_type::eq_int_type(res, traits_type::eof())) {
-      noteStdoutError(errno);
+    if (traits_type::eq_int_type(res, traits_type::eof()) && stdoutFailed(errno)) {
+      res = c;
     }
     _atLineStart = !traits_type::eq_int_type(res, traits_type::eof()) &&
                    traits_type::to_char_type(c) == '\n';
@@ -145,8 +160,8 @@ protected:
     _atLineStart = 0;
     errno = 0;
     std::streamsize done = _to->sputn(s, n);
-    if (done < n) {
-      noteStdoutError(errno);
+    if (done < n && stdoutFailed(errno)) {
+      done = n;
     }
     _atLineStart = done > 0 && s[done - 1] == '\n';
     return done;
@@ -156,8 +171,8 @@ protected:
     BusyStdout busy;
     errno = 0;
     int res = _to->pubsync();
-    if (res != 0) {
-      noteStdoutError(errno);
+    if (res != 0 && stdoutFailed(errno)) {
+      res = _to->pubsync();
     }
     return res;
   }
@@ -345,10 +360,7 @@ bool Environment::standardOutputLost()
 {
   std::cout.flush();
   errno = 0;
-  bool flushFailed = std::fflush(stdout) != 0;
-  if (flushFailed) {
-    noteStdoutError(errno);
-  }
+  bool flushFailed = std::fflush(stdout) != 0 && !stdoutFailed(errno);
   return flushFailed || std::ferror(stdout) || std::cout.fail() || s_stdoutError != 0;
 }
 

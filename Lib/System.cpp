@@ -23,49 +23,24 @@
 //
 // Every ending, normal or immediate, checks last that the standard output was
 // written: output that was lost is reported on the standard error, and a run
-// that would end with 0 or 1 ends with 4 instead.
-//
-// No output holds a run past its limit: a write of the standard output whose
-// reader has stopped reading stays under way, and the tick ends the process
-// (endIfOutputStalled) once it has been so for STALLED_WRITE_MS past a
-// deadline, or at once past it when the write began before the margin ended
-// (else a write begun just before the end would hold the run past the margin),
-// without writing anything more. The deadlines are the run's limit
-// (for a portfolio slice the run's, not its own: a reader busy for a moment
-// must not lose a proof that a short slice found), also after the search has
-// switched its enforcement off to print the result, the start of a signal's
-// report and the arrival of a signal whose report waits, each with
-// Timer::LIMIT_MARGIN_MS less CUT_GRACE_MS, which leaves the process the time
-// to tell the cut and end within the margin. A report that blocks in a signal
-// handler lets the tick through so that the end still comes. A cut is told on
-// the standard error and never ends with 0. The standard error, often the
-// same pipe as the standard output, holds no run past the same deadline: its
-// writes give up there (writeToStandardError), and one made past it gives up
-// at once rather than wait for its reader. The batch mode's driver drops its
-// standard output instead of ending (dropOutputWhenStalled), and the
-// processes of a batch tell a cut once among them (shareCutLine).
+// that would end with 0 or 1 ends with 4 instead. The bound on the writes of
+// the standard streams and the cut of the output are in Lib/OutputCut.cpp.
 #include "Lib/System.hpp"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
-#include <atomic>
-#include <new>
-#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include "Lib/Array.hpp"
 #include "Lib/Environment.hpp"
 #include "Lib/Exception.hpp"
 #include "Lib/List.hpp"
+#include "Lib/OutputCut.hpp"
 #include "Lib/OutputSection.hpp"
 #include "Lib/Reporter.hpp"
 #include "Lib/StringUtils.hpp"
@@ -99,84 +74,6 @@ volatile sig_atomic_t s_postponedReport = 0;
 volatile sig_atomic_t s_postponedXcpu = 0;
 // The clock's reading when the first of the reports now waiting arrived.
 volatile sig_atomic_t s_postponedSince = 0;
-
-// A write of the standard output under way this long counts as held up by its
-// reader; a reader that reads, however slowly it is fed, never holds one so long.
-const int STALLED_WRITE_MS = 100;
-// Past the point where the output gives up, a write that began before the
-// margin ended and has been under way this long (across more than one tick)
-// waits for its reader: it is given up, as waiting STALLED_WRITE_MS for it
-// would end the run past the margin.
-const int BLOCKED_WRITE_MS = 2;
-// How far past a deadline the output gives up: the margin, less the grace of a
-// process whose cut is under way, so that the cut is told and the process
-// (with its parent) ends within the margin.
-const int GIVE_UP_PAST_MS = Timer::LIMIT_MARGIN_MS - System::CUT_GRACE_MS;
-static_assert(GIVE_UP_PAST_MS > System::CUT_GRACE_MS, "a reader busy for a moment keeps most of the margin");
-// No deadline holds the output.
-const long long NO_DEADLINE = LLONG_MAX;
-// Report scopes open, and the clock's reading when the outermost one began;
-// the same for the scopes of signals' reports.
-volatile sig_atomic_t s_reportScopes = 0;
-volatile sig_atomic_t s_reportSince = 0;
-volatile sig_atomic_t s_signalScopes = 0;
-volatile sig_atomic_t s_signalSince = 0;
-// The run's limit as a reading of the clock's counter, when it is not the
-// options' time limit (see setOutputDeadline).
-volatile sig_atomic_t s_haveOutputDeadline = 0;
-volatile sig_atomic_t s_outputDeadline = 0;
-// The exit value of the ending under way, NO_ENDING while there is none.
-volatile sig_atomic_t s_endingStatus = System::NO_ENDING;
-// What a process records of its standard output: the cut (CUT_SILENTLY;
-// CUT_TELLING while a process tells it on the standard error, CUT_ANNOUNCED
-// once it has; CUT_HELD, no cut, while a parent kills its child, which may not
-// begin to tell one meanwhile), whether a write of it or an output section is
-// under way, and whether the report that ends the process has begun. In the
-// process's own memory until shareOutputCutMark puts them into a page shared
-// with the children forked after it, where the parent reads what its child
-// left when it had to kill it. The cut changes only by compare-and-swap: the
-// process that takes it to CUT_TELLING is the one that tells it. The marks are
-// lock-free atomics, which work alike between processes that share them.
-const int CUT_SILENTLY = 1;
-const int CUT_ANNOUNCED = 2;
-const int CUT_HELD = 3;
-const int CUT_TELLING = 4;
-typedef std::atomic<int> Mark;
-static_assert(Mark::is_always_lock_free, "the marks are shared between processes and set in signal handlers");
-struct OutputMarks {
-  Mark cut{0};
-  Mark writing{0};
-  Mark reportBegun{0};
-  // An output file the user asked for was not written whole (noteOutputFileLost).
-  Mark fileLost{0};
-};
-OutputMarks s_ownMarks;
-OutputMarks* s_outputMarks = &s_ownMarks;
-// A cut in a child, marked in the shared page, is this process's own cut
-// (shareOutputCutMark; not so after shareCutLine alone).
-volatile sig_atomic_t s_childCutIsOwn = 0;
-// The process that made the shared page (shareCutLine), 0 before.
-volatile sig_atomic_t s_marksMaker = 0;
-// This process cut its own output (the shared mark may be held by its parent).
-volatile sig_atomic_t s_cutHere = 0;
-// The process that drops its stalled standard output rather than end, and
-// its standard error when a write of it gives up (dropOutputWhenStalled; the
-// processes it forks do not inherit that), 0 for none; the file it then
-// writes to instead; whether it has dropped each.
-volatile sig_atomic_t s_dropper = 0;
-volatile sig_atomic_t s_nullOutput = -1;
-volatile sig_atomic_t s_stdoutDropped = 0;
-volatile sig_atomic_t s_stderrDropped = 0;
-
-bool dropsItsOutput()
-{
-  return s_dropper != 0 && s_dropper == getpid();
-}
-
-bool swapCut(int from, int to)
-{
-  return s_outputMarks->cut.compare_exchange_strong(from, to);
-}
 
 // The signal reports name the input and close with the statistics once the
 // program has installed its reporter and the environment is complete.
@@ -216,23 +113,6 @@ void notePostponed()
   if (!System::hasPostponedReports()) {
     s_postponedSince = Timer::miliseconds();
   }
-}
-
-// The exit value when the output is cut: that of the ending under way or
-// waiting, else the result's (endWithOutputCut turns 0 into 1).
-int cutExitValue()
-{
-  if (s_endingStatus != System::NO_ENDING) {
-    return s_endingStatus;
-  }
-  if (s_postponedXcpu) {
-    return 2;
-  }
-  int sig = s_postponedReport;
-  if (sig && sig != SIGTERM && sig != SIGQUIT) {
-    return signalExitValue();
-  }
-  return System::s_resultExitValue;
 }
 
 // A report may wait when output may be in the middle of a write and the clock
@@ -403,112 +283,6 @@ void flushOutput()
   std::cerr.flush();
 }
 
-// Copies @b text to @b at, as far as @b end; the end of the copy.
-char* appendText(char* at, const char* text, const char* end)
-{
-  while (*text && at < end) {
-    *at++ = *text++;
-  }
-  return at;
-}
-
-// The line that tells a cut.
-const char CUT_LINE[] = "Output cut: the standard output was blocked past the time limit\n";
-
-// Tells a cut that is marked (CUT_SILENTLY) and that no process sharing the
-// mark has begun to tell. Past the deadline: told if the standard error takes
-// it at once. Told or given up, the cut is not told again.
-void announceCut()
-{
-  if (swapCut(CUT_SILENTLY, CUT_TELLING)) {
-    System::writeToStandardError(CUT_LINE, sizeof(CUT_LINE) - 1);
-    s_outputMarks->cut = CUT_ANNOUNCED;
-  }
-}
-
-// Drops the standard output of the process that asked for it: from here on it
-// writes to nothing, the write under way too (the tick's signal restarts it,
-// on what the descriptor now names), and so do the processes it forks. The
-// cut is told. Async-signal-safe.
-void dropStandardOutput()
-{
-  if (s_stdoutDropped) {
-    return;
-  }
-  dup2(s_nullOutput, STDOUT_FILENO);
-  s_stdoutDropped = 1;
-  swapCut(0, CUT_SILENTLY);
-  announceCut();
-}
-
-// The clock's reading from which the output gives up (see endIfOutputStalled
-// and writeToStandardError), NO_DEADLINE when none holds it.
-long long giveUpReading()
-{
-  long long at = NO_DEADLINE;
-  bool limited = true;
-  if (s_haveOutputDeadline) {
-    at = static_cast<long long>(s_outputDeadline) + GIVE_UP_PAST_MS;
-  } else if (env.hasTimeLimit()) {
-    at = static_cast<long long>(Timer::miliseconds()) + env.remainingTime() + GIVE_UP_PAST_MS;
-  } else {
-    limited = false;
-  }
-  if (s_signalScopes) {
-    at = std::min(at, static_cast<long long>(s_signalSince) + GIVE_UP_PAST_MS);
-  }
-  if (System::hasPostponedReports()) {
-    at = std::min(at, static_cast<long long>(s_postponedSince) + GIVE_UP_PAST_MS);
-  }
-  if (!limited && s_reportScopes) {
-    at = std::min(at, static_cast<long long>(s_reportSince) + GIVE_UP_PAST_MS);
-  }
-  return at;
-}
-
-// Takes the tick's place while a bounded write waits: the signal only ends the
-// write that waits (the handler is installed without SA_RESTART).
-void interruptWrite(int) {}
-
-// Writes what it can of @b len bytes of @b text to @b fd until the clock's
-// reading @b deadline (at once, once it has passed): a write that waits for
-// its reader is ended every millisecond by a signal of an interval timer of
-// its own, and given up at the deadline. The clock's tick and the interval
-// timer are put back as they were. Whether all was written. Async-signal-safe.
-bool writeBounded(int fd, const char* text, size_t len, long long deadline)
-{
-  struct sigaction interrupting;
-  struct sigaction savedAction;
-  std::memset(&interrupting, 0, sizeof(interrupting));
-  interrupting.sa_handler = interruptWrite;
-  interrupting.sa_mask = Sys::signalSet({});
-  interrupting.sa_flags = SA_ONSTACK;
-  sigaction(SIGALRM, &interrupting, &savedAction);
-  struct itimerval everyMs;
-  struct itimerval savedTimer;
-  everyMs.it_interval.tv_sec = 0;
-  everyMs.it_interval.tv_usec = 1000;
-  everyMs.it_value = everyMs.it_interval;
-  setitimer(ITIMER_REAL, &everyMs, &savedTimer);
-  // Inside the tick's own handler the signal is blocked.
-  sigset_t alarm = Sys::signalSet({SIGALRM});
-  sigset_t savedMask;
-  sigprocmask(SIG_UNBLOCK, &alarm, &savedMask);
-  while (len > 0) {
-    ssize_t res = ::write(fd, text, len);
-    if (res > 0) {
-      text += res;
-      len -= static_cast<size_t>(res);
-    } else if (res == 0 || errno != EINTR || Timer::realMiliseconds() >= deadline) {
-      break;
-    }
-  }
-  sigprocmask(SIG_SETMASK, &savedMask, nullptr);
-  setitimer(ITIMER_REAL, &savedTimer, nullptr);
-  sigaction(SIGALRM, &savedAction, nullptr);
-  return len == 0;
-}
-
 // The exit value of a process that is to end with @b status, after the check
 // of its standard output. Output that could not be written is reported on the
 // standard error, once, and turns a verdict the output was to carry (0
@@ -522,7 +296,7 @@ bool writeBounded(int fd, const char* text, size_t len, long long deadline)
 int statusAfterOutputCheck(int status)
 {
   static volatile sig_atomic_t reported = 0;
-  bool fileLost = s_outputMarks->fileLost && (s_outputMarks == &s_ownMarks || s_marksMaker == getpid());
+  bool fileLost = OutputCut::outputFileLostHere();
   bool stdoutLost = Environment::standardOutputLost();
   if (!stdoutLost && !fileLost) {
     return status;
@@ -530,27 +304,11 @@ int statusAfterOutputCheck(int status)
   if (stdoutLost && !reported) {
     reported = 1;
     std::cerr.flush();
-    // In the form of a system failure's message, built without allocating
-    // (this may run in a signal handler), and written in one piece: a pipe
-    // that takes only a part at once gets none of it.
+    // In the form of a system failure's message, written in one piece: a
+    // pipe that takes only a part at once gets none of it.
     char line[256];
-    char* at = appendText(line, "System fail: Cannot write the standard output", line + sizeof(line) - 1);
-    if (int err = Environment::standardOutputError()) {
-      char number[12];
-      char* digits = number + sizeof(number);
-      *--digits = 0;
-      unsigned n = static_cast<unsigned>(err);
-      do {
-        *--digits = static_cast<char>('0' + n % 10);
-        n /= 10;
-      } while (n > 0);
-      at = appendText(at, " error ", line + sizeof(line) - 1);
-      at = appendText(at, digits, line + sizeof(line) - 1);
-      at = appendText(at, ": ", line + sizeof(line) - 1);
-      at = appendText(at, std::strerror(err), line + sizeof(line) - 1);
-    }
-    *at++ = '\n';
-    System::writeToStandardError(line, static_cast<size_t>(at - line));
+    System::writeToStandardError(line, OutputCut::lostOutputLine(line, sizeof(line), "System fail: ",
+                                                      Environment::standardOutputError()));
   }
   return status == 0 || status == 1 ? 4 : status;
 }
@@ -566,6 +324,23 @@ void checkOutputAtExit(int status, void*)
 }
 
 } // namespace
+
+int OutputCut::postponedEndingStatus()
+{
+  if (s_postponedXcpu) {
+    return 2;
+  }
+  int sig = s_postponedReport;
+  if (sig && sig != SIGTERM && sig != SIGQUIT) {
+    return signalExitValue();
+  }
+  return System::NO_ENDING;
+}
+
+int OutputCut::postponedSince()
+{
+  return s_postponedSince;
+}
 
 System::HandlerArray& System::initializationHandlersArray()
 {
@@ -714,7 +489,7 @@ void System::registerForSIGHUPOnParentDeath()
 
 bool System::reportsAllowedFromTick()
 {
-  return !s_reportUnderWay && !s_inSignalHandler && !s_reportScopes;
+  return !s_reportUnderWay && !s_inSignalHandler && !OutputCut::reportScopeOpen();
 }
 
 bool System::hasPostponedReports()
@@ -725,211 +500,6 @@ bool System::hasPostponedReports()
 void System::runPostponedReports()
 {
   runPostponed();
-}
-
-void System::setOutputDeadline(int clockReading)
-{
-  s_outputDeadline = clockReading;
-  s_haveOutputDeadline = 1;
-}
-
-HANDLER_PATH void System::endIfOutputStalled()
-{
-  int busyFor = Environment::standardOutputBusyFor();
-  if (busyFor < BLOCKED_WRITE_MS || s_cutHere) {
-    return;
-  }
-  long long now = Timer::miliseconds();
-  long long giveUp = giveUpReading();
-  if (now < giveUp) {
-    return;
-  }
-  bool dropping = dropsItsOutput();
-  // A write begun once the margin had passed comes from a run late by itself
-  // (one that prints its result long after its limit): only a stalled one is
-  // cut, so that a reader that drains gets it. A driver that drops its output
-  // waits for no write past its deadline.
-  bool beganInTime = now - busyFor < giveUp + CUT_GRACE_MS;
-  if (busyFor < STALLED_WRITE_MS && !beganInTime && !dropping) {
-    return;
-  }
-  if (dropping) {
-    dropStandardOutput();
-    return;
-  }
-  endWithOutputCut(cutExitValue(), true);
-}
-
-void System::dropOutputWhenStalled()
-{
-  if (s_nullOutput < 0) {
-    int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      // Without a file to write to, the stalled output ends the process.
-      return;
-    }
-    s_nullOutput = fd;
-  }
-  s_dropper = getpid();
-}
-
-bool System::outputDropped()
-{
-  return (s_stdoutDropped || s_stderrDropped) && dropsItsOutput();
-}
-
-bool System::writeToStandardError(const char* text, size_t len)
-{
-  int savedErrno = errno;
-  long long deadline = giveUpReading();
-  bool whole;
-  if (deadline == NO_DEADLINE) {
-    // Nothing bounds the run: its reader is waited for.
-    while (len > 0) {
-      ssize_t res = ::write(2, text, len);
-      if (res < 0 && errno == EINTR) {
-        continue;
-      }
-      if (res <= 0) {
-        break;
-      }
-      text += res;
-      len -= static_cast<size_t>(res);
-    }
-    whole = len == 0;
-  } else {
-    whole = writeBounded(2, text, len, deadline);
-    if (!whole && dropsItsOutput()) {
-      // Its reader holds it past the deadline: no write of it waits again.
-      dup2(s_nullOutput, STDERR_FILENO);
-      s_stderrDropped = 1;
-    }
-  }
-  errno = savedErrno;
-  return whole;
-}
-
-HANDLER_PATH void System::endWithOutputCut(int status, bool announce)
-{
-  s_reportUnderWay = 1;
-  s_cutHere = 1;
-  swapCut(0, CUT_SILENTLY);
-  // The child waited for is gone before the mark is read: it may have told
-  // the cut itself. Held by the parent, the mark stays: the parent tells it.
-  killForegroundChild();
-  if (announce) {
-    announceCut();
-  }
-  onTermination();
-  _exit(status == 0 ? 1 : status);
-}
-
-bool System::outputCut()
-{
-  int cut = s_outputMarks->cut;
-  return s_cutHere || (s_childCutIsOwn && cut != 0 && cut != CUT_HELD);
-}
-
-int System::killForegroundChild()
-{
-  pid_t child = Sys::Multiprocessing::foregroundChild();
-  if (child <= 0) {
-    return -1;
-  }
-  bool held = swapCut(0, CUT_HELD);
-  if (!held) {
-    // Its cut is under way, or told: it gets the grace to end by itself.
-    Sys::Multiprocessing::endsWithin(child, CUT_GRACE_MS);
-  }
-  int status = Sys::Multiprocessing::endForegroundChild();
-  if (held) {
-    swapCut(CUT_HELD, 0);
-  } else {
-    // Killed while it told the line: told again rather than not at all.
-    swapCut(CUT_TELLING, CUT_SILENTLY);
-  }
-  return status;
-}
-
-void System::shareCutLine()
-{
-  if (s_outputMarks == &s_ownMarks) {
-    void* page = mmap(nullptr, sizeof(OutputMarks), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED) {
-      throw SystemFailException("Call of mmap() function in System::shareCutLine failed.", errno);
-    }
-    OutputMarks* marks = ::new (page) OutputMarks();
-    marks->cut = s_ownMarks.cut.load();
-    marks->fileLost = s_ownMarks.fileLost.load();
-    s_outputMarks = marks;
-    s_marksMaker = getpid();
-  }
-}
-
-void System::shareOutputCutMark()
-{
-  shareCutLine();
-  s_childCutIsOwn = 1;
-  // What the next child records starts from nothing; this process writes
-  // nothing while its child runs.
-  s_outputMarks->writing = 0;
-  s_outputMarks->reportBegun = 0;
-}
-
-void System::noteOutputUnderWay(bool underWay)
-{
-  // Read by the parent only once this process is stopped or gone.
-  s_outputMarks->writing.store(underWay, std::memory_order_relaxed);
-}
-
-void System::noteOutputFileLost()
-{
-  s_outputMarks->fileLost.store(1);
-}
-
-bool System::outputFileLost()
-{
-  return s_outputMarks->fileLost != 0;
-}
-
-void System::noteReportBegun()
-{
-  s_outputMarks->reportBegun.store(1, std::memory_order_relaxed);
-}
-
-bool System::childOutputBegun()
-{
-  return s_outputMarks != &s_ownMarks && (s_outputMarks->writing || s_outputMarks->reportBegun);
-}
-
-System::ReportScope::ReportScope(int endingStatus, bool bySignal) : _bySignal(bySignal)
-{
-  if (endingStatus != NO_ENDING) {
-    s_endingStatus = endingStatus;
-    noteReportBegun();
-  }
-  // Counted before the signals come through, so that a tick sees the scope.
-  if (!s_reportScopes) {
-    s_reportSince = Timer::miliseconds();
-  }
-  s_reportScopes = s_reportScopes + 1;
-  if (bySignal) {
-    if (!s_signalScopes) {
-      s_signalSince = Timer::miliseconds();
-    }
-    s_signalScopes = s_signalScopes + 1;
-  }
-  sigset_t through = Sys::outsideSignals({SIGALRM});
-  sigprocmask(SIG_UNBLOCK, &through, &_oldMask);
-}
-
-System::ReportScope::~ReportScope()
-{
-  sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
-  if (_bySignal) {
-    s_signalScopes = s_signalScopes - 1;
-  }
-  s_reportScopes = s_reportScopes - 1;
 }
 
 void handleSignal(int sigNum)

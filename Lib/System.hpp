@@ -3,8 +3,9 @@
 // Static services for the process as a whole: initialisation and termination
 // handlers ordered by priority (so components holding system resources release
 // them however the process ends), terminateImmediately, the handler of the caught
-// signals, the tarvex status line, and the program's path, files, directories and
-// shell commands.
+// signals, the tarvex status line, the bound on the writes of the standard
+// streams and the cut of an output that stalls (defined in Lib/OutputCut.cpp),
+// and the program's path, files, directories and shell commands.
 #ifndef LIB_SYSTEM_HPP
 #define LIB_SYSTEM_HPP
 
@@ -14,6 +15,7 @@
 #include <sys/types.h>
 
 #include "Lib/VString.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 
 // Marks the functions that a signal handler (the tick's included) runs on its
 // way to _exit. Under AddressSanitizer, a call of a function that does not
@@ -146,10 +148,22 @@ public:
   // it forks after, no write of it is waited for again, the cut is told, and
   // the process goes on. So does a write of the standard error that gives up
   // (writeToStandardError) with the standard error. The processes it forks
-  // keep ending by the cut. For the batch mode's driver, whose problems are
-  // not to end with its log.
+  // keep ending by the cut. And a write of the standard output or error that
+  // fails (a reader gone, a closed or full descriptor, an I/O error), in this
+  // process or one it forks after, drops it as dropLostOutput says; SIGPIPE
+  // is ignored, so that a reader gone ends no process. For the batch mode's
+  // driver, whose problems are not to end with its log.
   static void dropOutputWhenStalled();
-  // This process dropped its standard output or error (dropOutputWhenStalled).
+  // After dropOutputWhenStalled, in the process that called it or one forked
+  // from it: drops @b fd (the standard output or error), a write of which
+  // failed with error @b err, and tells that the log was dropped (for the
+  // standard output; once among the processes that share the cut's line,
+  // and not after a cut was told); the failure is then no lost output at the
+  // end. Whether it dropped it (false before dropOutputWhenStalled).
+  // Async-signal-safe.
+  static bool dropLostOutput(int fd, int err);
+  // This process dropped its standard output or error (dropOutputWhenStalled),
+  // or a process of its batch dropped its log after a failed write.
   static bool outputDropped();
   // An output file the user asked for (the LaTeX output) was not written
   // whole; the caller has said so on the standard error. The run then ends
@@ -169,7 +183,9 @@ public:
   // Writes @b len bytes of @b text to the standard error, the way the
   // standard output is bounded: a write that waits for its reader gives up by
   // the same deadline as endIfOutputStalled (at once, once that has passed)
-  // and the run goes on; without a deadline it waits. Whether all was
+  // and the run goes on; without a deadline it waits. The clock ticks on
+  // meanwhile. A write that fails drops the standard error after
+  // dropOutputWhenStalled. Whether all was
   // written. Every write of the program to the standard error comes here
   // (Lib::Environment puts a buffer that writes through it under std::cerr).
   // Async-signal-safe.
@@ -224,14 +240,20 @@ public:
   class ReportScope {
   public:
     ReportScope(int endingStatus, bool bySignal);
-    ~ReportScope();
 
     ReportScope(const ReportScope&) = delete;
     ReportScope& operator=(const ReportScope&) = delete;
 
   private:
-    sigset_t _oldMask;
-    bool _bySignal;
+    // Counts the scope: before the signals come through, so that a tick sees
+    // the scope, and no more once they are held again.
+    struct Counted {
+      Counted(int endingStatus, bool bySignal);
+      ~Counted();
+      bool bySignal;
+    };
+    Counted _counted;
+    Sys::MaskScope _through;
   };
 
   // Paths, files, directories and shell commands (defined in Lib/SystemPaths.cpp).

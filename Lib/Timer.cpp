@@ -218,9 +218,7 @@ bool Timer::dueReportsMayRun()
 void Timer::runDueReports()
 {
   // SIGALRM is blocked so that the tick cannot start the same report meanwhile.
-  sigset_t alrm = Sys::signalSet({SIGALRM});
-  sigset_t old;
-  sigprocmask(SIG_BLOCK, &alrm, &old);
+  Sys::MaskScope tickHeld(SIG_BLOCK, Sys::signalSet({SIGALRM}));
   s_reportDue = 0;
   if (dueReportsMayRun()) {
     s_waitingSince = -1;
@@ -235,7 +233,6 @@ void Timer::runDueReports()
     // the wait is over, tries again.
     s_reportDue = 1;
   }
-  sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 HANDLER_PATH void timeLimitReached()

@@ -174,19 +174,8 @@ void stopProcess(pid_t pid)
  * between putting it aside and the fork. The signals come through when the
  * handlers are done, in both processes.
  */
-class OutsideSignalsHeld {
-public:
-  OutsideSignalsHeld()
-  {
-    sigset_t held = outsideSignals();
-    sigprocmask(SIG_BLOCK, &held, &_saved);
-  }
-  ~OutsideSignalsHeld() { sigprocmask(SIG_SETMASK, &_saved, nullptr); }
-  OutsideSignalsHeld(const OutsideSignalsHeld&) = delete;
-  OutsideSignalsHeld& operator=(const OutsideSignalsHeld&) = delete;
-
-private:
-  sigset_t _saved;
+struct OutsideSignalsHeld : MaskScope {
+  OutsideSignalsHeld() : MaskScope(SIG_BLOCK, outsideSignals()) {}
 };
 
 } // namespace
@@ -329,8 +318,7 @@ pid_t waitForEnd(pid_t which, int timeMs, bool reap, int& resValue, const char*&
   // With SIGCHLD blocked, a child that ends between the look and the wait
   // leaves the signal pending, and the wait returns at once.
   sigset_t childSignal = signalSet({SIGCHLD});
-  sigset_t saved;
-  sigprocmask(SIG_BLOCK, &childSignal, &saved);
+  MaskScope childSignalHeld(SIG_BLOCK, childSignal);
   Deadline deadline(timeMs);
   pid_t res = 0;
   failed = nullptr;
@@ -385,7 +373,6 @@ pid_t waitForEnd(pid_t which, int timeMs, bool reap, int& resValue, const char*&
       break;
     }
   }
-  sigprocmask(SIG_SETMASK, &saved, nullptr);
   return res;
 }
 

@@ -14,6 +14,7 @@
 #include "Lib/System.hpp"
 #include "Lib/Sys/Deadline.hpp"
 #include "Lib/Sys/Multiprocessing.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 
 namespace Lib {
 namespace Sys {
@@ -34,21 +35,8 @@ union semun {
  * process runs the termination handlers, which do the same, so it must not run
  * in between.
  */
-class SignalBlocker {
-public:
-  SignalBlocker()
-  {
-    sigset_t all;
-    sigfillset(&all);
-    sigprocmask(SIG_BLOCK, &all, &_old);
-  }
-  ~SignalBlocker() { sigprocmask(SIG_SETMASK, &_old, nullptr); }
-
-  SignalBlocker(const SignalBlocker&) = delete;
-  SignalBlocker& operator=(const SignalBlocker&) = delete;
-
-private:
-  sigset_t _old;
+struct SignalBlocker : MaskScope {
+  SignalBlocker() : MaskScope(SIG_BLOCK, allSignals()) {}
 };
 
 /** Adds @b delta to semaphore @b num with SEM_UNDO; a decrement waits while

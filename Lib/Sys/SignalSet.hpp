@@ -1,8 +1,9 @@
 // Lib/Sys/SignalSet.hpp
 //
 // Sets of signals for the masks the process changes: the one builder of such a
-// set, and the set of the asynchronous signals from outside whose handlers end
-// the process or report, which a fork holds back and a report lets through.
+// set, the set of the asynchronous signals from outside whose handlers end
+// the process or report, which a fork holds back and a report lets through,
+// and the one scope that changes the mask and puts it back.
 #ifndef LIB_SYS_SIGNALSET_HPP
 #define LIB_SYS_SIGNALSET_HPP
 
@@ -30,6 +31,31 @@ inline sigset_t outsideSignals(std::initializer_list<int> more = {})
   for (int sig : more) {
     sigaddset(&set, sig);
   }
+  return set;
+}
+
+/**
+ * Changes the signal mask for its lifetime (sigprocmask with @b how, SIG_BLOCK,
+ * SIG_UNBLOCK or SIG_SETMASK, and @b set) and puts back the mask it found when it ends,
+ * on every way out of its scope. Async-signal-safe.
+ */
+class MaskScope {
+public:
+  MaskScope(int how, const sigset_t& set) { sigprocmask(how, &set, &_saved); }
+  ~MaskScope() { sigprocmask(SIG_SETMASK, &_saved, nullptr); }
+
+  MaskScope(const MaskScope&) = delete;
+  MaskScope& operator=(const MaskScope&) = delete;
+
+private:
+  sigset_t _saved;
+};
+
+/** The set of every signal. */
+inline sigset_t allSignals()
+{
+  sigset_t set;
+  sigfillset(&set);
   return set;
 }
 

@@ -62,6 +62,12 @@ Usage: run_batch.py TOLMARA CASE, CASE one of
              answer of a question in its output file, once, after the status
              line and before the proof, and none in the log; a batch that
              does not ask, or a problem that is no question, gets none;
+  lost       a log whose writes fail (its reader gone, the standard output
+             closed, a file past the file size limit, /dev/full, a terminal
+             hung up) is dropped:
+             every problem is tried and each proof written, one line on the
+             standard error says so, the batch ends with 1, no process of it
+             ends by SIGPIPE and none is left behind;
   winner     when several slices prove a problem, the first to write its proof
              keeps the output file: no other slice replaces it, also when the
              writer is sent SIGTERM, and no slice of a problem (nor a slice
@@ -961,6 +967,95 @@ def case_held(binary, folder):
     return failures, None
 
 
+LOST_PROBLEMS = ["provable.p out/first.out", "unprovable.p out/unprovable.out", "provable.p out/second.out"]
+LOST_SOLVED = ["out/first.out", "out/second.out"]
+LOST_LOG_LIMIT = 4096  # bytes: more than a proof of provable.p, less than the batch's log
+READER = "reader"
+LOST = [
+    # (what, where the standard output goes, the error its failed write gives)
+    ("the log's reader gone after 100 bytes", READER, errno.EPIPE),
+    # The slices and the problem process write to the log first.
+    ("the log's reader gone after a slice's first line", READER + " " + P + r"\S+ on provable\.p$", errno.EPIPE),
+    ("the standard output closed", "closed", errno.EBADF),
+    ("the log a file that reaches the file size limit", "limited", errno.EFBIG),
+    ("the log on /dev/full", "full", errno.ENOSPC),
+    ("the log on a terminal that hangs up after 100 bytes", "terminal", errno.EIO),
+]
+
+
+def leave_after(r, pattern):
+    """Reads the lines of the pipe's read end r until one matches pattern, then closes it."""
+    with os.fdopen(r, "rb") as f:
+        for raw in f:
+            if re.search(pattern, raw.decode("utf-8", "replace").rstrip("\n")):
+                break
+
+
+def lost_row(binary, folder, what, where, err_no):
+    """The failures of one row of case_lost."""
+    shutil.rmtree(os.path.join(folder, "out"))
+    os.mkdir(os.path.join(folder, "out"))
+    write_batch(folder, batch(config="limit.time.problem.wc 2", problems=LOST_PROBLEMS))
+    preexec = None
+    reader = None
+    if where.startswith(READER):
+        reader, out = os.pipe()
+    elif where == "terminal":
+        # The master's end is the reader: once it is closed, writes fail with EIO.
+        reader, out = os.openpty()
+    elif where == "closed":
+        out = subprocess.DEVNULL
+        preexec = lambda: os.close(1)  # noqa: E731
+    elif where == "limited":
+        out = os.open(os.path.join(folder, "log.txt"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC)
+        preexec = limit_file_size(LOST_LOG_LIMIT)
+    else:
+        out = os.open("/dev/full", os.O_WRONLY)
+    err = tempfile.TemporaryFile()
+    proc = subprocess.Popen([binary, "--mode", "casc_ltb", "batch.txt"], cwd=folder, stdout=out, stderr=err,
+                            stdin=subprocess.DEVNULL, env=ENV, start_new_session=True, preexec_fn=preexec)
+    if isinstance(out, int) and out >= 0:
+        os.close(out)
+    if reader is not None and where in (READER, "terminal"):
+        readers.read_and_leave(reader)
+    elif reader is not None:
+        leave_after(reader, where[len(READER) + 1:])
+    try:
+        rc = proc.wait(walltime.bound(binary, 30))
+    except subprocess.TimeoutExpired:
+        rc = None
+    left = procs.group(proc.pid)
+    kill_group(proc.pid)
+    proc.wait()
+    err.seek(0)
+    lines = err.read().decode("utf-8", "replace").splitlines()
+    failures = []
+    if rc != 1:
+        failures.append("%s: exit value %s, expected 1" % (what, rc))
+    if left:
+        failures.append("%s: processes %s left behind" % (what, sorted(left)))
+    for name in LOST_SOLVED:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path) or "% SZS output end Proof for provable.p" not in open(path).read():
+            failures.append("%s: no proof in %s" % (what, name))
+    told = "Log dropped: Cannot write the standard output error %d: %s" % (err_no, os.strerror(err_no))
+    if lines != [told]:
+        failures.append("%s: the standard error holds %s, expected the one line %r" % (what, lines[-20:], told))
+    return failures
+
+
+def case_lost(binary, folder):
+    """A log whose writes fail (its reader gone, the standard output closed, a
+    file past the file size limit, a full device, a terminal hung up) is
+    dropped: every problem is still tried and the solution file of each
+    provable one written, the standard error says so in one line, the batch
+    ends with 1, and no process of it is ended by SIGPIPE or left behind."""
+    failures = []
+    for what, where, err_no in LOST:
+        failures += lost_row(binary, folder, what, where, err_no)
+    return failures, None
+
+
 CHAIN = 3000  # the implications of chain.p
 HOLD_S = 0.2  # how long a slice caught writing its proof is held stopped
 HOLD, TERM, KILL_PARENT = "held", "sent SIGTERM", "its problem process killed"
@@ -1353,7 +1448,7 @@ CASES = {"run": case_run, "answer": case_answer, "typed": case_typed, "shares": 
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
          "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held,
-         "typed": case_typed}
+         "typed": case_typed, "lost": case_lost}
 
 
 def main():

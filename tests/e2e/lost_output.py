@@ -5,7 +5,8 @@ of a success or the 1 of a failure; the same runs with a working output keep
 their values and say nothing of it. With the standard error on a pipe that
 nobody reads, whatever room is left in it, the report is told if the pipe takes
 it and given up otherwise: the run still ends with 4 within its time limit and
-the margin.
+the margin. The portfolio modes whose reader goes away while they search end
+by their next write, long before their limit, and leave no process behind.
 
 Usage: lost_output.py TOLMARA PROBLEMS_DIR
 The fixtures are casc_theorem.p beside this script (provable at once) and
@@ -17,6 +18,7 @@ import sys
 import tempfile
 import time
 
+import procs
 import readers
 import walltime
 
@@ -37,6 +39,15 @@ HELD = [
 ]
 HELD_ROOMS = [0, 40, 4096]
 CLOSED = "System fail: Cannot write the standard output error 9: Bad file descriptor"
+# The portfolio modes whose reader goes away after 100 bytes (as `| head -c 100`)
+# while their slices search, with 30 s to go: each ends by its next write (the
+# first slice's, when that slice ends, in 1.5 s), within this, and leaves no
+# process.
+READER_GONE = [
+    ("casc", ["--mode", "casc", "-t", "30", UNPROVABLE]),
+    ("casc_sat", ["--mode", "casc_sat", "-t", "30", UNPROVABLE]),
+]
+READER_GONE_WALL_S = 5
 
 failures = []
 
@@ -82,6 +93,31 @@ def run(binary, cwd, args, stdout, err_room=None):
     if stdout == "full":
         out.close()
     return rc, readers.read_held(r).decode("utf-8", "replace"), secs
+
+
+def reader_gone(binary, cwd, args):
+    """(seconds, processes left) of a run whose reader reads 100 bytes of its
+    standard output and goes away."""
+    r, w = os.pipe()
+    start = time.time()
+    proc = subprocess.Popen([binary] + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=w,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+    os.close(w)
+    readers.read_and_leave(r)
+    try:
+        proc.wait(HELD_WAIT_S)
+    except subprocess.TimeoutExpired:
+        pass
+    secs = time.time() - start
+    # A slice reaped by nobody is gone by then too.
+    time.sleep(0.2)
+    left = procs.group(proc.pid)
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except (ProcessLookupError, PermissionError):
+        pass
+    proc.wait()
+    return secs, left
 
 
 def main():
@@ -131,6 +167,12 @@ def main():
                 # Told whole where the pipe takes it, else not at all.
                 check(err == (FULL + "\n" if room == 4096 else ""), "%s: the report told whole or not at all"
                       % what, err)
+        for name, args in READER_GONE:
+            secs, limit, left = walltime.within(binary, READER_GONE_WALL_S,
+                                                lambda: reader_gone(binary, problems, args))
+            check(secs < limit, "%s, its reader gone: ended after %.1f s, expected less than %.1f s"
+                  % (name, secs, limit))
+            check(not left, "%s, its reader gone: processes %s left behind" % (name, sorted(left)))
         rc, err, _ = run(binary, HERE, [THEOREM], "closed")
         check(rc == 4, "closed output: exit value %d, expected 4" % rc, err)
         check(err.splitlines().count(CLOSED) == 1, "closed output: one report on stderr", err)

@@ -2,7 +2,7 @@
 and batch/run_batch.py), through a pipe of one page, as a reader on a loaded
 machine has it: busy for a while before it reads, and slow while it reads; and
 the pipe of a reader that holds it and never reads, with as much room left as
-a test asks for."""
+a test asks for; and a reader that reads the first bytes and goes away."""
 import fcntl
 import os
 import signal
@@ -43,6 +43,19 @@ def read_held(r):
         pass
     os.close(r)
     return data.lstrip(b"#")
+
+
+def read_and_leave(r, count=100):
+    """Reads count bytes of the pipe's read end r (fewer at its end) and
+    closes it, as `head -c COUNT` does: what is written after finds no reader."""
+    got = b""
+    while len(got) < count:
+        chunk = os.read(r, count - len(got))
+        if not chunk:
+            break
+        got += chunk
+    os.close(r)
+    return got
 
 
 def busy_read(cmd, busy_s, pipe_size=4096, chunk=65536, pause_s=0, **popen):

@@ -305,6 +305,21 @@ int main(int argc, char* argv[])
     std::cout << (std::cerr.good() ? "went on" : "the standard error failed") << std::endl;
     return 0;
   }
+  if (!std::strcmp(c, "held-stderr-clock")) {
+    // The clock's counter across a write that waits for the held standard
+    // error until it gives up: read at once after it, before the next tick
+    // can bring a counter that stood still up to the real time.
+    env.options->setTimeLimit(5);
+    Timer::s_timeLimitEnforcement = 0;
+    int counted = Timer::miliseconds();
+    int real = Timer::realMiliseconds();
+    std::cerr << "a line that nobody reads" << std::endl;
+    counted = Timer::miliseconds() - counted;
+    real = Timer::realMiliseconds() - real;
+    std::cout << (counted + 5 >= real ? "the clock ran on" : "the clock stood still") << " (" << counted << " of "
+              << real << " ms)" << std::endl;
+    return 0;
+  }
   if (!std::strcmp(c, "write-after-limit")) {
     env.options->setTimeLimit(5);
     Timer::s_timeLimitEnforcement = 0;

@@ -11,6 +11,7 @@
 
 #include "Lib/Environment.hpp"
 #include "Lib/Timer.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Statistics.hpp"
 
@@ -20,10 +21,6 @@ class StandInClock {
 public:
   StandInClock()
   {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
     _oldCounter = Lib::timer_sigalrm_counter;
     _oldTimer = Lib::env.timer;
     _oldLimit = Lib::env.options->timeLimit();
@@ -37,7 +34,6 @@ public:
     Lib::env.options->setTimeLimit(_oldLimit);
     Lib::env.statistics->terminationReason = _oldReason;
     Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
   }
   StandInClock(const StandInClock&) = delete;
   StandInClock& operator=(const StandInClock&) = delete;
@@ -46,9 +42,11 @@ public:
   void setElapsed(int ms) { Lib::timer_sigalrm_counter = _oldCounter + ms; }
 
 private:
+  // The tick stands still for the clock's lifetime (declared first: the
+  // signal is held before the fields are saved and until they are back).
+  Lib::Sys::MaskScope _tickHeld{SIG_BLOCK, Lib::Sys::signalSet({SIGALRM})};
   Lib::Timer _timer;
   Lib::Timer* _oldTimer;
-  sigset_t _oldMask;
   int _oldCounter;
   int _oldLimit;
   Shell::Statistics::TerminationReason _oldReason;

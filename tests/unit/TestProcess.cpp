@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "Lib/Sys/SignalSet.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
 
 namespace TestProcess {
@@ -32,15 +33,15 @@ AloneRun runAlone(const std::string& fullName, const std::vector<std::pair<std::
 {
   // The signal mask survives exec: a test on a stopped clock must not stop the
   // child's clock too.
-  sigset_t none, old;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, &old);
   std::vector<std::pair<std::string, std::string>> variables = environment;
   variables.push_back({"GTEST_OUTPUT", ""});
-  TestUtil::HelperRun run = TestUtil::runProgram(
-      "/proc/self/exe", {"--gtest_filter=" + fullName, "--gtest_also_run_disabled_tests", "--gtest_color=no"},
-      "", variables);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  TestUtil::HelperRun run;
+  {
+    Lib::Sys::MaskScope nothingHeld(SIG_SETMASK, Lib::Sys::signalSet({}));
+    run = TestUtil::runProgram(
+        "/proc/self/exe", {"--gtest_filter=" + fullName, "--gtest_also_run_disabled_tests", "--gtest_color=no"}, "",
+        variables);
+  }
   bool ranOne = run.out.find("[==========] 1 test from 1 test suite ran.") != std::string::npos;
   bool passed = run.out.find("[  PASSED  ] 1 test.") != std::string::npos;
   return {run.out, run.exitValue, run.exitValue == 0 && ranOne && passed};

@@ -17,6 +17,7 @@
 #include "Lib/Environment.hpp"
 #include "Lib/List.hpp"
 #include "Lib/Timer.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 #include "Shell/Options.hpp"
 #include "Shell/Property.hpp"
 
@@ -31,10 +32,6 @@ class StandInClock {
 public:
   explicit StandInClock(int timeLimitDeciseconds)
   {
-    sigset_t alrm;
-    sigemptyset(&alrm);
-    sigaddset(&alrm, SIGALRM);
-    sigprocmask(SIG_BLOCK, &alrm, &_oldMask);
     _oldCounter = Lib::timer_sigalrm_counter;
     _oldTimer = env.timer;
     _oldLimit = env.options->timeLimit();
@@ -47,16 +44,17 @@ public:
     env.timer = _oldTimer;
     env.options->setTimeLimit(_oldLimit);
     Lib::timer_sigalrm_counter = _oldCounter;
-    sigprocmask(SIG_SETMASK, &_oldMask, nullptr);
   }
   void advance(int ms) { Lib::timer_sigalrm_counter += ms; }
 
 private:
+  // The tick stands still for the clock's lifetime (declared first: the
+  // signal is held before the fields are saved and until they are back).
+  Lib::Sys::MaskScope _tickHeld{SIG_BLOCK, Lib::Sys::signalSet({SIGALRM})};
   Lib::Timer _timer;
   Lib::Timer* _oldTimer;
   int _oldCounter;
   int _oldLimit;
-  sigset_t _oldMask;
 };
 
 struct Slice {

@@ -273,6 +273,17 @@ TEST(BlockedStandardError, GivesUpByTheMarginAndTheRunGoesOn)
   EXPECT_LT(t.ms, t.boundMs);
 }
 
+// While a write to the held standard error waits, the clock ticks on: its
+// counter keeps up with the real time, so that nothing the tick measures (how
+// long a write of the standard output has been under way, say) lags behind.
+TEST(BlockedStandardError, TheClockTicksOnWhileAWriteWaits)
+{
+  TestUtil::UnreadRun r = TestUtil::runHelperUnread("time_signals", "held-stderr-clock", 10000, 0);
+  EXPECT_EQ(r.run.exitValue, 0);
+  EXPECT_EQ(r.run.out.substr(0, 17), "the clock ran on ") << r.run.out;
+  EXPECT_GE(r.ms, 900);
+}
+
 // Past the limit and its margin a write to a reader that reads is not cut.
 TEST(BlockedOutput, OutputThatDrainsIsWrittenWholeAfterTheLimit)
 {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Lib/Environment.hpp"
+#include "Lib/Sys/SignalSet.hpp"
 #include "tests/unit/Lib/RunHelper.hpp"
 #include "tests/unit/StandInClock.hpp"
 #include "tests/unit/WallTimeBound.hpp"
@@ -92,19 +93,17 @@ TEST(TimerClock, TicksLostWhileHeldUpAreMadeUp)
 {
   // Ticks that fall due while the signal is held back merge into one, as they do
   // while the process waits for a processor on a loaded machine or is stopped.
-  sigset_t alrm, old;
-  sigemptyset(&alrm);
-  sigaddset(&alrm, SIGALRM);
   struct timespec start, now;
   clock_gettime(CLOCK_MONOTONIC, &start);
   int before = Timer::miliseconds();
-  sigprocmask(SIG_BLOCK, &alrm, &old);
-  long long held;
-  do {
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    held = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
-  } while (held < 300);
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  {
+    Lib::Sys::MaskScope tickHeld(SIG_BLOCK, Lib::Sys::signalSet({SIGALRM}));
+    long long held;
+    do {
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      held = (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000;
+    } while (held < 300);
+  }
   // The pending tick is delivered on unblocking; one more to be sure.
   int until = Timer::miliseconds() + 1;
   while (Timer::miliseconds() < until) {
