@@ -816,7 +816,7 @@ void FiniteModelBuilderNonIncremental::addNewSymmetryCanonicityAxioms(unsigned j
   }
   // Any ratio the option takes, negative or large, gives a count between 0
   // and the number of terms.
-  size_t l = std::min(terms.size(), Lib::Int::truncatedWithin<size_t>(static_cast<float>(n) * _symmetryRatio));
+  size_t l = std::min(terms.size(), Lib::Int::truncatedWithin<size_t>(Lib::Int::scaled(static_cast<double>(n), _symmetryRatio)));
   if (l < 2) {
     return;
   }

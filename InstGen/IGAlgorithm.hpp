@@ -155,7 +155,7 @@ struct RestartSchedule {
    */
   static int percentOf(float ratio)
   {
-    int percent = Lib::Int::truncatedWithin<int>(100.0f * ratio);
+    int percent = Lib::Int::truncatedWithin<int>(Lib::Int::scaled(100.0, ratio));
     return percent < 0 ? 0 : (percent > 100 ? 100 : percent);
   }
 
@@ -181,7 +181,7 @@ struct RestartSchedule {
       account -= 100 - bigShare;
     }
     // The largest unsigned at most; a quotient below 0 grows by one as one below 1 does.
-    unsigned grown = Lib::Int::truncatedWithin<unsigned>(ceilf(static_cast<float>(period) * quotient));
+    unsigned grown = Lib::Int::truncatedWithin<unsigned>(std::ceil(Lib::Int::scaled(period, quotient)));
     // A period that the quotient does not grow grows by one: otherwise a short
     // period can cut every period off before the clauses a proof needs are
     // activated, and the loop restarts on the same clauses for ever.

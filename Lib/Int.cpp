@@ -81,6 +81,22 @@ static bool wholeTextToLong(const char* str, long& result)
   return true;
 }
 
+double Int::asWritten(float f)
+{
+  if (!std::isfinite(f)) {
+    return f;
+  }
+  // Nine significant digits always read back as the float; fewer often do.
+  char text[32];
+  for (int digits = 1; digits <= FLT_DECIMAL_DIG; digits++) {
+    std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(f));
+    if (std::strtof(text, nullptr) == f) {
+      break;
+    }
+  }
+  return std::strtod(text, nullptr);
+}
+
 bool Int::stringToInt(const char* str, int& result)
 {
   long value;

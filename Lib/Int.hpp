@@ -83,6 +83,26 @@ public:
     return value <= smallest ? std::numeric_limits<T>::min() : static_cast<T>(value);
   }
 
+  /**
+   * @b value times @b factor, and @b value divided by @b divisor, in double:
+   * the counts and limits they grow keep every digit past a float's 24 bits.
+   * The float that an option holds is taken as the shortest decimal that
+   * reads back as it (the float of 1.1 as 1.1), and a result within a few
+   * units of the last place of a whole number is that number, so 40 times
+   * 1.1 is 44, not a hair above it, and its ceiling is 44.
+   */
+  static double scaled(double value, float factor) { return nearWhole(value * asWritten(factor)); }
+  static double divided(double value, float divisor) { return nearWhole(value / asWritten(divisor)); }
+  /** The shortest decimal that reads back as @b f, as a double (NaN and the infinities as they are). */
+  static double asWritten(float f);
+
+  /** @b value, or the whole number it lies within eight units of the last place of. */
+  static double nearWhole(double value)
+  {
+    double whole = std::nearbyint(value);
+    return std::fabs(value - whole) <= std::fabs(value) * 8 * std::numeric_limits<double>::epsilon() ? whole : value;
+  }
+
   /** Numbers by value. */
   template<typename T>
   static Comparison compare(T a, T b)

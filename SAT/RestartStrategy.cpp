@@ -14,7 +14,7 @@ uint64_t RestartStrategy::increase(uint64_t val, float factor)
 {
   // A product past 64 bits (a large factor, or the series grown far) stays at
   // the largest count, one below 0 (a negative factor) gives 0.
-  return Lib::Int::truncatedWithin<uint64_t>(std::ceil(static_cast<float>(val) * factor));
+  return Lib::Int::truncatedWithin<uint64_t>(std::ceil(Lib::Int::scaled(static_cast<double>(val), factor)));
 }
 
 uint64_t GeometricRestartStrategy::getNextConflictCount()

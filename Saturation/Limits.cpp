@@ -36,7 +36,7 @@ int Limits::conclusionWeightLimit(unsigned conclusionAge, bool bothPremisesAxiom
 int Limits::nonGoalLimitOf(int weightLimit) const
 {
   // A large limit or a small coefficient gives a quotient no int holds.
-  return Lib::Int::truncatedWithin<int>(static_cast<float>(weightLimit) / _opt.nongoalWeightCoefficient());
+  return Lib::Int::truncatedWithin<int>(Lib::Int::divided(weightLimit, _opt.nongoalWeightCoefficient()));
 }
 
 void Limits::setLimits(int newAgeLimit, int newWeightLimit)

@@ -520,7 +520,7 @@ void Splitter::onAllProcessed()
     _flushThreshold = flushThresholdAfter(generated);
     // The period grows by the quotient up to the largest unsigned; a quotient
     // of 0 or below ends the flushes.
-    _flushPeriod = Lib::Int::truncatedWithin<unsigned>(static_cast<float>(_flushPeriod) * _flushQuotient);
+    _flushPeriod = Lib::Int::truncatedWithin<unsigned>(Lib::Int::scaled(_flushPeriod, _flushQuotient));
   }
   if (!_clausesAdded && !flushing) {
     return;

@@ -139,13 +139,13 @@ TEST(InstGenSchedule, RestartComesAfterTheActivationThatExceedsThePeriod)
   for (int i = 0; i < 100; i++) {
     EXPECT_FALSE(never.onActivation());
   }
-  // A product past 32 bits stays at the largest period; a quotient below 0
-  // grows by one.
+  // A product past 32 bits stays at the largest period, one below keeps every
+  // digit (twice INT_MAX is 2^32 - 2); a quotient below 0 grows by one.
   struct Case {
     int period;
     float quotient;
     std::vector<unsigned> periods;
-  } cases[] = {{INT_MAX, 2.0f, {UINT_MAX, UINT_MAX}},
+  } cases[] = {{INT_MAX, 2.0f, {4294967294u, UINT_MAX}},
                {INT_MAX, 3.4e38f, {UINT_MAX, UINT_MAX}},
                {10, -1.0f, {11, 12}},
                {10, -3.4e38f, {11, 12}}};

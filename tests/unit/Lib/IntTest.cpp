@@ -77,6 +77,26 @@ TEST(IntTruncatedWithin, RoundsTowardZeroAndStopsAtTheEdgesOfTheType)
   }
 }
 
+TEST(IntScaled, ComputesInDoubleWithTheFloatAsWritten)
+{
+  const double inf = HUGE_VAL;
+  struct Case { double value; float factor; double product; double quotient; };
+  for (auto c : std::initializer_list<Case>{
+         // The float of 1.1 is a hair above it, and double would show the hair.
+         {40, 1.1f, 44, 40 / 1.1}, {100, 0.7f, 70, 100 / 0.7}, {11, 1.1f, 11 * 1.1, 10},
+         {32, 1.5f, 48, 32 / 1.5}, {3, 0.5f, 1.5, 6},
+         // Past a float's 24 bits every digit counts.
+         {16777219, 1.5f, 25165828.5, 16777219 / 1.5}, {4294967295.0, 2.0f, 8589934590.0, 2147483647.5},
+         {7, -1.0f, -7, -7}, {0, 3.4e38f, 0, 0}, {5, 0.0f, 0, inf}}) {
+    EXPECT_EQ(Int::scaled(c.value, c.factor), c.product) << c.value << " * " << c.factor;
+    EXPECT_EQ(Int::divided(c.value, c.factor), c.quotient) << c.value << " / " << c.factor;
+  }
+  EXPECT_EQ(Int::asWritten(1.1f), 1.1);
+  EXPECT_EQ(Int::asWritten(3.4e38f), 3.4e38);
+  EXPECT_EQ(Int::asWritten(static_cast<float>(inf)), inf);
+  EXPECT_TRUE(std::isnan(Int::asWritten(std::nanf(""))));
+}
+
 TEST(IntStringToInt, AcceptanceRules)
 {
   struct Case { const char* text; bool ok; int value; };

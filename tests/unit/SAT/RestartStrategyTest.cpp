@@ -56,6 +56,8 @@ TEST(RestartStrategies, CountsStayWithinSixtyFourBitsForEveryFactorAndStart)
       // Products past 64 bits stay at the largest count.
       {"geometric by the largest float", new GeometricRestartStrategy(1, 3.4e38f), {1, most, most, most}},
       {"geometric from the largest start", new GeometricRestartStrategy(most, 1.1f), {most, most, most}},
+      // Counts past a float's 24 bits keep every digit.
+      {"geometric past 24 bits", new GeometricRestartStrategy(16777219, 1.5f), {16777219, 25165829, 37748744}},
       {"minisat by the largest float", new MinisatRestartStrategy(100, 3.4e38f), {100, most, 100, most, 100}},
       // Factors below 0 give 0.
       {"geometric by -1", new GeometricRestartStrategy(32, -1.0f), {32, 0, 0}},
