@@ -113,8 +113,8 @@ BINARY = [
     ("$divide", SORTS, _divide),
 ] + [("$quotient_" + k, SORTS, (lambda f: lambda a, b, s: f(a, b))(_quotient(k))) for k in "etf"] + [
     ("$remainder_" + k, SORTS, (lambda f: lambda a, b, s: f(a, b))(_remainder(k))) for k in "etf"]
-COMPARISONS = [("$less", lambda a, b: a < b), ("$lesseq", lambda a, b: a <= b),
-               ("$greater", lambda a, b: a > b), ("$greatereq", lambda a, b: a >= b)]
+# The comparisons and SMT-LIB's names of them; the unary predicates.
+COMPARISONS = [("$less", "<"), ("$lesseq", "<="), ("$greater", ">"), ("$greatereq", ">=")]
 
 
 def _round(q):
@@ -132,7 +132,7 @@ UNARY = [
     ("$to_rat", lambda s: "$rat", lambda a: a),
     ("$to_real", lambda s: "$real", lambda a: a),
 ]
-UNARY_PREDICATES = [("$is_int", lambda a: Fraction(a).denominator == 1), ("$is_rat", lambda a: True)]
+UNARY_PREDICATES = ["$is_int", "$is_rat"]
 
 
 # ---- TPTP and SMT-LIB texts ----
@@ -281,9 +281,8 @@ def rows():
                     statement = ("%s(%s,%s) = %s" % (name, args_t[0], args_t[1], tr), "(= %s %s)" % (term, sr))
                     for j, bound in enumerate(bounds(sort, own)):
                         add("%s_c%d_%s" % (base, pos, "le" if j == 0 else "ge"), sort, True, [statement, bound], zeros)
-    for pred, holds in COMPARISONS:
+    for pred, smt in COMPARISONS:
         for sort in SORTS:
-            smt = {"$less": "<", "$lesseq": "<=", "$greater": ">", "$greatereq": ">="}[pred]
             for k, (a, b) in enumerate(pairs(sort)):
                 ta, tb = tptp_numeral(a, sort), tptp_numeral(b, sort)
                 sa, sb = smt_numeral(a, sort), smt_numeral(b, sort)
@@ -318,7 +317,7 @@ def rows():
                         # c may then be a tie, whose rounding TPTP leaves open.
                         continue
                     add("%s_c_%s" % (base, "le" if j == 0 else "ge"), sort, True, [statement, bound], binary=False)
-    for pred, holds in UNARY_PREDICATES:
+    for pred in UNARY_PREDICATES:
         for sort in SORTS:
             for k, a in enumerate(VALUES[sort]):
                 ta, sa = tptp_numeral(a, sort), smt_numeral(a, sort)
