@@ -319,8 +319,9 @@ def _one_way(f, name, names=None):
     """The definition of predicate @b name that @b f states one way only, ! [X..,Y..] :
     (~p(X..) | F) (p => ! [Y..] : F) or ! [X..,Y..] : (p(X..) | F) (~! [Y..] : F => p), as
     ("pred", name, X.., positive, body): p means ! [Y..] : F, or its negation; F without p.
-    Arguments that are not distinct variables (fof only) are stated as disequations of fresh
-    parameters in F. None for any other formula."""
+    Arguments that are not distinct variables of the prefix are stated as disequations of
+    fresh parameters in F (of the argument sorts its declaration gives); a literal alone is
+    such a formula with F false. None for any other formula."""
     vs, body = _prefix(f)
     if body[0] == "imp":
         parts = [("not", body[1]), body[2]]
