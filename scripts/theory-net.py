@@ -143,6 +143,7 @@ def tptp_numeral(v, sort):
         return str(v.numerator)
     if sort == "$rat":
         return "%d/%d" % (v.numerator, v.denominator)
+    assert finite_decimal(v), "no $real numeral for %s" % v
     text = "%.6f" % float(v)
     text = text.rstrip("0")
     return text + "0" if text.endswith(".") else text
@@ -305,6 +306,8 @@ def rows():
                 if name == "$round" and Fraction(a).denominator == 2:
                     continue
                 r = value(a)
+                if rs == "$real" and not finite_decimal(r):
+                    continue   # no $real numeral states it
                 ta, tr = tptp_numeral(a, sort), tptp_numeral(r, rs)
                 sa, sr = smt_numeral(a, sort), smt_numeral(r, rs)
                 base = "%s_%s_%d" % (sort[1:], name[1:], k)
