@@ -454,6 +454,7 @@ def main():
         print("mode %s: %s" % (m, ", ".join("%s %d" % (d, n) for (mm, d), n in sorted(endings.items()) if mm == m)))
     rc = 1 if findings else 0
     if a.combinations > 0:
+        print("the hunt's combinations on the rows:", flush=True)
         hunt = [sys.executable, os.path.join(HERE, "hunt-wrong-answers.py"), "--binary", binary, "--corpus", folder,
                 "--list", os.path.join(folder, "rows.txt"), "--seed", str(a.seed), "--combinations",
                 str(a.combinations), "--limit", str(a.limit), "--jobs", str(a.jobs), "--proof-steps", "0"]
@@ -464,7 +465,7 @@ def main():
             rc = 1
         elif h.returncode != 0:
             return h.returncode
-    print("findings: %d" % findings)
+    print("findings under the modes: %d" % findings)
     if not a.dir:
         for r in table:
             os.unlink(os.path.join(folder, r.name + ".p"))
