@@ -3,7 +3,7 @@
 status decided by z3, run under fixed modes and, with --combinations, under the hunt's drawn
 option combinations; a status that z3 contradicts is a finding.
 
-usage: scripts/theory-net.py [--binary PATH] [--rows all|smoke] [--modes default,discount,casc]
+usage: scripts/theory-net.py [--binary PATH] [--rows all|smoke] [--modes default,discount,casc,fde_none]
                              [--limit S] [--jobs N] [--dir DIR] [--only TEXT]
                              [--combinations N [--seed N] [--table PATH]]
 
@@ -12,13 +12,13 @@ $product, $uminus, $quotient (not of $int), $divide, $quotient_e/t/f, $remainder
 $floor, $ceiling, $truncate, $round, $to_int, $to_rat, $to_real, $is_int, $is_rat, $less,
 $lesseq, $greater, $greatereq), rows over six values of each sort (zero, one, minus one, a
 negative, and for $rat and $real fractional ones), each value once in each argument
-position of a binary operation:
+position of a binary operation, and zero in both:
   - ground rows: the operation's value stated as an equation (or the predicate as it holds)
     and denied by a disequation (or the negated predicate);
   - rows with an unknown constant c of the sort in one argument position, the others values:
     the operation at c equated to its value at the row's value v, beside $lesseq(c,v) and
     beside $greatereq(c,v) (a predicate holds at c beside the one bound, is denied beside the
-    other).
+    other); and the operation at c denied another value beside c = v.
 A quotient or remainder by zero is left unspecified, as TPTP leaves it: z3 gets it as an
 uninterpreted total function of the dividend, one for each operation, so that a row whose
 status depends on it is satisfiable whenever some value makes it so (its stated value is 2).
@@ -27,10 +27,11 @@ how it rounds there) and $is_rat of an unknown real. z3's answer is each row's "
 (Satisfiable or Unsatisfiable); one z3 does not give is no row. --rows smoke keeps a fixed
 small part: for each operation and sort the rows of the pair whose second value is zero (a
 zero divisor), for a unary one those of the negative value, with an unknown bounded from
-above only.
+above only, and the rows of zero by zero that deny a value beside c = 0.
 
 Each row is written to DIR (default: a temporary folder) with its status, and runs under
-each mode of --modes (default: the default mode, "-sa discount" and "--mode casc") with
+each mode of --modes (default: the default mode, "-sa discount", "--mode casc" and "-fde
+none", which keeps c = v an equation) with
 --limit seconds (default 1): a refutation of a satisfiable row or "Satisfiable" for an
 unsatisfiable one is a finding, and so is a crash (a signal, exit value 2 or 3, an internal
 error); another ending (a time limit, a gave-up, a user error) is counted. With
@@ -60,7 +61,9 @@ VALUES = {
 }
 # The result given to a row whose value the operation leaves unspecified (a zero divisor).
 UNSPECIFIED = 2
-MODES = {"default": [], "discount": ["-sa", "discount"], "casc": ["--mode", "casc"]}
+# The fixed modes; without function definition elimination an equation c = v stays an
+# equation, so that evaluation meets the other literals with c unknown.
+MODES = {"default": [], "discount": ["-sa", "discount"], "casc": ["--mode", "casc"], "fde_none": ["-fde", "none"]}
 
 
 def floor(q):
@@ -245,9 +248,9 @@ def bounds(sort, v):
 
 
 def pairs(sort):
-    """(a, b) of the binary rows: each value once in each position."""
+    """(a, b) of the binary rows: each value once in each position, then zero by zero."""
     vs = VALUES[sort]
-    return [(vs[i], vs[(i + 1) % len(vs)]) for i in range(len(vs))]
+    return [(vs[i], vs[(i + 1) % len(vs)]) for i in range(len(vs))] + [(vs[0], vs[0])]
 
 
 def rows():
@@ -282,6 +285,12 @@ def rows():
                     statement = ("%s(%s,%s) = %s" % (name, args_t[0], args_t[1], tr), "(= %s %s)" % (term, sr))
                     for j, bound in enumerate(bounds(sort, own)):
                         add("%s_c%d_%s" % (base, pos, "le" if j == 0 else "ge"), sort, True, [statement, bound], zeros)
+                    # Another value denied, c equated to the row's: satisfiable, also where
+                    # the value at c is unspecified.
+                    tn, sn = tptp_numeral(r + 1, sort), smt_numeral(r + 1, sort)
+                    add("%s_c%d_pin" % (base, pos), sort, True, [
+                        ("%s(%s,%s) != %s" % (name, args_t[0], args_t[1], tn), "(not (= %s %s))" % (term, sn)),
+                        ("c = %s" % tptp_numeral(own, sort), "(= c %s)" % smt_numeral(own, sort))], zeros)
     for pred, smt in COMPARISONS:
         for sort in SORTS:
             for k, (a, b) in enumerate(pairs(sort)):
@@ -340,11 +349,13 @@ def rows():
 def smoke(table):
     """The fixed small part: of the binary operations the rows of the pair whose second value
     is zero (a zero divisor), of the unary ones those of the negative value; of the rows with
-    an unknown those that bound it from above (c at most the value) only."""
+    an unknown those that bound it from above (c at most the value) only; and those of zero
+    by zero that deny a value beside c = 0."""
     keep = []
     for r in table:
         index = next(int(p) for p in r.name.split("_") if p.isdigit())
-        if index == (5 if r.binary else 4) and not r.name.endswith("_ge"):
+        if (index == (5 if r.binary else 4) and not r.name.endswith(("_ge", "_pin")) or
+                index == 6 and r.name.endswith("_pin")):
             keep.append(r)
     return keep
 
@@ -399,7 +410,7 @@ def main():
     ap.add_argument("--binary", default=os.path.join(os.path.dirname(HERE), "build", "release", "tolmara"))
     ap.add_argument("--rows", choices=("all", "smoke"), default="all")
     ap.add_argument("--only", default=None, help="only the rows whose name holds this text")
-    ap.add_argument("--modes", default="default,discount,casc")
+    ap.add_argument("--modes", default="default,discount,casc,fde_none")
     ap.add_argument("--limit", type=float, default=1.0)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--dir", default=None, help="the folder the rows are written to (kept)")
