@@ -464,19 +464,11 @@ void InferenceStore::ProofCheckPrinter::print()
 
 bool InferenceStore::ProofCheckPrinter::hideProofStep(Inference::Rule rule)
 {
-  switch (rule) {
-  case Inference::INPUT:
-  case Inference::SKOLEMISATION:
-  case Inference::EQUALITY_PROXY_REPLACEMENT:
-  case Inference::EQUALITY_PROXY_DEFINITION:
-  case Inference::EQUALITY_PROXY_AXIOM:
-  case Inference::INEQUALITY_SPLITTING:
-  case Inference::INEQUALITY_SPLITTING_NAME_INTRODUCTION:
-  case Inference::CLAUSE_NAMING:
-    return true;
-  default:
-    return false;
-  }
+  // An input unit is no step: it shows as a premise of the steps that use it. Every
+  // other step gets a problem, those that introduce symbols (Skolemisation, the
+  // equality proxy, inequality splitting, naming) too, so that a checker sees
+  // each step of the refutation.
+  return rule == Inference::INPUT;
 }
 
 void InferenceStore::ProofCheckPrinter::printStep(Unit* unit)

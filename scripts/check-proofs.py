@@ -11,9 +11,11 @@ separated by "%#". What a step's rule makes of its premises is read from the rul
 Kernel/InferenceRules.inc (--rules), the program's own table: every step of a CONSEQUENCE
 rule goes to `eprover --auto`, and so does every step of a DEFINITION rule, as a consequence
 of its premises when it introduces nothing, else as an extension by the symbols it and the
-definitions before it introduce (scripts/definition_steps.py); the steps of a DEFINITION
+definitions before it introduce (scripts/definition_steps.py; a symbol of the problem's input
+is never new, even one that no input unit of the proof holds); the steps of a DEFINITION
 rule whose row says they are not checked, and those of the other classes (input, splits,
-theory axioms, theory consequences, search bounds), are counted apart. A step E refutes
+theory axioms, theory consequences, search bounds), are counted apart; so are the steps
+checked of each rule. A step E refutes
 (CounterSatisfiable or Satisfiable) is unsound unless SPASS proves it (E 2.6 errs on a few
 steps); scripts/proof_steps.py is the step checker, shared with
 scripts/hunt-wrong-answers.py.
@@ -51,6 +53,16 @@ def prove(problem, a):
     return problem, list(steps.steps_of(r.stdout))
 
 
+def input_symbols(problem, a):
+    """The symbols of @b problem's input, which no step of its proof introduces (none, said
+    on a line, when the problem cannot be read)."""
+    try:
+        return steps.input_symbols(os.path.join(a.corpus, problem), a.corpus)
+    except OSError as e:
+        print("the symbols of %s not read (%s): a definition step may take one of them for new" % (problem, e))
+        return frozenset()
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--tolmara", required=True)
@@ -74,13 +86,14 @@ def main():
     work = []
     skipped = {}
     unchecked = {}
+    by_rule = {}
     with cf.ThreadPoolExecutor(a.jobs) as ex:
         for problem, blocks in ex.map(lambda p: prove(p, a), a.problems):
             if blocks is None:
                 print("NOT REFUTED %s" % problem)
                 failed = True
                 continue
-            sorted_steps = steps.classify(blocks, classes)
+            sorted_steps = steps.classify(blocks, classes, input_symbols(problem, a))
             for block in sorted_steps.ruleless:
                 print("STEP WITHOUT A RULE in %s:\n%s\n" % (problem, block))
                 failed = True
@@ -89,6 +102,8 @@ def main():
                       % (rule, problem, shown(a.rules), block))
                 failed = True
             work += [(problem, block) for _, block in sorted_steps.checked]
+            for rule, _ in sorted_steps.checked:
+                by_rule[rule] = by_rule.get(rule, 0) + 1
             for c, n in sorted_steps.skipped.items():
                 skipped[c] = skipped.get(c, 0) + n
             for r, n in sorted_steps.unchecked.items():
@@ -105,6 +120,8 @@ def main():
         elif verdict == steps.UNSETTLED:
             print("unsettled step (%s) in %s: %s%s" % (status, p, steps.conclusion_of(b), steps.why_unsettled(b)))
     print("%d problems, %d steps checked: %s" % (len(a.problems), len(results), steps.count_line(counts)))
+    if by_rule:
+        print(steps.rules_line(by_rule))
     if skipped:
         print(steps.skipped_line(skipped))
     if unchecked:

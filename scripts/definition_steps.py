@@ -5,7 +5,9 @@ conclusion may say anything about a symbol that nothing before it mentions, as l
 model of its premises can give that symbol a meaning that makes the conclusion true. Its
 check therefore needs the proof around it. The units of a proof are ordered by their
 numbers (rN, prN), the order the program made them in; a symbol is fresh when the first
-unit that holds it is the conclusion of a definition step.
+unit that holds it is the conclusion of a definition step and no unit of the problem's input
+holds it (when the caller gives the input's symbols: an input unit the proof does not use
+shows in no step).
 
   - A step whose conclusion holds no fresh symbol introduces nothing: it is checked as a
     consequence of its premises, as a CONSEQUENCE step is (the item is the step's block).
@@ -35,6 +37,7 @@ An item is the step's block, then for each set of symbols tried a line "%$ exten
 (or "not exact") and the problem of its claim (the premises as axioms, the claim as the
 conjecture), or a line "%$ no extension of S: WHY" when no claim can be made for it.
 """
+import os
 import re
 
 import model_eval as me
@@ -42,8 +45,12 @@ import model_eval as me
 UNIT = re.compile(r"^(fof|tff)\((r|pr)(\d+),(conjecture|axiom), (.*) \)\.(?: %.*)?$")
 # The declarations that open a step of a typed proof, and each claim made from it.
 DECLARATION = re.compile(r"^tff\(\w+,type, .* \)\.$")
+TYPED = re.compile(r"^tff\(\w+,type, (.+?): (?:\((.*)\) > )?(\S+) \)\.$")
 NAME = re.compile(r"'(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\"|[A-Za-z0-9_$]+")
 MARK = "%$ "
+# The tokens of a problem's text, for its symbols only: comments, quoted texts, words, one other
+# character each.
+SOURCE_TOKEN = re.compile(r"\s+|%[^\n]*|/\*.*?\*/|'(?:[^'\\]|\\.)*'|\"(?:[^\"\\]|\\.)*\"|[A-Za-z0-9_$]+|.", re.S)
 # A claim larger than this many formula nodes is not made (nullary splits double it).
 MAX_NODES = 20000
 
@@ -252,14 +259,18 @@ def _substitute(f, sigma):
 class _Names:
     """Fresh variable names: none that the formulas use, typed like the variables they stand for."""
 
-    def __init__(self, formulas, types):
+    def __init__(self, formulas, types, signature=None):
         self.used = set()
         for f in formulas:
             _var_names(f, self.used)
         self.types = types
+        # The declared types of tff symbols: name -> (argument sorts, result sort); an
+        # undeclared symbol is one of $i.
+        self.signature = signature or {}
         self.n = 0
 
-    def fresh(self, like=None):
+    def fresh(self, like=None, sort=None):
+        """A fresh variable, typed like variable @b like or of @b sort (else $i)."""
         while True:
             self.n += 1
             name = "W%d" % self.n
@@ -268,7 +279,7 @@ class _Names:
                 if self.types is not None:
                     if like is not None and like not in self.types:
                         raise Untranslatable("a variable without a type")
-                    self.types[name] = self.types[like] if like is not None else "$i"
+                    self.types[name] = self.types[like] if like is not None else sort or "$i"
                 return name
 
     def rename_bound(self, f):
@@ -304,16 +315,20 @@ def _unfold(formulas, name, definition, names):
     return [_map(f, term_fn=term) for f in formulas]
 
 
-def _one_way(f, name):
+def _one_way(f, name, names=None):
     """The definition of predicate @b name that @b f states one way only, ! [X..,Y..] :
     (~p(X..) | F) (p => ! [Y..] : F) or ! [X..,Y..] : (p(X..) | F) (~! [Y..] : F => p), as
-    ("pred", name, X.., positive, body): p means ! [Y..] : F, or its negation; the arguments
-    distinct variables, F without p. None for any other formula."""
+    ("pred", name, X.., positive, body): p means ! [Y..] : F, or its negation; F without p.
+    Arguments that are not distinct variables of the prefix are stated as disequations of
+    fresh parameters in F (of the argument sorts its declaration gives); a literal alone is
+    such a formula with F false. None for any other formula."""
     vs, body = _prefix(f)
     if body[0] == "imp":
         parts = [("not", body[1]), body[2]]
     elif body[0] == "or":
         parts = list(body[1])
+    elif body[0] in ("atom", "not"):
+        parts = [body]
     else:
         return None
     for i, part in enumerate(parts):
@@ -323,12 +338,21 @@ def _one_way(f, name):
             continue
         params = tuple(a[1] for a in atom[2] if a[0] == "var")
         rest = parts[:i] + parts[i + 1:]
+        plain = len(params) == len(atom[2]) and len(set(params)) == len(params) and set(params) <= set(vs)
+        if not plain and names is not None:
+            # Arguments t.. that are not distinct variables of the prefix: p(Y..) is stated for
+            # Y.. = t.. only, so it means F or that Y.. differs from t.. (~p(a): p(Y) is Y != a).
+            sorts = names.signature.get(name, (["$i"] * len(atom[2]), "$o"))[0]
+            params = tuple(names.fresh(sort=sort) for sort in sorts)
+            rest = rest + [("not", ("eq", ("var", y), t)) for y, t in zip(params, atom[2])]
+            plain = True
+        if not rest:
+            rest = [("false",)]
         rest = rest[0] if len(rest) == 1 else ("or", rest)
         others = tuple(v for v in vs if v not in params and v in me.free_vars(rest))
         if others:
             rest = ("all", others, rest)
-        if (len(params) == len(atom[2]) and len(set(params)) == len(params) and set(params) <= set(vs) and
-                me.free_vars(rest) <= set(params) and not _holds(rest, name)):
+        if plain and me.free_vars(rest) <= set(params) and not _holds(rest, name):
             # p | F holds with p meaning ~F; ~p | F with p meaning F.
             return ("pred", name, params, not positive, rest)
     return None
@@ -411,8 +435,6 @@ def _lift(f, name, names):
     if len(own) != len(tup):
         raise Untranslatable("an argument of %s is not a variable" % name)
     own = set(own)
-    if names.types is not None and any(t != "$i" for t in names.types.values()):
-        raise Untranslatable("the sort of %s is not known" % name)
     # Down from the top, as long as one subformula holds every occurrence: the places where
     # the arguments are bound above and nothing else is free.
     places = []
@@ -434,7 +456,7 @@ def _lift(f, name, names):
         if not rest:
             if _binds_any(g, own):
                 raise Untranslatable("an argument of %s is bound again below" % name)
-            y = names.fresh()
+            y = names.fresh(sort=names.signature.get(name, ([], "$i"))[1])
             lifted = _map(g, term_fn=lambda t: ("var", y) if t[0] == "fn" and t[1] == name else t)
             return ("ex", (y,), lifted)
         kids = [c for c, _, _ in _children(g)]
@@ -443,12 +465,13 @@ def _lift(f, name, names):
     return at(f, path), pol == 1
 
 
-def eliminate(formulas, symbols, types):
+def eliminate(formulas, symbols, types, signature=None):
     """(the claim that the formulas hold for some meaning of @b symbols, made first-order:
     formulas without them, all of which must hold; whether it is equivalent to that claim).
-    @b types: the variable types of tff formulas, None for fof. Raises Untranslatable."""
+    @b types: the variable types of tff formulas, None for fof; @b signature: the declared
+    types of their symbols (Names). Raises Untranslatable."""
     conj = list(formulas)
-    names = _Names(conj, types)
+    names = _Names(conj, types, signature)
     exact = True
     todo = set(symbols)
     while todo:
@@ -476,7 +499,7 @@ def eliminate(formulas, symbols, types):
                 # (the claim is equivalent) when the others use it only where the body allows:
                 # positively for p => F, negatively for ~F => p. A nullary one is split instead
                 # when it is not.
-                one_way = next(((i, d) for i, d in enumerate(_one_way(f, s) for f in conj) if d), None)
+                one_way = next(((i, d) for i, d in enumerate(_one_way(f, s, names) for f in conj) if d), None)
                 if one_way is not None:
                     i, d = one_way
                     others = conj[:i] + conj[i + 1:]
@@ -552,10 +575,44 @@ class _Step:
                 self.number = None   # a block not in the printed form: no context for it
 
 
-def items(blocks, rules):
+def input_symbols(path, corpus):
+    """The symbol names of the problem at @b path, its includes (relative to @b corpus) read
+    too: the names of its formulas and type declarations, not those of its units or roles."""
+    names = set()
+    toks = [t for t in SOURCE_TOKEN.findall(open(path, errors="replace").read())
+            if not t[0].isspace() and t[0] != "%" and not t.startswith("/*")]
+    i = 0
+    while i < len(toks):
+        kind = toks[i]
+        if i + 1 >= len(toks) or toks[i + 1] != "(":
+            i += 1
+            continue
+        # The arguments of the unit at the top level: name, role, formula, annotations.
+        args, depth, j = [[]], 0, i + 2
+        while j < len(toks) and not (depth == 0 and toks[j] == ")"):
+            t = toks[j]
+            if t in ("(", "["):
+                depth += 1
+            elif t in (")", "]"):
+                depth -= 1
+            if depth == 0 and t == ",":
+                args.append([])
+            else:
+                args[-1].append(t)
+            j += 1
+        if kind == "include" and args[0]:
+            names |= input_symbols(os.path.join(corpus, args[0][0].strip("'")), corpus)
+        elif len(args) >= 3:
+            names |= symbol_names(" ".join(args[2]))
+        i = j + 1
+    return names
+
+
+def items(blocks, rules, known=frozenset()):
     """The item to check for each block of a DEFINITION rule (by its index in @b blocks):
     the block itself when it introduces nothing, else the block with its extension claims.
-    @b rules: the class of each rule name."""
+    @b rules: the class of each rule name; @b known: the symbols of the problem's input,
+    never fresh, whether or not the proof holds an input unit with them."""
     steps = [_Step(b, r, rules.get(r)) for b, r in blocks]
     # A claim joins units of several steps: it takes the declarations of them all.
     declarations = list(dict.fromkeys(d for s in steps for d in s.declarations))
@@ -570,7 +627,7 @@ def items(blocks, rules):
             first.setdefault(name, n)
     defs = {s.number: s for s in steps if s.number is not None and s.cls == "DEFINITION"}
     fresh = {name for name, n in first.items()
-             if n in defs and not any(name in symbol_names(text) for _, text in defs[n].premises)}
+             if n in defs and name not in known and not any(name in symbol_names(text) for _, text in defs[n].premises)}
     res = {}
     for i, s in enumerate(steps):
         if s.cls != "DEFINITION":
@@ -646,7 +703,7 @@ def _claims(step, held, defs, fresh, texts, first, declarations):
                         if types.setdefault(v, t) != t:
                             raise Untranslatable("a variable of two types")
                 formulas.append(f)
-            claim, exact = eliminate(formulas, symbols, types)
+            claim, exact = eliminate(formulas, symbols, types, signature(declarations) if typed else None)
             # A part of the claim that is a premise as it stands holds: E need not be given it.
             known = set()
             for _, text in outside:
@@ -663,6 +720,17 @@ def _claims(step, held, defs, fresh, texts, first, declarations):
         lines += ["%s(pr%d,axiom, %s )." % (step.kind, n, text) for n, text in outside]
         lines.append("%s(extension,conjecture, %s )." % (step.kind, show(("and", claim), types)))
     return lines
+
+
+def signature(declarations):
+    """The declared types of the symbols of tff declaration lines: name -> (argument sorts,
+    result sort)."""
+    res = {}
+    for line in declarations:
+        m = TYPED.match(line)
+        if m:
+            res[m.group(1)] = (m.group(2).split(" * ") if m.group(2) else [], m.group(3))
+    return res
 
 
 def split_item(item):

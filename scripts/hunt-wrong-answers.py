@@ -54,18 +54,21 @@ summary lists each message with a count.
 Every run that refutes its problem rightly runs again with "--proof proofcheck" added, and
 its proof goes through scripts/proof_steps.py, the step checker check-proofs.py uses: each
 distinct step of a CONSEQUENCE or DEFINITION rule to E (a definition step as a consequence
-when it introduces nothing, else as an extension by the symbols it introduces), a step E
-refutes to SPASS. A step neither proves
+when it introduces nothing, else as an extension by the symbols it introduces, none of
+which the problem's input may hold), a step E refutes to SPASS. A step neither proves
 is an "unsound step", a finding of each run whose proof has it; a crash of the run that
 prints the proof is a finding too ("crash printing a proofcheck proof", not shrunk). At
 most --proof-steps steps a round go to E (--step-limit seconds each): the rarest rules
 first, then one step of each rule in turn, within a rule one combination after another.
-Steps left unsettled are counted.
+The summary counts the steps checked of each rule; steps left unsettled are counted.
 
 A failing combination is shrunk by delta debugging (halves, quarters, ... and their
 complements, down to single options; at most --shrink-runs runs) to a set of options that
 still fails the same way on the same problem (for an unsound step: whose proof still has an
-unsound step of the same rule), and its command line is printed. With --out
+unsound step of the same rule), and its command line is printed. One that fails with none
+of its drawn options is shrunk over the --set options in turn, each run given only those
+of them it tries: the CAUSE line names the set options it fails with ("set NAME=VALUE"),
+or the defaults when it fails without any. With --out
 every combination, run, checked step and shrinking goes to a JSON-lines file as it ends; a later call with
 the same file, seed, limit, memory limit, lists, set options, corpus and binary version skips
 what is there (a stopped round resumes) and counts it in the summary. Ctrl-C stops a round:
@@ -317,6 +320,15 @@ PROOF_CRASH = "crash printing a proofcheck proof"
 SHRINK_STEPS = 5
 
 
+def cause_of(shrink):
+    """What a shrink record names as the cause of its failure: the drawn options it shrank to;
+    when none, the --set options the run still fails with alone ("set NAME=VALUE ..."); when
+    none of those either, the defaults."""
+    drawn = " ".join("%s=%s" % (n, v) for n, v in shrink["options"])
+    pinned = " ".join("%s=%s" % (n, v) for n, v in shrink.get("set_cause", []))
+    return drawn or ("set " + pinned if pinned else "(the defaults)")
+
+
 def digest(block):
     return hashlib.sha1(block.encode()).hexdigest()
 
@@ -363,6 +375,7 @@ class Hunt:
         self.lock = threading.Lock()
         self.done = {}          # (combination, problem) -> run record
         self.steps = {}         # digest of a step block -> step record
+        self.symbols = {}       # problem -> the symbols of its input
         self.verdicts = {}      # digest -> {"verdict": ...} of a step checked while shrinking
         self.unsound = {}       # (combination, problem) -> the step record of its unsound step
         self.proof_crashes = {}  # (combination, problem) -> how its run with a proofcheck proof ended
@@ -414,8 +427,9 @@ class Hunt:
 
     # -- runs --
 
-    def args(self, pairs, problem):
-        return ([self.binary] + command_line(self.pinned + pairs) +
+    def args(self, pairs, problem, pinned=None):
+        """The command line of a run of @b pairs, after the set options (or @b pinned)."""
+        return ([self.binary] + command_line((self.pinned if pinned is None else list(pinned)) + pairs) +
                 ["--time_limit", "%dd" % self.deciseconds, "--memory_limit", str(self.a.memory),
                  problem])
 
@@ -428,8 +442,8 @@ class Hunt:
                                                  self.limit + margin / 1000.0 + self.a.grace)
         return (rc, wall, out, err) + judge(rc, wall, out, err, killed, self.expected[problem], self.limit, margin)
 
-    def run(self, pairs, problem):
-        rc, wall, out, err, outcome, kind, detail = self.judged_run(self.args(pairs, problem), problem)
+    def run(self, pairs, problem, pinned=None):
+        rc, wall, out, err, outcome, kind, detail = self.judged_run(self.args(pairs, problem, pinned), problem)
         return {"rc": rc, "wall": round(wall, 3), "outcome": outcome, "kind": kind, "detail": detail,
                 "tail": (out + err)[-1500:] if kind in FINDINGS else ""}
 
@@ -440,26 +454,38 @@ class Hunt:
         return r["kind"] == failure["kind"] and (r["kind"] != "crash" or
                                                  ending(r["detail"]) == ending(failure["detail"]))
 
-    def fails_again(self, pairs, problem, failure):
-        """Whether the run of @b pairs on @b problem fails as @b failure did; for an unsound
-        step, whether its proof has an unsound step of the same rule."""
+    def fails_again(self, pairs, problem, failure, pinned=None):
+        """Whether the run of @b pairs on @b problem (with @b pinned in place of the set options
+        when given) fails as @b failure did; for an unsound step, whether its proof has an
+        unsound step of the same rule."""
         if failure["kind"] == UNSOUND_STEP:
-            return self.proof_unsound(pairs, problem, failure["rule"])
-        return self.fails_alike(self.run(pairs, problem), failure)
+            return self.proof_unsound(pairs, problem, failure["rule"], pinned)
+        return self.fails_alike(self.run(pairs, problem, pinned), failure)
 
     # -- proofs --
 
-    def proof_of(self, pairs, problem):
+    def proof_of(self, pairs, problem, pinned=None):
         """(the step blocks the run of @b pairs on @b problem prints with --proof proofcheck
         added, None when that run refutes nothing or fails; how it failed when it crashed, else
         None)."""
-        _, _, out, _, outcome, kind, detail = self.judged_run(self.args(pairs + [("proof", "proofcheck")], problem),
-                                                              problem)
+        _, _, out, _, outcome, kind, detail = self.judged_run(
+            self.args(pairs + [("proof", "proofcheck")], problem, pinned), problem)
         if kind == "crash":
             return None, detail
         if kind is not None or outcome != "refutation":
             return None, None
         return list(steps.steps_of(out)), None
+
+    def input_symbols(self, problem):
+        """The symbols of @b problem's input, which no step of its proofs introduces (read once)."""
+        with self.lock:
+            if problem not in self.symbols:
+                try:
+                    self.symbols[problem] = steps.input_symbols(os.path.join(self.corpus, problem), self.corpus)
+                except OSError:
+                    # Then only the input units a proof holds tell which symbols are not new.
+                    self.symbols[problem] = frozenset()
+            return self.symbols[problem]
 
     def verdict(self, block):
         """The verdict of a step, from the round's records or checked now."""
@@ -473,13 +499,14 @@ class Hunt:
             self.verdicts[h] = {"verdict": v}
         return v
 
-    def proof_unsound(self, pairs, problem, rule):
+    def proof_unsound(self, pairs, problem, rule, pinned=None):
         """Whether the proof of @b pairs on @b problem has an unsound step of @b rule (among
         its first SHRINK_STEPS steps of that rule)."""
-        blocks, _ = self.proof_of(pairs, problem)
+        blocks, _ = self.proof_of(pairs, problem, pinned)
         if blocks is None:
             return False
-        of_rule = [b for r, b in steps.classify(blocks, self.classes).checked if r == rule]
+        of_rule = [b for r, b in steps.classify(blocks, self.classes, self.input_symbols(problem)).checked
+                   if r == rule]
         return any(self.verdict(b) == steps.UNSOUND for b in of_rule[:SHRINK_STEPS])
 
     def choose(self, blocks):
@@ -528,7 +555,7 @@ class Hunt:
                 counts["not again"] += 1
                 continue
             counts["proofs"] += 1
-            sorted_steps = steps.classify(proof, self.classes)
+            sorted_steps = steps.classify(proof, self.classes, self.input_symbols(key[1]))
             if not sorted_steps.checked:
                 counts["no steps"] += 1
             for kind, found in (("skipped", sorted_steps.skipped), ("unchecked", sorted_steps.unchecked)):
@@ -566,9 +593,9 @@ class Hunt:
     def shrink_unsound(self, key):
         index, problem = key
         failure = {"kind": UNSOUND_STEP, "rule": self.unsound[key]["rule"]}
-        shrunk, runs = self.shrink(self.combos[index]["options"], problem, failure)
+        shrunk, runs, cause = self.shrink(self.combos[index]["options"], problem, failure)
         s = {"type": "shrink", "combination": index, "problem": problem, "kind": UNSOUND_STEP,
-             "options": shrunk, "runs": runs,
+             "options": shrunk, "runs": runs, "set_cause": cause,
              "command": quoted(self.args(shrunk + [("proof", "proofcheck")], problem)[1:])}
         self.write(s)
         with self.lock:
@@ -625,14 +652,16 @@ class Hunt:
     # -- shrinking --
 
     def shrink(self, pairs, problem, failure):
-        """Delta debugging: the smallest failing subset found within the budget of runs, and the
-        runs used. An overrun fails only when a second run overruns too; a subset whose second
-        run the budget leaves no room for does not fail."""
+        """Delta debugging: (the smallest failing subset found within the budget of runs, the
+        runs used, the set options that cause the failure). The last is empty unless the run
+        fails without any drawn option: then those of the --set options it still fails with
+        alone, shrunk as well. An overrun fails only when a second run overruns too; a subset
+        whose second run the budget leaves no room for does not fail."""
         cache = {}
         budget = [self.a.shrink_runs]
 
-        def fails(subset):
-            key = tuple(subset)
+        def fails(subset, pinned=None):
+            key = (tuple(subset), None if pinned is None else tuple(pinned))
             if key not in cache:
                 if budget[0] <= 0:
                     return False
@@ -642,32 +671,38 @@ class Hunt:
                         failed = False
                         break
                     budget[0] -= 1
-                    if not self.fails_again(list(subset), problem, failure):
+                    if not self.fails_again(list(subset), problem, failure, pinned):
                         failed = False
                         break
                 cache[key] = failed
             return cache[key]
 
-        items = list(pairs)
-        if fails([]):
-            return [], self.a.shrink_runs - budget[0]
-        n = 2
-        while len(items) >= 2 and budget[0] > 0:
-            size = (len(items) + n - 1) // n
-            chunks = [items[i:i + size] for i in range(0, len(items), size)]
-            for i, chunk in enumerate(chunks):
-                if fails(chunk):
-                    items, n = chunk, 2
-                    break
-                rest = [x for j, c in enumerate(chunks) if j != i for x in c]
-                if len(chunks) > 2 and fails(rest):
-                    items, n = rest, max(n - 1, 2)
-                    break
-            else:
-                if n >= len(items):
-                    break
-                n = min(len(items), 2 * n)
-        return items, self.a.shrink_runs - budget[0]
+        def smallest(items, fails_with):
+            if fails_with([]):
+                return []
+            n = 2
+            while len(items) >= 2 and budget[0] > 0:
+                size = (len(items) + n - 1) // n
+                chunks = [items[i:i + size] for i in range(0, len(items), size)]
+                for i, chunk in enumerate(chunks):
+                    if fails_with(chunk):
+                        items, n = chunk, 2
+                        break
+                    rest = [x for j, c in enumerate(chunks) if j != i for x in c]
+                    if len(chunks) > 2 and fails_with(rest):
+                        items, n = rest, max(n - 1, 2)
+                        break
+                else:
+                    if n >= len(items):
+                        break
+                    n = min(len(items), 2 * n)
+            return items
+
+        items = smallest(list(pairs), fails)
+        cause = []
+        if not items and self.pinned and fails([]):
+            cause = smallest([tuple(p) for p in self.pinned], lambda subset: fails([], subset))
+        return items, self.a.shrink_runs - budget[0], [list(p) for p in cause]
 
     # -- the round --
 
@@ -691,9 +726,9 @@ class Hunt:
         kind = record["kind"]
         if (kind in FINDINGS and record.get("confirmed", True) and self.a.shrink
                 and key not in self.shrinks):
-            shrunk, runs = self.shrink(combo["options"], problem, record)
+            shrunk, runs, cause = self.shrink(combo["options"], problem, record)
             s = {"type": "shrink", "combination": index, "problem": problem, "kind": kind,
-                 "options": shrunk, "runs": runs,
+                 "options": shrunk, "runs": runs, "set_cause": cause,
                  "command": quoted(self.args(shrunk, problem)[1:])}
             self.write(s)
             with self.lock:
@@ -773,8 +808,7 @@ class Hunt:
         s = self.shrinks.get(key)
         if s:
             print("   shrunk to %d of %d options in %d runs: %s"
-                  % (len(s["options"]), len(drawn), s["runs"],
-                     " ".join("%s=%s" % (n, v) for n, v in s["options"]) or "(the defaults)"))
+                  % (len(s["options"]), len(drawn), s["runs"], cause_of(s)))
             print("   tolmara " + s["command"])
         else:
             print("   options: " + quoted(command_line(drawn)))
@@ -791,6 +825,12 @@ class Hunt:
               "SPASS %d s a step): %s"
               % (c["distinct"], c["rules"], len(c["chosen"]), self.a.proof_steps, self.a.step_limit,
                  steps.count_line(c["verdicts"])))
+        by_rule = {}
+        for b in c["chosen"]:
+            rule = self.steps[digest(b)]["rule"]
+            by_rule[rule] = by_rule.get(rule, 0) + 1
+        if by_rule:
+            print("proof " + steps.rules_line(by_rule))
         if c["skipped"]:
             print("proof " + steps.skipped_line(c["skipped"]))
         if c["unchecked"]:
@@ -865,10 +905,10 @@ class Hunt:
                  [(UNSOUND_STEP, key) for key in self.unsound] + [(PROOF_CRASH, key) for key in self.proof_crashes])
         for kind, key in keyed:
             s = self.shrinks.get(key) if kind != PROOF_CRASH else None
-            cause = " ".join("%s=%s" % (n, v) for n, v in s["options"]) if s else "(not shrunk)"
+            cause = cause_of(s) if s else "(not shrunk)"
             causes.setdefault((kind, cause), set()).add(key[1])
         for (kind, cause), probs in sorted(causes.items()):
-            print("CAUSE %s: %s (%d problems: %s)" % (kind, cause or "(the defaults)", len(probs),
+            print("CAUSE %s: %s (%d problems: %s)" % (kind, cause, len(probs),
                                                     " ".join(sorted(probs))))
 
 

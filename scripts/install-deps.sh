@@ -12,7 +12,8 @@ set -euo pipefail
 # minisat program, which the SAT tests ask for reference answers. eprover: E, the
 # other prover the tests check proof steps and answers against (never part of the
 # product). spass: SPASS, the second opinion on a proof step E refutes (E errs on a
-# few). z3: the SMT solver that interpolant minimisation runs.
+# few). z3: the SMT solver that interpolant minimisation runs, and that decides the
+# statuses of the theory net's problems (scripts/theory-net.py).
 packages=(cmake ninja-build g++ libgtest-dev python3 libcadical-dev minisat eprover spass z3)
 for arg in "$@"; do
   case "$arg" in

@@ -45,6 +45,10 @@ UNSOUND = "unsound"
 UNSETTLED = "unsettled"
 
 
+# The symbols of a problem's input, which no step introduces.
+input_symbols = definition_steps.input_symbols
+
+
 class RuleTableError(Exception):
     """The rule table cannot be read; the message says where and why."""
 
@@ -232,13 +236,15 @@ class Sorted:
         self.checked, self.skipped, self.unchecked, self.unknown, self.ruleless = [], {}, {}, [], []
 
 
-def classify(blocks, classes):
+def classify(blocks, classes, known=frozenset()):
     """The Sorted steps of a proof's blocks (in the proof's order: a definition step is
-    checked with the steps before it), @b classes a RuleTable or a dict of classes."""
+    checked with the steps before it), @b classes a RuleTable or a dict of classes, @b known
+    the symbols of the problem's input (definition_steps.input_symbols), which no step
+    introduces."""
     res = Sorted()
     rules = [rule_of(b) for b in blocks]
     unchecked = getattr(classes, "unchecked", {})
-    definitions = definition_steps.items(list(zip(blocks, rules)), classes)
+    definitions = definition_steps.items(list(zip(blocks, rules)), classes, known)
     for i, (block, rule) in enumerate(zip(blocks, rules)):
         if rule is None:
             res.ruleless.append(block)
@@ -253,6 +259,12 @@ def classify(blocks, classes):
         else:
             res.skipped[classes[rule]] = res.skipped.get(classes[rule], 0) + 1
     return res
+
+
+def rules_line(by_rule):
+    """The line naming how many steps of each rule were checked, the rarest first."""
+    return ("steps checked by rule: " +
+            ", ".join("%s %d" % (r, n) for r, n in sorted(by_rule.items(), key=lambda kv: (kv[1], kv[0]))))
 
 
 def count_line(counts):

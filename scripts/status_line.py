@@ -27,8 +27,9 @@ SAT = {"Satisfiable", "CounterSatisfiable"}
 
 OWN = re.compile(r"% SZS status (\w+) for (.+)")
 E_OWN = re.compile(r"# SZS status (\w+)(?: for .+)?")
-# casc_ltb's progress lines: the process, the time, then the line.
-BATCH = re.compile(r"% \(\d+,[0-9.]+\) SZS status (\w+) for (.+)")
+# casc_ltb's progress lines: the process, the time, then the line (a problem's end with a "% "
+# of its own before it).
+BATCH = re.compile(r"% \(\d+,[0-9.]+\) (?:% )?SZS status (\w+) for (.+)")
 BOUNDS = {"Started", "Ended"}
 # The result lines without SZS output, and the status each ending states under SZS output (a
 # refutation as Unsatisfiable: the line does not say whether there was a conjecture).
@@ -56,10 +57,11 @@ FAILURES = [
 TERMINATION = re.compile(r"(?:% )?Termination reason: (.+)")
 
 
-def own_lines(text):
-    """The lines of @b text outside its output sections, in order. A line ends at a line feed
-    only (a carriage return before it is dropped): the program writes nothing else as a line
-    end, and a carriage return or a Unicode line separator inside a quoted atom starts no line."""
+def placed_lines(text):
+    """(line, whether it is one of the program's own lines: outside the output sections, not
+    their bounds) of each line of @b text, in order. A line ends at a line feed only (a carriage
+    return before it is dropped): the program writes nothing else as a line end, and a carriage
+    return or a Unicode line separator inside a quoted atom starts no line."""
     inside = False
     for line in text.split("\n"):
         if line.endswith("\r"):
@@ -67,8 +69,14 @@ def own_lines(text):
         m = SECTION.match(line)
         if m:
             inside = m.group(1) == "start"
-        elif not inside:
-            yield line
+            yield line, False
+        else:
+            yield line, not inside
+
+
+def own_lines(text):
+    """The lines of @b text outside its output sections, in order (placed_lines)."""
+    return (line for line, own in placed_lines(text) if own)
 
 
 def own_line(text):
@@ -138,6 +146,13 @@ def status_lines(text):
 def e_status(text):
     """The status of E's own status line in @b text, or None."""
     return _first(text, E_OWN)
+
+
+def line_status(line, batch=False):
+    """(status, name) that one of the program's own lines states in the status line's form, a
+    casc_ltb progress line's with @b batch, the bounds ("Started", "Ended") included, or None."""
+    m = (BATCH if batch else OWN).fullmatch(line)
+    return (m.group(1), m.group(2)) if m else None
 
 
 def batch_statuses(text):

@@ -179,18 +179,46 @@ class Run:
         return "%s\n---- stdout ----\n%s\n---- stderr ----\n%s" % (status, self.out, self.err)
 
 
+class Status:
+    """A status line that in_order looks for: STATUS for NAME on one of the program's own lines,
+    as scripts/status_line.py reads it: a casc_ltb progress line, or with @b solution the status
+    line of a solution file. Never such a text inside a proof or a model."""
+
+    def __init__(self, status, name, solution=False):
+        self.status, self.name, self.solution = status, name, solution
+
+    def matches(self, line):
+        return status_line.line_status(line, batch=not self.solution) == (self.status, self.name)
+
+    def __str__(self):
+        return "%s status line %s for %s" % ("the solution's" if self.solution else "a progress", self.status,
+                                            self.name)
+
+
 def in_order(text, patterns):
-    """The first pattern that does not match a line after the previous match."""
-    lines = text.splitlines()
+    """The first pattern (a regular expression, or a Status, which only the program's own lines
+    match) that does not match a line after the previous match, as text."""
+    lines = list(status_line.placed_lines(text))
     pos = 0
     for pat in patterns:
-        rx = re.compile(pat)
-        while pos < len(lines) and not rx.search(lines[pos]):
+        if isinstance(pat, Status):
+            def found(line, own, pat=pat):
+                return own and pat.matches(line)
+        else:
+            def found(line, own, rx=re.compile(pat)):
+                return rx.search(line)
+        while pos < len(lines) and not found(*lines[pos]):
             pos += 1
         if pos == len(lines):
-            return pat
+            return str(pat)
         pos += 1
     return None
+
+
+def ran(text):
+    """Whether a problem of the batch began: a progress status line, its bounds included, of
+    the program's own."""
+    return any(status_line.line_status(line, batch=True) for line in status_line.own_lines(text))
 
 
 def fixture_folder():
@@ -226,21 +254,21 @@ def case_run(binary, folder):
         P + r"remaining batch time for this problem \d+$",
         P + r"problem termination time \d+$",
         r"^%$",
-        P + r"SZS status Started for provable\.p$",
+        Status("Started", "provable.p"),
         P + r"solver pid \d+$",
         P + r"Slices left: \d+$",
         P + r"Processes available: \d+$",
         P + r"slice pid \d+ slice: (dis|lrs|ott|ins)[+-]\d+_\S+_\d+ time: \d+(\.\d)?$",
         P + r"terminated slice pid \d+ \(success\)$",
-        P + r"SZS status Theorem for provable\.p$",
+        Status("Theorem", "provable.p"),
         r"^%$",
-        P + r"% SZS status Ended for provable\.p$",
-        P + r"SZS status Started for unprovable\.p$",
+        Status("Ended", "provable.p"),
+        Status("Started", "unprovable.p"),
         P + r"Proof not found in time [0-9.]+ s$",
-        P + r"SZS status GaveUp for unprovable$",
+        Status("GaveUp", "unprovable"),
         P + r"problem proof search terminated \(fail\)$",
-        P + r"SZS status GaveUp for unprovable\.p$",
-        P + r"% SZS status Ended for unprovable\.p$",
+        Status("GaveUp", "unprovable.p"),
+        Status("Ended", "unprovable.p"),
         P + r"Solved 1 out of 2$",
     ])
     if missing:
@@ -260,7 +288,7 @@ def case_run(binary, folder):
     else:
         with open(out) as f:
             proof = f.read()
-        missing = in_order(proof, [r"^% SZS status Theorem for provable\.p$",
+        missing = in_order(proof, [Status("Theorem", "provable.p", solution=True),
                                    r"^% SZS output start Proof for provable\.p$",
                                    r"^fof\(.*conjecture",
                                    r"\$false",
@@ -364,9 +392,9 @@ def case_learning(binary, folder):
         r = Run(binary, folder, batch(problems=["learned.p out/learned.out"]), ["--ltb_learning", mode])
         last = r
         missing = in_order(r.out, [r"^Reading solutions training/Solutions/earlier\.s$",
-                                   P + r"SZS status Started for learned\.p$",
+                                   Status("Started", "learned.p"),
                                    r"^Marked 2 as learned formulas$",
-                                   P + r"SZS status Theorem for learned\.p$",
+                                   Status("Theorem", "learned.p"),
                                    r"^Reading solutions out/learned\.out$",
                                    P + r"Solved 1 out of 1$"])
         if r.rc != 0 or missing:
@@ -386,7 +414,7 @@ def case_failure(binary, folder):
         failures.append("missing problem file: exit value %d, expected 4" % r.rc)
     missing = in_order(r.err, [r"^% Exception at proof search level$", r"^User error: Cannot open problem file: absent\.p: No such file or directory$",
                                P + r"The problem absent\.p could not be read$"])
-    missing = missing or in_order(r.out, [P + r"SZS status GaveUp for absent\.p$", P + r"SZS status Theorem for provable\.p$",
+    missing = missing or in_order(r.out, [Status("GaveUp", "absent.p"), Status("Theorem", "provable.p"),
                                           P + r"Solved 1 out of 2$"])
     if missing:
         failures.append("missing problem file: lacks " + missing)
@@ -483,7 +511,7 @@ def case_solutions(binary, folder):
         message = "User error: Cannot write the output file %s: %s" % (path, reason)
         if r.rc != 4 or message not in (r.out + r.err).splitlines():
             failures.append("%s: expected exit 4 and %r\n%s" % (what, message, r.show()))
-        elif "SZS status Started" in r.out or sorted(os.listdir(work)) != sorted(before + ["batch.txt"]):
+        elif ran(r.out) or sorted(os.listdir(work)) != sorted(before + ["batch.txt"]):
             failures.append("%s: a problem ran or a file was made: %s\n%s" % (what, os.listdir(work), r.show()))
     return failures, None
 
@@ -500,7 +528,7 @@ def given_up_alone(r, problem):
     """The batch gave up on problem, which it could not read, proved provable.p
     after it, named the problem on the standard error and exited 4."""
     return r.rc == 4 and not in_order(r.out, [
-        P + "SZS status GaveUp for %s$" % re.escape(problem), P + r"SZS status Theorem for provable\.p$"]) \
+        Status("GaveUp", problem), Status("Theorem", "provable.p")]) \
         and not in_order(r.err, [P + "The problem %s could not be read$" % re.escape(problem)])
 
 
@@ -559,7 +587,7 @@ def case_reads(binary, folder):
                   if a[0] != "GaveUp" and a != ("Theorem", "provable.p")]
         if r.timed_out or refusal not in (r.out + r.err).splitlines() or answer:
             failures.append("%s: expected %r and no answer\n%s" % (place, refusal, r.show()))
-        elif problem is None and (r.rc != 4 or "SZS status" in r.out):
+        elif problem is None and (r.rc != 4 or ran(r.out)):
             failures.append("%s: expected exit 4 before any problem ran\n%s" % (place, r.show()))
         elif problem is not None and not given_up_alone(r, problem):
             failures.append("%s: the problem was not given up alone\n%s" % (place, r.show()))
@@ -598,14 +626,14 @@ def case_lineends(binary, folder):
         os.mkdir(os.path.join(folder, "out"))
         r = Run(binary, folder, text)
         written = os.listdir(os.path.join(folder, "out"))
-        if r.rc != 0 or not re.search(P + r"SZS status Theorem for provable\.p$", r.out, re.M) or written != [
+        if r.rc != 0 or ("Theorem", "provable.p") not in status_line.batch_statuses(r.out) or written != [
                 "provable.out"] or "Warning" in r.err:
             failures.append("%s: expected the proof in out/provable.out, exit 0, no warning; files %s\n%s"
                             % (what, written, r.show()))
     for what, text in LINE_ENDS_REFUSED:
         r = Run(binary, folder, text)
         message = "User error: no complete batch in batch.txt"
-        if r.rc != 4 or message not in own_lines(r.out, r.err) or "SZS status" in r.out:
+        if r.rc != 4 or message not in own_lines(r.out, r.err) or ran(r.out):
             failures.append("%s: expected exit 4 and %r\n%s" % (what, message, r.show()))
     return failures, None
 
@@ -698,10 +726,10 @@ def outlive_row(binary, folder, what, whom, signals, allowance):
             with open(os.path.join(folder, "stdout.txt")) as f:
                 text = f.read()
             killed = [P + r"killed slice pid %d \(past the problem's time\)$" % stopped,
-                      P + r"SZS status GaveUp for unending$"] if whom == SLICE else [
+                      Status("GaveUp", "unending")] if whom == SLICE else [
                       P + r"killed problem pid %d \(past the problem's time\)$" % stopped]
-            missing = in_order(text, killed + [P + r"SZS status GaveUp for unending\.p$",
-                                               P + r"SZS status Theorem for provable\.p$",
+            missing = in_order(text, killed + [Status("GaveUp", "unending.p"),
+                                               Status("Theorem", "provable.p"),
                                                P + r"Solved 1 out of 2$"])
             if rc != 0 or missing:
                 failures.append("%s: exit %d, missing %s\n%s" % (what, rc, missing, text))
@@ -747,7 +775,7 @@ def case_unwritten(binary, folder):
         last = r
         named = [m.groups() for m in re.finditer(P + r"The proof of (\S+) was not written to (\S+)$", r.err, re.M)]
         solved = len(problems) - len(unwritten) - sum(1 for p in problems if p.startswith("unprovable"))
-        missing = in_order(r.out, [P + r"SZS status GaveUp for provable\.p$",
+        missing = in_order(r.out, [Status("GaveUp", "provable.p"),
                                    P + r"Solved %d out of %d$" % (solved, len(problems))])
         if r.rc != 4 or named != unwritten or missing:
             failures.append("%s: expected exit 4 and the problems %s named, got exit %d, %s named, missing %s\n%s"
@@ -795,7 +823,7 @@ def case_whole(binary, folder):
     names = os.listdir(os.path.join(work, "out"))
     with open(os.path.join(work, "out", "old.out")) as f:
         old = f.read()
-    missing = in_order(r.out, [P + r"SZS status GaveUp for provable\.p$", P + r"SZS status GaveUp for provable\.p$",
+    missing = in_order(r.out, [Status("GaveUp", "provable.p"), Status("GaveUp", "provable.p"),
                                P + r"Solved 0 out of 2$"])
     if "new.out" in names or old != OLD_PROOF or missing:
         failures.append("killed while writing: out/new.out %s, out/old.out %s, missing %s"
@@ -854,7 +882,7 @@ HELD = [
     # start), the problems (UNREAD or provable.p), those that must be solved, the exit value)
     ("the log held from the start", OUT, None, HELD_PROBLEMS, HELD_PROBLEMS, 1),
     # The driver's next line may wait for the reader the whole time of the second problem.
-    ("the log held from the second problem on", OUT, r"% SZS status Ended for provable\.p$", HELD_PROBLEMS,
+    ("the log held from the second problem on", OUT, Status("Ended", "provable.p"), HELD_PROBLEMS,
      ["first", "third"], 1),
     ("the standard error held", ERR, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
     ("both streams on one pipe held from the start", ONE, None, [UNREAD] + HELD_PROBLEMS, HELD_PROBLEMS, 4),
@@ -868,7 +896,7 @@ def hold_after(r, w, pattern, lines):
     with os.fdopen(os.dup(r), "rb") as f:
         for raw in f:
             lines.append(raw.decode("utf-8", "replace"))
-            if pattern and re.search(pattern, lines[-1].rstrip("\n")):
+            if pattern and pattern.matches(lines[-1].rstrip("\n")):
                 break
     if not pattern:
         return
@@ -940,7 +968,7 @@ def held_row(binary, folder, what, streams, after, problems, solvable, want, all
     for name in solvable:
         path = os.path.join(out_dir, name + ".out")
         proof = open(path).read() if os.path.exists(path) else ""
-        if in_order(proof, [r"^% SZS status Theorem for provable\.p$", r"^% SZS output end Proof for provable\.p$"]):
+        if in_order(proof, [Status("Theorem", "provable.p", solution=True), r"^% SZS output end Proof for provable\.p$"]):
             failures.append("%s: no proof in out/%s.out" % (what, name))
             unproved = True
     told = text.splitlines().count(CUT)
@@ -1199,8 +1227,8 @@ def winner_run(binary, folder, problems, action):
     proved = [n for n in names if n not in given_up]
     if proc.returncode != 0:
         failures.append("exit %d, expected 0" % proc.returncode)
-    missing = in_order(text, [P + r"SZS status %s for chain\.p$" % ("GaveUp" if n in given_up else "Theorem")
-                              for n in names] + [P + r"Solved %d out of %d$" % (len(proved), problems)])
+    missing = in_order(text, [Status("GaveUp" if n in given_up else "Theorem", "chain.p") for n in names] +
+                       [P + r"Solved %d out of %d$" % (len(proved), problems)])
     if missing:
         failures.append("missing (in order): " + missing)
     for when, (group, found) in (("at exit", at_exit), ("1 s after the exit", later)):
@@ -1219,7 +1247,7 @@ def winner_run(binary, folder, problems, action):
                             % (name, ", ".join("%s %s" % (f, when) for when, f in seen)))
         path = os.path.join(out, name)
         proof = open(path).read() if os.path.isfile(path) else ""
-        if in_order(proof, [r"^% SZS status Theorem for chain\.p$", r"^% SZS output start Proof for chain\.p$",
+        if in_order(proof, [Status("Theorem", "chain.p", solution=True), r"^% SZS output start Proof for chain\.p$",
                             r"\$false", r"^% SZS output end Proof for chain\.p$"]) or not proof.endswith(
                                 "% SZS output end Proof for chain.p\n"):
             failures.append("out/%s holds no whole proof (%d bytes)" % (name, len(proof)))
@@ -1300,7 +1328,7 @@ def case_numerals(binary, folder):
             f.write(text)
 
     def theorem(r, what, problems):
-        missing = in_order(r.out, [P + r"SZS status Theorem for %s$" % re.escape(p) for p in problems])
+        missing = in_order(r.out, [Status("Theorem", p) for p in problems])
         if r.rc != 0 or missing or "User error" in r.out + r.err:
             failures.append("%s: exit %d, missing %s\n%s" % (what, r.rc, missing, r.show()))
 
@@ -1308,7 +1336,7 @@ def case_numerals(binary, folder):
     r = Run(binary, work, batch(config, ["include('numerals.ax')."],
                                 ["%s out/%s.out" % (name, name) for name, _, _ in NUMERAL_PROBLEMS]))
     for name, _, status in NUMERAL_PROBLEMS:
-        if not re.search(P + r"SZS status %s for %s$" % (status, re.escape(name)), r.out, re.M):
+        if (status, name) not in status_line.batch_statuses(r.out):
             failures.append("%s: expected %s\n%s" % (name, status, r.show()))
     # The include written last is read first: numerals.ax declares the types.
     theorem(Run(binary, work, batch(config, ["include('numerals_again.ax').", "include('numerals.ax')."],
@@ -1318,7 +1346,7 @@ def case_numerals(binary, folder):
             "two batches", ["int.p", "int_b.p"])
     r = Run(binary, work, batch(config, ["include('numerals.ax')."], ["int.p out/int.out"]), ["--ltb_learning", "on"])
     missing = in_order(r.out, [r"^Reading solutions training/Solutions/earlier\.s$", r"^Marked 1 as learned formulas$",
-                               P + r"SZS status Theorem for int\.p$"])
+                               Status("Theorem", "int.p")])
     if missing or "Couldn't parse training" in r.out:
         failures.append("training solution: missing %s\n%s" % (missing, r.show()))
     return failures, None
@@ -1444,7 +1472,29 @@ def case_typed(binary, folder):
     return failures, None
 
 
-CASES = {"run": case_run, "answer": case_answer, "typed": case_typed, "shares": case_shares, "errors": case_errors, "learning": case_learning,
+# (what, a batch's output, whether it shows that provable.p was proved, whether a problem ran)
+FORGED = [
+    ("the progress status line", "% (12,0.1) SZS status Theorem for provable.p\n", True, True),
+    ("a problem's end only", "% (12,0.1) % SZS status Ended for provable.p\n", False, True),
+    ("the line inside a proof", "% SZS output start Proof for x\n% (12,0.1) SZS status Theorem for provable.p\n"
+     "% SZS output end Proof for x\n", False, False),
+    ("the line after other text", "fof(a,axiom,p('% (12,0.1) SZS status Theorem for provable.p')).\n", False, False),
+    ("the line cut by a carriage return", "x\r% (12,0.1) SZS status Theorem for provable.p\n", False, False),
+]
+
+
+def case_statuses(binary, folder):
+    """The checks of this file read a batch's statuses as scripts/status_line.py does: only the
+    program's own progress lines, never such a text in a proof or a quoted atom."""
+    failures = []
+    for what, text, proved, began in FORGED:
+        if (in_order(text, [Status("Theorem", "provable.p")]) is None) != proved or ran(text) != began:
+            failures.append("%s: expected proved %s, a problem ran %s" % (what, proved, began))
+    return failures, None
+
+
+CASES = {"statuses": case_statuses, "run": case_run, "answer": case_answer, "typed": case_typed, "shares": case_shares,
+         "errors": case_errors, "learning": case_learning,
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
          "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held,

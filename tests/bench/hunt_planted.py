@@ -2,7 +2,8 @@
 """Checks scripts/hunt-wrong-answers.py on the faults planted by planted-faults.sh: wrong
 answers and crashes, also behind options without random choices, a theorem answered
 CounterSatisfiable under question answering, and an unsound step in the
-proof of a right refutation, are found and shrunk to exactly the options that plant them, a
+proof of a right refutation, are found and shrunk to exactly the options that plant them (a
+--set option too, named as the cause), a
 crash of the run that prints a proof for its steps is found, a second call on the same
 results file runs nothing and reports the same while a call drawing from other lists runs
 again, an overrun is found, and a hunt that cannot run (no program, no problem list, an
@@ -108,6 +109,15 @@ def main():
     overrun = re.search(r"^FINDING overrun on Problems/PUZ030-2.p .*: (\d+\.\d+) s for a limit of 0.5 s$", out3, re.M)
     expect(rc3 == 1 and overrun and float(overrun.group(1)) >= 2,
            "a run two seconds long under a limit of half a second is an overrun", out3)
+
+    # A fault that a --set option plants, beside one that plants none: the cause is the set
+    # option, not the defaults.
+    rc11, out11 = hunt(source, tolmara, table,
+                       ["--combinations", "1", "--limit", "0.5", "--proof-steps", "0", "--set",
+                        "symbol_precedence=occurrence", "--set", "hyper_superposition=off", "Problems/SYN317-1.p"])
+    expect(rc11 == 1 and re.findall(r"^CAUSE (.*)$", out11, re.M) ==
+           ["wrong answer: set symbol_precedence=occurrence (1 problems: Problems/SYN317-1.p)"],
+           "a finding that a set option causes names that option as its cause", out11)
 
     # A right refutation whose run again for its proof's steps crashes.
     rc9, out9 = hunt(source, tolmara, table,

@@ -18,8 +18,11 @@ what its output shows:
   reader refuse, naming the phase "Output".
 
 The grounding's limits must show both endings and the clausify mode's the cut
-text; a mode whose runs fail or miss an ending is run once more, its limits
-placed anew. The problems are made here: the ground instances of one clause
+text; when a mode's limits miss an ending (a loaded machine writes the text later,
+or faster, than the run without a limit did), the next limit is placed by the run
+before it: inside the text of that loaded run itself, or later in proportion when
+its text had not begun by its limit; a mode whose runs fail or
+still miss an ending is run once more, its limits placed anew. The problems are made here: the ground instances of one clause
 over 36 constants, and the 2^19 clauses of a disjunction of conjunctions, large
 enough that writing the text takes about as long as all before it, or longer.
 
@@ -178,9 +181,10 @@ def whole_run(binary, mode, problem, out_path):
 
 def limited_run(binary, mode, problem, out_path, limit_ds, first, end):
     """One run under the limit `limit_ds` (deciseconds): (what the output shows:
-    "before the text", "while the text is written" or "whole", the failures)."""
+    "before the text", "while the text is written" or "whole", the failures, and the
+    run's own pace: the seconds to its first byte and to its end)."""
     bound = walltime.bound(binary, limit_ds / 10 + MARGIN_S)
-    rc, secs, _ = timed_run(binary, mode.args + ["-t", "%dd" % limit_ds, problem], out_path)
+    rc, secs, own_first = timed_run(binary, mode.args + ["-t", "%dd" % limit_ds, problem], out_path)
     head, tail = head_and_tail(out_path)
     if not mode.text_begun(head):
         shown = "before the text"
@@ -216,7 +220,7 @@ def limited_run(binary, mode, problem, out_path, limit_ds, first, end):
             failures.append("%s: %s" % (what, fault))
     if not failures:
         print("%s: ended after %.2f s, bound %.2f s" % (what, secs, bound))
-    return shown, failures
+    return shown, failures, (own_first, secs)
 
 
 def limits(first, end):
@@ -228,17 +232,47 @@ def limits(first, end):
     return sorted({max(1, round(due * 10) - 1) for due in dues})
 
 
+def placed(row, first, end):
+    """The limit in deciseconds whose report falls due a tenth of a second past it, halfway
+    to the text (the row "before the text") or halfway through it."""
+    due = first / 2 if row == "before the text" else (first + end) / 2
+    return max(1, round(due * 10) - 1)
+
+
+# The runs a mode may add to its first ones to show the endings they missed.
+PLACED_AGAIN = 4
+
+
 def mode_rows(binary, mode, problem, out_path):
     """The runs of one mode: (their failures, whether each ending the mode
-    shows was seen)."""
+    shows was seen). A loaded machine may write the text later or faster than the run
+    without a limit did: when the first limits miss an ending, the next limit is placed by
+    the pace of the run before it: its own text's window for one that wrote the whole text,
+    the window made later in proportion for one whose text had not begun by its limit."""
     fault, first, end = whole_run(binary, mode, problem, out_path)
     if fault:
         return ["%s without a limit: %s" % (mode.name, fault)], True
     failures, shown = [], set()
-    for limit_ds in limits(first, end):
-        seen, row_failures = limited_run(binary, mode, problem, out_path, limit_ds, first, end)
+    todo = limits(first, end)
+    again = 0
+    while todo:
+        limit_ds = todo.pop(0)
+        seen, row_failures, (own_first, own_end) = limited_run(binary, mode, problem, out_path, limit_ds,
+                                                                first, end)
         shown.add(seen)
         failures += row_failures
+        missing = [row for row in mode.rows if row not in shown]
+        if todo or not missing or again == PLACED_AGAIN:
+            continue
+        again += 1
+        if seen == "whole":
+            first, end = own_first, own_end
+        elif seen == "before the text":
+            # The text began after the report: the machine is slower by at least that much
+            # (the window twice as late at the least, so that a few runs reach it).
+            slower = max(2.0, (limit_ds / 10 + 0.1) / max(first, 0.01))
+            first, end = first * slower, end * slower
+        todo.append(placed(missing[0], first, end))
     return failures, set(mode.rows) <= shown
 
 

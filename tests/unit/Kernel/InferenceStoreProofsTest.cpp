@@ -220,6 +220,30 @@ TEST_F(ProofTest, ProofCheckWritesOneProblemPerVisibleStepAndEndsWithMarks)
   EXPECT_EQ(proofOf(c7), "%#\n");
 }
 
+TEST_F(ProofTest, ProofCheckWritesAProblemForEveryStepThatIntroducesSymbols)
+{
+  // A checker must see the steps that introduce symbols too: only input units have no block.
+  env.options->setProof(Options::Proof::PROOFCHECK);
+  env.statistics->hasTypes = false;
+  for (Inference::Rule rule : {Inference::SKOLEMISATION, Inference::EQUALITY_PROXY_REPLACEMENT,
+                               Inference::EQUALITY_PROXY_DEFINITION, Inference::EQUALITY_PROXY_AXIOM,
+                               Inference::INEQUALITY_SPLITTING, Inference::INEQUALITY_SPLITTING_NAME_INTRODUCTION,
+                               Inference::CLAUSE_NAMING}) {
+    Clause* in = clauseNo(651, {lit("pk_p", true, {X(0)})}, input());
+    Clause* step = clauseNo(652, {lit("pk_p", true, {t("pk_sk")})}, new Inference1(rule, in));
+    Clause* ref = clauseNo(653, {}, new Inference1(Inference::RESOLUTION, step));
+    EXPECT_EQ(proofOf(ref),
+              "fof(r652,conjecture, pk_p(pk_sk) ). %" + std::string(Inference::ruleName(rule).c_str()) + "\n"
+              "fof(pr651,axiom, ( ! [X0] : (pk_p(X0)) ) ).\n"
+              "%#\n"
+              "fof(r653,conjecture, $false ). %resolution\n"
+              "fof(pr652,axiom, pk_p(pk_sk) ).\n"
+              "%#\n"
+              "%#\n")
+        << Inference::ruleName(rule);
+  }
+}
+
 TEST_F(ProofTest, ProofCheckOfATypedProblemDeclaresItsSymbolsAndWritesTffWithIntegerVariables)
 {
   env.options->setProof(Options::Proof::PROOFCHECK);
