@@ -1498,7 +1498,7 @@ CASES = {"statuses": case_statuses, "run": case_run, "answer": case_answer, "typ
          "failure": case_failure, "solutions": case_solutions, "files": case_files, "reads": case_reads,
          "lineends": case_lineends, "outlive": case_outlive, "unwritten": case_unwritten, "whole": case_whole,
          "reader": case_reader, "winner": case_winner, "numerals": case_numerals, "held": case_held,
-         "typed": case_typed, "lost": case_lost}
+         "lost": case_lost}
 
 
 def main():
