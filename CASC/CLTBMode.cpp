@@ -689,44 +689,20 @@ void sendRecord(int fd, SolutionRecord kind, const vstring& text)
   vstring record(1, static_cast<char>(kind));
   record.append(reinterpret_cast<const char*>(&length), sizeof(length));
   record += text;
-  size_t done = 0;
-  while (done < record.size()) {
-    ssize_t written = ::write(fd, record.data() + done, record.size() - done);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      _exit(1);
-    }
-    done += static_cast<size_t>(written);
+  if (!System::writeAll(fd, record.data(), record.size())) {
+    _exit(1);
   }
 }
 
-/** Reads @b size bytes into @b into; false at the end of the pipe (or a failed read) before them. */
-bool receiveBytes(int fd, char* into, size_t size)
-{
-  size_t done = 0;
-  while (done < size) {
-    ssize_t got = ::read(fd, into + done, size - done);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      return false;
-    }
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
+/** One record; false at the end of the pipe (or a failed read) before a whole one. */
 bool receiveRecord(int fd, char& kind, vstring& text)
 {
   uint32_t length;
-  if (!receiveBytes(fd, &kind, 1) || !receiveBytes(fd, reinterpret_cast<char*>(&length), sizeof(length))) {
+  if (!System::readAll(fd, &kind, 1) || !System::readAll(fd, reinterpret_cast<char*>(&length), sizeof(length))) {
     return false;
   }
   text.resize(length);
-  return length == 0 || receiveBytes(fd, &text[0], length);
+  return length == 0 || System::readAll(fd, &text[0], length);
 }
 
 /**

@@ -281,6 +281,10 @@ public:
   /** Pushes the path of every regular file below @b dir onto @b files, skipping
    *  names that begin with "." and directories that cannot be read. */
   static void readDir(vstring dir, Stack<vstring>& files);
+  /** Writes all of @b len bytes to @b fd, going on after partial writes and interruptions; false on a failed write (errno tells). */
+  static bool writeAll(int fd, const char* data, size_t len);
+  /** Reads exactly @b size bytes from @b fd into @b into, going on after interruptions; false at the end or a failed read before them. */
+  static bool readAll(int fd, char* into, size_t size);
   /**
    * Runs @b command through the shell with @b input as its standard input and
    * puts its output lines into @b outputLines (emptied first). Returns the exit

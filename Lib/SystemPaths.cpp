@@ -2,7 +2,8 @@
 //
 // The services of Lib::System that wrap the operating system for the rest of
 // the program: the program's own path and directory, splitting paths, testing
-// files, listing a directory tree, running a shell command over temporary files,
+// files, listing a directory tree, whole reads and writes of a descriptor,
+// running a shell command over temporary files,
 // and the machine's memory size and processor count.
 //
 // executeCommand passes the command's input and output through two files named
@@ -47,23 +48,6 @@ vstring shellQuote(const vstring& text)
   }
   res += '\'';
   return res;
-}
-
-/** Writes all of @b len bytes, going on after partial writes and interruptions. */
-bool writeAll(int fd, const char* data, size_t len)
-{
-  while (len > 0) {
-    ssize_t res = ::write(fd, data, len);
-    if (res < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    data += res;
-    len -= static_cast<size_t>(res);
-  }
-  return true;
 }
 
 /** Creates @b fname new and exclusively, readable and writable by the user only. */
@@ -116,6 +100,38 @@ void readLines(const vstring& fname, Stack<vstring>& lines)
 }
 
 } // namespace
+
+bool System::writeAll(int fd, const char* data, size_t len)
+{
+  while (len > 0) {
+    ssize_t res = ::write(fd, data, len);
+    if (res < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    data += res;
+    len -= static_cast<size_t>(res);
+  }
+  return true;
+}
+
+bool System::readAll(int fd, char* into, size_t size)
+{
+  size_t done = 0;
+  while (done < size) {
+    ssize_t got = ::read(fd, into + done, size - done);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      return false;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
 
 void System::readCmdArgs(int argc, char* argv[], Stack<vstring>& args)
 {
@@ -244,7 +260,7 @@ int System::executeCommand(vstring command, vstring input, Stack<vstring>& outpu
     throw;
   }
   errno = 0;
-  bool written = writeAll(inFd, input.data(), input.size());
+  bool written = System::writeAll(inFd, input.data(), input.size());
   int writeErr = errno;
   ::close(inFd);
   ::close(outFd);

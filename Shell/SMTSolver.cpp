@@ -274,16 +274,8 @@ struct ScriptGuard
 
 void writeAll(int fd, const vstring& text)
 {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      throw Lib::SystemFailException("write to the SMT script " + vstring(s_scriptPath), errno);
-    }
-    done += static_cast<size_t>(w);
+  if (!Lib::System::writeAll(fd, text.data(), text.size())) {
+    throw Lib::SystemFailException("write to the SMT script " + vstring(s_scriptPath), errno);
   }
 }
 
