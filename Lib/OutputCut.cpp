@@ -40,6 +40,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <new>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -280,8 +281,9 @@ enum class Written { WHOLE, GIVEN_UP, FAILED };
 // Writes what it can of @b len bytes of @b text to @b fd until the clock's
 // reading @b deadline (at once, once it has passed; NO_DEADLINE: until it is
 // written or fails): a write that waits for its reader is ended every
-// millisecond by the signal of a timer of its own, and given up at the
-// deadline. The clock's tick goes on meanwhile. The error of a failed write is
+// millisecond by the signal of a timer of its own (where the process can make
+// none, it waits in poll), and given up at the deadline. The clock's tick goes
+// on meanwhile. The error of a failed write is
 // left in errno. The standard output, written through the C library's
 // stream, is bounded by the tick itself (endIfOutputStalled), by the same
 // deadline (giveUpReading). Async-signal-safe.
@@ -296,7 +298,27 @@ Written writeBounded(int fd, const char* text, size_t len, long long deadline)
       interruptEveryMs(true);
     }
     while (len > 0) {
-      ssize_t res = ::write(fd, text, len);
+      // Without a timer (the process may make none) the write waits in poll
+      // instead, by the deadline, and takes at most PIPE_BUF bytes at once,
+      // which a pipe that polls writable takes without blocking.
+      size_t chunk = len;
+      if (!bounded && deadline != NO_DEADLINE) {
+        long long left = deadline - Timer::realMiliseconds();
+        struct pollfd writable = {fd, POLLOUT, 0};
+        int ready = left > 0 ? ::poll(&writable, 1, static_cast<int>(std::min(left, 1000LL))) : 0;
+        if (ready < 0 && errno == EINTR) {
+          continue;
+        }
+        if (ready == 0 && left > 1000) {
+          continue;
+        }
+        if (ready == 0) {
+          outcome = Written::GIVEN_UP;
+          break;
+        }
+        chunk = std::min(len, static_cast<size_t>(PIPE_BUF));
+      }
+      ssize_t res = ::write(fd, text, chunk);
       if (res > 0) {
         text += res;
         len -= static_cast<size_t>(res);

@@ -63,6 +63,10 @@
 //   held-stderr        time limit 0.5 s, enforcement off: writes a line to
 //                      std::cerr, then "went on" to the standard output (if
 //                      std::cerr is still good), and returns 0
+//   held-stderr-no-timer  the same in a process that may queue no signal, so
+//                      that it can make no timer
+//   held-stderr-clock  the same line, then whether the clock's counter kept up
+//                      with the real time across its write
 // and one whose reader reads:
 //   write-after-limit  time limit 0.5 s, enforcement off: from 1.2 s writes 40
 //                      lines of 100000 characters outside any section, then a
@@ -74,6 +78,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -297,7 +302,12 @@ int main(int argc, char* argv[])
     std::cout << "still running" << std::endl;
     return 0;
   }
-  if (!std::strcmp(c, "held-stderr")) {
+  if (!std::strcmp(c, "held-stderr") || !std::strcmp(c, "held-stderr-no-timer")) {
+    if (!std::strcmp(c, "held-stderr-no-timer")) {
+      // No signal may be queued for a timer, so the process can make none.
+      struct rlimit none = {0, 0};
+      setrlimit(RLIMIT_SIGPENDING, &none);
+    }
     env.options->setTimeLimit(5);
     Timer::s_timeLimitEnforcement = 0;
     std::cerr << "a line that nobody reads" << std::endl;

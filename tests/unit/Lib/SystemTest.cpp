@@ -259,18 +259,20 @@ TEST(BlockedOutput, ProcessesSharingTheCutLineTellItOnce)
 // it and then ends with 0.
 TEST(BlockedStandardError, GivesUpByTheMarginAndTheRunGoesOn)
 {
-  const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
-  TestUtil::UnreadRun r;
-  TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 2000, [&](long long boundMs) {
-    r = TestUtil::runHelperUnread("time_signals", "held-stderr", static_cast<int>(std::max(4000LL, boundMs + 2000)),
-                                  0);
-    return static_cast<long long>(r.ms);
-  });
-  EXPECT_EQ(r.run.exitValue, 0);
-  EXPECT_EQ(r.run.out, "went on\n");
-  EXPECT_EQ(r.err, "");
-  EXPECT_GE(r.ms, 900);
-  EXPECT_LT(t.ms, t.boundMs);
+  // Also in a process that can make no timer to end the waiting write.
+  for (const char* which : {"held-stderr", "held-stderr-no-timer"}) {
+    const TestUtil::TrivialRun trivial = TestUtil::trivialHelperRun("time_signals");
+    TestUtil::UnreadRun r;
+    TestUtil::BoundedRun t = TestUtil::runWithinWallTime(trivial, 2000, [&](long long boundMs) {
+      r = TestUtil::runHelperUnread("time_signals", which, static_cast<int>(std::max(4000LL, boundMs + 2000)), 0);
+      return static_cast<long long>(r.ms);
+    });
+    EXPECT_EQ(r.run.exitValue, 0) << which;
+    EXPECT_EQ(r.run.out, "went on\n") << which;
+    EXPECT_EQ(r.err, "") << which;
+    EXPECT_GE(r.ms, 900) << which;
+    EXPECT_LT(t.ms, t.boundMs) << which;
+  }
 }
 
 // While a write to the held standard error waits, the clock ticks on: its
