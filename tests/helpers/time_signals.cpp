@@ -317,16 +317,20 @@ int main(int argc, char* argv[])
   }
   if (!std::strcmp(c, "held-stderr-clock")) {
     // The clock's counter across a write that waits for the held standard
-    // error until it gives up: read at once after it, before the next tick
-    // can bring a counter that stood still up to the real time.
+    // error until it gives up, read at once after it, before the next tick
+    // can bring a counter that stood still up to the real time. The real time
+    // is read first: a process held up between the two readings finds its
+    // counter caught up by the tick due meanwhile, not behind. A counter that
+    // stood still lags by the whole wait (about a second); the 50 ms allowed
+    // cover a tick held back on a loaded machine.
     env.options->setTimeLimit(5);
     Timer::s_timeLimitEnforcement = 0;
-    int counted = Timer::miliseconds();
     int real = Timer::realMiliseconds();
+    int counted = Timer::miliseconds();
     std::cerr << "a line that nobody reads" << std::endl;
-    counted = Timer::miliseconds() - counted;
     real = Timer::realMiliseconds() - real;
-    std::cout << (counted + 5 >= real ? "the clock ran on" : "the clock stood still") << " (" << counted << " of "
+    counted = Timer::miliseconds() - counted;
+    std::cout << (counted + 50 >= real ? "the clock ran on" : "the clock stood still") << " (" << counted << " of "
               << real << " ms)" << std::endl;
     return 0;
   }

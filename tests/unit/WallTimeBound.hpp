@@ -8,9 +8,10 @@
 // before the run (tolmara on a one-clause problem, a helper program without
 // its case, the unit binary running no test), or just after it when that is
 // longer (the load may have grown meanwhile); a run past that bound is made
-// once more, with the trivial run measured anew, and the second run is the one
-// judged. On a quiet machine the trivial run takes a few milliseconds, so the
-// bound stays what it was.
+// again, with the trivial run measured anew, up to three runs in all, and the
+// last run is the one judged. A run at fault overruns its bound every time; a
+// burst of load seldom holds up three runs in a row. On a quiet machine the
+// trivial run takes a few milliseconds, so the bound stays what it was.
 //
 //   TestUtil::BoundedRun t = TestUtil::runWithinWallTime(TestUtil::trivialTolmaraRun(), 2600, [&](long long) {
 //     r = runLimited(...);
@@ -123,14 +124,15 @@ struct BoundedRun {
  * Makes the run @b run (called with its bound; it returns its wall time in
  * milliseconds) with the bound @b quietBoundMs plus the wall time of
  * @b trivial just before it, or just after it when that is longer; a run not
- * within its bound is made once more, after a new trivial run. Gives the last
- * run's time and bound; what else the run found, @b run keeps itself.
+ * within its bound is made again, after a new trivial run, up to three runs.
+ * Gives the last run's time and bound; what else the run found, @b run keeps
+ * itself.
  */
 template<class Run>
 BoundedRun runWithinWallTime(const TrivialRun& trivial, long long quietBoundMs, Run run)
 {
   BoundedRun res{0, 0};
-  for (int attempt = 0; attempt < 2; attempt++) {
+  for (int attempt = 0; attempt < 3; attempt++) {
     long long before = wallTimeMs(trivial);
     res.boundMs = quietBoundMs + before;
     res.ms = run(res.boundMs);

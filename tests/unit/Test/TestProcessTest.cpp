@@ -160,7 +160,7 @@ TEST(TestProcess, TestsRunUnderNoTimeLimit)
   }
 }
 
-TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMore)
+TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeAgainUpToThreeRuns)
 {
   const TestUtil::TrivialRun trivial = TestUtil::trivialTolmaraRun();
   long long trivialMs = TestUtil::wallTimeMs(trivial);
@@ -171,8 +171,10 @@ TEST(WallTimeBound, TheBoundIsTheQuietOnePlusATrivialRunAndALateRunIsMadeOnceMor
   const TestUtil::TrivialRun sleeping{"/bin/sleep", {"0.3"}, ""};
   EXPECT_GE(TestUtil::wallTimeMs(sleeping), 300);
   struct Case { std::vector<long long> times; size_t runs; long long judged; };
-  for (const Case& c :
-       std::initializer_list<Case>{{{10, 5000}, 1, 10}, {{5000, 10}, 2, 10}, {{5000, 6000}, 2, 6000}}) {
+  for (const Case& c : std::initializer_list<Case>{{{10, 5000}, 1, 10},
+                                                   {{5000, 10}, 2, 10},
+                                                   {{5000, 6000, 10}, 3, 10},
+                                                   {{5000, 6000, 7000, 10}, 3, 7000}}) {
     size_t runs = 0;
     std::vector<long long> bounds;
     TestUtil::BoundedRun t = TestUtil::runWithinWallTime(sleeping, 1000, [&](long long boundMs) {
